@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the client needs to build, run and test.
+# Does nothing when everything is already there.
+set -euo pipefail
+
+PAQUETES=(
+  cmake ninja-build g++ pkg-config ccache
+  libsdl2-dev libepoxy-dev libglm-dev libtinygltf-dev libstb-dev
+  libfreetype-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev
+  libphysfs-dev libssl-dev libwebp-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libopenal1
+  woff2 fonts-inter fonts-dejavu-core fonts-noto-core fonts-symbola
+  fonts-noto-color-emoji fonts-linuxlibertine
+)
+
+faltan=()
+for p in "${PAQUETES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    faltan+=("$p")
+  fi
+done
+
+if [ ${#faltan[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "[preparar] faltan paquetes: ${faltan[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    SUDO=sudo
+  else
+    echo "[preparar] hace falta ser root (o tener sudo) para instalar: apt-get install ${faltan[*]}" >&2
+    exit 1
+  fi
+else
+  SUDO=
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${faltan[@]}"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds with AddressSanitizer + UBSan and runs every test headless.
+set -euo pipefail
+RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
+"$RAIZ/herramientas/preparar.sh"
+"$RAIZ/herramientas/compilar.sh" Asan
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1"
+cd "$RAIZ/build/asan"
+ctest --output-on-failure -j "$(nproc)"

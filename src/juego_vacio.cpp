@@ -1,0 +1,2 @@
+// Keeps the game library non-empty while its directories fill up.
+namespace velmora { int juego_enlazado = 1; }

@@ -1,0 +1,163 @@
+// Valor: the value of a server record, a settings entry or a piece of data.
+// A JSON-like variant that keeps the key order of records and tells whole
+// numbers from reals.
+//
+// Lists and records are shared by reference when a Valor is copied (a panel
+// holding an entry of a snapshot sees the same entry); copia() makes an
+// independent deep copy.
+//
+// Reading never fails: every read takes a default, and a value of the wrong
+// type reads as the default. Whole numbers and reals convert into each other;
+// a boolean reads as 0/1 where a number is asked.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace motor {
+
+class Valor;
+
+// An ordered record: keys in insertion order.
+class Dic {
+public:
+    using Par = std::pair<std::string, Valor>;
+
+    std::size_t tam() const;
+    bool vacio() const;
+    bool tiene(std::string_view k) const;
+    const Valor* buscar(std::string_view k) const;
+    Valor* buscar(std::string_view k);
+    Valor& operator[](std::string_view k);  // creates a null entry when missing
+    void poner(std::string_view k, Valor v);
+    bool borrar(std::string_view k);
+    void limpiar();
+    std::vector<std::string> claves() const;
+
+    std::vector<Par>::const_iterator begin() const;
+    std::vector<Par>::const_iterator end() const;
+    std::vector<Par>::iterator begin();
+    std::vector<Par>::iterator end();
+
+private:
+    std::vector<Par> _pares;
+};
+
+class Valor {
+public:
+    enum class Tipo : std::uint8_t { NULO, LOGICO, ENTERO, REAL, TEXTO, LISTA, DIC };
+    using Lista = std::vector<Valor>;
+
+    Valor() = default;
+    Valor(std::nullptr_t) {}
+    Valor(bool b) : _tipo(Tipo::LOGICO), _b(b) {}
+    Valor(int i) : _tipo(Tipo::ENTERO), _i(i) {}
+    Valor(unsigned i) : _tipo(Tipo::ENTERO), _i(i) {}
+    Valor(long i) : _tipo(Tipo::ENTERO), _i(i) {}
+    Valor(long long i) : _tipo(Tipo::ENTERO), _i(i) {}
+    Valor(unsigned long i) : _tipo(Tipo::ENTERO), _i(static_cast<std::int64_t>(i)) {}
+    Valor(unsigned long long i) : _tipo(Tipo::ENTERO), _i(static_cast<std::int64_t>(i)) {}
+    Valor(float r) : _tipo(Tipo::REAL), _r(r) {}
+    Valor(double r) : _tipo(Tipo::REAL), _r(r) {}
+    Valor(const char* s) : _tipo(Tipo::TEXTO), _s(std::make_shared<std::string>(s ? s : "")) {}
+    Valor(std::string s) : _tipo(Tipo::TEXTO), _s(std::make_shared<std::string>(std::move(s))) {}
+    Valor(std::string_view s) : _tipo(Tipo::TEXTO), _s(std::make_shared<std::string>(s)) {}
+    Valor(Lista l);
+    Valor(Dic d);
+
+    // New empty list / record.
+    static Valor nueva_lista();
+    static Valor nuevo_dic();
+    // Record from key/value pairs in order: Valor::de({{"a", 1}, {"b", "x"}}).
+    static Valor de(std::initializer_list<std::pair<std::string_view, Valor>> pares);
+    // List from values in order.
+    static Valor lista_de(std::initializer_list<Valor> valores);
+
+    Tipo tipo() const { return _tipo; }
+    bool es_nulo() const { return _tipo == Tipo::NULO; }
+    bool es_logico() const { return _tipo == Tipo::LOGICO; }
+    bool es_entero() const { return _tipo == Tipo::ENTERO; }
+    bool es_real() const { return _tipo == Tipo::REAL; }
+    bool es_numero() const { return _tipo == Tipo::ENTERO || _tipo == Tipo::REAL; }
+    bool es_texto() const { return _tipo == Tipo::TEXTO; }
+    bool es_lista() const { return _tipo == Tipo::LISTA; }
+    bool es_dic() const { return _tipo == Tipo::DIC; }
+
+    // Conversions of this value, with a default for the wrong type.
+    bool a_logico(bool def = false) const;
+    std::int64_t a_entero(std::int64_t def = 0) const;
+    int a_int(int def = 0) const { return static_cast<int>(a_entero(def)); }
+    double a_real(double def = 0.0) const;
+    std::string a_texto(std::string_view def = "") const;
+    const std::string& texto_ref() const;  // empty text when not a text
+    // Text of any scalar as GDScript's str() writes it (numbers, booleans), for keys and labels.
+    std::string como_texto() const;
+
+    // ---- records
+    bool tiene(std::string_view k) const;
+    // The entry (shared for lists and records) or null.
+    Valor obtener(std::string_view k) const;
+    Valor obtener(std::string_view k, const Valor& def) const;
+    bool logico(std::string_view k, bool def = false) const;
+    std::int64_t entero(std::string_view k, std::int64_t def = 0) const;
+    int ent(std::string_view k, int def = 0) const { return static_cast<int>(entero(k, def)); }
+    double real(std::string_view k, double def = 0.0) const;
+    std::string texto(std::string_view k, std::string_view def = "") const;
+    // The list or record under k (shared), or a new empty one when missing or of another type.
+    Valor lista(std::string_view k) const;
+    Valor dic(std::string_view k) const;
+
+    // Writes turn a null value into a record.
+    void poner(std::string_view k, Valor v);
+    Valor& operator[](std::string_view k);
+    Valor& operator[](const char* k) { return (*this)[std::string_view(k)]; }
+    bool borrar(std::string_view k);
+    std::vector<std::string> claves() const;
+    const Dic* como_dic() const;
+    Dic* como_dic();
+
+    // ---- lists (tam() also counts record entries and text bytes)
+    std::size_t tam() const;
+    bool vacio() const { return tam() == 0; }
+    Valor en(std::size_t i) const;  // null past the end
+    Valor& operator[](std::size_t i);  // must be inside the list
+    Valor& operator[](int i) { return (*this)[static_cast<std::size_t>(i)]; }
+    // Writes turn a null value into a list.
+    void agregar(Valor v);
+    void quitar_en(std::size_t i);
+    void limpiar();
+    const Lista* como_lista() const;
+    Lista* como_lista();
+
+    // Deep copy: no list or record shared with the original.
+    Valor copia() const;
+    // True when both share the same list or record object.
+    bool mismo(const Valor& o) const;
+
+    bool operator==(const Valor& o) const;
+    bool operator!=(const Valor& o) const { return !(*this == o); }
+
+    // ---- JSON. desde_json never throws: bad text gives null and ok=false.
+    static Valor desde_json(std::string_view texto, bool* ok = nullptr, std::string* error = nullptr);
+    // Reals are always written with a decimal point.
+    std::string a_json(bool con_sangria = false) const;
+
+private:
+    Tipo _tipo = Tipo::NULO;
+    bool _b = false;
+    std::int64_t _i = 0;
+    double _r = 0.0;
+    std::shared_ptr<std::string> _s;
+    std::shared_ptr<Lista> _l;
+    std::shared_ptr<Dic> _d;
+};
+
+// Writes a real the way the client sends it: shortest form that reads back
+// the same, always with a decimal point ("5.0", "0.25", "1e+20" -> "1e+20").
+std::string real_a_texto(double r);
+
+}  // namespace motor
