@@ -108,8 +108,14 @@ private:
     };
     std::vector<AvanceReg> _avances;
 
-    std::vector<Nodo*> _procesables;  // nodes in the tree, sorted by priority then tree order
+    std::vector<Ref<Nodo>> _procesables;  // nodes in the tree, sorted by priority then tree order
     bool _orden_sucio = true;
+    bool _destruyendo = false;
+    std::function<void(Evento&)> _fase_interfaz;
+
+public:
+    // Phase 2 of input: the interface layers (set by the canvas layer system).
+    void poner_fase_interfaz(std::function<void(Evento&)> f) { _fase_interfaz = std::move(f); }
 
     std::uint64_t _cuadro = 0;
     double _tiempo = 0.0;
