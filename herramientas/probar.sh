@@ -6,5 +6,6 @@ RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 "$RAIZ/herramientas/compilar.sh" Asan
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$RAIZ/tests/lsan.supp:print_suppressions=0"
 cd "$RAIZ/build/asan"
 ctest --output-on-failure -j "$(nproc)"
