@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -16,6 +17,8 @@ struct CanalHttp::Trabajo {
 
 static_assert(CanalHttp::SIN_CONEXION == CURLE_COULDNT_CONNECT);
 static_assert(CanalHttp::CANCELADA == CURLE_ABORTED_BY_CALLBACK);
+static_assert(CanalHttp::ERROR_HTTP == CURLE_HTTP_RETURNED_ERROR);
+static_assert(CanalHttp::TIEMPO_AGOTADO == CURLE_OPERATION_TIMEDOUT);
 
 namespace {
 
@@ -179,7 +182,13 @@ RespuestaHttp CanalHttp::_transferir(const Trabajo& t) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t.limite_s * 1000.0));
+    double limite = t.p.limite < 0 ? t.limite_s : t.p.limite;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limite * 1000.0));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(0.0, t.p.conexion) * 1000.0));
+    if (t.p.sin_datos > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(t.p.sin_datos)));
+    }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
     if (t.p.post) {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -257,6 +266,10 @@ RespuestaHttp CanalHttp::_transferir(const Trabajo& t) {
     if (res != CURLE_OK) {
         r.error = error[0] ? error : curl_easy_strerror(res);
         r.cuerpo.clear();
+    }
+    if (ctx.archivo && res == CURLE_OK && r.estado >= 400) {
+        r.resultado = CURLE_HTTP_RETURNED_ERROR;
+        r.error = "HTTP " + std::to_string(r.estado);
     }
     if (ctx.archivo) {
         bool cerro = std::fclose(ctx.archivo) == 0;

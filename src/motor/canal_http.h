@@ -27,6 +27,13 @@ struct PeticionHttp {
     std::vector<std::string> cabeceras;   // "Nombre: valor", sent in this order
     std::string cuerpo;
     bool seguir_redirecciones = false;    // up to 5, http and https only
+    // Time-outs in seconds (0 turns one off). `limite` < 0 takes the
+    // channel's whole-request time-out; long downloads pass 0 and rely on
+    // `sin_datos` instead: the transfer fails when less than one byte a second
+    // arrived during that many seconds.
+    double limite = -1.0;
+    double conexion = 10.0;
+    double sin_datos = 0.0;
 };
 
 struct RespuestaHttp {
@@ -46,6 +53,8 @@ public:
     // The client's result codes that callers name.
     static constexpr int SIN_CONEXION = 7;  // could not connect
     static constexpr int CANCELADA = 42;    // stopped by cancelar()
+    static constexpr int ERROR_HTTP = 22;   // a download answered with status >= 400
+    static constexpr int TIEMPO_AGOTADO = 28;
 
     CanalHttp();
     ~CanalHttp() override;  // cancels the transfer and waits for the thread
@@ -61,7 +70,8 @@ public:
     // characters. The callback runs once, inside bombear() on the main thread.
     bool pedir(PeticionHttp p, AlTerminar al_terminar);
     // Downloads into the file at `ruta` (created or truncated). A failed
-    // download removes the file. The status tells whether the server had it.
+    // download removes the file; an HTTP status of 400 or more is a failure
+    // (resultado ERROR_HTTP) with the status kept.
     bool descargar(PeticionHttp p, std::string ruta, AlTerminar al_terminar);
 
     // Stops the transfer; its callback is never called. The channel is free at once.

@@ -182,10 +182,10 @@ void Net::_encolar(Entrada e, bool primero) {
         _cola.push_front(std::move(e));
     else
         _cola.push_back(std::move(e));
-    _bombear();
+    _despachar();
 }
 
-void Net::_bombear() {
+void Net::_despachar() {
     while (!_cola.empty() && !_libres.empty()) {
         auto e = std::make_shared<Entrada>(std::move(_cola.front()));
         _cola.pop_front();
@@ -224,7 +224,9 @@ void Net::_devolver_canal(int canal) {
 
 // ------------------------------------------------------------------ answers
 
-void Net::procesar(double) {
+void Net::procesar(double) { bombear(); }
+
+void Net::bombear() {
     for (auto& c : _canales) c->bombear();
     if (_retenidas.empty()) return;
     std::int64_t ahora = _ahora();
@@ -238,7 +240,7 @@ void Net::procesar(double) {
         // Held answers end like the others, after the wait.
         if (_cerrada || !r.entrada->al_terminar.valida()) {
             _devolver_canal(r.canal);
-            _bombear();
+            _despachar();
             continue;
         }
         motor::RespuestaHttp resp = *r.respuesta;
@@ -266,7 +268,7 @@ void Net::_recibir(int canal, const Entrada& e, motor::RespuestaHttp r) {
     _devolver_canal(canal);
     demora_ms = static_cast<int>(_ahora() - e.en_cola_ms);
     _manejar(e, r);
-    _bombear();
+    _despachar();
 }
 
 void Net::_manejar(const Entrada& e, const motor::RespuestaHttp& r) {
@@ -314,6 +316,7 @@ void Net::_poner_conectado(bool c) {
 void Net::cerrar() {
     _cerrada = true;
     _cola.clear();
+    for (auto& r : _retenidas) _devolver_canal(r.canal);
     _retenidas.clear();
     for (int canal : std::vector<int>(_usados)) {
         _canales[canal]->cancelar();

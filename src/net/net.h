@@ -84,6 +84,12 @@ public:
     void pedir_con_token(std::string_view camino, const motor::Valor& datos, std::string token,
                          ReplyCallback al_terminar);
 
+    // Main thread, once a frame: hands the finished transfers to their
+    // callbacks (and the answers held by the developer delay whose time came).
+    // procesar() calls it while Net is in the running tree; a loop without a
+    // tree (tools, tests) calls it itself.
+    void bombear();
+
     // Stops for good: clears the queue, cancels the transfers and drops every
     // answer still on its way.
     void cerrar();
@@ -140,7 +146,7 @@ private:
     };
 
     void _encolar(Entrada e, bool primero);
-    void _bombear();
+    void _despachar();
     void _enviar(int canal, std::shared_ptr<Entrada> e);
     void _llego(int canal, std::shared_ptr<Entrada> e, const motor::RespuestaHttp& r);
     void _recibir(int canal, const Entrada& e, motor::RespuestaHttp r);
