@@ -1,19 +1,14 @@
 #include "core/cfg.h"
 
-#include <sys/utsname.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <thread>
 
 #include "motor/arbol.h"
-#include "motor/log.h"
-
-#if __has_include("motor/almacen_secreto.h")
 #include "motor/almacen_secreto.h"
-#define VELMORA_CON_ALMACEN 1
-#endif
+#include "motor/log.h"
+#include "motor/sistema.h"
 
 #ifndef VELMORA_SERVIDOR
 #define VELMORA_SERVIDOR "https://velmora.example/"
@@ -57,22 +52,11 @@ std::string leer_texto(const motor::ArchivoIni& f, const char* s, const char* k,
     return v.es_texto() ? v.texto_ref() : std::string(def);
 }
 
-std::optional<std::string> token_guardado() {
-#ifdef VELMORA_CON_ALMACEN
-    return motor::AlmacenSecreto::leer(motor::AlmacenSecreto::TOKEN);
-#else
-    return std::nullopt;
-#endif
-}
+std::optional<std::string> token_guardado() { return motor::AlmacenSecreto::leer(motor::AlmacenSecreto::TOKEN); }
 
 bool guardar_token(const std::string& t) {
-#ifdef VELMORA_CON_ALMACEN
     if (t.empty()) return motor::AlmacenSecreto::borrar(motor::AlmacenSecreto::TOKEN);
     return motor::AlmacenSecreto::escribir(motor::AlmacenSecreto::TOKEN, t);
-#else
-    (void)t;
-    return false;
-#endif
 }
 
 }  // namespace
@@ -106,19 +90,14 @@ const std::vector<Cfg::AccionEntrada>& Cfg::ACCIONES() {
 
 Cfg::Arranque Cfg::Arranque::del_sistema() {
     Arranque a;
-    utsname u{};
-    a.sistema = uname(&u) == 0 ? u.sysname : "desconocido";
+    a.argumentos = motor::Sistema::argumentos_usuario();
+    a.sistema = motor::Sistema::nombre();
 #if defined(__ANDROID__)
     a.movil = true;
 #endif
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) {
-            a.idioma_sistema = v;
-            break;
-        }
-    }
-    a.nucleos = static_cast<int>(std::thread::hardware_concurrency());
+    a.web = motor::Sistema::funciones().web;
+    a.idioma_sistema = motor::Sistema::idioma();
+    a.nucleos = motor::Sistema::nucleos();
     return a;
 }
 

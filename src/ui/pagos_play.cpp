@@ -1,8 +1,9 @@
 #include "ui/pagos_play.h"
 
+#include "motor/sistema.h"
+
 namespace velmora {
 
-// No store build is made yet: the desktop, web and test builds carry no "play" feature.
-bool PagosPlay::es_play() { return false; }
+bool PagosPlay::es_play() { return motor::Sistema::funciones().tienda; }
 
 }  // namespace velmora

@@ -9,7 +9,6 @@
 // Later suites add their endpoints with responder() (or extend the defaults
 // here); answers are built from motor::Valor records.
 #pragma once
-#define CPPHTTPLIB_ZLIB_SUPPORT
 #include <httplib.h>
 
 #include <algorithm>
@@ -74,6 +73,8 @@ public:
     void responder(std::string camino, int estado, std::string cuerpo, std::string tipo = "application/json");
     // Back to the game server's own answer.
     void olvidar(std::string_view camino);
+    // The answer of paths the server does not know (by default 404 "err.no_endpoint").
+    void responder_resto(Manejador m);
 
     // ---- what arrived
     std::vector<PeticionRecibida> recibidas() const;
@@ -110,6 +111,11 @@ public:
 private:
     RespuestaPrueba _atender(const PeticionRecibida& p);
     RespuestaPrueba _propia(const PeticionRecibida& p);
+    static bool _propio(std::string_view camino) {
+        for (const char* c : {"api/login.php", "api/logout.php", "api/chars.php", "api/map.php", "api/state.php"})
+            if (camino == c) return true;
+        return false;
+    }
     std::string _usuario_del(const PeticionRecibida& p) const;  // needs _m held
 
     mutable std::mutex _m;
@@ -120,6 +126,7 @@ private:
     bool _parando = false;
     std::vector<PeticionRecibida> _recibidas;
     std::map<std::string, Manejador, std::less<>> _manejadores;
+    Manejador _resto;
     bool _retener = false;
     std::size_t _esperando = 0;   // requests waiting to be let go
     std::size_t _sueltas = 0;     // how many may go
@@ -228,7 +235,8 @@ inline ServidorJuego::ServidorJuego() {
     _puerto = _srv.bind_to_any_port("127.0.0.1");
     if (_puerto > 0) {
         _hilo = std::thread([this] { _srv.listen_after_bind(); });
-        _srv.wait_until_ready();
+        // stop() does nothing before the accept loop runs: wait for it.
+        while (!_srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -261,6 +269,11 @@ inline void ServidorJuego::olvidar(std::string_view camino) {
     std::lock_guard<std::mutex> l(_m);
     auto it = _manejadores.find(camino);
     if (it != _manejadores.end()) _manejadores.erase(it);
+}
+
+inline void ServidorJuego::responder_resto(Manejador m) {
+    std::lock_guard<std::mutex> l(_m);
+    _resto = std::move(m);
 }
 
 inline std::vector<PeticionRecibida> ServidorJuego::recibidas() const {
@@ -359,6 +372,7 @@ inline RespuestaPrueba ServidorJuego::_atender(const PeticionRecibida& p) {
         }
         auto it = _manejadores.find(p.camino);
         if (it != _manejadores.end()) m = it->second;
+        else if (_resto && !_propio(p.camino)) m = _resto;
     }
     if (m) return m(p);
     std::lock_guard<std::mutex> l(_m);
