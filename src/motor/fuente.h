@@ -19,7 +19,7 @@ struct MetricasFuente {
     float alto_linea = 0; // distance between baselines
 };
 
-class Fuente {
+class Fuente : public std::enable_shared_from_this<Fuente> {
 public:
     virtual ~Fuente() = default;
     virtual MetricasFuente metricas(int tam) const = 0;
