@@ -270,11 +270,10 @@ void Bucle::_dibujar(double delta) {
     }
 
     if (!_capturas.empty()) {
-        ImagenRGBA img = _ventana->leer_pixeles();
         auto rutas = std::move(_capturas);
         _capturas.clear();
         for (auto& r : rutas) {
-            bool ok = guardar_png(img, r);
+            bool ok = _ventana->capturar(r);
             if (ok) imprimir("[ventana] captura guardada: " + r);
             captura_hecha.emitir(r, ok);
         }

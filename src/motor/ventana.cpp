@@ -22,13 +22,6 @@ namespace {
 Ventana* g_actual = nullptr;
 }
 
-std::uint32_t ImagenRGBA::en(int x, int y) const {
-    if (x < 0 || y < 0 || x >= ancho || y >= alto || pixeles.empty()) return 0;
-    const std::uint8_t* p = &pixeles[(static_cast<std::size_t>(y) * static_cast<std::size_t>(ancho) +
-                                      static_cast<std::size_t>(x)) * 4];
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-
 Ventana* Ventana::actual() { return g_actual; }
 
 Ventana::~Ventana() { cerrar(); }
@@ -178,8 +171,8 @@ bool Ventana::manejar_evento(const SDL_Event& e) {
     return true;
 }
 
-ImagenRGBA Ventana::leer_pixeles() const {
-    ImagenRGBA img;
+Imagen Ventana::leer_pixeles() const {
+    Imagen img;
     if (!_ventana || _ancho_px <= 0 || _alto_px <= 0) return img;
     img.ancho = _ancho_px;
     img.alto = _alto_px;
@@ -202,7 +195,8 @@ ImagenRGBA Ventana::leer_pixeles() const {
     return img;
 }
 
-bool guardar_png(const ImagenRGBA& img, const std::string& ruta) {
+bool Ventana::capturar(const std::string& ruta) const {
+    Imagen img = leer_pixeles();
     if (img.ancho <= 0 || img.alto <= 0 ||
         img.pixeles.size() != static_cast<std::size_t>(img.ancho) * static_cast<std::size_t>(img.alto) * 4) {
         error("[ventana] imagen vacía, no se guarda " + ruta);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/imagen.h"
 #include "motor/senal.h"
 #include "motor/vida.h"
 
@@ -24,16 +25,6 @@ struct OpcionesVentana {
     bool oculta = false;
     bool pantalla_completa = false;
     int muestras = 0;  // multisampling of the default framebuffer (0: none)
-};
-
-// Pixels of an image, RGBA8, rows from the top.
-struct ImagenRGBA {
-    int ancho = 0;
-    int alto = 0;
-    std::vector<std::uint8_t> pixeles;  // ancho * alto * 4
-    bool vacia() const { return pixeles.empty(); }
-    // The pixel at (x, y) from the top-left, as 0xRRGGBBAA; 0 outside.
-    std::uint32_t en(int x, int y) const;
 };
 
 class Ventana : public ConVida {
@@ -71,7 +62,9 @@ public:
 
     // Reads what has been drawn into the default framebuffer (call before
     // intercambiar()). Empty image without a window.
-    ImagenRGBA leer_pixeles() const;
+    Imagen leer_pixeles() const;
+    // Writes what has been drawn as a PNG file. False (with a log line) on failure.
+    bool capturar(const std::string& ruta) const;
 
     // Takes a window event of SDL (size, focus); true when it was for this window.
     bool manejar_evento(const SDL_Event& e);
@@ -92,8 +85,5 @@ private:
     bool _video_propio = false;
     int _ancho = 0, _alto = 0, _ancho_px = 0, _alto_px = 0;
 };
-
-// Writes an RGBA8 image as a PNG file. False (with a log line) on failure.
-bool guardar_png(const ImagenRGBA& img, const std::string& ruta);
 
 }  // namespace motor
