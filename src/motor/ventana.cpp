@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
+#include <string_view>
 
 #include "motor/log.h"
 
@@ -20,6 +24,26 @@
 namespace motor {
 namespace {
 Ventana* g_actual = nullptr;
+
+// Keeps the GL driver's libraries loaded until the process ends. Drivers keep
+// allocations for their whole life; unloaded at exit, the leak checker can no
+// longer tell whose they are (and some drivers do not survive being loaded a
+// second time after a restart of the video system).
+void fijar_driver_gl() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            std::string_view n = info->dlpi_name ? info->dlpi_name : "";
+            if (n.find("_dri.so") != std::string_view::npos || n.find("libgallium") != std::string_view::npos ||
+                n.find("libGLX_") != std::string_view::npos || n.find("libEGL_") != std::string_view::npos ||
+                n.find("libLLVM") != std::string_view::npos || n.find("libglapi") != std::string_view::npos) {
+                std::string ruta(n);
+                // RTLD_NOLOAD: only marks what is already loaded; the handle is kept on purpose.
+                dlopen(ruta.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
 }
 
 Ventana* Ventana::actual() { return g_actual; }
@@ -71,6 +95,7 @@ bool Ventana::abrir(const OpcionesVentana& o) {
         return false;
     }
     SDL_GL_MakeCurrent(_ventana, _contexto);
+    fijar_driver_gl();
     poner_vsync(o.vsync);
     _leer_tamano();
     _enfocada = (SDL_GetWindowFlags(_ventana) & SDL_WINDOW_INPUT_FOCUS) != 0 || o.oculta;
