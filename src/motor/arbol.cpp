@@ -83,7 +83,7 @@ Arbol::IdAvance Arbol::despues(double segundos, std::function<void()> f, const C
     return agregar_avance(
         [resta, f = std::move(f), ignora_escala](double escalado, double real) mutable {
             resta -= ignora_escala ? real : escalado;
-            if (resta > 0) return true;
+            if (resta > 1e-9) return true;  // rounding of summed deltas does not cost a frame
             f();
             return false;
         },
@@ -183,8 +183,10 @@ void Arbol::paso(double delta) {
                 siguen.push_back(std::move(a));
                 continue;
             }
-            auto f = a.f;  // the advance may cancel itself
-            if (f(escalado, delta) && !cancelado(a.id)) siguen.push_back(std::move(a));
+            // Called in place: the advance keeps its own state (a timer's time left)
+            // from frame to frame. Cancelling itself only marks it; the list in
+            // progress is never changed while it runs.
+            if (a.f(escalado, delta) && !cancelado(a.id)) siguen.push_back(std::move(a));
         }
         _avanzando = false;
         _avances_en_curso.clear();

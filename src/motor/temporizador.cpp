@@ -45,7 +45,8 @@ void Temporizador::procesar(double delta) {
     if (!_corriendo || _retenido) return;
     double d = _ignora_escala && arbol() ? arbol()->delta_real() : delta;
     _restante -= d;
-    if (_restante > 0.0) return;
+    // A hair of rounding left after summing frame deltas is no reason to wait a frame more.
+    if (_restante > 1e-9) return;
     if (_una_vez) {
         detener();
     } else {

@@ -87,7 +87,7 @@ public:
 
     void detener();  // ends it now; nothing more is set and `termino` is not emitted
     void retener(bool r) { _retenido = r; }  // holds it where it is
-    bool activo() const { return _activo; }
+    bool activo() const { return _activo && _dueno_vivo(); }  // false once its owner is gone
     int bucle_actual() const { return _bucle; }
     double duracion() const;  // of one loop
 
