@@ -1,0 +1,2 @@
+/* The OGG Vorbis decoder of the sound layer (Debian's libstb), compiled once here. */
+#include <stb_vorbis.h>
