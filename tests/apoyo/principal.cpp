@@ -1,11 +1,29 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
     // Every suite runs headless: no display, no sound card.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The user data folder of a test run is a fresh temporary folder, never the player's.
+    std::string datos;
+    if (!std::getenv("VELMORA_DATOS")) {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "velmora-datos-XXXXXX").string();
+        if (mkdtemp(plantilla.data())) {
+            datos = plantilla;
+            setenv("VELMORA_DATOS", datos.c_str(), 1);
+        }
+    }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int r = RUN_ALL_TESTS();
+    if (!datos.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(datos, ec);
+    }
+    return r;
 }

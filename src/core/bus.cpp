@@ -1,0 +1,12 @@
+#include "core/bus.h"
+
+#include "motor/arbol.h"
+
+namespace velmora {
+
+Bus* Bus::uno() {
+    motor::Arbol* a = motor::Arbol::actual();
+    return a ? a->global_como<Bus>("Bus") : nullptr;
+}
+
+}  // namespace velmora

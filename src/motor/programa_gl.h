@@ -1,0 +1,59 @@
+// ProgramaGL: a GLSL shader program (vertex + fragment) with named uniform
+// setters. Sources are written for "#version 330 core" and kept compatible
+// with GLSL ES 3.00: fuente_glsl_para() swaps the first line for the ES
+// header (with default precisions) when the context is OpenGL ES, so the same
+// files serve both. Compile and link failures come back as nothing, with the
+// driver's log in a "[shader] <name>: ..." line.
+// Main thread only, with the GL context current.
+#pragma once
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace motor {
+
+// The source adapted to the current context (desktop GL or GLES).
+std::string fuente_glsl_para(std::string_view fuente, bool es);
+bool contexto_es_gles();
+
+class ProgramaGL {
+public:
+    ~ProgramaGL();
+    ProgramaGL(const ProgramaGL&) = delete;
+    ProgramaGL& operator=(const ProgramaGL&) = delete;
+
+    // `nombre` only names the program in log lines.
+    static std::unique_ptr<ProgramaGL> compilar(std::string_view nombre, std::string_view vertices,
+                                                std::string_view fragmentos);
+    // From resource files ("shaders/lienzo.vert", "shaders/lienzo.frag").
+    static std::unique_ptr<ProgramaGL> cargar(std::string_view ruta_vertices, std::string_view ruta_fragmentos);
+
+    void usar() const;
+    unsigned id() const { return _id; }
+    const std::string& nombre() const { return _nombre; }
+
+    // Location of a uniform (cached), -1 when the program has none by that name.
+    int ubicacion(std::string_view uniforme) const;
+    bool tiene(std::string_view uniforme) const { return ubicacion(uniforme) >= 0; }
+
+    // Setters act on this program (it is made current). A missing name is ignored.
+    void poner(std::string_view u, float v) const;
+    void poner(std::string_view u, int v) const;
+    void poner(std::string_view u, const glm::vec2& v) const;
+    void poner(std::string_view u, const glm::vec3& v) const;
+    void poner(std::string_view u, const glm::vec4& v) const;
+    void poner(std::string_view u, const glm::mat3& v) const;
+    void poner(std::string_view u, const glm::mat4& v) const;
+    void poner_matrices(std::string_view u, const glm::mat4* v, int n) const;
+
+private:
+    ProgramaGL() = default;
+    std::string _nombre;
+    unsigned _id = 0;
+    mutable std::unordered_map<std::string, int> _ubicaciones;
+};
+
+}  // namespace motor
