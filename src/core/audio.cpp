@@ -26,7 +26,7 @@ Audio::Audio(AccesoAjustes& ajustes, LectorRecursos lector)
     : motor::Nodo("Audio"), _ajustes(ajustes), _lector(std::move(lector)) {
     poner_proceso(true);
     poner_modo_pausa(motor::ModoPausa::SIEMPRE);  // music and sounds go on while the game is paused
-    for (auto& c : _canales) c = std::make_unique<motor::Fuente>();
+    for (auto& c : _canales) c = std::make_unique<motor::EmisorSonido>();
     _reloj = [] {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -109,7 +109,7 @@ void Audio::sonar(const std::string& nombre, double volumen, double tono) {
     if (!c) return;
     std::size_t i = static_cast<std::size_t>(_turno);
     _turno = (_turno + 1) % CANALES;
-    motor::Fuente& f = *_canales[i];
+    motor::EmisorSonido& f = *_canales[i];
     _nombres_canal[i] = nombre;
     f.poner_clip(std::move(c));
     f.poner_tono(limitar(tono, 0.5, 2.0));
@@ -128,10 +128,10 @@ void Audio::precalentar() {
     for (const char* n : PRECARGA) _sonido(n);
 }
 
-std::unique_ptr<motor::Fuente> Audio::voz(const std::string& ruta) {
+std::unique_ptr<motor::EmisorSonido> Audio::voz(const std::string& ruta) {
     std::shared_ptr<motor::Clip> c = clip(ruta);
     if (!c) return nullptr;
-    auto f = std::make_unique<motor::Fuente>();
+    auto f = std::make_unique<motor::EmisorSonido>();
     f->poner_clip(std::move(c));
     f->poner_volumen(volumen_voz());
     return f;

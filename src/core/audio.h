@@ -25,7 +25,7 @@
 #include "core/lector_recursos.h"
 #include "motor/clip.h"
 #include "motor/flujo.h"
-#include "motor/fuente.h"
+#include "motor/emisor_sonido.h"
 #include "motor/nodo.h"
 
 namespace velmora {
@@ -74,7 +74,7 @@ public:
 
     // ---- voice lines: a player loaded with a clip, at the voice volume
     // (nullptr and the missing-file warning when the clip cannot be had).
-    std::unique_ptr<motor::Fuente> voz(const std::string& ruta);
+    std::unique_ptr<motor::EmisorSonido> voz(const std::string& ruta);
     // A clip by resource path, loaded once and kept; nullptr when missing.
     std::shared_ptr<motor::Clip> clip(const std::string& ruta);
 
@@ -90,7 +90,7 @@ public:
     double nivel_de_musica() const;  // the level music should have now
     // Name of the sound last set on player i ("" when none), and the next player in turn.
     const std::string& en_canal(int i) const { return _nombres_canal[static_cast<std::size_t>(i) % CANALES]; }
-    const motor::Fuente& canal(int i) const { return *_canales[static_cast<std::size_t>(i) % CANALES]; }
+    const motor::EmisorSonido& canal(int i) const { return *_canales[static_cast<std::size_t>(i) % CANALES]; }
     int siguiente_canal() const { return _turno; }
     int sonidos_iniciados() const { return _iniciados; }
 
@@ -114,7 +114,7 @@ private:
 
     AccesoAjustes& _ajustes;
     LectorRecursos _lector;
-    std::array<std::unique_ptr<motor::Fuente>, CANALES> _canales;
+    std::array<std::unique_ptr<motor::EmisorSonido>, CANALES> _canales;
     std::array<std::string, CANALES> _nombres_canal;
     int _turno = 0;
     int _iniciados = 0;

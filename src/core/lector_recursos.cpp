@@ -1,9 +1,10 @@
 #include "core/lector_recursos.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+
+#include "motor/recursos.h"
 
 namespace velmora {
 namespace {
@@ -52,8 +53,13 @@ LectorRecursos LectorRecursos::de_carpeta(std::string carpeta) {
 }
 
 LectorRecursos LectorRecursos::del_juego() {
-    const char* env = std::getenv("VELMORA_RES");
-    return de_carpeta(env && *env ? env : VELMORA_RES_DIR);
+    LectorRecursos l;
+    l.existe = [](std::string_view ruta) {
+        motor::Recursos& r = motor::Recursos::global();
+        return r.existe(ruta) && !r.es_carpeta(ruta);
+    };
+    l.leer = [](std::string_view ruta) { return motor::Recursos::global().leer_bytes(ruta); };
+    return l;
 }
 
 }  // namespace velmora

@@ -19,7 +19,7 @@ struct LectorRecursos {
     // The file's bytes, nothing when it cannot be read.
     std::function<std::optional<Bytes>(std::string_view ruta)> leer;
 
-    // The game's resources.
+    // The game's resources (the resource root and the packs mounted over it).
     static LectorRecursos del_juego();
     // Files under a folder of the disk.
     static LectorRecursos de_carpeta(std::string carpeta);

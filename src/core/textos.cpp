@@ -21,7 +21,7 @@ Textos* Textos::uno() {
 
 void Textos::_cargar(const LectorRecursos& lector) {
     std::optional<LectorRecursos::Bytes> bytes;
-    if (lector.leer) bytes = lector.leer(RUTA);
+    if (lector.existe && lector.existe(RUTA) && lector.leer) bytes = lector.leer(RUTA);
     if (!bytes) {
         motor::avisar("[textos] no está datos/textos.json");
         return;

@@ -1,4 +1,4 @@
-#include "motor/fuente.h"
+#include "motor/emisor_sonido.h"
 
 #include <AL/al.h>
 
@@ -9,7 +9,7 @@
 
 namespace motor {
 
-Fuente::Fuente() : _sonido(Sonido::compartido()) {
+EmisorSonido::EmisorSonido() : _sonido(Sonido::compartido()) {
     if (!_sonido->disponible()) return;
     ALuint f = 0;
     alGenSources(1, &f);
@@ -19,7 +19,7 @@ Fuente::Fuente() : _sonido(Sonido::compartido()) {
     alSource3f(f, AL_POSITION, 0.0f, 0.0f, 0.0f);
 }
 
-Fuente::~Fuente() {
+EmisorSonido::~EmisorSonido() {
     if (!_fuente) return;
     ALuint f = _fuente;
     alSourceStop(f);
@@ -27,30 +27,30 @@ Fuente::~Fuente() {
     alDeleteSources(1, &f);
 }
 
-void Fuente::poner_clip(std::shared_ptr<Clip> c) {
+void EmisorSonido::poner_clip(std::shared_ptr<Clip> c) {
     detener();
     _clip = std::move(c);
     if (_fuente) alSourcei(_fuente, AL_BUFFER, _clip ? static_cast<ALint>(_clip->buffer()) : 0);
 }
 
-void Fuente::poner_volumen(double lineal) {
+void EmisorSonido::poner_volumen(double lineal) {
     if (!(lineal == lineal)) lineal = 0.0;  // NaN
     _volumen = std::clamp(lineal, 0.0, 1.0);
     if (_fuente) alSourcef(_fuente, AL_GAIN, static_cast<float>(_volumen));
 }
 
-void Fuente::poner_tono(double t) {
+void EmisorSonido::poner_tono(double t) {
     if (!(t == t)) t = 1.0;
     _tono = std::clamp(t, 0.01, 8.0);
     if (_fuente) alSourcef(_fuente, AL_PITCH, static_cast<float>(_tono));
 }
 
-void Fuente::poner_bucle(bool b) {
+void EmisorSonido::poner_bucle(bool b) {
     _bucle = b;
     if (_fuente) alSourcei(_fuente, AL_LOOPING, b ? AL_TRUE : AL_FALSE);
 }
 
-void Fuente::reproducir() {
+void EmisorSonido::reproducir() {
     if (!_clip) return;
     _sonando = true;
     _inicio = Reloj::now();
@@ -61,16 +61,16 @@ void Fuente::reproducir() {
     }
 }
 
-void Fuente::detener() {
+void EmisorSonido::detener() {
     _sonando = false;
     if (_fuente) alSourceStop(_fuente);
 }
 
-double Fuente::_segundos_desde_inicio() const {
+double EmisorSonido::_segundos_desde_inicio() const {
     return std::chrono::duration<double>(Reloj::now() - _inicio).count() * _tono;
 }
 
-bool Fuente::reproduciendo() const {
+bool EmisorSonido::reproduciendo() const {
     if (!_sonando || !_clip) return false;
     if (_fuente && _clip->buffer()) {
         ALint estado = AL_STOPPED;
@@ -80,7 +80,7 @@ bool Fuente::reproduciendo() const {
     return _bucle || _segundos_desde_inicio() < _clip->duracion();
 }
 
-double Fuente::posicion() const {
+double EmisorSonido::posicion() const {
     if (!reproduciendo()) return 0.0;
     if (_fuente && _clip->buffer()) {
         ALfloat s = 0.0f;

@@ -1,4 +1,4 @@
-// Fuente: a sound player on the main output. Plays one clip once or in a
+// EmisorSonido: a sound player on the main output. Plays one clip once or in a
 // loop with its own volume (linear amplitude) and pitch, and reports the
 // clip's length and how far it has played (voice lines wait on that).
 // Without a sound device it keeps the same state on the clock, so that the
@@ -11,12 +11,12 @@
 
 namespace motor {
 
-class Fuente {
+class EmisorSonido {
 public:
-    Fuente();
-    ~Fuente();
-    Fuente(const Fuente&) = delete;
-    Fuente& operator=(const Fuente&) = delete;
+    EmisorSonido();
+    ~EmisorSonido();
+    EmisorSonido(const EmisorSonido&) = delete;
+    EmisorSonido& operator=(const EmisorSonido&) = delete;
 
     // Stops what played and takes a new clip (none leaves the player empty).
     void poner_clip(std::shared_ptr<Clip> c);
