@@ -1,12 +1,12 @@
 #include "core/audio.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <random>
 
 #include "motor/arbol.h"
+#include "motor/azar.h"
 #include "motor/log.h"
+#include "motor/reloj.h"
 
 namespace velmora {
 namespace {
@@ -27,12 +27,8 @@ Audio::Audio(AccesoAjustes& ajustes, LectorRecursos lector)
     poner_proceso(true);
     poner_modo_pausa(motor::ModoPausa::SIEMPRE);  // music and sounds go on while the game is paused
     for (auto& c : _canales) c = std::make_unique<motor::EmisorSonido>();
-    _reloj = [] {
-        using namespace std::chrono;
-        return duration<double>(steady_clock::now().time_since_epoch()).count();
-    };
-    auto motor_azar = std::make_shared<std::mt19937>(std::random_device{}());
-    _azar = [motor_azar] { return std::uniform_real_distribution<double>(0.0, 1.0)(*motor_azar); };
+    _reloj = [] { return static_cast<double>(motor::Reloj::us()) / 1.0e6; };
+    _azar = [] { return motor::Azar::global().real01(); };
 
     // An older settings file kept the music switch as a boolean in audio/musica,
     // where every save now writes the volume: move it to its own key first.
