@@ -1,18 +1,15 @@
 // velmora: the game client. Opens the window, creates the global services in
 // their order, opens the start-up scene and runs frames until the window is
-// closed or the game quits; a requested restart starts the program again
-// with the given user arguments.
+// closed or the game quits; a restart asked for while running starts the
+// program again once everything is closed.
 //
 // Switches of the program itself (before any "--"):
 //   --salir-tras=N   quit with code 0 after N frames (also VELMORA_SALIR_TRAS=N)
 //   --sin-vsync      do not wait for the display's refresh
 //   --fps=N          cap the frame rate
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,6 +22,7 @@
 #include "motor/bucle.h"
 #include "motor/entrada.h"
 #include "motor/log.h"
+#include "motor/sistema.h"
 #include "motor/ventana.h"
 
 namespace {
@@ -41,14 +39,14 @@ bool leer_numero(std::string_view s, std::uint64_t& n) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-Opciones leer_opciones(int argc, char** argv) {
+Opciones leer_opciones() {
     Opciones o;
     if (const char* e = std::getenv("VELMORA_SALIR_TRAS")) {
         if (!leer_numero(e, o.salir_tras)) motor::avisar(std::string("[velmora] VELMORA_SALIR_TRAS no válido: ") + e);
     }
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--") break;  // the rest belongs to the game
+    // The program's own switches; those after "--" belong to the game.
+    for (const std::string& arg : motor::Sistema::argumentos()) {
+        std::string_view a = arg;
         std::uint64_t n = 0;
         if (a.starts_with("--salir-tras=")) {
             if (!leer_numero(a.substr(13), n)) motor::avisar("[velmora] número de cuadros no válido: " + std::string(a));
@@ -65,31 +63,14 @@ Opciones leer_opciones(int argc, char** argv) {
     return o;
 }
 
-// Replaces this process by a new run of the program with the given user
-// arguments. Only comes back when that failed.
-void reiniciar_programa(const char* argv0, const std::vector<std::string>& argumentos) {
-    std::vector<std::string> linea = {argv0};
-    if (!argumentos.empty()) {
-        linea.emplace_back("--");
-        linea.insert(linea.end(), argumentos.begin(), argumentos.end());
-    }
-    std::vector<char*> punteros;
-    for (auto& s : linea) punteros.push_back(s.data());
-    punteros.push_back(nullptr);
-    motor::imprimir("[velmora] reinicio");
-    execv("/proc/self/exe", punteros.data());
-    motor::error(std::string("[velmora] no se pudo reiniciar: ") + std::strerror(errno));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    motor::Sistema::guardar_argumentos(argc, argv);
     motor::imprimir("[velmora] Velmora " VELMORA_VERSION);
-    Opciones op = leer_opciones(argc, argv);
+    Opciones op = leer_opciones();
 
     int codigo = 0;
-    bool reinicio = false;
-    std::vector<std::string> args_reinicio;
     {
         motor::Ventana ventana;
         motor::OpcionesVentana ov;
@@ -114,16 +95,12 @@ int main(int argc, char** argv) {
             }
             codigo = bucle.correr();
         }
-        reinicio = arbol->reinicio_pedido();
-        args_reinicio = arbol->argumentos_reinicio();
         arbol.reset();
         ventana.cerrar();
     }
     SDL_Quit();
-    if (reinicio) {
-        reiniciar_programa(argv[0], args_reinicio);
-        return 1;
-    }
+    // A restart asked for while running (Sistema::reiniciar) replaces the program now.
+    if (motor::Sistema::reinicio_pendiente() && !motor::Sistema::ejecutar_reinicio_pendiente()) return 1;
     motor::imprimir("[velmora] fin, código " + std::to_string(codigo));
     return codigo;
 }

@@ -115,12 +115,6 @@ bool Arbol::activo(IdAvance id) const {
     return false;
 }
 
-void Arbol::reiniciar(std::vector<std::string> argumentos) {
-    _reinicio = true;
-    _args_reinicio = std::move(argumentos);
-    salir(0);
-}
-
 void Arbol::pedir_cierre() {
     cierre_pedido.emitir();
     if (_salir_al_cerrar) salir(0);

@@ -83,10 +83,7 @@ public:
     bool cancelar(IdAvance id);
     bool activo(IdAvance id) const;
 
-    // ---- restart: quits (code 0) asking the program to start again with these user arguments.
-    void reiniciar(std::vector<std::string> argumentos);
-    bool reinicio_pedido() const { return _reinicio; }
-    const std::vector<std::string>& argumentos_reinicio() const { return _args_reinicio; }
+    // Restarting the program: Sistema::reiniciar (motor/sistema.h).
 
     // Hook for timers and tweens (motor/temporizador.h, motor/tween.h): called
     // once per frame step with the scaled and the real delta until it gives
@@ -131,8 +128,6 @@ private:
     std::vector<IdAvance> _cancelados;  // cancelled while the advances run
     IdAvance _siguiente_avance = 0;
     bool _avanzando = false;
-    bool _reinicio = false;
-    std::vector<std::string> _args_reinicio;
 
     std::vector<Ref<Nodo>> _procesables;  // nodes in the tree, sorted by priority then tree order
     bool _orden_sucio = true;

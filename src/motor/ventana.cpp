@@ -7,19 +7,11 @@
 #include <link.h>
 
 #include <cstring>
+#include <fstream>
 #include <string_view>
 
 #include "motor/log.h"
-
-// Our own copy of the writer, private to this file, so it never clashes with
-// another one linked into the program.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "motor/salida_imagen.h"
 
 namespace motor {
 namespace {
@@ -227,7 +219,15 @@ bool Ventana::capturar(const std::string& ruta) const {
         error("[ventana] imagen vacía, no se guarda " + ruta);
         return false;
     }
-    if (!stbi_write_png(ruta.c_str(), img.ancho, img.alto, 4, img.pixeles.data(), img.ancho * 4)) {
+    auto png = SalidaImagen::png(img);
+    if (!png) {
+        error("[ventana] no se pudo codificar la captura " + ruta);
+        return false;
+    }
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    f.close();
+    if (!f) {
         error("[ventana] no se pudo escribir " + ruta);
         return false;
     }

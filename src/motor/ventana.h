@@ -63,7 +63,8 @@ public:
     // Reads what has been drawn into the default framebuffer (call before
     // intercambiar()). Empty image without a window.
     Imagen leer_pixeles() const;
-    // Writes what has been drawn as a PNG file. False (with a log line) on failure.
+    // Writes what has been drawn as a PNG file at `ruta` (any path: developer
+    // screenshots; for the user data folder see SalidaImagen). False (with a log line) on failure.
     bool capturar(const std::string& ruta) const;
 
     // Takes a window event of SDL (size, focus); true when it was for this window.

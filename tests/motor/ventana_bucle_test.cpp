@@ -15,6 +15,7 @@
 #include "motor/bucle.h"
 #include "motor/entrada.h"
 #include "motor/imagen.h"
+#include "motor/sistema.h"
 #include "motor/ventana.h"
 
 using namespace motor;
@@ -159,10 +160,18 @@ TEST(Bucle, ExitCodeRestartAndFrameLimitWithoutWindow) {
         Arbol a;
         Entrada en;
         Bucle b(a, nullptr, &en);
-        a.despues(0.0, [&] { a.reiniciar({"--mapa", "7"}); });
-        EXPECT_EQ(b.correr(), 0);
-        EXPECT_TRUE(a.reinicio_pedido());
-        EXPECT_EQ(a.argumentos_reinicio(), (std::vector<std::string>{"--mapa", "7"}));
+        std::vector<std::string> linea;
+        Sistema::poner_lanzador_reinicio([&](const std::vector<std::string>& l) {
+            linea = l;
+            return true;
+        });
+        a.despues(0.0, [&] { EXPECT_TRUE(Sistema::reiniciar({"--", "--mapa=7"})); });
+        EXPECT_EQ(b.correr(), 0);  // the loop ends first; the restart runs after the tree is gone
+        EXPECT_TRUE(Sistema::reinicio_pendiente());
+        EXPECT_TRUE(Sistema::ejecutar_reinicio_pendiente());
+        ASSERT_EQ(linea.size(), 3u);
+        EXPECT_EQ(linea[2], "--mapa=7");
+        Sistema::poner_lanzador_reinicio(nullptr);
     }
 }
 
