@@ -59,7 +59,8 @@ public:
     // ---- pause and time scale
     void poner_pausa(bool p) { _pausado = p; }
     bool pausado() const { return _pausado; }
-    void poner_escala_tiempo(double e) { _escala = e; }
+    // 0 stops scaled time; negative or NaN counts as 0 (time never runs backwards).
+    void poner_escala_tiempo(double e) { _escala = e > 0 ? e : 0.0; }
     double escala_tiempo() const { return _escala; }
 
     // ---- deferred calls: run at the end of the frame, in order; skipped once the owner is gone.

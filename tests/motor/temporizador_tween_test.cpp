@@ -273,3 +273,18 @@ TEST(Tween, StoppedFromItsOwnSetter) {
     EXPECT_EQ(puestas, 1);
     EXPECT_FALSE(termino);
 }
+
+TEST(EscalaTiempo, NegativeOrNaNStopsTimeInsteadOfRunningItBack) {
+    Arbol a;
+    auto* t = a.raiz()->crear<Temporizador>(1.0);
+    t->iniciar();
+    for (double e : {-2.0, std::nan("")}) {
+        a.poner_escala_tiempo(e);
+        EXPECT_EQ(a.escala_tiempo(), 0.0);
+        a.paso(0.5);
+        EXPECT_NEAR(t->restante(), 1.0, 1e-9);
+    }
+    a.poner_escala_tiempo(2.0);
+    a.paso(0.25);
+    EXPECT_NEAR(t->restante(), 0.5, 1e-9);
+}

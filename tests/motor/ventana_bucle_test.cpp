@@ -214,3 +214,41 @@ TEST(Bucle, InjectedInputReachesTheTreeInTheNextFrame) {
     EXPECT_TRUE(en.accion_pulsada("abrir"));
     EXPECT_FALSE(en.accion_recien_pulsada("abrir"));
 }
+
+TEST(Ventana, ResizeIsToldAndDrawsAtTheNewSize) {
+    Ventana v;
+    ASSERT_TRUE(v.abrir(pequena()));
+    std::vector<std::pair<int, int>> tamanos;
+    v.tamano_cambio.conectar(&v, [&](int w, int h) { tamanos.emplace_back(w, h); });
+    v.poner_tamano(80, 30);
+    v.poner_tamano(80, 30);  // no change: no notice
+    v.poner_tamano(0, -4);   // refused
+    ASSERT_EQ(tamanos.size(), 1u);
+    EXPECT_EQ(tamanos[0], std::make_pair(80, 30));
+    Arbol a;
+    Entrada en;
+    Bucle b(a, &v, &en);
+    InfoDibujo visto;
+    b.agregar_dibujo(ORDEN_2D, [&](const InfoDibujo& i) { visto = i; });
+    b.cuadro();
+    EXPECT_EQ(visto.ancho_px, 80);
+    EXPECT_EQ(visto.alto_px, 30);
+}
+
+TEST(Arbol, NodesHearTheirLeaveWhenTheTreeIsDestroyed) {
+    std::vector<std::string> salidas;
+    {
+        Arbol a;
+        struct Sale : Nodo {
+            std::vector<std::string>* s;
+            Sale(std::string n, std::vector<std::string>* v) : Nodo(std::move(n)), s(v) {}
+            void al_salir_arbol() override {
+                // Still whole: its parent and the tree can be reached.
+                s->push_back(nombre() + (arbol() && padre() ? " entero" : " roto"));
+            }
+        };
+        auto* p = a.raiz()->agregar(std::make_unique<Sale>("p", &salidas));
+        p->agregar(std::make_unique<Sale>("h", &salidas));
+    }
+    EXPECT_EQ(salidas, (std::vector<std::string>{"h entero", "p entero"}));
+}
