@@ -15,8 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include <glm/vec4.hpp>
-
+#include "motor/color.h"
 #include "motor/valor.h"
 
 namespace velmora {
@@ -447,8 +446,8 @@ public:
     static int escalon_alas(const motor::Valor& look);
     static int clase_alas(const motor::Valor& look);
     static std::string ala_de(const motor::Valor& look);
-    static glm::vec4 color_alas(const motor::Valor& look, bool mujer);
-    static glm::vec4 tinte_de(std::string_view modelo, const glm::vec4& color);
+    static motor::Color color_alas(const motor::Valor& look, bool mujer);
+    static motor::Color tinte_de(std::string_view modelo, const motor::Color& color);
     static double escala_de(std::string_view modelo);
     static double flota_de(std::string_view modelo);
     static std::string golpe_de(int clase, long long n);
