@@ -23,6 +23,10 @@
 #include "core/calidad.h"
 #include "motor/nodo.h"
 
+namespace motor {
+class MaterialShader;
+}
+
 namespace velmora {
 
 // Counters of the last frame for the performance lines.
@@ -52,13 +56,6 @@ struct VistaCalidad {
     std::function<EstadoCuadro()> estado;
 };
 
-// An outline material: it is told the world size of a pixel.
-class MaterialContorno {
-public:
-    virtual ~MaterialContorno() = default;
-    virtual void poner_parametro(const std::string& nombre, double valor) = 0;
-};
-
 class Quality : public motor::Nodo {
 public:
     static constexpr std::array<double, 3> OBJETIVO_MS = {33.3, 20.0, 16.7};
@@ -76,6 +73,8 @@ public:
     static constexpr double PASO_ALTO_EXTRA = 60.0;
     static constexpr double ALTO_EXTRA_MAX = 240.0;
     static constexpr double TIRON_MS = 60.0;
+    // Runs before every other per-frame handler of the game.
+    static constexpr int PRIORIDAD = -1000000;
 
     // Starts at once: the settings must be loaded. `sin_vsync` is the
     // developer switch that lifts the frame cap of mobile devices.
@@ -117,7 +116,9 @@ public:
     void tapar(bool si);
     // The camera's vertical field of view in degrees.
     void fov(double grados);
-    void registrar_contorno(const std::shared_ptr<MaterialContorno>& m);
+    // An outline material (once): it is told at once, and after every change,
+    // metro_por_px (world size of a pixel one unit away) and escala_pantalla.
+    void registrar_contorno(const std::shared_ptr<motor::MaterialShader>& m);
     // The window changed size.
     void ventana_cambio();
 
@@ -140,7 +141,7 @@ private:
     void _aplicar_escala(double e);
     void _recalcular_alto();
     void _avisar_contornos();
-    void _avisar(MaterialContorno& m) const;
+    void _avisar(motor::MaterialShader& m) const;
     void _cambiar_alto_extra(double px);
     void _decidir();
     void _emitir() const;
@@ -163,12 +164,12 @@ private:
 
     std::array<double, VENTANA> _tiempos{};
     int _proximo = 0;
-    double _desde_decision = 0.0;
+    double _desde_decision = 0.0;  // ms since the last decision
     double _reloj = 0.0;  // s, the sum of the frame times noted
     std::deque<double> _tirones;  // times of the long frames
     double _peor_ms = 0.0;
     double _peor_t = -1.0e9;
-    std::vector<std::weak_ptr<MaterialContorno>> _contornos;
+    std::vector<std::weak_ptr<motor::MaterialShader>> _contornos;
 };
 
 }  // namespace velmora
