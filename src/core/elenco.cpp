@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/aspecto.h"
+#include "core/quality.h"
 #include "motor/recursos.h"
 
 namespace velmora {
@@ -202,8 +203,10 @@ std::string Elenco::modelo_de_npc(std::string_view rol) {
         std::lock_guard l(g_mutex);
         fuente = g_cuerpos;
     }
-    // Without a graphics level every role keeps its own body.
-    return modelo_de_npc(rol, fuente ? fuente() : 1000);
+    if (fuente) return modelo_de_npc(rol, fuente());
+    // The running graphics level; without one every role keeps its own body.
+    const Quality* q = Quality::uno();
+    return modelo_de_npc(rol, q ? q->cuerpos_distintos : 1000);
 }
 
 std::string Elenco::modelo_de_npc(std::string_view rol, int cuerpos_distintos) {

@@ -469,8 +469,8 @@ public:
     using Existe = std::function<bool(std::string_view ruta)>;
     // Replaces the resource check (tools and tests); empty restores the default.
     static void poner_existencia(Existe existe);
-    // Replaces the source of the graphics level's count of distinct bodies;
-    // empty restores the default (no limit until a graphics level is set).
+    // Replaces the source of the count of distinct bodies; empty restores the
+    // default: `cuerpos_distintos` of the running Quality, no limit without one.
     static void poner_cuerpos_distintos(std::function<int()> fuente);
     // A look record's integer (numbers, booleans and numeric texts are read).
     static long long entero_de(const motor::Valor& registro, std::string_view clave, long long def);

@@ -5,6 +5,8 @@
 
 #include "core/aspecto.h"
 #include "core/elenco.h"
+#include "core/quality.h"
+#include "motor/arbol.h"
 
 using namespace velmora;
 using motor::Valor;
@@ -162,6 +164,16 @@ TEST(Elenco, NpcBodiesFollowTheGraphicsLevel) {
     cuerpos_n = 12;
     EXPECT_EQ(Elenco::modelo_de_npc("smith"), "pj_brute");
     Elenco::poner_cuerpos_distintos({});
+    EXPECT_EQ(Elenco::modelo_de_npc("smith"), "pj_brute");  // no graphics level running
+    // The running graphics level: the low tier shows few bodies.
+    motor::Arbol arbol;
+    AjustesEnMemoria ajustes;
+    ajustes.v_calidad = 0;
+    Quality* q = arbol.registrar_global("Quality", std::make_unique<Quality>(ajustes));
+    ASSERT_LE(q->cuerpos_distintos, 8);
+    EXPECT_EQ(Elenco::modelo_de_npc("smith"), "pj_castle_guard_01");
+    q->aplicar(2);
+    ASSERT_GT(q->cuerpos_distintos, 8);
     EXPECT_EQ(Elenco::modelo_de_npc("smith"), "pj_brute");
 }
 
