@@ -184,6 +184,22 @@ TEST(Audio, EnteringTownCrossfadesToTheTownTrack) {
     EXPECT_NEAR(a.nivel_musica(), 0.5, 0.011);
 }
 
+TEST(Audio, TurningBackDuringAFadeKeepsTheTrack) {
+    Recursos r({}, {"campo", "ciudad"});
+    AjustesEnMemoria ajustes;
+    Audio a(ajustes, r.lector());
+    a.musica("meadow");
+    hasta_objetivo(a);
+    a.en_ciudad(true);
+    a.avanzar(0.2);
+    a.en_ciudad(false);  // back out before the field track has faded
+    EXPECT_FALSE(a.cruzando());
+    EXPECT_DOUBLE_EQ(a.objetivo_musica(), 0.5);
+    hasta_objetivo(a);
+    EXPECT_EQ(a.pista_actual(), "campo");
+    EXPECT_NEAR(a.nivel_musica(), 0.5, 0.011);
+}
+
 TEST(Audio, WithoutTheTownTrackNothingChanges) {
     Recursos r({}, {"campo"});
     AjustesEnMemoria ajustes;
