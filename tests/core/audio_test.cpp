@@ -118,6 +118,17 @@ TEST(Audio, MissingSoundWarnsOncePerPath) {
     EXPECT_EQ(a.sonidos_iniciados(), 0);
 }
 
+TEST(Audio, SoundNamesCannotLeaveTheirFolder) {
+    Recursos r({}, {});
+    r.carpeta.escribir("otro/x.wav", prueba::como_texto(prueba::wav(1, 8000, 16, 100)));
+    AjustesEnMemoria ajustes;
+    Audio a(ajustes, r.lector());
+    a.sonar("../otro/x");
+    EXPECT_EQ(a.sonidos_iniciados(), 0);
+    EXPECT_FALSE(r.lector().existe("/etc/passwd"));
+    EXPECT_TRUE(r.lector().existe("res://otro/x.wav"));
+}
+
 TEST(Audio, OggSoundWhenThereIsNoWav) {
     Recursos r({}, {});
     r.carpeta.escribir("sonidos/trueno.ogg", ogg_de_prueba());
