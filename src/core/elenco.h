@@ -15,8 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include <glm/vec4.hpp>
-
+#include "motor/color.h"
 #include "motor/valor.h"
 
 namespace velmora {
@@ -447,8 +446,8 @@ public:
     static int escalon_alas(const motor::Valor& look);
     static int clase_alas(const motor::Valor& look);
     static std::string ala_de(const motor::Valor& look);
-    static glm::vec4 color_alas(const motor::Valor& look, bool mujer);
-    static glm::vec4 tinte_de(std::string_view modelo, const glm::vec4& color);
+    static motor::Color color_alas(const motor::Valor& look, bool mujer);
+    static motor::Color tinte_de(std::string_view modelo, const motor::Color& color);
     static double escala_de(std::string_view modelo);
     static double flota_de(std::string_view modelo);
     static std::string golpe_de(int clase, long long n);
@@ -470,8 +469,8 @@ public:
     using Existe = std::function<bool(std::string_view ruta)>;
     // Replaces the resource check (tools and tests); empty restores the default.
     static void poner_existencia(Existe existe);
-    // Replaces the source of the graphics level's count of distinct bodies;
-    // empty restores the default (no limit until a graphics level is set).
+    // Replaces the source of the count of distinct bodies; empty restores the
+    // default: `cuerpos_distintos` of the running Quality, no limit without one.
     static void poner_cuerpos_distintos(std::function<int()> fuente);
     // A look record's integer (numbers, booleans and numeric texts are read).
     static long long entero_de(const motor::Valor& registro, std::string_view clave, long long def);
