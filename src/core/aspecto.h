@@ -18,13 +18,13 @@
 //   pet pet code; mt mount code; mon riding (1/0); mte mount stage
 #pragma once
 #include <array>
-#include <random>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/elenco.h"
+#include "motor/azar.h"
 #include "motor/valor.h"
 
 namespace velmora {
@@ -471,10 +471,12 @@ public:
 
     // ---- random look and name
 
+    // Free options only, on one of the class's base bodies; from the main
+    // thread's generator unless one is given.
     static AppearanceParts al_azar(int clase);
-    static AppearanceParts al_azar(int clase, std::mt19937_64& azar);
+    static AppearanceParts al_azar(int clase, motor::Azar& azar);
     static std::string nombre_al_azar(bool mujer);
-    static std::string nombre_al_azar(bool mujer, std::mt19937_64& azar);
+    static std::string nombre_al_azar(bool mujer, motor::Azar& azar);
 
     static constexpr std::array<std::string_view, 30> SILABAS_INICIO = {
         "Al", "Bra", "Cael", "Dor", "El", "Fen", "Gar", "Hal", "Is", "Jor", "Ka", "Lor", "Mae", "Nor", "Or",

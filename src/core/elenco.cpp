@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/aspecto.h"
+#include "core/quality.h"
 #include "motor/recursos.h"
 
 namespace velmora {
@@ -38,6 +39,9 @@ static_assert(completa(Elenco::FLOTA));
 static_assert(completa(Elenco::ARMAS));
 static_assert(completa(Elenco::PREFIJO_ARMA));
 static_assert(completa(Elenco::CLAVE_CLASE));
+static_assert(completa(Elenco::CONJUROS));
+static_assert(completa(Elenco::ALAS_CLASE));
+static_assert(completa(Elenco::ALAS_FINAL));
 
 std::mutex g_mutex;
 Elenco::Existe g_existe;
@@ -90,20 +94,6 @@ void por_punto(std::string_view s, F&& f) {
             i += largo;
         }
     }
-}
-
-glm::vec4 color_hex(std::string_view hex, float alfa) {
-    auto nib = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return 0;
-    };
-    if (!hex.empty() && hex[0] == '#') hex.remove_prefix(1);
-    float ch[3] = {1.0f, 1.0f, 1.0f};
-    for (int i = 0; i < 3 && hex.size() >= static_cast<std::size_t>(i * 2 + 2); ++i)
-        ch[i] = static_cast<float>(nib(hex[i * 2]) * 16 + nib(hex[i * 2 + 1])) / 255.0f;
-    return {ch[0], ch[1], ch[2], alfa};
 }
 
 }  // namespace
@@ -216,8 +206,10 @@ std::string Elenco::modelo_de_npc(std::string_view rol) {
         std::lock_guard l(g_mutex);
         fuente = g_cuerpos;
     }
-    // Without a graphics level every role keeps its own body.
-    return modelo_de_npc(rol, fuente ? fuente() : 1000);
+    if (fuente) return modelo_de_npc(rol, fuente());
+    // The running graphics level; without one every role keeps its own body.
+    const Quality* q = Quality::uno();
+    return modelo_de_npc(rol, q ? q->cuerpos_distintos : 1000);
 }
 
 std::string Elenco::modelo_de_npc(std::string_view rol, int cuerpos_distintos) {
@@ -269,23 +261,25 @@ int Elenco::clase_alas(const motor::Valor& look) {
 }
 
 std::string Elenco::ala_de(const motor::Valor& look) {
-    const ClaseAnim& c = ANIM_CLASE[static_cast<std::size_t>(clase_alas(look) - 1)];
+    const auto c = static_cast<std::size_t>(clase_alas(look) - 1);
     switch (escalon_alas(look)) {
         case 1: return std::string(ALA_COMUN);
-        case 2: return std::string(c.alas);
-        case 3: return std::string(c.alas_final);
+        case 2: return std::string(ALAS_CLASE[c]);
+        case 3: return std::string(ALAS_FINAL[c]);
         case 4: return std::string(ALA_DEMONIO);
         default: return {};
     }
 }
 
-glm::vec4 Elenco::color_alas(const motor::Valor& look, bool mujer) {
+motor::Color Elenco::color_alas(const motor::Valor& look, bool mujer) {
     static constexpr std::array<float, 5> ALFA = {0.0f, 0.9f, 0.78f, 0.55f, 0.7f};
-    const ClaseAnim& c = ANIM_CLASE[static_cast<std::size_t>(clase_alas(look) - 1)];
-    return color_hex(mujer ? c.color_mujer : c.color_hombre, ALFA[static_cast<std::size_t>(escalon_alas(look))]);
+    const auto& c = COLOR_ALA[static_cast<std::size_t>(clase_alas(look) - 1)];
+    motor::Color color = motor::Color::desde_hex(c[mujer ? 1 : 0]).value_or(motor::Color(1, 1, 1));
+    color.a = ALFA[static_cast<std::size_t>(escalon_alas(look))];
+    return color;
 }
 
-glm::vec4 Elenco::tinte_de(std::string_view modelo, const glm::vec4& color) {
+motor::Color Elenco::tinte_de(std::string_view modelo, const motor::Color& color) {
     float parte = 1.0f;
     if (empieza(modelo, "fa_") || empieza(modelo, "pj_"))
         parte = 0.2f;
@@ -293,7 +287,7 @@ glm::vec4 Elenco::tinte_de(std::string_view modelo, const glm::vec4& color) {
         parte = 0.3f;
     else
         return color;
-    return glm::vec4(1.0f) + (color - glm::vec4(1.0f)) * parte;
+    return motor::Color(1.0f, 1.0f, 1.0f, 1.0f).mezcla(color, parte);
 }
 
 double Elenco::escala_de(std::string_view modelo) {
@@ -309,10 +303,10 @@ double Elenco::flota_de(std::string_view modelo) {
 
 std::string Elenco::golpe_de(int clase, long long n) {
     const long long i = ((n % 2) + 2) % 2;
-    return std::string(ANIM_CLASE[indice_clase(clase)].golpes[static_cast<std::size_t>(i)]);
+    return std::string(GOLPES[indice_clase(clase)][static_cast<std::size_t>(i)]);
 }
 
-std::string Elenco::conjuro_de(int clase) { return std::string(ANIM_CLASE[indice_clase(clase)].conjuro); }
+std::string Elenco::conjuro_de(int clase) { return std::string(CONJUROS[indice_clase(clase)]); }
 
 bool Elenco::de_espaldas(std::string_view modelo) {
     return std::find(DE_ESPALDAS.begin(), DE_ESPALDAS.end(), modelo) != DE_ESPALDAS.end();

@@ -5,9 +5,11 @@
 
 #include "core/bus.h"
 #include "motor/arbol.h"
+#include "motor/bucle.h"
 #include "motor/log.h"
 #include "motor/material.h"
 #include "motor/textura.h"
+#include "motor/ventana.h"
 
 namespace velmora {
 namespace {
@@ -42,6 +44,33 @@ double redondear(double e) { return std::round(e * 1.0e6) / 1.0e6; }
 
 }  // namespace
 
+VistaCalidad VistaCalidad::del_juego() {
+    VistaCalidad v;
+    v.ventana = [] {
+        motor::Ventana* w = motor::Ventana::actual();
+        return w ? std::pair<int, int>(w->ancho_px(), w->alto_px()) : std::pair<int, int>(0, 0);
+    };
+    v.alto_visible = [] {
+        motor::Ventana* w = motor::Ventana::actual();
+        return w ? static_cast<double>(w->alto_px()) : 0.0;
+    };
+    v.tope_cuadros = [](int por_segundo) {
+        if (motor::Bucle* b = motor::Bucle::actual()) b->poner_limite_fps(por_segundo);
+    };
+    v.estado = [] {
+        EstadoCuadro e;
+        if (motor::Bucle* b = motor::Bucle::actual()) {
+            e.proceso_ms = b->tiempos().proceso_ms;
+            e.fps = static_cast<int>(std::lround(b->tiempos().fps));
+        }
+        e.texturas_bytes = motor::Textura::memoria_total();
+        e.video_bytes = e.texturas_bytes;
+        return e;
+    };
+    if (motor::Ventana* w = motor::Ventana::actual()) v.tamano_cambio = &w->tamano_cambio;
+    return v;
+}
+
 Quality::Quality(AccesoAjustes& ajustes, VistaCalidad vista, bool sin_vsync)
     : motor::Nodo("Quality"), _ajustes(ajustes), _vista(std::move(vista)), _sin_vsync(sin_vsync) {
     poner_proceso(true);
@@ -57,6 +86,12 @@ Quality::Quality(AccesoAjustes& ajustes, VistaCalidad vista, bool sin_vsync)
     if (!(alto_extra == alto_extra)) alto_extra = 0.0;
     _aplicar(nivel, true);
     if (_vista.medir_gpu) _vista.medir_gpu(true);
+    if (_vista.tamano_cambio) _vista.tamano_cambio->conectar(this, [this](int, int) { ventana_cambio(); });
+}
+
+void Quality::procesar(double delta) {
+    motor::Bucle* b = motor::Bucle::actual();
+    cuadro((b ? b->tiempos().delta : delta) * 1000.0);
 }
 
 Quality* Quality::uno() {

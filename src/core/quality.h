@@ -22,6 +22,7 @@
 #include "core/acceso_ajustes.h"
 #include "core/calidad.h"
 #include "motor/nodo.h"
+#include "motor/senal.h"
 
 namespace motor {
 class MaterialShader;
@@ -54,6 +55,12 @@ struct VistaCalidad {
     std::function<std::pair<int, int>()> ventana;  // window size in px
     std::function<double()> alto_visible;  // visible height of the view in px
     std::function<EstadoCuadro()> estado;
+    // The window's size signal (drawable px), followed while the service lives.
+    motor::Senal<int, int>* tamano_cambio = nullptr;
+
+    // The game's: the open window (size) and the running loop (frame cap,
+    // frame counters); what the 3D view sets itself stays empty until it has one.
+    static VistaCalidad del_juego();
 };
 
 class Quality : public motor::Nodo {
@@ -78,8 +85,8 @@ public:
 
     // Starts at once: the settings must be loaded. `sin_vsync` is the
     // developer switch that lifts the frame cap of mobile devices.
-    explicit Quality(AccesoAjustes& ajustes = AccesoAjustes::del_juego(), VistaCalidad vista = {},
-                     bool sin_vsync = false);
+    explicit Quality(AccesoAjustes& ajustes = AccesoAjustes::del_juego(),
+                     VistaCalidad vista = VistaCalidad::del_juego(), bool sin_vsync = false);
     static Quality* uno();
 
     // ---- settings of the current tier (read by the builders)
@@ -134,7 +141,8 @@ public:
     static const char* nombre_nivel(int n);
 
 protected:
-    void procesar(double delta) override { cuadro(delta * 1000.0); }
+    // The frame's real time (not scaled nor capped by the tree) when a loop runs.
+    void procesar(double delta) override;
 
 private:
     void _aplicar(int n, bool poner_msaa);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "motor/arbol.h"
+#include "motor/bucle.h"
+#include "motor/log.h"
 #include "motor/capa.h"
 #include "motor/evento.h"
 #include "motor/renderizador_2d.h"
@@ -19,6 +21,22 @@ void SistemaCapas::_entra(Capa* c) {
     c->_seq = ++_seq;
     _sucio = true;
     if (Arbol* a = c->arbol()) a->poner_fase_interfaz([a](Evento& e) { SistemaCapas::global().enviar(*a, e); });
+    if (Bucle* b = Bucle::actual(); b && b->ventana() && _bucle.get() != b) enganchar(*b);
+}
+
+void SistemaCapas::enganchar(Bucle& b) {
+    _bucle = Ref<Bucle>(&b);
+    // The renderer lives as long as the callback, so it goes with the loop (and its GL context).
+    auto r = std::make_shared<std::unique_ptr<Renderizador2D>>();
+    auto fallo = std::make_shared<bool>(false);
+    b.agregar_dibujo(ORDEN_2D, [this, r, fallo](const InfoDibujo& info) {
+        if (!*r && !*fallo) {
+            *r = Renderizador2D::crear();
+            if (!*r) *fallo = true;  // logged by crear; the game runs without its 2D layers
+        }
+        if (*r) dibujar(**r, info.ancho_px, info.alto_px);
+        else preparar({static_cast<float>(info.ancho_px), static_cast<float>(info.alto_px)});
+    });
 }
 
 void SistemaCapas::_sale(Capa* c) { _capas.erase(std::remove(_capas.begin(), _capas.end(), c), _capas.end()); }

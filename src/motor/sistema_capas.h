@@ -6,14 +6,18 @@
 // the 3D view: every visible layer with a pending redraw (or every layer,
 // when the screen changed size) draws its canvas, then all visible layers
 // are drawn from the lowest order up. preparar() does only the redraws (tests).
+// With the main loop (motor/bucle.h) this is one draw callback at ORDEN_2D.
 #pragma once
 #include <glm/vec2.hpp>
 
 #include <vector>
 
+#include "motor/vida.h"
+
 namespace motor {
 
 class Arbol;
+class Bucle;
 class Capa;
 class Renderizador2D;
 struct Evento;
@@ -35,6 +39,10 @@ public:
     std::size_t cuantas() const { return _capas.size(); }
     glm::vec2 tam_pantalla() const { return _tam; }
 
+    // Draws the layers in the loop's frame (after the 3D views). Done by itself
+    // when a layer enters the tree while a loop with a window runs.
+    void enganchar(Bucle& b);
+
     void _entra(Capa* c);
     void _sale(Capa* c);
     void _orden_cambio() { _sucio = true; }
@@ -45,6 +53,7 @@ private:
     bool _sucio = false;
     glm::vec2 _tam{0, 0};
     std::uint64_t _seq = 0;
+    Ref<Bucle> _bucle;
 };
 
 }  // namespace motor

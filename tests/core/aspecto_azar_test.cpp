@@ -9,7 +9,7 @@ using namespace velmora;
 using P = Aspecto::Parte;
 
 TEST(AspectoAzar, RandomLooksAreFreeAndValidForEveryClass) {
-    std::mt19937_64 azar(20261231);
+    motor::Azar azar(20261231);
     int mujeres = 0, sin_marca = 0, ocultos = 0;
     const int N = 4000;
     for (int n = 0; n < N; ++n) {
@@ -43,7 +43,7 @@ TEST(AspectoAzar, RandomLooksAreFreeAndValidForEveryClass) {
 }
 
 TEST(AspectoAzar, EveryFreeOptionCanComeUp) {
-    std::mt19937_64 azar(7);
+    motor::Azar azar(7);
     std::set<int> pelos_h, pieles, trajes, barbas;
     for (int n = 0; n < 6000; ++n) {
         AppearanceParts p = Aspecto::al_azar(3, azar);
@@ -66,7 +66,7 @@ TEST(AspectoAzar, TheGlobalGeneratorGivesValidLooks) {
 }
 
 TEST(AspectoAzar, RandomNamesFromTheSyllableTables) {
-    std::mt19937_64 azar(99);
+    motor::Azar azar(99);
     auto termina_en = [](const std::string& s, std::string_view fin) {
         return s.size() >= fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
     };

@@ -5,6 +5,8 @@
 
 #include "core/aspecto.h"
 #include "core/elenco.h"
+#include "core/quality.h"
+#include "motor/arbol.h"
 
 using namespace velmora;
 using motor::Valor;
@@ -162,6 +164,16 @@ TEST(Elenco, NpcBodiesFollowTheGraphicsLevel) {
     cuerpos_n = 12;
     EXPECT_EQ(Elenco::modelo_de_npc("smith"), "pj_brute");
     Elenco::poner_cuerpos_distintos({});
+    EXPECT_EQ(Elenco::modelo_de_npc("smith"), "pj_brute");  // no graphics level running
+    // The running graphics level: the low tier shows few bodies.
+    motor::Arbol arbol;
+    AjustesEnMemoria ajustes;
+    ajustes.v_calidad = 0;
+    Quality* q = arbol.registrar_global("Quality", std::make_unique<Quality>(ajustes));
+    ASSERT_LE(q->cuerpos_distintos, 8);
+    EXPECT_EQ(Elenco::modelo_de_npc("smith"), "pj_castle_guard_01");
+    q->aplicar(2);
+    ASSERT_GT(q->cuerpos_distintos, 8);
     EXPECT_EQ(Elenco::modelo_de_npc("smith"), "pj_brute");
 }
 
@@ -182,7 +194,9 @@ TEST_F(ElencoConModelos, WeaponModels) {
         {look({{"w", "axe"}, {"wt", 9}}), "arma_hachon"},
         {look({{"w", "sword"}, {"wt", 20}}), "arma_espadon"},  // wp_sw_12 missing; unclamped tier
         {look({{"w", "sword"}, {"wt", 3}}), "arma_daga"},
+        {look({{"w", "sword"}, {"wt", 4}}), "arma_espada"},
         {look({{"w", "sword"}, {"wt", 8}}), "arma_espada"},
+        {look({{"w", "sword"}, {"wt", 9}}), "arma_espadon"},
         {look({{"w", "dagger"}, {"wt", 11}}), "arma_daga"},
         {look({{"w", "greataxe"}}), "arma_hachon"},
         {look({{"w", "polearm"}}), "arma_lanza"},
@@ -235,21 +249,24 @@ TEST(Elenco, Wings) {
         EXPECT_FLOAT_EQ(Elenco::color_alas(c.look, false).a, c.alfa);
     }
     // Class 5's colours: man #ff7a2e, woman #ffb070.
-    glm::vec4 h = Elenco::color_alas(look({{"g", 11}, {"cl", 5}}), false);
-    glm::vec4 m = Elenco::color_alas(look({{"g", 11}, {"cl", 5}}), true);
+    motor::Color h = Elenco::color_alas(look({{"g", 11}, {"cl", 5}}), false);
+    motor::Color m = Elenco::color_alas(look({{"g", 11}, {"cl", 5}}), true);
     EXPECT_FLOAT_EQ(h.r, 1.0f);
     EXPECT_FLOAT_EQ(h.g, 0x7a / 255.0f);
     EXPECT_FLOAT_EQ(h.b, 0x2e / 255.0f);
     EXPECT_FLOAT_EQ(m.g, 0xb0 / 255.0f);
     EXPECT_FLOAT_EQ(m.b, 0x70 / 255.0f);
-    glm::vec4 monje = Elenco::color_alas(look({{"g", 12}, {"cl", 7}}), true);
+    motor::Color monje = Elenco::color_alas(look({{"g", 12}, {"cl", 7}}), true);
     EXPECT_FLOAT_EQ(monje.r, 0x9a / 255.0f);
 }
 
 TEST(Elenco, TintShares) {
-    const glm::vec4 rojo(1.0f, 0.0f, 0.0f, 1.0f), negro(0.0f, 0.0f, 0.0f, 1.0f);
-    auto cerca = [](glm::vec4 a, glm::vec4 b) {
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(a[i], b[i], 1e-6f) << i;
+    const motor::Color rojo(1.0f, 0.0f, 0.0f, 1.0f), negro(0.0f, 0.0f, 0.0f, 1.0f);
+    auto cerca = [](motor::Color a, motor::Color b) {
+        EXPECT_NEAR(a.r, b.r, 1e-6f);
+        EXPECT_NEAR(a.g, b.g, 1e-6f);
+        EXPECT_NEAR(a.b, b.b, 1e-6f);
+        EXPECT_NEAR(a.a, b.a, 1e-6f);
     };
     cerca(Elenco::tinte_de("pj_ch39", rojo), {1.0f, 0.8f, 0.8f, 1.0f});
     cerca(Elenco::tinte_de("fa_lobo", negro), {0.8f, 0.8f, 0.8f, 1.0f});

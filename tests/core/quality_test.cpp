@@ -5,6 +5,8 @@
 #include "core/bus.h"
 #include "core/quality.h"
 #include "motor/arbol.h"
+#include "motor/bucle.h"
+#include "motor/ventana.h"
 #include "motor/material.h"
 
 using namespace velmora;
@@ -314,4 +316,24 @@ TEST(Quality, RunsFirstAndThroughThePause) {
     Quality q(a);
     EXPECT_EQ(q.prioridad(), Quality::PRIORIDAD);
     EXPECT_EQ(q.modo_pausa(), motor::ModoPausa::SIEMPRE);
+}
+
+TEST(Quality, GameViewFollowsTheWindowAndTheLoop) {
+    motor::Ventana ventana;
+    motor::OpcionesVentana o;
+    o.oculta = true;
+    o.ancho = 1280;
+    o.alto = 720;
+    if (!ventana.abrir(o)) GTEST_SKIP() << "no offscreen window here";
+    motor::Arbol arbol;
+    motor::Bucle bucle(arbol, &ventana);
+    AjustesEnMemoria a;
+    a.v_calidad = 0;
+    a.v_es_movil = true;
+    Quality q(a);
+    EXPECT_DOUBLE_EQ(bucle.limite_fps(), 30.0);
+    EXPECT_NEAR(q.escala_max(), 480.0 / ventana.alto_px(), 1e-9);
+    q.elegir(2);
+    EXPECT_DOUBLE_EQ(bucle.limite_fps(), 0.0);
+    EXPECT_NE(q.info().find("fps="), std::string::npos);
 }
