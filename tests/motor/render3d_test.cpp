@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -535,6 +537,31 @@ TEST_F(Render3D, ProyeccionCoincideConLoDibujado) {
     }
 }
 
+TEST_F(Render3D, PielMueveLosVertices) {
+    ent.color_fondo = {0, 0, 0};
+    auto a = primitivas::caja(glm::vec3(1.0f));
+    a.huesos.assign(a.num_vertices(), glm::u16vec4(0, 1, 0, 0));
+    a.pesos.assign(a.num_vertices(), glm::vec4(1, 0, 0, 0));
+    auto* n = malla(a, color({1, 1, 1, 1}, true));
+    glm::vec2 tam(W, H);
+    glm::vec2 origen = cam->proyectar({0, 0, 0.5f}, tam), movido = cam->proyectar({1.5f, 0, 0.5f}, tam);
+    Imagen quieto = dibujar();
+    EXPECT_GT(luma(media(quieto, int(origen.x), int(origen.y), 0)), 240);  // no bones yet: as modelled
+    n->huesos() = {glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0, 0)), glm::mat4(1.0f)};
+    Imagen im = dibujar();
+    EXPECT_LT(luma(media(im, int(origen.x), int(origen.y), 0)), 5);
+    EXPECT_GT(luma(media(im, int(movido.x), int(movido.y), 0)), 240);
+    // Bones that carry the mesh far away need bounds of their own, or it is culled.
+    n->huesos()[0] = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -30));
+    n->poner_posicion({0, 0, 30});
+    dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 0);
+    n->poner_caja_propia(CajaEjes({-1, -1, -31}, {1, 1, -29}));
+    Imagen lejos = dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_GT(luma(media(lejos, int(origen.x), int(origen.y), 0)), 240);
+}
+
 TEST(Gradiente, LinealYRadial) {
     std::vector<ParadaGradiente> p = {{1.0f, {0, 0, 1, 0}}, {0.0f, {1, 0, 0, 1}}};  // unsorted on purpose
     Imagen l = imagen_gradiente_lineal(p, 11, 1);
@@ -553,6 +580,44 @@ TEST(Gradiente, LinealYRadial) {
     EXPECT_LE(rad.pixel(63, 32)[3], 4);
     EXPECT_NEAR(color_gradiente(r, 0.55f).a, 0.35f, 1e-5f);
     EXPECT_EQ(color_gradiente({}, 0.3f), glm::vec4(1.0f));
+}
+
+}  // namespace
+
+#include "apoyo/carpeta_temporal.h"
+#include "motor/recursos.h"
+#include "motor/salida_imagen.h"
+#include "motor/textura_recurso.h"
+
+namespace {
+
+TEST(TexturaRecurso, CargaUnaVezPorRutaConMipmaps) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    CarpetaTemporal tmp{"velmora-tex"};
+    auto png = SalidaImagen::png(Imagen::llena(8, 4, 10, 20, 30, 255));
+    ASSERT_TRUE(png);
+    tmp.escribir("res/textures/muro_c.png", std::string(png->begin(), png->end()));
+    tmp.escribir("res/textures/roto.png", "no es una imagen");
+    ASSERT_TRUE(Recursos::global().usar_raiz(tmp / "res"));
+    poner_gancho_log([](NivelLog, std::string_view) {});
+    auto a = cargar_textura("textures/muro_c.png");
+    auto b = cargar_textura("textures/muro_c.png");
+    auto sin_mip = cargar_textura("textures/muro_c.png", OpcionesTextura{});
+    auto roto = cargar_textura("textures/roto.png");
+    auto falta = cargar_textura("textures/falta.png");
+    poner_gancho_log(nullptr);
+    Recursos::global().usar_raiz("");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_TRUE(a->con_mipmaps());
+    EXPECT_EQ(a->ancho(), 8);
+    ASSERT_TRUE(sin_mip);
+    EXPECT_NE(sin_mip.get(), a.get());
+    EXPECT_FALSE(sin_mip->con_mipmaps());
+    EXPECT_FALSE(roto);
+    EXPECT_FALSE(falta);
 }
 
 }  // namespace
