@@ -167,7 +167,9 @@ void Ses::poner_zen(std::int64_t z) {
     if (Bus* bus = _bus_()) bus->zen_cambio.emitir(z);
 }
 
-void Ses::procesar(double delta) {
+void Ses::procesar(double delta) { avanzar(delta); }
+
+void Ses::avanzar(double delta) {
     if (!_sondeando) return;
     _espera -= delta;
     if (_espera > 0.0 || _en_vuelo) return;
@@ -190,10 +192,6 @@ void Ses::_sondear() {
 void Ses::_llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const ApiReply& r) {
     if (vuelta != _vuelta) return;  // left before a character change or a sign-out
     _en_vuelo = false;
-    if (ok && salida < _marca_zen) {
-        motor::Valor me = r.obtener("me");
-        if (me.es_dic()) me["zen"] = motor::Valor(yo.entero("zen", 0));
-    }
     if (!ok) {
         if (r.texto("code") == "err.other_session") {
             _reclamo = true;
@@ -205,9 +203,19 @@ void Ses::_llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const 
         return;
     }
     _reclamo = false;
-    motor::Valor foto = r;
+    // A record of our own on top (the reply's children are shared, not copied).
+    WorldSnapshot foto = motor::Valor::nuevo_dic();
+    if (const motor::Dic* d = r.como_dic())
+        for (auto& [k, v] : *d) foto.poner(k, v);
+    motor::Valor me = foto.obtener("me");
+    if (me.es_dic()) {
+        me = me.copia();
+        // Computed before a purchase answered: the older zen never comes back.
+        if (salida < _marca_zen) me["zen"] = motor::Valor(yo.entero("zen", 0));
+        foto["me"] = me;
+    }
     foto["_salio"] = motor::Valor(salida);
-    _aplicar(foto);
+    _aplicar(std::move(foto));
 }
 
 void Ses::_aplicar(WorldSnapshot foto) {
@@ -229,7 +237,7 @@ void Ses::_aplicar(WorldSnapshot foto) {
     if (!me.vacio()) {
         motor::Valor antes = yo;
         yo = me;
-        std::string mapa = me.obtener("map").como_texto();
+        std::string mapa = me.obtener("map").como_texto();  // "" when missing
         if (mapa != mapa_actual) {
             mapa_actual = mapa;
             if (bus) bus->mapa_cambio.emitir(mapa);

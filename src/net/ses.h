@@ -73,6 +73,10 @@ public:
     std::int64_t ahora_srv() const;
     void poner_zen(std::int64_t z);
 
+    // One frame of polling: procesar() calls it while Ses is in the running
+    // tree; a loop without a tree calls it itself (with Net::bombear()).
+    void avanzar(double delta);
+
     // The MapRecord of an "api/map.php" answer.
     static MapRecord armar_mapa(const motor::Valor& respuesta);
 

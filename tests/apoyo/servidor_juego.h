@@ -6,6 +6,8 @@
 // given another answer with responder(); answers can be held back and let go
 // one by one to test what is in flight.
 //
+// A test group that includes this links cpp-httplib: add the group to
+// VELMORA_GRUPOS_CON_SERVIDOR in CMakeLists.txt.
 // Later suites add their endpoints with responder() (or extend the defaults
 // here); answers are built from motor::Valor records.
 #pragma once
@@ -422,7 +424,7 @@ inline RespuestaPrueba ServidorJuego::_propia(const PeticionRecibida& p) {
         }
         Valor l = Valor::nueva_lista();
         for (auto& pj : lista) l.agregar(pj.copia());
-        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"chars", l}}));
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"characters", l}}));
     }
     if (c == "api/map.php") {
         auto it = _mapas.find(p.campo("map"));
