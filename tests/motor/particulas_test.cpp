@@ -371,6 +371,25 @@ TEST(Particulas, CurvaDeEscalaYRampaDeColorSobreLaVida) {
     EXPECT_NEAR(e.instancias().transformacion_instancia(0)[0][0], 1.0f, 0.05f);
 }
 
+TEST(Particulas, OtraCantidadEmpiezaDeNuevoYOtroColorNo) {
+    AjustesParticulas a = quietas(4, 1.0f);
+    EmisorParticulas e;
+    e.poner_ajustes(a);
+    correr(e, 1.5);
+    ASSERT_EQ(e.vivas(), 4);
+    a.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    e.poner_ajustes(a);
+    EXPECT_EQ(e.vivas(), 4);  // live particles keep going, in the new colour
+    e.construir();
+    EXPECT_EQ(e.instancias().color_instancia(0), a.color);
+    a.cantidad = 8;
+    e.poner_ajustes(a);
+    EXPECT_EQ(e.particulas().size(), 8u);
+    EXPECT_EQ(e.vivas(), 0);
+    e.avanzar(FOTOGRAMA);
+    EXPECT_EQ(e.vivas(), 1);
+}
+
 TEST(Particulas, AjustesMalosSeCorrigen) {
     AjustesParticulas a;
     a.cantidad = -3;

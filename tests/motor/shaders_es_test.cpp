@@ -77,7 +77,7 @@ TEST_F(ShadersES, EstandarEnTodasSusVariantes) {
     const char* defines[] = {
         "",
         "TEXTURA_ALBEDO COLOR_VERTICE TEXTURA_NORMAL TEXTURA_ORM EMISION TEXTURA_EMISION",
-        "SIN_SOMBREADO CORTE_ALFA CARTEL TRANSPARENTE",
+        "SIN_SOMBREADO CORTE_ALFA CARTEL TRANSPARENTE ADITIVO",
         "CARTEL_Y TEXTURA_RM",
     };
     for (auto v : variantes)
