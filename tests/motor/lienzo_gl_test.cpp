@@ -325,3 +325,22 @@ void main() { color_salida = vec4(fuerza, step(0.5, v_uv.x) * ancho, 0.0, 1.0) *
     EXPECT_PIXEL(10, 50, 128, 0, 0);
     EXPECT_PIXEL(90, 50, 128, 255, 0);  // uv.x near 1 at the right
 }
+
+TEST_F(LienzoGL, LotesDeVariasTexturasConTextoEnPocasLlamadas) {
+    auto f = FuentesInterfaz::predeterminada();
+    ASSERT_NE(f, nullptr);
+    std::vector<TexturaPtr> tex;
+    for (int i = 0; i < 10; ++i)
+        tex.push_back(Textura::desde_imagen(Imagen::llena(2, 2, static_cast<std::uint8_t>(20 * i + 10), 0, 0)));
+    Lienzo l;
+    for (int i = 0; i < 10; ++i) {
+        l.rect({i * 20.0f, 0, 19, 60}, Color(0, 0, 1));
+        l.textura(tex[static_cast<std::size_t>(i)], {i * 20.0f, 0, 19, 19});
+        l.texto(*f, 12, {i * 20.0f, 50}, "a", Color(0, 1, 0));
+    }
+    pintar(l);
+    // Ten textures and the glyph page: two batches of at most eight textures.
+    EXPECT_EQ(r->estadisticas().llamadas, 2);
+    for (int i = 0; i < 10; ++i) EXPECT_PIXEL(i * 20 + 9, 9, 20 * i + 10, 0, 0);
+    EXPECT_PIXEL(15, 30, 0, 0, 255);
+}

@@ -76,6 +76,15 @@ vec4 motor_color_vertice() {
 #endif
 }
 
+// The instance's own colour (white when not instanced).
+vec4 motor_color_instancia() {
+#ifdef INSTANCIAS
+    return a_inst_color;
+#else
+    return vec4(1.0);
+#endif
+}
+
 // A direction of object space turned into world space as a normal is (exact
 // for rotation and scale without shear).
 vec3 motor_normal_mundo(mat4 m, vec3 n) {
