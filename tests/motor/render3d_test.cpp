@@ -524,6 +524,29 @@ TEST_F(Render3D, EstadisticasDeTiempoYAdaptador) {
     EXPECT_EQ(r.estadisticas().descartados, 1);
 }
 
+TEST_F(Render3D, VariasVistasDeTamanosDistintos) {
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
+    auto chica = VistaTextura::crear(32, 32);
+    ASSERT_TRUE(chica);
+    OpcionesVista op;
+    op.fondo_transparente = true;
+    dibujar();
+    r.dibujar_en(*chica, *raiz, *cam, ent, op);
+    std::int64_t memoria = r.estadisticas().memoria_texturas;
+    // Drawing both again every frame keeps their targets: memory stays the same.
+    for (int k = 0; k < 3; ++k) {
+        dibujar();
+        r.dibujar_en(*chica, *raiz, *cam, ent, op);
+    }
+    EXPECT_EQ(r.estadisticas().memoria_texturas, memoria);
+    auto im = chica->leer();
+    ASSERT_TRUE(im);
+    EXPECT_EQ(media(*im, 16, 16)[3], 255);
+    EXPECT_EQ(media(*im, 0, 0, 0)[3], 0);
+    EXPECT_GT(luma(media(dibujar(), W / 2, H / 2)), 240);
+}
+
 TEST_F(Render3D, ProyeccionCoincideConLoDibujado) {
     ent.color_fondo = {0, 0, 0};
     cam->poner_posicion({3, 4, 6});
