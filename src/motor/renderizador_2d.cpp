@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -35,6 +36,12 @@ Rect caja_transformada(const glm::mat3& m, const Rect& r) {
 }
 
 constexpr std::size_t LOTE_MAX_VERTICES = 65536;
+
+// Seconds since the first shader rectangle, for animated 2D shaders.
+float reloj_lienzo() {
+    static const auto inicio = std::chrono::steady_clock::now();
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - inicio).count();
+}
 
 }  // namespace
 
@@ -186,6 +193,11 @@ void Renderizador2D::dibujar(const ListaDibujo& l, const glm::mat3& m, float opa
             c.programa->usar();
             c.programa->poner("u_proyeccion", _proyeccion);
             c.programa->poner("u_textura", 0);
+            c.programa->poner("u_tiempo", reloj_lienzo());
+            if (c.nv >= 3) {
+                const glm::vec2 a = l.vertices[c.v0].pos, b = l.vertices[c.v0 + 2].pos;
+                c.programa->poner("u_tamano", glm::abs(b - a));
+            }
             for (const auto& u : c.uniformes) {
                 if (u.n == 1) c.programa->poner(u.nombre, u.v[0]);
                 else if (u.n == 2) c.programa->poner(u.nombre, glm::vec2(u.v[0], u.v[1]));

@@ -344,3 +344,25 @@ TEST_F(LienzoGL, LotesDeVariasTexturasConTextoEnPocasLlamadas) {
     for (int i = 0; i < 10; ++i) EXPECT_PIXEL(i * 20 + 9, 9, 20 * i + 10, 0, 0);
     EXPECT_PIXEL(15, 30, 0, 0, 255);
 }
+
+TEST_F(LienzoGL, FuegoSegunSuFuerzaYDegradadoRadial) {
+    auto p = Renderizador2D::sombreador("fuego_ui");
+    ASSERT_NE(p, nullptr);
+    auto tinta = [&](float fuerza) {
+        Lienzo l;
+        UniformesLienzo u;
+        u.poner("fuerza", fuerza).poner("ancho", 1.0f);
+        l.sombreador({0, 0, 200, 120}, p, u);
+        pintar(l);
+        return fbo->pixel(100, 110);  // low in the middle: the flame's root
+    };
+    EXPECT_EQ(tinta(0)[0], 0);
+    EXPECT_GT(tinta(1.0f)[0], 150);
+    // Radial gradient: bright centre, dark rim.
+    Lienzo l;
+    l.degradado_radial({100, 60}, 50, Color(1, 1, 1), Color(0, 0, 0, 1));
+    pintar(l);
+    EXPECT_GT(fbo->pixel(100, 60)[0], 240);
+    EXPECT_LT(fbo->pixel(100, 108)[0], 30);
+    EXPECT_GT(fbo->pixel(100, 85)[0], 80);
+}
