@@ -8,11 +8,14 @@ namespace {
 const std::string SIN_NOMBRE;
 }
 
-MallaModelo::MallaModelo(std::string nombre) : Nodo3D(std::move(nombre)) {}
+MallaModelo::MallaModelo(std::string nombre) : InstanciaMalla(std::move(nombre)) {}
+MallaModelo::~MallaModelo() = default;
 
 void MallaModelo::poner_malla(std::shared_ptr<Malla> m, std::shared_ptr<const FormasMezcla> formas) {
-    _malla = std::move(m);
+    InstanciaMalla::poner_malla(std::move(m));
     _formas = std::move(formas);
+    _deformada = nullptr;
+    _pesos_deformada.clear();
     _pesos.clear();
     if (_formas) {
         _pesos = _formas->pesos_defecto;
@@ -104,9 +107,10 @@ void MallaModelo::matrices_piel(std::vector<glm::mat4>& salida) const {
     }
 }
 
-ArreglosMalla MallaModelo::arreglos_deformados(std::size_t s) const {
-    if (!_malla || s >= _malla->num_superficies()) return {};
-    ArreglosMalla a = _malla->arreglos(s);
+ArreglosMalla MallaModelo::_con_formas(std::size_t s) const {
+    const auto& m = malla();
+    if (!m || s >= m->num_superficies()) return {};
+    ArreglosMalla a = m->arreglos(s);
     if (_formas && s < _formas->superficies.size()) {
         const auto& desp = _formas->superficies[s];
         for (std::size_t k = 0; k < desp.size() && k < _pesos.size(); ++k) {
@@ -117,7 +121,16 @@ ArreglosMalla MallaModelo::arreglos_deformados(std::size_t s) const {
             if (desp[k].normales.size() == a.normales.size())
                 for (std::size_t v = 0; v < a.normales.size(); ++v) a.normales[v] += w * desp[k].normales[v];
         }
+        for (auto& n : a.normales) {
+            float l = glm::length(n);
+            if (l > 0.0f) n /= l;
+        }
     }
+    return a;
+}
+
+ArreglosMalla MallaModelo::arreglos_deformados(std::size_t s) const {
+    ArreglosMalla a = _con_formas(s);
     if (_piel && !a.huesos.empty() && a.huesos.size() == a.posiciones.size() && a.pesos.size() == a.posiciones.size()) {
         std::vector<glm::mat4> m;
         matrices_piel(m);
@@ -140,13 +153,42 @@ ArreglosMalla MallaModelo::arreglos_deformados(std::size_t s) const {
                 a.normales[v] = l > 0.0f ? n / l : a.normales[v];
             }
         }
-    } else {
-        for (auto& n : a.normales) {
-            float l = glm::length(n);
-            if (l > 0.0f) n /= l;
-        }
     }
     return a;
+}
+
+std::shared_ptr<Malla> MallaModelo::malla_dibujada() {
+    const auto& m = malla();
+    bool alguno = false;
+    for (float w : _pesos) alguno |= w != 0.0f;
+    if (!m || !_formas || !alguno) return m;
+    if (_deformada && _pesos_deformada == _pesos) return _deformada;
+    if (!_deformada || _deformada->num_superficies() != m->num_superficies()) {
+        _deformada = std::make_shared<Malla>();
+        _deformada->poner_nombre(m->nombre());
+        for (std::size_t s = 0; s < m->num_superficies(); ++s)
+            _deformada->agregar_superficie(_con_formas(s), m->material(s), m->nombre_superficie(s));
+    } else {
+        for (std::size_t s = 0; s < m->num_superficies(); ++s) _deformada->reemplazar_arreglos(s, _con_formas(s));
+    }
+    _pesos_deformada = _pesos;
+    return _deformada;
+}
+
+void MallaModelo::recolectar(ColaRender& cola) {
+    if (!malla()) return;
+    if (_piel && esqueleto()) matrices_piel(huesos());
+    else huesos().clear();
+    std::shared_ptr<Malla> dibujada = malla_dibujada();
+    if (dibujada == malla()) {
+        InstanciaMalla::recolectar(cola);
+        return;
+    }
+    // The shapes' copy is drawn in place of the shared mesh for this frame.
+    std::shared_ptr<Malla> propia = malla();
+    InstanciaMalla::poner_malla(dibujada);
+    InstanciaMalla::recolectar(cola);
+    InstanciaMalla::poner_malla(std::move(propia));
 }
 
 }  // namespace motor

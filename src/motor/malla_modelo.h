@@ -1,5 +1,5 @@
-// MallaModelo: the node of an imported model that shows one mesh, with what a
-// model adds to a plain mesh: a skin bound to a skeleton (the mesh follows the
+// MallaModelo: the mesh instance of an imported model, with what a model adds
+// to a plain mesh instance: a skin bound to a skeleton (the mesh follows the
 // skeleton's final pose) and blend-shape weights of its own.
 //
 // The skeleton is the one given with poner_esqueleto(), else the parent node
@@ -7,9 +7,11 @@
 // name (by index for nameless bindings); reenlazar() moves the mesh to another
 // skeleton with the same bone names (a clothing piece worn by a figure).
 //
-// matrices_piel() gives the per-binding matrices the renderer skins with;
-// arreglos_deformados() does the same work on the processor (picking, tests,
-// a renderer without skinning).
+// When drawn, the skin's matrices go to the renderer, which skins on the GPU;
+// blend shapes are applied on the processor into a private copy of the mesh,
+// made again only when the weights change (all zero: the shared mesh is
+// drawn). arreglos_deformados() does the whole work on the processor
+// (picking, tests).
 #pragma once
 #include <memory>
 #include <string>
@@ -18,7 +20,7 @@
 
 #include "motor/arreglos_malla.h"
 #include "motor/formas_mezcla.h"
-#include "motor/nodo3d.h"
+#include "motor/instancia_malla.h"
 #include "motor/piel.h"
 #include "motor/vida.h"
 
@@ -27,11 +29,11 @@ namespace motor {
 class Esqueleto;
 class Malla;
 
-class MallaModelo : public Nodo3D {
+class MallaModelo : public InstanciaMalla {
 public:
     explicit MallaModelo(std::string nombre = "MallaModelo");
+    ~MallaModelo() override;
 
-    const std::shared_ptr<Malla>& malla() const { return _malla; }
     void poner_malla(std::shared_ptr<Malla> m, std::shared_ptr<const FormasMezcla> formas = nullptr);
 
     // ---- blend shapes
@@ -43,7 +45,7 @@ public:
     void poner_peso_forma(int i, float peso);
     // False when the mesh has no shape of that name.
     bool poner_peso_forma(std::string_view nombre, float peso);
-    const std::vector<float>& pesos_formas() const { return _pesos; }
+    const std::vector<float>& pesos() const { return _pesos; }
     const std::shared_ptr<const FormasMezcla>& formas() const { return _formas; }
 
     // ---- skin
@@ -62,11 +64,17 @@ public:
     void matrices_piel(std::vector<glm::mat4>& salida) const;
     // The surface's arrays with blend shapes and skin applied (positions and normals).
     ArreglosMalla arreglos_deformados(std::size_t superficie) const;
+    // The mesh drawn with the blend shapes applied (the shared one while every weight is 0).
+    std::shared_ptr<Malla> malla_dibujada();
+
+    void recolectar(ColaRender& cola) override;
 
 private:
     void _resolver() const;
+    ArreglosMalla _con_formas(std::size_t superficie) const;
 
-    std::shared_ptr<Malla> _malla;
+    std::shared_ptr<Malla> _deformada;
+    std::vector<float> _pesos_deformada;
     std::shared_ptr<const FormasMezcla> _formas;
     std::vector<float> _pesos;
     PielPtr _piel;
