@@ -284,6 +284,7 @@ struct Renderizador3D::Impl {
         if (e.instancias) v |= VARIANTE_INSTANCIAS;
         if (e.huesos && !e.malla->arreglos(e.superficie).huesos.empty()) v |= VARIANTE_PIEL;
         if (sombra) v |= VARIANTE_SOMBRA;
+        if (e.pesos_formas && e.malla->num_formas(e.superficie) > 0) v |= VARIANTE_FORMAS;
         return s->programa(v, m.defines());
     }
 
@@ -312,8 +313,15 @@ struct Renderizador3D::Impl {
             glUniformMatrix4fv(p->loc_huesos, n, GL_FALSE, glm::value_ptr((*e.huesos)[0]));
             if (p->loc_num_huesos >= 0) glUniform1i(p->loc_num_huesos, n);
         }
-        if (e.pesos_formas && p->loc_formas >= 0 && !e.pesos_formas->empty())
-            glUniform1fv(p->loc_formas, static_cast<GLsizei>(e.pesos_formas->size()), e.pesos_formas->data());
+        if (e.pesos_formas && p->loc_formas >= 0) {
+            std::size_t nf = std::min({e.pesos_formas->size(), e.malla->num_formas(e.superficie), MAX_FORMAS_MEZCLA});
+            if (nf) glUniform1fv(p->loc_formas, static_cast<GLsizei>(nf), e.pesos_formas->data());
+            if (p->loc_num_formas >= 0) glUniform1i(p->loc_num_formas, static_cast<GLint>(nf));
+            if (p->loc_vertices_formas >= 0)
+                glUniform1i(p->loc_vertices_formas, static_cast<GLint>(e.malla->arreglos(e.superficie).num_vertices()));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, e.malla->textura_formas(e.superficie));
+        }
         GLuint vao = e.instancias ? e.instancias->vao(e.superficie) : e.malla->vao(e.superficie);
         if (!vao) return;
         glBindVertexArray(vao);
