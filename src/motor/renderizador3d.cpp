@@ -167,6 +167,7 @@ struct Renderizador3D::Impl {
 
     std::vector<std::unique_ptr<Objetivos>> juegos;
     std::uint64_t usos = 0;
+    GLenum formato_escena = GL_RGBA16F;
 
     Objetivos& objetivos_para(glm::ivec2 tam, int muestras) {
         for (auto& j : juegos)
@@ -453,16 +454,27 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         muestras = std::min(muestras, static_cast<int>(maximo));
     }
     Objetivos& O = I.objetivos_para(interno, muestras);
-    bool ok = true;
-    if (muestras) ok &= O.escena_ms.asegurar(interno.x, interno.y, GL_RGBA16F, muestras, true);
-    else O.escena_ms.liberar();
-    ok &= O.escena.asegurar(interno.x, interno.y, GL_RGBA16F, 0, muestras == 0);
-    ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
-    if (ent.brillo) {
-        glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
-        ok &= O.brillo_a.asegurar(m.x, m.y, GL_RGBA16F, 0, false);
-        ok &= O.brillo_b.asegurar(m.x, m.y, GL_RGBA16F, 0, false);
+    // Float targets keep light above 1 for glow and tone mapping; a driver
+    // that can't draw into them (some GLES ones) gets 8-bit targets instead.
+    auto hacer = [&](GLenum f) {
+        bool r = true;
+        if (muestras) r &= O.escena_ms.asegurar(interno.x, interno.y, f, muestras, true);
+        else O.escena_ms.liberar();
+        r &= O.escena.asegurar(interno.x, interno.y, f, 0, muestras == 0);
+        if (ent.brillo) {
+            glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
+            r &= O.brillo_a.asegurar(m.x, m.y, f, 0, false);
+            r &= O.brillo_b.asegurar(m.x, m.y, f, 0, false);
+        }
+        return r;
+    };
+    bool ok = hacer(I.formato_escena);
+    if (!ok && I.formato_escena == GL_RGBA16F) {
+        avisar("[render3d] sin destinos de coma flotante: la escena se dibuja en 8 bits");
+        I.formato_escena = GL_RGBA8;
+        ok = hacer(I.formato_escena);
     }
+    ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
     if (!ok) {
         if (midiendo) glEndQuery(GL_TIME_ELAPSED);
         return;
