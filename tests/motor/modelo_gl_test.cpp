@@ -7,7 +7,7 @@
 #include "motor/malla.h"
 #include "motor/malla_modelo.h"
 #include "motor/material.h"
-#include "motor/particulas_cpu.h"
+#include "motor/particulas.h"
 #include "motor/primitivas.h"
 #include "motor/renderizador3d.h"
 #include "motor/vista_textura.h"
@@ -112,15 +112,17 @@ TEST_F(ModeloGL, BlendShapesMoveTheDrawnMeshOnly) {
 }
 
 TEST_F(ModeloGL, ParticlesDrawAsAdditiveQuads) {
-    auto* p = raiz->crear<ParticulasCPU>("chispas");
-    auto& q = p->editar();
+    auto* p = raiz->crear<EmisorParticulas>("chispas");
+    AjustesParticulas q;
     q.cantidad = 20;
     q.vida = 5.0f;
     q.un_disparo = true;
+    q.explosividad = 1.0f;
     q.velocidad_min = q.velocidad_max = 0.0f;
     q.gravedad = glm::vec3(0.0f);
     q.tamano = 1.0f;
     q.color = {0.3f, 0.3f, 0.3f, 1.0f};
+    p->poner_ajustes(q);
     glm::vec2 centro = en_pantalla({0, 0, 0});
     EXPECT_LT(luma(dibujar(), centro), 5);  // nothing born yet: nothing drawn
     p->avanzar(0.01);
