@@ -10,6 +10,8 @@
 #include "motor/camara3d.h"
 #include "motor/entorno3d.h"
 #include "motor/imagen.h"
+#include "motor/malla.h"
+#include "motor/primitivas.h"
 #include "motor/particulas.h"
 #include "motor/programa_gl.h"
 #include "motor/renderizador3d.h"
@@ -464,14 +466,40 @@ TEST_F(ParticulasGL, UnEmisorSumaSuColorAlFondo) {
     Imagen alfa = dibujar();
     EXPECT_LT(alfa.pixel(32, 32)[1], c[1] - 40);
 
-    // Switched off and empty: nothing drawn.
+    // Deep in fog the particle fades away instead of glowing through.
     a.aditivo = true;
     e->poner_ajustes(a);
+    ent.niebla = ModoNiebla::DISTANCIA;
+    ent.niebla_inicio = 0.0f;
+    ent.niebla_fin = 1.0f;
+    EXPECT_LT(dibujar().pixel(32, 32)[0], 10);
+    ent.niebla = ModoNiebla::NINGUNA;
+
+    // Switched off and empty: nothing drawn.
     e->poner_emitiendo(false);
     e->avanzar(11.0);
     Imagen nada = dibujar();
     EXPECT_LT(nada.pixel(32, 32)[0], 3);
     EXPECT_EQ(r.estadisticas().llamadas, 0);
+}
+
+TEST_F(ParticulasGL, ConMallaPropiaDibujaLaMallaSinGirarlaHaciaLaCamara) {
+    // A flat box seen edge-on: drawn as a mesh it is a thin line, as a square it would fill the middle.
+    AjustesParticulas a = quietas(1, 10.0f);
+    a.tamano = 3.0f;
+    a.color = {0.0f, 0.0f, 0.8f, 1.0f};
+    a.malla = Malla::desde(primitivas::caja({1.0f, 1.0f, 0.1f}));
+    a.espacio = EspacioParticulas::LOCAL;  // the particles turn with the emitter
+    auto* e = raiz.crear<EmisorParticulas>("bolitas");
+    e->poner_rotacion_euler({0.0f, glm::half_pi<float>(), 0.0f});
+    e->poner_ajustes(a);
+    e->avanzar(0.01);
+    Imagen im = dibujar();
+    EXPECT_GT(im.pixel(32, 40)[2], 100);  // the edge, plain colour (no soft dot)
+    EXPECT_LT(im.pixel(27, 40)[2], 10);  // beside it: nothing
+    a.malla = nullptr;
+    e->poner_ajustes(a);
+    EXPECT_GT(dibujar().pixel(27, 32)[2], 40);  // the square faces the camera
 }
 
 TEST_F(ParticulasGL, ShaderCompilaComoGlslEs) {
