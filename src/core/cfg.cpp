@@ -7,6 +7,7 @@
 
 #include "motor/arbol.h"
 #include "motor/almacen_secreto.h"
+#include "motor/entrada.h"
 #include "motor/log.h"
 #include "motor/sistema.h"
 
@@ -98,6 +99,9 @@ Cfg::Arranque Cfg::Arranque::del_sistema() {
     a.web = motor::Sistema::funciones().web;
     a.idioma_sistema = motor::Sistema::idioma();
     a.nucleos = motor::Sistema::nucleos();
+    a.registrar_accion = [](const std::string& n, const std::vector<int>& teclas, float zona) {
+        motor::Entrada::global().registrar_accion(n, teclas, zona);
+    };
     return a;
 }
 
@@ -162,6 +166,48 @@ std::string Cfg::base_de_pagina(std::string_view pagina) {
     if (j != std::string_view::npos) return std::string(pagina.substr(0, j));
     std::size_t b = pagina.rfind('/');
     return std::string(b == std::string_view::npos ? pagina : pagina.substr(0, b));
+}
+
+// ------------------------------------------------------------------ access for other services
+
+namespace {
+
+class AjustesDeCfg : public AccesoAjustes {
+public:
+    std::string idioma() const override { return c() ? c()->idioma : _m.idioma(); }
+    double sonido() const override { return c() ? c()->sonido : _m.sonido(); }
+    double musica() const override { return c() ? c()->musica : _m.musica(); }
+    int calidad() const override { return c() ? c()->calidad : _m.calidad(); }
+    void poner_calidad(int nivel) override {
+        if (c())
+            c()->calidad = nivel;
+        else
+            _m.poner_calidad(nivel);
+    }
+    bool calidad_auto() const override { return c() ? c()->calidad_auto : _m.calidad_auto(); }
+    bool contorno() const override { return c() ? c()->contorno : _m.contorno(); }
+    bool es_movil() const override { return c() ? c()->es_movil : _m.es_movil(); }
+    bool es_web() const override { return c() ? c()->es_web : _m.es_web(); }
+    motor::Valor leer(std::string_view s, std::string_view k, const motor::Valor& respaldo) const override {
+        return c() ? c()->leer(s, k, respaldo) : _m.leer(s, k, respaldo);
+    }
+    void escribir(std::string_view s, std::string_view k, const motor::Valor& v) override {
+        if (c())
+            c()->escribir(s, k, v);
+        else
+            _m.escribir(s, k, v);
+    }
+
+private:
+    static Cfg* c() { return Cfg::uno(); }
+    AjustesEnMemoria _m;
+};
+
+}  // namespace
+
+AccesoAjustes& Cfg::acceso() {
+    static AjustesDeCfg a;
+    return a;
 }
 
 // ------------------------------------------------------------------ file

@@ -5,6 +5,9 @@
 #include "core/acceso_ajustes.h"
 #include "core/audio.h"
 #include "core/bus.h"
+#include "core/cfg.h"
+#include "net/net.h"
+#include "net/ses.h"
 #include "core/pool.h"
 #include "core/quality.h"
 #include "core/textos.h"
@@ -66,7 +69,10 @@ void RegistroServicios::crear(motor::Arbol& arbol) const {
 RegistroServicios servicios_del_juego() {
     RegistroServicios r;
     // One line per service whose class has been built.
+    r.registrar("Cfg", [] { return std::make_unique<Cfg>(); });
     r.registrar("Bus", [] { return std::make_unique<Bus>(); });
+    r.registrar("Net", [] { return std::make_unique<Net>(); });
+    r.registrar("Ses", [] { return std::make_unique<Ses>(); });
     r.registrar("Textos", [] { return std::make_unique<Textos>(AccesoAjustes::del_juego().idioma()); });
     r.registrar("Audio", [] { return std::make_unique<Audio>(); });
     r.registrar("Quality", [] { return std::make_unique<Quality>(); });

@@ -33,6 +33,7 @@ std::string nuevo_cliente_id() {
 
 Ses::Ses() : motor::Nodo("Ses"), cliente_id(nuevo_cliente_id()), _reloj(reloj_monotono_ms) {
     poner_proceso(true);
+    poner_modo_pausa(motor::ModoPausa::SIEMPRE);  // the world goes on on the server
     _marca_zen = std::numeric_limits<std::int64_t>::min();
 }
 
