@@ -216,10 +216,10 @@ void Ses::_llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const 
         foto["me"] = me;
     }
     foto["_salio"] = motor::Valor(salida);
-    _aplicar(std::move(foto));
+    aplicar(std::move(foto));
 }
 
-void Ses::_aplicar(WorldSnapshot foto) {
+void Ses::aplicar(WorldSnapshot foto) {
     if (foto.tiene("on")) conectados = foto.entero("on", 0);
     std::int64_t now = foto.entero("now", 0);
     if (now > 0) {
