@@ -24,9 +24,9 @@ out vec4 v_color;
 
 void main() {
     mat4 m = motor_modelo();
-    mat4 piel = motor_piel();
-    vec4 p = piel * vec4(a_posicion, 1.0);
-    vec3 n = mat3(piel) * a_normal;
+    vec3 po, n, to;
+    motor_vertice(po, n, to);
+    vec4 p = vec4(po, 1.0);
 #if defined(CARTEL) || defined(CARTEL_Y)
     // Faces the camera: the model's origin and scale, the view's axes.
     vec3 centro = (m * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
@@ -47,7 +47,7 @@ void main() {
 #else
     vec3 mundo = (m * p).xyz;
     v_normal = motor_normal_mundo(m, n);
-    v_tangente = vec4(normalize(mat3(m) * (mat3(piel) * a_tangente.xyz)), a_tangente.w);
+    v_tangente = vec4(normalize(mat3(m) * to), a_tangente.w);
 #endif
     v_pos = mundo;
     v_uv = a_uv * escala_uv;

@@ -167,6 +167,7 @@ struct Renderizador3D::Impl {
 
     std::vector<std::unique_ptr<Objetivos>> juegos;
     std::uint64_t usos = 0;
+    GLenum formato_escena = GL_RGBA16F;
 
     Objetivos& objetivos_para(glm::ivec2 tam, int muestras) {
         for (auto& j : juegos)
@@ -284,6 +285,7 @@ struct Renderizador3D::Impl {
         if (e.instancias) v |= VARIANTE_INSTANCIAS;
         if (e.huesos && !e.malla->arreglos(e.superficie).huesos.empty()) v |= VARIANTE_PIEL;
         if (sombra) v |= VARIANTE_SOMBRA;
+        if (e.pesos_formas && e.malla->num_formas(e.superficie) > 0) v |= VARIANTE_FORMAS;
         return s->programa(v, m.defines());
     }
 
@@ -312,8 +314,15 @@ struct Renderizador3D::Impl {
             glUniformMatrix4fv(p->loc_huesos, n, GL_FALSE, glm::value_ptr((*e.huesos)[0]));
             if (p->loc_num_huesos >= 0) glUniform1i(p->loc_num_huesos, n);
         }
-        if (e.pesos_formas && p->loc_formas >= 0 && !e.pesos_formas->empty())
-            glUniform1fv(p->loc_formas, static_cast<GLsizei>(e.pesos_formas->size()), e.pesos_formas->data());
+        if (e.pesos_formas && p->loc_formas >= 0) {
+            std::size_t nf = std::min({e.pesos_formas->size(), e.malla->num_formas(e.superficie), MAX_FORMAS_MEZCLA});
+            if (nf) glUniform1fv(p->loc_formas, static_cast<GLsizei>(nf), e.pesos_formas->data());
+            if (p->loc_num_formas >= 0) glUniform1i(p->loc_num_formas, static_cast<GLint>(nf));
+            if (p->loc_vertices_formas >= 0)
+                glUniform1i(p->loc_vertices_formas, static_cast<GLint>(e.malla->arreglos(e.superficie).num_vertices()));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, e.malla->textura_formas(e.superficie));
+        }
         GLuint vao = e.instancias ? e.instancias->vao(e.superficie) : e.malla->vao(e.superficie);
         if (!vao) return;
         glBindVertexArray(vao);
@@ -445,16 +454,27 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         muestras = std::min(muestras, static_cast<int>(maximo));
     }
     Objetivos& O = I.objetivos_para(interno, muestras);
-    bool ok = true;
-    if (muestras) ok &= O.escena_ms.asegurar(interno.x, interno.y, GL_RGBA16F, muestras, true);
-    else O.escena_ms.liberar();
-    ok &= O.escena.asegurar(interno.x, interno.y, GL_RGBA16F, 0, muestras == 0);
-    ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
-    if (ent.brillo) {
-        glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
-        ok &= O.brillo_a.asegurar(m.x, m.y, GL_RGBA16F, 0, false);
-        ok &= O.brillo_b.asegurar(m.x, m.y, GL_RGBA16F, 0, false);
+    // Float targets keep light above 1 for glow and tone mapping; a driver
+    // that can't draw into them (some GLES ones) gets 8-bit targets instead.
+    auto hacer = [&](GLenum f) {
+        bool r = true;
+        if (muestras) r &= O.escena_ms.asegurar(interno.x, interno.y, f, muestras, true);
+        else O.escena_ms.liberar();
+        r &= O.escena.asegurar(interno.x, interno.y, f, 0, muestras == 0);
+        if (ent.brillo) {
+            glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
+            r &= O.brillo_a.asegurar(m.x, m.y, f, 0, false);
+            r &= O.brillo_b.asegurar(m.x, m.y, f, 0, false);
+        }
+        return r;
+    };
+    bool ok = hacer(I.formato_escena);
+    if (!ok && I.formato_escena == GL_RGBA16F) {
+        avisar("[render3d] sin destinos de coma flotante: la escena se dibuja en 8 bits");
+        I.formato_escena = GL_RGBA8;
+        ok = hacer(I.formato_escena);
     }
+    ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
     if (!ok) {
         if (midiendo) glEndQuery(GL_TIME_ELAPSED);
         return;

@@ -7,7 +7,7 @@
 #include "motor/malla.h"
 #include "motor/malla_modelo.h"
 #include "motor/material.h"
-#include "motor/particulas_cpu.h"
+#include "motor/particulas.h"
 #include "motor/primitivas.h"
 #include "motor/renderizador3d.h"
 #include "motor/vista_textura.h"
@@ -86,6 +86,13 @@ TEST_F(ModeloGL, SkinnedMeshFollowsItsBoneOnTheGpu) {
     Imagen im = dibujar();
     EXPECT_LT(luma(im, centro), 5);
     EXPECT_GT(luma(im, movido), 240);
+    // The skeleton stands behind the camera and the bone brings the mesh back in
+    // front of it: the mesh is not culled by its modelled box.
+    esq->poner_posicion({0, 0, 30});
+    esq->poner_pose_posicion(1, {0, 0, -30});
+    Imagen lejos = dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_GT(luma(lejos, centro), 240);
 }
 
 TEST_F(ModeloGL, BlendShapesMoveTheDrawnMeshOnly) {
@@ -112,15 +119,17 @@ TEST_F(ModeloGL, BlendShapesMoveTheDrawnMeshOnly) {
 }
 
 TEST_F(ModeloGL, ParticlesDrawAsAdditiveQuads) {
-    auto* p = raiz->crear<ParticulasCPU>("chispas");
-    auto& q = p->editar();
+    auto* p = raiz->crear<EmisorParticulas>("chispas");
+    AjustesParticulas q;
     q.cantidad = 20;
     q.vida = 5.0f;
     q.un_disparo = true;
+    q.explosividad = 1.0f;
     q.velocidad_min = q.velocidad_max = 0.0f;
     q.gravedad = glm::vec3(0.0f);
     q.tamano = 1.0f;
     q.color = {0.3f, 0.3f, 0.3f, 1.0f};
+    p->poner_ajustes(q);
     glm::vec2 centro = en_pantalla({0, 0, 0});
     EXPECT_LT(luma(dibujar(), centro), 5);  // nothing born yet: nothing drawn
     p->avanzar(0.01);

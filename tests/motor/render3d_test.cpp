@@ -678,6 +678,32 @@ TEST_F(Render3D, NieblaPorDistancia) {
     }
 }
 
+TEST_F(Render3D, FormasDeMezclaPorPeso) {
+    ent.color_fondo = {0, 0, 0};
+    auto a = primitivas::caja(glm::vec3(1.0f));
+    FormaMezcla derecha{"derecha", std::vector<glm::vec3>(a.num_vertices(), glm::vec3(1.5f, 0, 0)), {}};
+    FormaMezcla arriba{"arriba", std::vector<glm::vec3>(a.num_vertices(), glm::vec3(0, 1.2f, 0)), {}};
+    a.formas = {derecha, arriba};
+    ASSERT_TRUE(a.valido());
+    auto* n = malla(a, color({1, 1, 1, 1}, true));
+    n->poner_caja_propia(CajaEjes({-3, -3, -1}, {3, 3, 1}));
+    glm::vec2 tam(W, H);
+    auto en = [&](glm::vec3 p) {
+        glm::vec2 s = cam->proyectar(p, tam);
+        return media(dibujar(), int(s.x), int(s.y), 0);
+    };
+    EXPECT_GT(luma(en({0, 0, 0.5f})), 240);  // no weights: as modelled
+    n->pesos_formas() = {1.0f, 0.0f};
+    EXPECT_LT(luma(en({0, 0, 0.5f})), 5);
+    EXPECT_GT(luma(en({1.5f, 0, 0.5f})), 240);
+    n->pesos_formas() = {1.0f, 1.0f};
+    EXPECT_GT(luma(en({1.5f, 1.2f, 0.5f})), 240);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // A shape of another length is refused.
+    a.formas[0].posiciones.pop_back();
+    EXPECT_FALSE(a.valido());
+}
+
 TEST(Gradiente, LinealYRadial) {
     std::vector<ParadaGradiente> p = {{1.0f, {0, 0, 1, 0}}, {0.0f, {1, 0, 0, 1}}};  // unsorted on purpose
     Imagen l = imagen_gradiente_lineal(p, 11, 1);

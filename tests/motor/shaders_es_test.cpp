@@ -73,7 +73,8 @@ TEST_F(ShadersES, EstandarEnTodasSusVariantes) {
     auto s = Sombreador::desde_fuente("estandar", leer("shaders/estandar.glsl"));
     ASSERT_TRUE(s);
     const std::uint32_t variantes[] = {0, VARIANTE_INSTANCIAS, VARIANTE_PIEL, VARIANTE_SOMBRA,
-                                       VARIANTE_INSTANCIAS | VARIANTE_SOMBRA, VARIANTE_PIEL | VARIANTE_SOMBRA};
+                                       VARIANTE_INSTANCIAS | VARIANTE_SOMBRA, VARIANTE_PIEL | VARIANTE_SOMBRA,
+                                       VARIANTE_PIEL | VARIANTE_FORMAS, VARIANTE_FORMAS | VARIANTE_SOMBRA};
     const char* defines[] = {
         "",
         "TEXTURA_ALBEDO COLOR_VERTICE TEXTURA_NORMAL TEXTURA_ORM EMISION TEXTURA_EMISION",
