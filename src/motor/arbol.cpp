@@ -16,7 +16,11 @@ Arbol::Arbol() : _raiz(std::make_unique<Nodo>("raiz")) {
 }
 
 Arbol::~Arbol() {
+    // Every node leaves the tree (its leave notifications run) before any is destroyed.
+    _raiz->_salir();
     _destruyendo = true;
+    _diferidas.clear();
+    _avances.clear();
     _raiz.reset();
     if (g_actual == this) g_actual = nullptr;
 }
@@ -67,8 +71,48 @@ void Arbol::diferir(std::function<void()> f, const ConVida* dueno) {
     _diferidas.push_back({std::move(f), dueno ? dueno->vida() : TestigoVida{}, dueno != nullptr});
 }
 
-void Arbol::agregar_avance(Avance a, const ConVida* dueno, bool ignora_pausa) {
-    _avances.push_back({std::move(a), dueno ? dueno->vida() : TestigoVida{}, dueno != nullptr, ignora_pausa});
+Arbol::IdAvance Arbol::agregar_avance(Avance a, const ConVida* dueno, bool ignora_pausa) {
+    IdAvance id = ++_siguiente_avance;
+    _avances.push_back({id, std::move(a), dueno ? dueno->vida() : TestigoVida{}, dueno != nullptr, ignora_pausa});
+    return id;
+}
+
+Arbol::IdAvance Arbol::despues(double segundos, std::function<void()> f, const ConVida* dueno, bool ignora_pausa,
+                               bool ignora_escala) {
+    double resta = segundos > 0 ? segundos : 0.0;
+    return agregar_avance(
+        [resta, f = std::move(f), ignora_escala](double escalado, double real) mutable {
+            resta -= ignora_escala ? real : escalado;
+            if (resta > 1e-9) return true;  // rounding of summed deltas does not cost a frame
+            f();
+            return false;
+        },
+        dueno, ignora_pausa);
+}
+
+bool Arbol::cancelar(IdAvance id) {
+    for (auto it = _avances.begin(); it != _avances.end(); ++it) {
+        if (it->id == id) {
+            _avances.erase(it);
+            return true;
+        }
+    }
+    // While the advances run they are out of the list: remember the cancellation.
+    if (_avanzando && id && id <= _siguiente_avance) {
+        _cancelados.push_back(id);
+        return true;
+    }
+    return false;
+}
+
+bool Arbol::activo(IdAvance id) const {
+    for (auto& a : _avances)
+        if (a.id == id) return !a.atado || vivo(a.dueno);
+    if (_avanzando) {
+        for (auto& a : _avances_en_curso)
+            if (a.id == id) return std::find(_cancelados.begin(), _cancelados.end(), id) == _cancelados.end();
+    }
+    return false;
 }
 
 void Arbol::pedir_cierre() {
@@ -91,7 +135,10 @@ void Arbol::_liberar_diferido(Nodo* n) { _por_liberar.emplace_back(n); }
 
 void Arbol::paso(double delta) {
     ++_cuadro;
+    if (!(delta >= 0)) delta = 0;  // negative or NaN
     double escalado = delta * _escala;
+    _delta_real = delta;
+    _tiempo_real += delta;
     if (!_pausado) _tiempo += escalado;
 
     if (_orden_sucio) {
@@ -113,21 +160,34 @@ void Arbol::paso(double delta) {
         n->procesar(escalado);
     }
 
-    // Timers and tweens.
+    // Timers and tweens, in the order they were added.
     if (!_avances.empty()) {
-        auto avances = std::move(_avances);
+        _avances_en_curso = std::move(_avances);
         _avances.clear();
+        _cancelados.clear();
+        _avanzando = true;
         std::vector<AvanceReg> siguen;
-        for (auto& a : avances) {
+        auto cancelado = [this](IdAvance id) {
+            return std::find(_cancelados.begin(), _cancelados.end(), id) != _cancelados.end();
+        };
+        for (auto& a : _avances_en_curso) {
             if (a.atado && !vivo(a.dueno)) continue;
+            if (cancelado(a.id)) continue;
             if (_pausado && !a.ignora_pausa) {
                 siguen.push_back(std::move(a));
                 continue;
             }
-            if (a.f(escalado, delta)) siguen.push_back(std::move(a));
+            // Called in place: the advance keeps its own state (a timer's time left)
+            // from frame to frame. Cancelling itself only marks it; the list in
+            // progress is never changed while it runs.
+            if (a.f(escalado, delta) && !cancelado(a.id)) siguen.push_back(std::move(a));
         }
+        _avanzando = false;
+        _avances_en_curso.clear();
         // Those added while advancing go after the survivors.
-        for (auto& a : _avances) siguen.push_back(std::move(a));
+        for (auto& a : _avances)
+            if (!cancelado(a.id)) siguen.push_back(std::move(a));
+        _cancelados.clear();
         _avances = std::move(siguen);
     }
 

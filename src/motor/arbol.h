@@ -53,11 +53,14 @@ public:
     void enviar_evento(Evento& e);
     std::uint64_t cuadro() const { return _cuadro; }
     double tiempo() const { return _tiempo; }  // scaled seconds processed so far
+    double tiempo_real() const { return _tiempo_real; }  // real seconds of every frame so far
+    double delta_real() const { return _delta_real; }    // real seconds of the current frame
 
     // ---- pause and time scale
     void poner_pausa(bool p) { _pausado = p; }
     bool pausado() const { return _pausado; }
-    void poner_escala_tiempo(double e) { _escala = e; }
+    // 0 stops scaled time; negative or NaN counts as 0 (time never runs backwards).
+    void poner_escala_tiempo(double e) { _escala = e > 0 ? e : 0.0; }
     double escala_tiempo() const { return _escala; }
 
     // ---- deferred calls: run at the end of the frame, in order; skipped once the owner is gone.
@@ -71,9 +74,23 @@ public:
     bool saliendo() const { return _saliendo; }
     int codigo_salida() const { return _codigo; }
 
-    // Internal hook for timers and tweens (motor/temporizador.h, motor/tween.h).
+    // ---- tree timers: call f once after `segundos` (of scaled time, or real
+    // time with ignora_escala), from the frame step; never after the owner is
+    // gone. With ignora_pausa it also counts while the tree is paused.
+    using IdAvance = std::uint64_t;
+    IdAvance despues(double segundos, std::function<void()> f, const ConVida* dueno = nullptr,
+                     bool ignora_pausa = false, bool ignora_escala = false);
+    // Stops a tree timer or any other advance; false when it already ended.
+    bool cancelar(IdAvance id);
+    bool activo(IdAvance id) const;
+
+    // Restarting the program: Sistema::reiniciar (motor/sistema.h).
+
+    // Hook for timers and tweens (motor/temporizador.h, motor/tween.h): called
+    // once per frame step with the scaled and the real delta until it gives
+    // false or its owner is gone; skipped while paused unless ignora_pausa.
     using Avance = std::function<bool(double delta_escalado, double delta_real)>;  // false: done
-    void agregar_avance(Avance a, const ConVida* dueno, bool ignora_pausa);
+    IdAvance agregar_avance(Avance a, const ConVida* dueno, bool ignora_pausa);
 
     // Called by Nodo.
     void _nodo_entra(Nodo* n);
@@ -101,12 +118,17 @@ private:
     std::vector<Ref<Nodo>> _por_liberar;
 
     struct AvanceReg {
+        IdAvance id;
         Avance f;
         TestigoVida dueno;
         bool atado;
         bool ignora_pausa;
     };
     std::vector<AvanceReg> _avances;
+    std::vector<AvanceReg> _avances_en_curso;
+    std::vector<IdAvance> _cancelados;  // cancelled while the advances run
+    IdAvance _siguiente_avance = 0;
+    bool _avanzando = false;
 
     std::vector<Ref<Nodo>> _procesables;  // nodes in the tree, sorted by priority then tree order
     bool _orden_sucio = true;
@@ -119,6 +141,8 @@ public:
 
     std::uint64_t _cuadro = 0;
     double _tiempo = 0.0;
+    double _tiempo_real = 0.0;
+    double _delta_real = 0.0;
     double _escala = 1.0;
     bool _pausado = false;
     bool _saliendo = false;

@@ -9,10 +9,11 @@ namespace motor {
 
 enum class TipoEvento : std::uint8_t {
     TECLA,           // keyboard key by physical position (codigo is an SDL scancode)
-    BOTON_RATON,     // mouse button press/release (boton 1 left, 2 right, 3 middle)
-    RUEDA,           // mouse wheel (dx, dy)
-    MOVIMIENTO,      // mouse motion
-    TOQUE,           // touch press/release of a finger (dedo)
+    BOTON_RATON,     // mouse button press/release (boton 1 left, 2 right, 3 middle, 8/9 side)
+    RUEDA,           // mouse wheel (dx, dy steps; dy > 0 away from the user), at the pointer
+    MOVIMIENTO,      // mouse motion (boton: mask of held buttons, bit 0 left, 1 right, 2 middle;
+                     // pulsado: the left one is held)
+    TOQUE,           // touch press/release of a finger (dedo: 0 the first finger down)
     ARRASTRE,        // touch drag of a finger
     TEXTO,           // text typed (UTF-8 in texto)
 };

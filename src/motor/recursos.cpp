@@ -21,7 +21,7 @@ std::string resolver(const std::string& ruta) {
     return buf;
 }
 
-std::string carpeta_del_programa() {
+[[maybe_unused]] std::string carpeta_del_programa() {
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return ".";

@@ -24,8 +24,8 @@ struct Registro : Nodo {
 }  // namespace
 
 TEST(Arbol, EnterReadyAndLeaveOrder) {
+    std::vector<std::string> log;  // outlives the tree: nodes log their leave at teardown
     Arbol a;
-    std::vector<std::string> log;
     auto p = std::make_unique<Registro>("p", &log);
     p->crear<Registro>("h", &log);
     Nodo* pp = a.raiz()->agregar(std::move(p));
@@ -36,8 +36,8 @@ TEST(Arbol, EnterReadyAndLeaveOrder) {
 }
 
 TEST(Arbol, ProcessByPriorityThenTreeOrder) {
+    std::vector<std::string> log;  // outlives the tree: nodes log their leave at teardown
     Arbol a;
-    std::vector<std::string> log;
     a.raiz()->crear<Registro>("a", &log);
     a.raiz()->crear<Registro>("b", &log)->poner_prioridad(-5);
     a.raiz()->crear<Registro>("c", &log)->poner_prioridad(10);
@@ -48,8 +48,8 @@ TEST(Arbol, ProcessByPriorityThenTreeOrder) {
 }
 
 TEST(Arbol, DeferredFreeAndFreedNodeTest) {
+    std::vector<std::string> log;  // outlives the tree: nodes log their leave at teardown
     Arbol a;
-    std::vector<std::string> log;
     Registro* n = a.raiz()->crear<Registro>("n", &log);
     Ref<Nodo> r(n);
     n->liberar();
@@ -60,8 +60,8 @@ TEST(Arbol, DeferredFreeAndFreedNodeTest) {
 }
 
 TEST(Arbol, PauseStopsPausableButNotAlways) {
+    std::vector<std::string> log;  // outlives the tree: nodes log their leave at teardown
     Arbol a;
-    std::vector<std::string> log;
     a.raiz()->crear<Registro>("p", &log);
     a.raiz()->crear<Registro>("s", &log)->poner_modo_pausa(ModoPausa::SIEMPRE);
     a.poner_pausa(true);
@@ -71,8 +71,8 @@ TEST(Arbol, PauseStopsPausableButNotAlways) {
 }
 
 TEST(Arbol, InputLaterSiblingsFirstAndHandledStops) {
+    std::vector<std::string> log;  // outlives the tree: nodes log their leave at teardown
     Arbol a;
-    std::vector<std::string> log;
     auto* p = a.raiz()->crear<Registro>("p", &log);
     p->crear<Registro>("x", &log);
     a.raiz()->crear<Registro>("para", &log);

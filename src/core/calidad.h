@@ -1,0 +1,7 @@
+#pragma once
+
+namespace velmora {
+
+enum class Calidad { BAJA, MEDIA, ALTA };
+
+}  // namespace velmora
