@@ -1,5 +1,7 @@
 #include "core/escenas.h"
 
+#include "core/boot.h"
+
 #include <memory>
 
 #include "motor/arbol.h"
@@ -8,18 +10,6 @@
 
 namespace velmora {
 namespace {
-
-// Start-up scene until the update check lands: hands over to the world at once.
-class EscenaArranque : public motor::Nodo {
-public:
-    EscenaArranque() : motor::Nodo("boot") {}
-
-protected:
-    void al_listo() override {
-        motor::imprimir("[boot] Velmora " VELMORA_VERSION);
-        if (arbol()) arbol()->cambiar_escena("mundo");
-    }
-};
 
 // World scene until the world controller lands: a cleared screen.
 class EscenaMundo : public motor::Nodo {
@@ -36,7 +26,7 @@ protected:
 }  // namespace
 
 void registrar_escenas(motor::Arbol& a) {
-    a.registrar_escena("boot", [] { return std::make_unique<EscenaArranque>(); });
+    a.registrar_escena("boot", [] { return std::make_unique<Boot>(); });
     a.registrar_escena("mundo", [] { return std::make_unique<EscenaMundo>(); });
 }
 

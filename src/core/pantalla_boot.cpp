@@ -11,6 +11,7 @@
 #include "motor/lienzo.h"
 #include "motor/recursos.h"
 #include "motor/texto.h"
+#include "motor/texturas.h"
 #include "motor/textura.h"
 #include "ui/carga.h"
 
@@ -26,13 +27,12 @@ const Color TEXTO{0.93f, 0.9f, 0.84f, 1.0f};
 
 std::shared_ptr<motor::Textura> textura_si_hay(const std::string& ruta) {
     if (!motor::Recursos::global().existe(ruta)) return nullptr;
-    return motor::cargar_textura(ruta);
+    return motor::Texturas::global().cargar(ruta);
 }
 }  // namespace
 
 PantallaBoot::PantallaBoot(Boot* boot) : motor::Nodo("PantallaBoot"), _boot(boot) {
     poner_proceso(true);
-    poner_entrada(true);
     std::mt19937 azar(std::random_device{}());
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     for (int i = 0; i < CHISPAS; i++)
@@ -43,9 +43,10 @@ PantallaBoot::~PantallaBoot() = default;
 
 void PantallaBoot::al_entrar_arbol() {
     if (_capa) return;
-    auto capa = std::make_unique<motor::Capa>(CAPA);
-    capa->poner_nombre("CapaBoot");
-    _capa = agregar_hijo(std::move(capa));
+    _capa = agregar_hijo(std::make_unique<motor::Capa>(CAPA, "CapaBoot"));
+    _capa->poner_toma_pulsaciones(true);
+    _capa->dibujo.conectar(this, [this](motor::Lienzo& l) { dibujar(l, l.tam()); });
+    _capa->evento.conectar(this, [this](motor::Evento& e) { _pulsacion(e); });
 }
 
 float PantallaBoot::factor(float alto, bool android) {
@@ -71,12 +72,12 @@ void PantallaBoot::_cargar_arte() {
 
 void PantallaBoot::procesar(double) {
     if (!_capa) return;
-    _capa->redibujar([this](motor::Lienzo& l) { dibujar(l, l.tam()); });
+    _capa->redibujar();
 }
 
 glm::vec2 PantallaBoot::_a_lienzo(glm::vec2 p) const { return (p - _origen) / _escala; }
 
-void PantallaBoot::entrada(motor::Evento& e) {
+void PantallaBoot::_pulsacion(motor::Evento& e) {
     const bool puntero = e.tipo == motor::TipoEvento::BOTON_RATON || e.tipo == motor::TipoEvento::TOQUE ||
                          e.tipo == motor::TipoEvento::MOVIMIENTO || e.tipo == motor::TipoEvento::ARRASTRE;
     if (!puntero || !_boot) return;

@@ -34,7 +34,6 @@ public:
 
     void al_entrar_arbol() override;
     void procesar(double delta) override;
-    void entrada(motor::Evento& e) override;
 
     // Draws the whole screen for a canvas of `tam` pixels.
     void dibujar(motor::Lienzo& l, glm::vec2 tam);
@@ -50,6 +49,7 @@ private:
         float x, y0, velocidad, tam, fase;
     };
     void _cargar_arte();
+    void _pulsacion(motor::Evento& e);
     glm::vec2 _a_lienzo(glm::vec2 p) const;
 
     Boot* _boot;

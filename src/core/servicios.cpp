@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/actualizador.h"
 #include "core/bus.h"
 #include "motor/arbol.h"
 #include "motor/log.h"
@@ -61,6 +62,7 @@ void RegistroServicios::crear(motor::Arbol& arbol) const {
 RegistroServicios servicios_del_juego() {
     RegistroServicios r;
     // One line per service whose class has been built.
+    r.registrar("Actualizador", [] { return std::make_unique<Actualizador>(); });
     r.registrar("Bus", [] { return std::make_unique<Bus>(); });
     return r;
 }

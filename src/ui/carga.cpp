@@ -6,6 +6,7 @@
 #include "motor/lienzo.h"
 #include "motor/recursos.h"
 #include "motor/textura.h"
+#include "motor/texturas.h"
 
 namespace velmora {
 using motor::Color;
@@ -43,7 +44,8 @@ const motor::Imagen& Carga::imagen_halo() {
 
 Carga::TexturaPtr Carga::halo() {
     static TexturaPtr t;
-    if (!t) t = motor::Textura::desde_imagen(imagen_halo());
+    if (!t) t = motor::Texturas::desde_crudo(imagen_halo().ancho, imagen_halo().alto, 4, imagen_halo().pixeles.data(),
+                                          imagen_halo().pixeles.size());
     return t;
 }
 
