@@ -10,7 +10,7 @@ PAQUETES=(
   libphysfs-dev libssl-dev libwebp-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libopenal1
-  woff2 fonts-inter fonts-dejavu-core fonts-noto-core fonts-symbola
+  woff2 fonts-inter fonts-inter-variable fonts-dejavu-core fonts-noto-core fonts-symbola
   fonts-noto-color-emoji fonts-linuxlibertine
 )
 

@@ -5,6 +5,7 @@
 
 #include "motor/arbol.h"
 #include "motor/azar.h"
+#include "motor/bucle.h"
 #include "motor/log.h"
 #include "motor/reloj.h"
 
@@ -245,6 +246,11 @@ void Audio::bajar_musica(bool si) {
 void Audio::refrescar_musica() {
     if (!_cruce) _objetivo = nivel_de_musica();
     if (_musica && _objetivo > 0.0 && !_musica->reproduciendo() && !_pedida.empty()) _empezar_pedida();
+}
+
+void Audio::procesar(double delta) {
+    motor::Bucle* b = motor::Bucle::actual();
+    avanzar(b ? b->tiempos().delta : delta);
 }
 
 void Audio::avanzar(double delta) {

@@ -103,7 +103,8 @@ public:
     void avanzar(double delta);
 
 protected:
-    void procesar(double delta) override { avanzar(delta); }
+    // The frame's real time when a loop runs: fades go on while the game is paused or slowed.
+    void procesar(double delta) override;
 
 private:
     std::shared_ptr<motor::Clip> _sonido(const std::string& nombre);

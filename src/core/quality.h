@@ -22,6 +22,11 @@
 #include "core/acceso_ajustes.h"
 #include "core/calidad.h"
 #include "motor/nodo.h"
+#include "motor/senal.h"
+
+namespace motor {
+class MaterialShader;
+}
 
 namespace velmora {
 
@@ -50,13 +55,12 @@ struct VistaCalidad {
     std::function<std::pair<int, int>()> ventana;  // window size in px
     std::function<double()> alto_visible;  // visible height of the view in px
     std::function<EstadoCuadro()> estado;
-};
+    // The window's size signal (drawable px), followed while the service lives.
+    motor::Senal<int, int>* tamano_cambio = nullptr;
 
-// An outline material: it is told the world size of a pixel.
-class MaterialContorno {
-public:
-    virtual ~MaterialContorno() = default;
-    virtual void poner_parametro(const std::string& nombre, double valor) = 0;
+    // The game's: the open window (size) and the running loop (frame cap,
+    // frame counters); what the 3D view sets itself stays empty until it has one.
+    static VistaCalidad del_juego();
 };
 
 class Quality : public motor::Nodo {
@@ -76,11 +80,13 @@ public:
     static constexpr double PASO_ALTO_EXTRA = 60.0;
     static constexpr double ALTO_EXTRA_MAX = 240.0;
     static constexpr double TIRON_MS = 60.0;
+    // Runs before every other per-frame handler of the game.
+    static constexpr int PRIORIDAD = -1000000;
 
     // Starts at once: the settings must be loaded. `sin_vsync` is the
     // developer switch that lifts the frame cap of mobile devices.
-    explicit Quality(AccesoAjustes& ajustes = AccesoAjustes::del_juego(), VistaCalidad vista = {},
-                     bool sin_vsync = false);
+    explicit Quality(AccesoAjustes& ajustes = AccesoAjustes::del_juego(),
+                     VistaCalidad vista = VistaCalidad::del_juego(), bool sin_vsync = false);
     static Quality* uno();
 
     // ---- settings of the current tier (read by the builders)
@@ -117,7 +123,9 @@ public:
     void tapar(bool si);
     // The camera's vertical field of view in degrees.
     void fov(double grados);
-    void registrar_contorno(const std::shared_ptr<MaterialContorno>& m);
+    // An outline material (once): it is told at once, and after every change,
+    // metro_por_px (world size of a pixel one unit away) and escala_pantalla.
+    void registrar_contorno(const std::shared_ptr<motor::MaterialShader>& m);
     // The window changed size.
     void ventana_cambio();
 
@@ -133,14 +141,15 @@ public:
     static const char* nombre_nivel(int n);
 
 protected:
-    void procesar(double delta) override { cuadro(delta * 1000.0); }
+    // The frame's real time (not scaled nor capped by the tree) when a loop runs.
+    void procesar(double delta) override;
 
 private:
     void _aplicar(int n, bool poner_msaa);
     void _aplicar_escala(double e);
     void _recalcular_alto();
     void _avisar_contornos();
-    void _avisar(MaterialContorno& m) const;
+    void _avisar(motor::MaterialShader& m) const;
     void _cambiar_alto_extra(double px);
     void _decidir();
     void _emitir() const;
@@ -163,12 +172,12 @@ private:
 
     std::array<double, VENTANA> _tiempos{};
     int _proximo = 0;
-    double _desde_decision = 0.0;
+    double _desde_decision = 0.0;  // ms since the last decision
     double _reloj = 0.0;  // s, the sum of the frame times noted
     std::deque<double> _tirones;  // times of the long frames
     double _peor_ms = 0.0;
     double _peor_t = -1.0e9;
-    std::vector<std::weak_ptr<MaterialContorno>> _contornos;
+    std::vector<std::weak_ptr<motor::MaterialShader>> _contornos;
 };
 
 }  // namespace velmora

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "core/acceso_ajustes.h"
 #include "core/actualizador.h"
+#include "core/audio.h"
 #include "core/bus.h"
+#include "core/pool.h"
+#include "core/quality.h"
+#include "core/textos.h"
 #include "motor/arbol.h"
 #include "motor/log.h"
 
@@ -64,6 +69,10 @@ RegistroServicios servicios_del_juego() {
     // One line per service whose class has been built.
     r.registrar("Actualizador", [] { return std::make_unique<Actualizador>(); });
     r.registrar("Bus", [] { return std::make_unique<Bus>(); });
+    r.registrar("Textos", [] { return std::make_unique<Textos>(AccesoAjustes::del_juego().idioma()); });
+    r.registrar("Audio", [] { return std::make_unique<Audio>(); });
+    r.registrar("Quality", [] { return std::make_unique<Quality>(); });
+    r.registrar("Pool", [] { return std::make_unique<Pool>(); });
     return r;
 }
 

@@ -47,10 +47,18 @@ std::string recortar(std::string_view s) {
     return std::string(s.substr(a, b - a + 1));
 }
 
-std::vector<float> numeros(const std::string& s) {
+// The numbers of a default value ("vec3(0.2, 1.0, 3)"): the constructor's
+// name is skipped, and digits inside names are not numbers.
+std::vector<float> numeros(const std::string& texto) {
     std::vector<float> r;
+    std::string s = texto;
+    if (auto a = s.find('('); a != std::string::npos) s = s.substr(a + 1);
     const char* p = s.c_str();
     while (*p) {
+        if (std::isalpha(static_cast<unsigned char>(*p)) || *p == '_') {
+            while (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_') ++p;
+            continue;
+        }
         if (std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '+' || *p == '.') {
             char* fin = nullptr;
             float v = std::strtof(p, &fin);

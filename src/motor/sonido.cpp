@@ -8,6 +8,11 @@
 #include "motor/log.h"
 
 namespace motor {
+namespace {
+bool g_sin_dispositivo = false;
+}  // namespace
+
+void Sonido::poner_sin_dispositivo(bool si) { g_sin_dispositivo = si; }
 
 std::shared_ptr<Sonido> Sonido::compartido() {
     // Weak at the centre: the output closes when its last user goes, and a
@@ -22,7 +27,7 @@ std::shared_ptr<Sonido> Sonido::compartido() {
 }
 
 Sonido::Sonido() {
-    ALCdevice* d = alcOpenDevice(nullptr);
+    ALCdevice* d = g_sin_dispositivo ? nullptr : alcOpenDevice(nullptr);
     if (!d) {
         static bool avisado = false;
         if (!avisado) {

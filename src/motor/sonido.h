@@ -16,7 +16,6 @@ public:
     // The output of the run, opened the first time. Sound objects keep a
     // shared reference so that it closes only after the last of them.
     static std::shared_ptr<Sonido> compartido();
-    static Sonido& global() { return *compartido(); }
 
     ~Sonido();
     Sonido(const Sonido&) = delete;
@@ -26,6 +25,11 @@ public:
     bool disponible() const { return _contexto != nullptr; }
     // Name of the device, empty without one.
     const std::string& nombre() const { return _nombre; }
+
+    // Whether the next opening of the output skips the device (developer
+    // switch and tests: the game runs as on a machine without sound). Takes
+    // effect once every sound object of the run is gone.
+    static void poner_sin_dispositivo(bool si);
 
     // Gain of everything played, linear 0 ... 1.
     void poner_volumen_general(double v);

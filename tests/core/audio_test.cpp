@@ -118,6 +118,17 @@ TEST(Audio, MissingSoundWarnsOncePerPath) {
     EXPECT_EQ(a.sonidos_iniciados(), 0);
 }
 
+TEST(Audio, SoundNamesCannotLeaveTheirFolder) {
+    Recursos r({}, {});
+    r.carpeta.escribir("otro/x.wav", prueba::como_texto(prueba::wav(1, 8000, 16, 100)));
+    AjustesEnMemoria ajustes;
+    Audio a(ajustes, r.lector());
+    a.sonar("../otro/x");
+    EXPECT_EQ(a.sonidos_iniciados(), 0);
+    EXPECT_FALSE(r.lector().existe("/etc/passwd"));
+    EXPECT_TRUE(r.lector().existe("res://otro/x.wav"));
+}
+
 TEST(Audio, OggSoundWhenThereIsNoWav) {
     Recursos r({}, {});
     r.carpeta.escribir("sonidos/trueno.ogg", ogg_de_prueba());
@@ -181,6 +192,22 @@ TEST(Audio, EnteringTownCrossfadesToTheTownTrack) {
     EXPECT_TRUE(a.musica_sonando());
     EXPECT_LT(a.nivel_musica(), 0.01);  // fades in
     hasta_objetivo(a);
+    EXPECT_NEAR(a.nivel_musica(), 0.5, 0.011);
+}
+
+TEST(Audio, TurningBackDuringAFadeKeepsTheTrack) {
+    Recursos r({}, {"campo", "ciudad"});
+    AjustesEnMemoria ajustes;
+    Audio a(ajustes, r.lector());
+    a.musica("meadow");
+    hasta_objetivo(a);
+    a.en_ciudad(true);
+    a.avanzar(0.2);
+    a.en_ciudad(false);  // back out before the field track has faded
+    EXPECT_FALSE(a.cruzando());
+    EXPECT_DOUBLE_EQ(a.objetivo_musica(), 0.5);
+    hasta_objetivo(a);
+    EXPECT_EQ(a.pista_actual(), "campo");
     EXPECT_NEAR(a.nivel_musica(), 0.5, 0.011);
 }
 

@@ -51,6 +51,7 @@ TEST(Textos, LookupFillsPlaceholdersOrFallsBack) {
         {"err.too_fast", Valor(), "", "Esperá {n} s"},          // no value: the placeholder stays
         {"hola", Valor::de({{"a", "Ana"}}), "", "Hola Ana y Ana, {b}"},
         {"hola", Valor::de({{"a", "{b}"}, {"b", "X"}}), "", "Hola X y X, X"},  // entries in their order
+        {"hola", Valor::de({{"b", "X"}, {"a", "{b}"}}), "", "Hola {b} y {b}, X"},
         {"falta", Valor(), "", "falta"},                           // no fallback: the key
         {"falta", Valor::de({{"t", "oro"}}), "Sin {t}", "Sin oro"},  // the fallback, filled
         {"vacio", Valor(), "respaldo", ""},                        // a key present with an empty text

@@ -8,6 +8,7 @@
 #include "motor/clip.h"
 #include "motor/emisor_sonido.h"
 #include "motor/flujo.h"
+#include "motor/log.h"
 #include "motor/sonido.h"
 
 using namespace motor;
@@ -142,4 +143,35 @@ TEST(Flujo, RefusesWhatIsNoOgg) {
     f.reproducir();
     EXPECT_FALSE(f.reproduciendo());
     EXPECT_FALSE(f.cargar(nullptr));
+}
+
+TEST(Sonido, WithoutADeviceEverythingKeepsItsStateSilently) {
+    std::vector<std::string> avisos;
+    motor::poner_gancho_log([&](NivelLog n, std::string_view l) {
+        if (n != NivelLog::INFO) avisos.emplace_back(l);
+    });
+    Sonido::poner_sin_dispositivo(true);
+    {
+        auto clip = Clip::desde_bytes(prueba::wav(1, 8000, 16, 8000));  // 1 s
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(Sonido::compartido()->disponible());
+        EXPECT_EQ(clip->buffer(), 0u);
+        EmisorSonido e;
+        e.poner_clip(clip);
+        e.reproducir();
+        EXPECT_TRUE(e.reproduciendo());
+        EXPECT_GE(e.posicion(), 0.0);
+        EXPECT_LT(e.posicion(), 1.0);
+
+        Flujo f;
+        ASSERT_TRUE(f.cargar(std::make_shared<const std::vector<std::uint8_t>>(fixture("tono_estereo.ogg"))));
+        f.reproducir();
+        f.actualizar();
+        EXPECT_TRUE(f.reproduciendo());
+    }
+    { EmisorSonido otra_vez; }  // opened again without a device: no second line
+    Sonido::poner_sin_dispositivo(false);
+    motor::poner_gancho_log(nullptr);
+    EXPECT_EQ(std::count(avisos.begin(), avisos.end(), "[audio] sin dispositivo de sonido, se sigue en silencio"), 1);
+    EXPECT_TRUE(Sonido::compartido()->disponible());  // the null driver of the test machine is back
 }

@@ -1,0 +1,162 @@
+// Engine part of every 3D shader, put before the shader file's own text.
+// VERTICE or FRAGMENTO says which stage is being compiled; INSTANCIAS, PIEL
+// and PASADA_SOMBRA say which variant.
+
+#ifndef MOTOR_MAX_HUESOS
+#define MOTOR_MAX_HUESOS 64
+#endif
+#define MOTOR_MAX_LUCES 8
+
+// Per-frame values, shared by every program (binding point 0).
+layout(std140) uniform Cuadro {
+    mat4 m_vista;
+    mat4 m_proy;
+    mat4 m_vista_proy;
+    mat4 m_sombra[2];      // world to shadow-atlas coordinates (0..1) of each split
+    vec4 camara_pos;       // xyz; w: seconds since start
+    vec4 sol_dir;          // xyz: towards the sun; w: 1 when the sun casts shadows
+    vec4 sol_color;        // rgb: colour times energy; w: 1 when there is a sun
+    vec4 ambiente;         // rgb: ambient light
+    vec4 niebla_color;     // rgb; w: 0 no fog, 1 by density, 2 by distance
+    vec4 niebla_param;     // x: density; y: start; z: end; w: greatest amount
+    vec4 sombra_param;     // x: end of split 0; y: end of split 1; z: texel size; w: normal offset
+    vec4 pantalla;         // xy: viewport size in pixels; zw: 1 / size
+    vec4 luces_pos[MOTOR_MAX_LUCES];    // xyz; w: range
+    vec4 luces_color[MOTOR_MAX_LUCES];  // rgb: colour times energy; w: attenuation exponent
+    ivec4 num_luces;
+};
+
+#ifdef VERTICE
+layout(location = 0) in vec3 a_posicion;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_tangente;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec2 a_uv;
+layout(location = 5) in vec2 a_uv2;
+layout(location = 6) in uvec4 a_huesos;
+layout(location = 7) in vec4 a_pesos;
+#ifdef INSTANCIAS
+// 12 reals an instance: basis rows with the origin in w, then its colour.
+layout(location = 8) in vec4 a_inst0;
+layout(location = 9) in vec4 a_inst1;
+layout(location = 10) in vec4 a_inst2;
+layout(location = 11) in vec4 a_inst_color;
+#endif
+
+uniform mat4 m_modelo;
+#ifdef PIEL
+uniform mat4 motor_huesos[MOTOR_MAX_HUESOS];
+#endif
+
+// Object (or instance) to world.
+mat4 motor_modelo() {
+#ifdef INSTANCIAS
+    return m_modelo * transpose(mat4(a_inst0, a_inst1, a_inst2, vec4(0.0, 0.0, 0.0, 1.0)));
+#else
+    return m_modelo;
+#endif
+}
+
+// Skinning matrix of the vertex (identity without skinning).
+mat4 motor_piel() {
+#ifdef PIEL
+    return motor_huesos[a_huesos.x] * a_pesos.x + motor_huesos[a_huesos.y] * a_pesos.y +
+           motor_huesos[a_huesos.z] * a_pesos.z + motor_huesos[a_huesos.w] * a_pesos.w;
+#else
+    return mat4(1.0);
+#endif
+}
+
+// Vertex colour times the instance colour.
+vec4 motor_color_vertice() {
+#ifdef INSTANCIAS
+    return a_color * a_inst_color;
+#else
+    return a_color;
+#endif
+}
+
+// A direction of object space turned into world space as a normal is (exact
+// for rotation and scale without shear).
+vec3 motor_normal_mundo(mat4 m, vec3 n) {
+    vec3 e2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
+    return normalize(mat3(m) * (n / max(e2, vec3(1e-12))));
+}
+#endif
+
+#ifdef FRAGMENTO
+layout(location = 0) out vec4 color_salida;
+
+uniform highp sampler2DShadow motor_sombras;
+
+float motor_sombra_split(mat4 m, vec3 p) {
+    vec4 c = m * vec4(p, 1.0);
+    vec3 q = c.xyz / c.w;
+    if (q.z >= 1.0) return 1.0;
+    float t = sombra_param.z;
+    float s = texture(motor_sombras, vec3(q.xy + vec2(-0.5, -0.5) * t, q.z));
+    s += texture(motor_sombras, vec3(q.xy + vec2(0.5, -0.5) * t, q.z));
+    s += texture(motor_sombras, vec3(q.xy + vec2(-0.5, 0.5) * t, q.z));
+    s += texture(motor_sombras, vec3(q.xy + vec2(0.5, 0.5) * t, q.z));
+    return s * 0.25;
+}
+
+// How much sunlight reaches a point (1 = all), from the two shadow splits.
+float motor_sombra(vec3 pos, vec3 n) {
+    if (sol_dir.w < 0.5) return 1.0;
+    float prof = -(m_vista * vec4(pos, 1.0)).z;
+    if (prof >= sombra_param.y) return 1.0;
+    vec3 p = pos + n * sombra_param.w;
+    if (prof < sombra_param.x) return motor_sombra_split(m_sombra[0], p);
+    float s = motor_sombra_split(m_sombra[1], p + n * sombra_param.w);
+    // Fade out over the last tenth of the shadow distance.
+    float fin = sombra_param.y;
+    return mix(s, 1.0, clamp((prof - fin * 0.9) / (fin * 0.1), 0.0, 1.0));
+}
+
+// Lit colour of a surface point: ambient, sun (with shadows) and point lights.
+vec3 motor_luz(vec3 pos, vec3 n, vec3 base, float aspereza, float metal, float especular) {
+    vec3 v = normalize(camara_pos.xyz - pos);
+    vec3 difuso = base * (1.0 - metal);
+    vec3 f0 = mix(vec3(0.08 * especular), base, metal);
+    float potencia = exp2(11.0 * (1.0 - clamp(aspereza, 0.0, 1.0)) + 1.0);
+    float norma = (potencia + 8.0) / 25.1327;
+    vec3 total = ambiente.rgb * (difuso + f0 * 0.5);
+    if (sol_color.w > 0.5) {
+        vec3 l = sol_dir.xyz;
+        float nl = max(dot(n, l), 0.0);
+        if (nl > 0.0) {
+            float s = motor_sombra(pos, n);
+            vec3 h = normalize(l + v);
+            float brillo = pow(max(dot(n, h), 0.0), potencia) * norma;
+            total += sol_color.rgb * (s * nl) * (difuso + f0 * brillo);
+        }
+    }
+    for (int i = 0; i < MOTOR_MAX_LUCES; ++i) {
+        if (i >= num_luces.x) break;
+        vec3 d = luces_pos[i].xyz - pos;
+        float dist = length(d);
+        float alcance = luces_pos[i].w;
+        if (dist >= alcance || dist <= 0.0) continue;
+        vec3 l = d / dist;
+        float nl = max(dot(n, l), 0.0);
+        float at = pow(1.0 - dist / alcance, luces_color[i].w);
+        vec3 h = normalize(l + v);
+        float brillo = pow(max(dot(n, h), 0.0), potencia) * norma;
+        total += luces_color[i].rgb * (at * nl) * (difuso + f0 * brillo);
+    }
+    return total;
+}
+
+// Amount of fog at a world point (0 = none).
+float motor_cantidad_niebla(vec3 pos) {
+    if (niebla_color.w < 0.5) return 0.0;
+    float d = length(pos - camara_pos.xyz);
+    float f;
+    if (niebla_color.w < 1.5) f = 1.0 - exp(-d * niebla_param.x);
+    else f = clamp((d - niebla_param.y) / max(niebla_param.z - niebla_param.y, 1e-4), 0.0, 1.0);
+    return f * niebla_param.w;
+}
+
+vec3 motor_niebla(vec3 color, vec3 pos) { return mix(color, niebla_color.rgb, motor_cantidad_niebla(pos)); }
+#endif

@@ -1,0 +1,30 @@
+#version 330 core
+// Exposure, glow, tone mapping and the linear to sRGB step. Alpha passes
+// through (off-screen views with a transparent background).
+in vec2 v_uv;
+layout(location = 0) out vec4 color_salida;
+
+uniform sampler2D u_escena;
+uniform sampler2D u_brillo;
+uniform float u_brillo_fuerza;
+uniform float u_exposicion;
+uniform int u_modo;  // 0 linear (clamp), 1 Reinhard, 2 filmic (ACES fit)
+uniform float u_blanco;
+
+vec3 a_srgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+
+void main() {
+    vec4 e = texture(u_escena, v_uv);
+    vec3 c = e.rgb;
+    if (u_brillo_fuerza > 0.0) c += texture(u_brillo, v_uv).rgb * u_brillo_fuerza;
+    c *= u_exposicion;
+    if (u_modo == 1) {
+        c = c * (1.0 + c / (u_blanco * u_blanco)) / (1.0 + c);
+    } else if (u_modo == 2) {
+        c = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+    }
+    color_salida = vec4(a_srgb(c), clamp(e.a, 0.0, 1.0));
+}

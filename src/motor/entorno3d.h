@@ -1,0 +1,46 @@
+// Entorno3D: how a 3D view looks around what it draws: the background (a
+// procedural sky or a plain colour), ambient light, fog, glow and tone
+// mapping. Colours are linear.
+#pragma once
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace motor {
+
+enum class Fondo : std::uint8_t { CIELO, COLOR };
+enum class ModoNiebla : std::uint8_t { NINGUNA, DENSIDAD, DISTANCIA };
+enum class MapeoTonos : std::uint8_t { LINEAL, REINHARD, FILMICO };
+
+struct CieloProcedural {
+    glm::vec3 alto{0.18f, 0.42f, 0.8f};       // overhead
+    glm::vec3 horizonte{0.65f, 0.78f, 0.9f};  // at eye level
+    glm::vec3 suelo{0.3f, 0.28f, 0.25f};      // below the horizon
+    float curva = 0.6f;                       // how fast the top colour takes over
+};
+
+struct Entorno3D {
+    Fondo fondo = Fondo::COLOR;
+    glm::vec3 color_fondo{0.05f, 0.05f, 0.07f};
+    CieloProcedural cielo;
+
+    glm::vec3 ambiente{0.25f};
+    float energia_ambiente = 1.0f;
+
+    ModoNiebla niebla = ModoNiebla::NINGUNA;
+    glm::vec3 color_niebla{0.6f, 0.7f, 0.8f};
+    float densidad_niebla = 0.01f;  // DENSIDAD: 1 - exp(-distance * density)
+    float niebla_inicio = 20.0f;    // DISTANCIA: from nothing at the start...
+    float niebla_fin = 120.0f;      // ...to all at the end
+    float niebla_maxima = 1.0f;
+
+    bool brillo = false;  // glow: what exceeds the threshold bleeds around
+    float brillo_umbral = 1.0f;
+    float brillo_intensidad = 0.8f;
+
+    MapeoTonos tonos = MapeoTonos::LINEAL;
+    float exposicion = 1.0f;
+    float blanco = 6.0f;  // Reinhard's white point (the brightness that maps to white)
+};
+
+}  // namespace motor

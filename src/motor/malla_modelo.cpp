@@ -1,0 +1,152 @@
+#include "motor/malla_modelo.h"
+
+#include "motor/esqueleto.h"
+#include "motor/malla.h"
+
+namespace motor {
+namespace {
+const std::string SIN_NOMBRE;
+}
+
+MallaModelo::MallaModelo(std::string nombre) : Nodo3D(std::move(nombre)) {}
+
+void MallaModelo::poner_malla(std::shared_ptr<Malla> m, std::shared_ptr<const FormasMezcla> formas) {
+    _malla = std::move(m);
+    _formas = std::move(formas);
+    _pesos.clear();
+    if (_formas) {
+        _pesos = _formas->pesos_defecto;
+        _pesos.resize(static_cast<std::size_t>(_formas->num_formas()), 0.0f);
+    }
+}
+
+int MallaModelo::num_formas() const { return _formas ? _formas->num_formas() : 0; }
+
+const std::string& MallaModelo::nombre_forma(int i) const {
+    return (i >= 0 && i < num_formas()) ? _formas->nombres[static_cast<std::size_t>(i)] : SIN_NOMBRE;
+}
+
+int MallaModelo::buscar_forma(std::string_view nombre) const { return _formas ? _formas->buscar(nombre) : -1; }
+
+float MallaModelo::peso_forma(int i) const {
+    return (i >= 0 && i < num_formas()) ? _pesos[static_cast<std::size_t>(i)] : 0.0f;
+}
+
+float MallaModelo::peso_forma(std::string_view nombre) const { return peso_forma(buscar_forma(nombre)); }
+
+void MallaModelo::poner_peso_forma(int i, float peso) {
+    if (i >= 0 && i < num_formas()) _pesos[static_cast<std::size_t>(i)] = peso;
+}
+
+bool MallaModelo::poner_peso_forma(std::string_view nombre, float peso) {
+    int i = buscar_forma(nombre);
+    if (i < 0) return false;
+    poner_peso_forma(i, peso);
+    return true;
+}
+
+void MallaModelo::poner_piel(PielPtr p) {
+    _piel = std::move(p);
+    _resuelto_en = nullptr;
+}
+
+Esqueleto* MallaModelo::esqueleto() const {
+    if (_esqueleto_propio) return _esqueleto.get();
+    return dynamic_cast<Esqueleto*>(padre());
+}
+
+void MallaModelo::poner_esqueleto(Esqueleto* e) {
+    _esqueleto = Ref<Esqueleto>(e);
+    _esqueleto_propio = e != nullptr;
+    _resuelto_en = nullptr;
+}
+
+int MallaModelo::reenlazar(Esqueleto* nuevo) {
+    if (_piel) {
+        auto p = _piel->copia();
+        if (Esqueleto* viejo = esqueleto()) p->nombrar_desde(*viejo);
+        _piel = std::move(p);
+    }
+    poner_esqueleto(nuevo);
+    int n = 0;
+    for (int i : huesos_resueltos()) n += i >= 0;
+    return n;
+}
+
+void MallaModelo::_resolver() const {
+    Esqueleto* e = esqueleto();
+    if (e == _resuelto_en && (!e || e->num_huesos() == _resuelto_huesos)) return;
+    _resuelto_en = e;
+    _resuelto_huesos = e ? e->num_huesos() : -1;
+    _resueltos.clear();
+    if (_piel && e) _resueltos = _piel->resolver(*e);
+    else if (_piel) _resueltos.assign(static_cast<std::size_t>(_piel->num_uniones()), -1);
+}
+
+const std::vector<int>& MallaModelo::huesos_resueltos() const {
+    _resolver();
+    return _resueltos;
+}
+
+void MallaModelo::matrices_piel(std::vector<glm::mat4>& salida) const {
+    salida.clear();
+    if (!_piel) return;
+    _resolver();
+    Esqueleto* e = esqueleto();
+    // From the skeleton's space into this node's.
+    glm::mat4 a_malla(1.0f);
+    if (e && e != padre()) a_malla = glm::inverse(global()) * e->global();
+    else if (e) a_malla = glm::inverse(transformacion());
+    salida.resize(static_cast<std::size_t>(_piel->num_uniones()), glm::mat4(1.0f));
+    for (int j = 0; j < _piel->num_uniones(); ++j) {
+        int h = _resueltos[static_cast<std::size_t>(j)];
+        if (e && h >= 0) salida[static_cast<std::size_t>(j)] = a_malla * e->pose_global(h) * _piel->union_(j).inversa;
+    }
+}
+
+ArreglosMalla MallaModelo::arreglos_deformados(std::size_t s) const {
+    if (!_malla || s >= _malla->num_superficies()) return {};
+    ArreglosMalla a = _malla->arreglos(s);
+    if (_formas && s < _formas->superficies.size()) {
+        const auto& desp = _formas->superficies[s];
+        for (std::size_t k = 0; k < desp.size() && k < _pesos.size(); ++k) {
+            float w = _pesos[k];
+            if (w == 0.0f) continue;
+            if (desp[k].posiciones.size() == a.posiciones.size())
+                for (std::size_t v = 0; v < a.posiciones.size(); ++v) a.posiciones[v] += w * desp[k].posiciones[v];
+            if (desp[k].normales.size() == a.normales.size())
+                for (std::size_t v = 0; v < a.normales.size(); ++v) a.normales[v] += w * desp[k].normales[v];
+        }
+    }
+    if (_piel && !a.huesos.empty() && a.huesos.size() == a.posiciones.size() && a.pesos.size() == a.posiciones.size()) {
+        std::vector<glm::mat4> m;
+        matrices_piel(m);
+        for (std::size_t v = 0; v < a.posiciones.size(); ++v) {
+            glm::mat4 s4(0.0f);
+            float total = 0.0f;
+            for (int k = 0; k < 4; ++k) {
+                float w = a.pesos[v][k];
+                std::size_t h = a.huesos[v][k];
+                if (w <= 0.0f || h >= m.size()) continue;
+                s4 += w * m[h];
+                total += w;
+            }
+            if (total <= 0.0f) continue;
+            s4 /= total;
+            a.posiciones[v] = glm::vec3(s4 * glm::vec4(a.posiciones[v], 1.0f));
+            if (v < a.normales.size()) {
+                glm::vec3 n = glm::mat3(s4) * a.normales[v];
+                float l = glm::length(n);
+                a.normales[v] = l > 0.0f ? n / l : a.normales[v];
+            }
+        }
+    } else {
+        for (auto& n : a.normales) {
+            float l = glm::length(n);
+            if (l > 0.0f) n /= l;
+        }
+    }
+    return a;
+}
+
+}  // namespace motor

@@ -1,0 +1,80 @@
+// MallaModelo: the node of an imported model that shows one mesh, with what a
+// model adds to a plain mesh: a skin bound to a skeleton (the mesh follows the
+// skeleton's final pose) and blend-shape weights of its own.
+//
+// The skeleton is the one given with poner_esqueleto(), else the parent node
+// when it is a skeleton. The skin's bindings are resolved against it by bone
+// name (by index for nameless bindings); reenlazar() moves the mesh to another
+// skeleton with the same bone names (a clothing piece worn by a figure).
+//
+// matrices_piel() gives the per-binding matrices the renderer skins with;
+// arreglos_deformados() does the same work on the processor (picking, tests,
+// a renderer without skinning).
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/arreglos_malla.h"
+#include "motor/formas_mezcla.h"
+#include "motor/nodo3d.h"
+#include "motor/piel.h"
+#include "motor/vida.h"
+
+namespace motor {
+
+class Esqueleto;
+class Malla;
+
+class MallaModelo : public Nodo3D {
+public:
+    explicit MallaModelo(std::string nombre = "MallaModelo");
+
+    const std::shared_ptr<Malla>& malla() const { return _malla; }
+    void poner_malla(std::shared_ptr<Malla> m, std::shared_ptr<const FormasMezcla> formas = nullptr);
+
+    // ---- blend shapes
+    int num_formas() const;
+    const std::string& nombre_forma(int i) const;
+    int buscar_forma(std::string_view nombre) const;  // -1 when missing
+    float peso_forma(int i) const;
+    float peso_forma(std::string_view nombre) const;
+    void poner_peso_forma(int i, float peso);
+    // False when the mesh has no shape of that name.
+    bool poner_peso_forma(std::string_view nombre, float peso);
+    const std::vector<float>& pesos_formas() const { return _pesos; }
+    const std::shared_ptr<const FormasMezcla>& formas() const { return _formas; }
+
+    // ---- skin
+    const PielPtr& piel() const { return _piel; }
+    void poner_piel(PielPtr p);
+    Esqueleto* esqueleto() const;
+    void poner_esqueleto(Esqueleto* e);
+    // Binds a private copy of the skin to `nuevo` by bone name (nameless
+    // bindings are named after their bones in the current skeleton first).
+    // Gives how many bindings found their bone.
+    int reenlazar(Esqueleto* nuevo);
+    // Bone index in the skeleton of each binding (-1: missing, drawn unmoved).
+    const std::vector<int>& huesos_resueltos() const;
+
+    // Skinning matrices, one per binding, in this node's space.
+    void matrices_piel(std::vector<glm::mat4>& salida) const;
+    // The surface's arrays with blend shapes and skin applied (positions and normals).
+    ArreglosMalla arreglos_deformados(std::size_t superficie) const;
+
+private:
+    void _resolver() const;
+
+    std::shared_ptr<Malla> _malla;
+    std::shared_ptr<const FormasMezcla> _formas;
+    std::vector<float> _pesos;
+    PielPtr _piel;
+    Ref<Esqueleto> _esqueleto;
+    bool _esqueleto_propio = false;
+    mutable std::vector<int> _resueltos;
+    mutable const Esqueleto* _resuelto_en = nullptr;
+    mutable int _resuelto_huesos = -1;
+};
+
+}  // namespace motor

@@ -1,0 +1,99 @@
+#include "motor/sistema_capas.h"
+
+#include <algorithm>
+
+#include "motor/arbol.h"
+#include "motor/bucle.h"
+#include "motor/log.h"
+#include "motor/capa.h"
+#include "motor/evento.h"
+#include "motor/renderizador_2d.h"
+
+namespace motor {
+
+SistemaCapas& SistemaCapas::global() {
+    static SistemaCapas s;
+    return s;
+}
+
+void SistemaCapas::_entra(Capa* c) {
+    if (std::find(_capas.begin(), _capas.end(), c) == _capas.end()) _capas.push_back(c);
+    c->_seq = ++_seq;
+    _sucio = true;
+    if (Arbol* a = c->arbol()) a->poner_fase_interfaz([a](Evento& e) { SistemaCapas::global().enviar(*a, e); });
+    if (Bucle* b = Bucle::actual(); b && b->ventana() && _bucle.get() != b) enganchar(*b);
+}
+
+void SistemaCapas::enganchar(Bucle& b) {
+    _bucle = Ref<Bucle>(&b);
+    // The renderer lives as long as the callback, so it goes with the loop (and its GL context).
+    auto r = std::make_shared<std::unique_ptr<Renderizador2D>>();
+    auto fallo = std::make_shared<bool>(false);
+    b.agregar_dibujo(ORDEN_2D, [this, r, fallo](const InfoDibujo& info) {
+        if (!*r && !*fallo) {
+            *r = Renderizador2D::crear();
+            if (!*r) *fallo = true;  // logged by crear; the game runs without its 2D layers
+        }
+        if (*r) dibujar(**r, info.ancho_px, info.alto_px);
+        else preparar({static_cast<float>(info.ancho_px), static_cast<float>(info.alto_px)});
+    });
+}
+
+void SistemaCapas::_sale(Capa* c) { _capas.erase(std::remove(_capas.begin(), _capas.end(), c), _capas.end()); }
+
+void SistemaCapas::_ordenar() {
+    if (!_sucio) return;
+    std::stable_sort(_capas.begin(), _capas.end(), [](const Capa* a, const Capa* b) {
+        if (a->orden() != b->orden()) return a->orden() < b->orden();
+        return a->_secuencia() < b->_secuencia();
+    });
+    _sucio = false;
+}
+
+std::vector<Capa*> SistemaCapas::capas_visibles() const {
+    const_cast<SistemaCapas*>(this)->_ordenar();
+    std::vector<Capa*> r;
+    for (Capa* c : _capas)
+        if (c->en_arbol() && c->visible_en_arbol()) r.push_back(c);
+    return r;
+}
+
+int SistemaCapas::preparar(glm::vec2 tam) {
+    _tam = tam;
+    int n = 0;
+    // A layer may ask others (or itself) to redraw while drawing: those draw next frame.
+    std::vector<Ref<Nodo>> lista;
+    for (Capa* c : capas_visibles())
+        if (c->redibujo_pendiente() || c->lienzo().tam() != tam) lista.push_back(c->ref());
+    for (auto& r : lista) {
+        auto* c = static_cast<Capa*>(r.get());
+        if (!c || !c->en_arbol()) continue;
+        c->_dibujar_ahora(tam);
+        ++n;
+    }
+    return n;
+}
+
+void SistemaCapas::dibujar(Renderizador2D& r, int ancho, int alto) {
+    preparar({static_cast<float>(ancho), static_cast<float>(alto)});
+    r.comenzar(ancho, alto);
+    for (Capa* c : capas_visibles()) {
+        if (c->opacidad() <= 0) continue;
+        r.dibujar(c->lienzo().lista(), c->transformacion(), c->opacidad(), c->recorte());
+    }
+    r.terminar();
+}
+
+void SistemaCapas::enviar(Arbol& arbol, Evento& e) {
+    std::vector<Ref<Nodo>> lista;
+    auto v = capas_visibles();
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if ((*it)->arbol() == &arbol) lista.push_back((*it)->ref());
+    for (auto& r : lista) {
+        auto* c = static_cast<Capa*>(r.get());
+        if (!c || !c->en_arbol() || !c->visible_en_arbol()) continue;
+        if (c->_recibir(e)) return;
+    }
+}
+
+}  // namespace motor

@@ -1,0 +1,59 @@
+// SistemaCapas: the layers in the tree, drawn in order at the end of every
+// frame and given the interface phase of input. Layers join it on entering
+// the tree and leave on leaving it.
+//
+// Per frame the window's loop calls dibujar(renderizador, ancho, alto) after
+// the 3D view: every visible layer with a pending redraw (or every layer,
+// when the screen changed size) draws its canvas, then all visible layers
+// are drawn from the lowest order up. preparar() does only the redraws (tests).
+// With the main loop (motor/bucle.h) this is one draw callback at ORDEN_2D.
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+#include "motor/vida.h"
+
+namespace motor {
+
+class Arbol;
+class Bucle;
+class Capa;
+class Renderizador2D;
+struct Evento;
+
+class SistemaCapas {
+public:
+    static SistemaCapas& global();
+
+    // Redraws the pending layers at this screen size; returns how many drew.
+    int preparar(glm::vec2 tam_pantalla);
+    // preparar, then every visible layer drawn with `r` (its frame begun and ended here).
+    void dibujar(Renderizador2D& r, int ancho, int alto);
+
+    // The interface phase: from the top layer down, until handled.
+    void enviar(Arbol& arbol, Evento& e);
+
+    // Visible layers, lowest first.
+    std::vector<Capa*> capas_visibles() const;
+    std::size_t cuantas() const { return _capas.size(); }
+    glm::vec2 tam_pantalla() const { return _tam; }
+
+    // Draws the layers in the loop's frame (after the 3D views). Done by itself
+    // when a layer enters the tree while a loop with a window runs.
+    void enganchar(Bucle& b);
+
+    void _entra(Capa* c);
+    void _sale(Capa* c);
+    void _orden_cambio() { _sucio = true; }
+
+private:
+    void _ordenar();
+    std::vector<Capa*> _capas;
+    bool _sucio = false;
+    glm::vec2 _tam{0, 0};
+    std::uint64_t _seq = 0;
+    Ref<Bucle> _bucle;
+};
+
+}  // namespace motor

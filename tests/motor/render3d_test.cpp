@@ -1,0 +1,558 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "apoyo/contexto_gl.h"
+#include "apoyo/fbo_prueba.h"
+#include "motor/camara3d.h"
+#include "motor/entorno3d.h"
+#include "motor/instancia_malla.h"
+#include "motor/log.h"
+#include "motor/luces3d.h"
+#include "motor/malla.h"
+#include "motor/malla_instanciada.h"
+#include "motor/material.h"
+#include "motor/primitivas.h"
+#include "motor/renderizador3d.h"
+#include "motor/sombreador.h"
+#include "motor/sprite3d.h"
+#include "motor/textura.h"
+#include "motor/textura_gradiente.h"
+#include "motor/vista_textura.h"
+
+using namespace motor;
+
+namespace {
+
+constexpr int W = 128, H = 96;
+
+using Pixel = std::array<int, 4>;
+
+int luma(const Pixel& p) { return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000; }
+
+// Mean colour of a square region of a read-back picture.
+Pixel media(const Imagen& im, int cx, int cy, int r = 2) {
+    long s[4] = {};
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            if (x < 0 || y < 0 || x >= im.ancho || y >= im.alto) continue;
+            const auto* p = im.pixel(x, y);
+            for (int k = 0; k < 4; ++k) s[k] += p[k];
+            ++n;
+        }
+    if (!n) return {0, 0, 0, 0};
+    return {int(s[0] / n), int(s[1] / n), int(s[2] / n), int(s[3] / n)};
+}
+
+std::shared_ptr<MaterialEstandar> color(glm::vec4 c, bool sin_sombreado = false) {
+    auto m = std::make_shared<MaterialEstandar>();
+    m->editar().albedo = c;
+    m->editar().sin_sombreado = sin_sombreado;
+    return m;
+}
+
+class Render3D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& c = prueba::ContextoGL::uno();
+        if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+        c.hacer_actual();
+        ASSERT_TRUE(r.iniciar());
+        raiz = std::make_unique<Nodo3D>("raiz");
+        cam = raiz->crear<Camara3D>("camara");
+        cam->poner_posicion({0, 0, 5});
+        vista = VistaTextura::crear(W, H);
+        ASSERT_TRUE(vista);
+    }
+
+    InstanciaMalla* malla(ArreglosMalla a, std::shared_ptr<Material> m, glm::vec3 pos = {0, 0, 0}) {
+        auto* n = raiz->crear<InstanciaMalla>("malla");
+        n->poner_malla(Malla::desde(std::move(a)));
+        n->poner_material(std::move(m));
+        n->poner_posicion(pos);
+        return n;
+    }
+
+    Imagen dibujar(const OpcionesVista& op = {}) {
+        r.dibujar_en(*vista, *raiz, *cam, ent, op);
+        auto im = vista->leer();
+        EXPECT_TRUE(im);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return im ? *im : Imagen{};
+    }
+
+    Renderizador3D r;
+    std::unique_ptr<Nodo3D> raiz;
+    Camara3D* cam = nullptr;
+    std::unique_ptr<VistaTextura> vista;
+    Entorno3D ent;
+};
+
+TEST_F(Render3D, CajaIluminadaDelanteDeLaCamara) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.1f);
+    auto* caja = malla(primitivas::caja(glm::vec3(1.5f)), color({1, 1, 1, 1}));
+    caja->poner_rotacion_euler({0.5f, 0.6f, 0.0f});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({-0.3f, -0.5f, -1.0f});
+    Imagen im = dibujar();
+    Pixel centro = media(im, W / 2, H / 2);
+    Pixel esquina = media(im, 3, 3);
+    EXPECT_GT(luma(centro), 60);
+    EXPECT_LT(luma(esquina), 5);
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_EQ(r.estadisticas().llamadas, 1);
+    EXPECT_EQ(r.estadisticas().primitivas, 12);
+
+    // Without the sun only the ambient light is left.
+    sol->poner_visible(false);
+    Imagen sin_sol = dibujar();
+    EXPECT_LT(luma(media(sin_sol, W / 2, H / 2)), luma(centro) - 30);
+    EXPECT_GT(luma(media(sin_sol, W / 2, H / 2)), 5);
+}
+
+TEST_F(Render3D, SombraSobreUnPlano) {
+    cam->poner_posicion({0, 6, 6});
+    cam->mirar_a({0, 0, 0});
+    ent.ambiente = glm::vec3(0.15f);
+    malla(primitivas::plano({20, 20}), color({1, 1, 1, 1}));
+    auto* caja = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}), {0, 1.5f, 0});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0.0f, -1.0f, 0.0f});
+    sol->sombras = true;
+    sol->resolucion = 1024;
+    glm::vec2 tam(W, H);
+    // Straight under the box (the camera sees that spot past the box's bottom edge).
+    glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, tam);
+    glm::vec2 lejos = cam->proyectar({3.0f, 0.0f, 0.3f}, tam);
+    Imagen im = dibujar();
+    int sombra = luma(media(im, int(bajo.x), int(bajo.y), 1));
+    int luz = luma(media(im, int(lejos.x), int(lejos.y), 1));
+    EXPECT_LT(sombra, luz - 60) << sombra << " " << luz;
+    EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
+
+    // A box that casts no shadow leaves the plane lit.
+    caja->poner_proyecta_sombra(false);
+    Imagen sin = dibujar();
+    EXPECT_GT(luma(media(sin, int(bajo.x), int(bajo.y), 1)), luz - 15);
+}
+
+TEST_F(Render3D, NieblaOscureceLoLejano) {
+    ent.color_fondo = {0, 0, 0};
+    ent.niebla = ModoNiebla::DENSIDAD;
+    ent.color_niebla = {0, 0, 0};
+    ent.densidad_niebla = 0.05f;
+    cam->poner_posicion({0, 0, 0});
+    cam->poner_lejos(500);
+    malla(primitivas::caja(glm::vec3(1.0f)), color({1, 1, 1, 1}, true), {-1.0f, 0, -4});
+    malla(primitivas::caja(glm::vec3(10.0f)), color({1, 1, 1, 1}, true), {10.0f, 0, -40});
+    glm::vec2 tam(W, H);
+    glm::vec2 cerca = cam->proyectar({-1.0f, 0, -3.5f}, tam);
+    glm::vec2 lejos = cam->proyectar({10.0f, 0, -35}, tam);
+    Imagen im = dibujar();
+    int c = luma(media(im, int(cerca.x), int(cerca.y), 1));
+    int l = luma(media(im, int(lejos.x), int(lejos.y), 1));
+    EXPECT_GT(c, 180);
+    EXPECT_LT(l, c - 80);
+    EXPECT_GT(l, 0);
+    // Without fog both are white.
+    ent.niebla = ModoNiebla::NINGUNA;
+    Imagen sin = dibujar();
+    EXPECT_GT(luma(media(sin, int(lejos.x), int(lejos.y), 1)), 240);
+}
+
+TEST_F(Render3D, InstanciasEnUnaLlamada) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_posicion({0, 0, 12});
+    auto* mi = raiz->crear<MallaInstanciada>("props");
+    mi->poner_malla(Malla::desde(primitivas::caja(glm::vec3(0.8f))));
+    mi->poner_material(color({1, 1, 1, 1}, true));
+    const int N = 25;
+    std::vector<float> t;
+    for (int i = 0; i < N; ++i) {
+        float x = float(i % 5) * 2 - 4, y = float(i / 5) * 2 - 4;
+        float fila[12] = {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, 0};
+        t.insert(t.end(), fila, fila + 12);
+    }
+    ASSERT_TRUE(mi->poner_transformaciones(t));
+    EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
+    mi->poner_color_instancia(0, {1, 0, 0, 1});
+    Imagen im = dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 1);
+    EXPECT_EQ(r.estadisticas().primitivas, 12 * N);
+    glm::vec2 tam(W, H);
+    for (int i = 0; i < N; ++i) {
+        glm::vec2 s = cam->proyectar(glm::vec3(mi->transformacion_instancia(i)[3]), tam);
+        Pixel p = media(im, int(s.x), int(s.y), 0);
+        ASSERT_GT(p[0], 200) << "instancia " << i;
+        if (i == 0) EXPECT_LT(p[1], 40);  // its own colour
+        else EXPECT_GT(p[1], 200);
+    }
+    // Bounds come from the instances (or from custom bounds).
+    CajaEjes c = mi->caja();
+    EXPECT_NEAR(c.min.x, -4.4f, 1e-4f);
+    EXPECT_NEAR(c.max.y, 4.4f, 1e-4f);
+    mi->poner_caja_propia(CajaEjes({100, 100, 100}, {101, 101, 101}));
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 0);  // culled by its custom bounds
+    mi->quitar_caja_propia();
+    // Visibility end distance.
+    mi->poner_fin_visibilidad(5.0f);
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 0);
+    mi->poner_fin_visibilidad(50.0f);
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 1);
+    // A buffer that is not 12 reals an instance is refused and the old one kept.
+    poner_gancho_log([](NivelLog, std::string_view) {});
+    EXPECT_FALSE(mi->poner_transformaciones(std::vector<float>(13, 0.0f)));
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
+}
+
+TEST_F(Render3D, VistaConFondoTransparente) {
+    malla(primitivas::esfera(1.0f, 2.0f), color({0, 1, 0, 1}));
+    raiz->crear<LuzSol>("sol")->apuntar({0, 0, -1});
+    ent.fondo = Fondo::CIELO;  // ignored with a transparent background
+    OpcionesVista op;
+    op.fondo_transparente = true;
+    Imagen im = dibujar(op);
+    EXPECT_EQ(media(im, 2, 2)[3], 0);
+    EXPECT_EQ(media(im, W - 3, H - 3)[3], 0);
+    Pixel c = media(im, W / 2, H / 2);
+    EXPECT_EQ(c[3], 255);
+    EXPECT_GT(c[1], 100);
+    EXPECT_LT(c[0], 60);
+    ASSERT_TRUE(vista->textura());
+    EXPECT_EQ(vista->textura()->ancho(), W);
+    EXPECT_GE(r.estadisticas().memoria_texturas, std::int64_t(W) * H * 4);
+}
+
+TEST_F(Render3D, CieloProceduralYFondoPlano) {
+    ent.fondo = Fondo::CIELO;
+    ent.cielo.alto = {0, 0, 1};
+    ent.cielo.horizonte = {1, 1, 1};
+    ent.cielo.suelo = {0, 0, 0};
+    cam->poner_fov(90);
+    Imagen im = dibujar();
+    Pixel arriba = media(im, W / 2, 1, 1), medio = media(im, W / 2, H / 2 - 3, 1), abajo = media(im, W / 2, H - 2, 1);
+    EXPECT_GT(arriba[2], arriba[0] + 30);  // blue overhead
+    EXPECT_GT(luma(medio), 200);            // white at the horizon
+    EXPECT_LT(luma(abajo), luma(medio) - 100);
+    ent.fondo = Fondo::COLOR;
+    ent.color_fondo = {1, 0, 0};
+    Pixel p = media(dibujar(), W / 2, 10);
+    EXPECT_GT(p[0], 250);
+    EXPECT_LT(p[1], 5);
+}
+
+TEST_F(Render3D, LuzPuntualIluminaCerca) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.0f);
+    cam->poner_posicion({0, 8, 0.01f});
+    cam->mirar_a({0, 0, 0});
+    malla(primitivas::plano({20, 20}), color({1, 1, 1, 1}));
+    auto* l = raiz->crear<LuzPunto>("luz");
+    l->poner_posicion({-3, 1, 0});
+    l->alcance = 4.0f;
+    l->energia = 2.0f;
+    l->color = {1, 0.5f, 0};
+    glm::vec2 tam(W, H);
+    glm::vec2 cerca = cam->proyectar({-3, 0, 0}, tam), lejos = cam->proyectar({3, 0, 0}, tam);
+    Imagen im = dibujar();
+    Pixel c = media(im, int(cerca.x), int(cerca.y));
+    EXPECT_GT(c[0], 120);
+    EXPECT_LT(c[2], 10);
+    EXPECT_LT(luma(media(im, int(lejos.x), int(lejos.y))), 3);
+}
+
+TEST_F(Render3D, EscalaDeRenderMsaaYFxaa) {
+    ent.color_fondo = {0, 0, 0};
+    auto* caja = malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
+    caja->poner_rotacion_euler({0, 0, 0.4f});
+    for (OpcionesVista op : {OpcionesVista{0.55f, 0, false, false}, OpcionesVista{1.0f, 4, false, false},
+                             OpcionesVista{1.0f, 0, true, false}, OpcionesVista{0.5f, 4, true, false}}) {
+        Imagen im = dibujar(op);
+        EXPECT_GT(luma(media(im, W / 2, H / 2)), 240) << op.escala << " " << op.msaa << " " << op.fxaa;
+        EXPECT_LT(luma(media(im, 2, 2)), 5);
+        // Edges are smoothed: some pixels lie between black and white.
+        int intermedios = 0;
+        for (std::size_t i = 0; i < im.pixeles.size(); i += 4)
+            intermedios += im.pixeles[i] > 30 && im.pixeles[i] < 220;
+        if (op.msaa || op.fxaa || op.escala < 1.0f) EXPECT_GT(intermedios, 10);
+    }
+}
+
+TEST_F(Render3D, SpriteConTamanoDePixel) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_fov(60);
+    auto im_tex = Imagen::llena(20, 10, 255, 255, 0, 255);
+    auto* s = raiz->crear<Sprite3D>("sprite");
+    s->poner_textura(Textura::desde_imagen(im_tex));
+    s->poner_tamano_pixel(0.1f);  // 2 x 1 world units
+    EXPECT_NEAR(s->tamano_mundo().x, 2.0f, 1e-5f);
+    // Turned away, it still faces the camera.
+    s->poner_rotacion_euler({0, 1.2f, 0});
+    Imagen im = dibujar();
+    glm::vec2 tam(W, H);
+    glm::vec2 izq = cam->proyectar({-1, 0, 0}, tam), der = cam->proyectar({1, 0, 0}, tam);
+    int ancho = 0;
+    for (int x = 0; x < W; ++x) ancho += im.pixel(x, H / 2)[0] > 128;
+    EXPECT_NEAR(ancho, der.x - izq.x, 2.5f);
+    EXPECT_GT(media(im, W / 2, H / 2)[1], 240);
+}
+
+TEST_F(Render3D, BrilloSangraAlrededor) {
+    ent.color_fondo = {0, 0, 0};
+    auto m = std::make_shared<MaterialEstandar>();
+    m->editar().albedo = {0, 0, 0, 1};
+    m->editar().sin_sombreado = true;
+    m->editar().emision_activa = true;
+    m->editar().emision = {4, 4, 4};
+    malla(primitivas::caja(glm::vec3(0.6f)), m);
+    glm::vec2 borde = cam->proyectar({0.6f, 0, 0.3f}, glm::vec2(W, H));
+    int sin = luma(media(dibujar(), int(borde.x) + 2, H / 2, 0));
+    ent.brillo = true;
+    ent.brillo_intensidad = 1.0f;
+    int con = luma(media(dibujar(), int(borde.x) + 2, H / 2, 0));
+    EXPECT_LT(sin, 5);
+    EXPECT_GT(con, sin + 10);
+}
+
+TEST_F(Render3D, MapeoDeTonosComprimeLoBrillante) {
+    ent.color_fondo = {0, 0, 0};
+    auto m = std::make_shared<MaterialEstandar>();
+    m->editar().albedo = {0.8f, 0.8f, 0.8f, 1};
+    m->editar().sin_sombreado = true;
+    malla(primitivas::caja(glm::vec3(2.0f)), m);
+    int lineal = luma(media(dibujar(), W / 2, H / 2));
+    ent.tonos = MapeoTonos::REINHARD;
+    int reinhard = luma(media(dibujar(), W / 2, H / 2));
+    ent.tonos = MapeoTonos::LINEAL;
+    ent.exposicion = 0.25f;
+    int oscuro = luma(media(dibujar(), W / 2, H / 2));
+    EXPECT_GT(lineal, 220);  // 0.8 linear is about 231 in sRGB
+    EXPECT_LT(reinhard, lineal - 20);
+    EXPECT_LT(oscuro, lineal - 60);
+}
+
+TEST_F(Render3D, MaterialPorSuperficieYPrioridad) {
+    ent.color_fondo = {0, 0, 0};
+    auto mm = std::make_shared<Malla>();
+    auto izq = primitivas::caja(glm::vec3(1.0f));
+    auto der = izq;
+    for (auto& p : izq.posiciones) p.x -= 1.0f;
+    for (auto& p : der.posiciones) p.x += 1.0f;
+    mm->agregar_superficie(izq, color({1, 0, 0, 1}, true));
+    mm->agregar_superficie(der, color({1, 0, 0, 1}, true));
+    auto* n = raiz->crear<InstanciaMalla>("dos");
+    n->poner_malla(mm);
+    n->poner_material_superficie(1, color({0, 0, 1, 1}, true));
+    glm::vec2 tam(W, H);
+    glm::vec2 a = cam->proyectar({-1, 0, 0.5f}, tam), b = cam->proyectar({1, 0, 0.5f}, tam);
+    Imagen im = dibujar();
+    EXPECT_GT(media(im, int(a.x), int(a.y))[0], 240);
+    EXPECT_GT(media(im, int(b.x), int(b.y))[2], 240);
+    EXPECT_EQ(n->material_activo(0), mm->material(0).get());
+
+    // Two overlapping alpha quads without depth writes: the higher priority draws last, on top.
+    auto verde = color({0, 1, 0, 1}, true);
+    auto rojo = color({1, 0, 0, 1}, true);
+    for (auto& m : {verde, rojo}) {
+        m->editar().transparencia = Transparencia::ALFA;
+        m->editar().sin_prueba_profundidad = true;
+    }
+    n->poner_visible(false);
+    malla(primitivas::cuadro({3, 3}), verde, {0, 0, 1});
+    malla(primitivas::cuadro({3, 3}), rojo, {0, 0, 0});  // farther: drawn first by distance
+    verde->poner_prioridad(0);
+    rojo->poner_prioridad(1);
+    Pixel p = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(p[0], 240);
+    EXPECT_LT(p[1], 10);
+    rojo->poner_prioridad(-1);
+    p = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(p[1], 240);
+}
+
+// Shader files are read through the reader hook: tests add their own file.
+class LectorConPrueba {
+public:
+    explicit LectorConPrueba(std::string fuente) {
+        poner_lector_shaders([fuente](std::string_view ruta) -> std::optional<std::string> {
+            if (ruta == "prueba_parametros.glsl") return fuente;
+            std::ifstream f(std::string(VELMORA_RES_DIR) + "/shaders/" + std::string(ruta));
+            if (!f) return std::nullopt;
+            std::stringstream s;
+            s << f.rdbuf();
+            return s.str();
+        });
+    }
+    ~LectorConPrueba() {
+        poner_lector_shaders([](std::string_view ruta) -> std::optional<std::string> {
+            std::ifstream f(std::string(VELMORA_RES_DIR) + "/shaders/" + std::string(ruta));
+            if (!f) return std::nullopt;
+            std::stringstream s;
+            s << f.rdbuf();
+            return s.str();
+        });
+        Sombreador::vaciar_cache();
+    }
+};
+
+const char* SHADER_PARAMETROS = R"(
+// Test shader: the colour comes from parameters of every type.
+uniform float rojo = 0.25;
+uniform int verde_entero = 0;
+uniform bool azul_si;
+uniform vec2 par = vec2(0.0, 1.0);
+uniform vec3 tres = vec3(0.0);
+uniform vec4 tinte = vec4(1.0, 1.0, 1.0, 1.0);
+uniform sampler2D mapa;
+#vertice
+void main() { gl_Position = m_vista_proy * motor_modelo() * vec4(a_posicion, 1.0); }
+#fragmento
+void main() {
+    vec3 c = vec3(rojo, float(verde_entero) / 255.0, azul_si ? 1.0 : 0.0);
+    c *= tinte.rgb * par.y;
+    c += tres;
+    c *= texture(mapa, vec2(0.5)).rgb;
+    color_salida = vec4(c, 1.0);
+}
+)";
+
+TEST_F(Render3D, MaterialShaderConParametrosDeCadaTipo) {
+    LectorConPrueba lector(SHADER_PARAMETROS);
+    auto m = MaterialShader::cargar("prueba_parametros");
+    ASSERT_TRUE(m);
+    const auto& u = m->sombreador_ptr()->uniformes();
+    ASSERT_EQ(u.size(), 7u);
+    EXPECT_FLOAT_EQ(m->real("rojo"), 0.25f);  // default from the file
+    EXPECT_FALSE(m->tiene("rojo"));
+    malla(primitivas::caja(glm::vec3(2.0f)), m);
+    Pixel p = media(dibujar(), W / 2, H / 2);
+    EXPECT_NEAR(p[0], 137, 6);  // 0.25 linear in sRGB
+    EXPECT_LT(p[2], 3);
+
+    m->poner("rojo", 1.0f);
+    m->poner("verde_entero", 255);
+    m->poner("azul_si", true);
+    m->poner_color("tinte", {1.0f, 0.5f, 1.0f, 1.0f});
+    p = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(p[0], 250);
+    EXPECT_NEAR(p[1], 188, 6);  // 0.5 linear
+    EXPECT_GT(p[2], 250);
+
+    m->poner("par", glm::vec2(0.0f, 0.0f));
+    m->poner("tres", glm::vec3(0.0f, 0.0f, 0.5f));
+    m->poner("mapa", Textura::desde_imagen(Imagen::llena(2, 2, 255, 255, 0, 255)));
+    p = media(dibujar(), W / 2, H / 2);
+    EXPECT_LT(p[2], 3);  // texture's blue is zero
+    EXPECT_LT(p[0], 3);
+
+    // A name the shader lacks is kept, warned about, and not sent.
+    std::vector<std::string> avisos;
+    poner_gancho_log([&](NivelLog, std::string_view l) { avisos.emplace_back(l); });
+    m->poner("no_existe", 3.0f);
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(avisos.size(), 1u);
+    EXPECT_FLOAT_EQ(m->real("no_existe"), 3.0f);
+
+    // Copies are private; they share the next pass object.
+    auto contorno = MaterialShader::cargar("prueba_parametros");
+    m->poner_siguiente_pasada(contorno);
+    auto a = m->copia_shader(), b = m->copia_shader();
+    a->poner("rojo", 0.0f);
+    EXPECT_FLOAT_EQ(m->real("rojo"), 1.0f);
+    EXPECT_FLOAT_EQ(b->real("rojo"), 1.0f);
+    EXPECT_EQ(a->siguiente_pasada().get(), contorno.get());
+    EXPECT_EQ(b->siguiente_pasada().get(), contorno.get());
+    // A chain that loops back is refused.
+    poner_gancho_log([](NivelLog, std::string_view) {});
+    contorno->poner_siguiente_pasada(m);
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(contorno->siguiente_pasada(), nullptr);
+    // The next pass draws too.
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 2);
+}
+
+TEST_F(Render3D, ShaderMalFormadoOQueNoCompila) {
+    std::vector<std::string> lineas;
+    poner_gancho_log([&](NivelLog, std::string_view l) { lineas.emplace_back(l); });
+    EXPECT_FALSE(Sombreador::desde_fuente("sin_marcas", "void main() {}"));
+    EXPECT_FALSE(MaterialShader::cargar("no_hay_tal_shader"));
+    auto s = Sombreador::desde_fuente("roto", "#vertice\nvoid main() { esto no compila }\n#fragmento\nvoid main() {}\n");
+    ASSERT_TRUE(s);
+    auto m = std::make_shared<MaterialShader>(s);
+    malla(primitivas::caja(), m);
+    dibujar();
+    dibujar();
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(r.estadisticas().llamadas, 0);  // skipped, the frame goes on
+    int errores = 0;
+    for (auto& l : lineas) errores += l.find("roto") != std::string::npos;
+    EXPECT_EQ(errores, 1);  // logged once, not every frame
+}
+
+TEST_F(Render3D, PrecalentarCompilaLasVariantes) {
+    LectorConPrueba lector(SHADER_PARAMETROS);
+    auto m = MaterialShader::cargar("prueba_parametros");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->sombreador_ptr()->variantes_compiladas(), 0u);
+    EXPECT_TRUE(r.precalentar(*m));
+    EXPECT_GE(m->sombreador_ptr()->variantes_compiladas(), 2u);  // plain and instanced
+}
+
+TEST_F(Render3D, EstadisticasDeTiempoYAdaptador) {
+    malla(primitivas::caja(), color({1, 1, 1, 1}));
+    dibujar();
+    r.esperar_gpu();
+    EXPECT_FALSE(r.estadisticas().adaptador.empty());
+    EXPECT_GE(r.estadisticas().gpu_ms, 0.0);
+    EXPECT_GT(r.estadisticas().cpu_ms, 0.0);
+    // Culling: a box behind the camera is not drawn.
+    malla(primitivas::caja(), color({1, 1, 1, 1}), {0, 0, 20});
+    dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_EQ(r.estadisticas().descartados, 1);
+}
+
+TEST_F(Render3D, ProyeccionCoincideConLoDibujado) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_posicion({3, 4, 6});
+    cam->mirar_a({0, 0, 0});
+    const glm::vec3 puntos[] = {{0, 0, 0}, {1.5f, 0.5f, -1}, {-2, 1, 0.5f}};
+    for (auto p : puntos) {
+        auto* n = malla(primitivas::caja(glm::vec3(0.3f)), color({1, 1, 1, 1}, true), p);
+        glm::vec2 s = cam->proyectar(p, glm::vec2(W, H));
+        Imagen im = dibujar();
+        EXPECT_GT(luma(media(im, int(s.x), int(s.y), 0)), 240);
+        n->poner_visible(false);
+    }
+}
+
+TEST(Gradiente, LinealYRadial) {
+    std::vector<ParadaGradiente> p = {{1.0f, {0, 0, 1, 0}}, {0.0f, {1, 0, 0, 1}}};  // unsorted on purpose
+    Imagen l = imagen_gradiente_lineal(p, 11, 1);
+    EXPECT_EQ(l.pixel(0, 0)[0], 255);
+    EXPECT_EQ(l.pixel(10, 0)[2], 255);
+    EXPECT_EQ(l.pixel(10, 0)[3], 0);
+    EXPECT_NEAR(l.pixel(5, 0)[0], 128, 1);
+    Imagen v = imagen_gradiente_lineal(p, 1, 5, true);
+    EXPECT_EQ(v.pixel(0, 0)[0], 255);
+    EXPECT_EQ(v.pixel(0, 4)[2], 255);
+    // Floor glow: 0.9 at the centre, 0.35 at 55 %, 0 at the edge.
+    std::vector<ParadaGradiente> r = {{0.0f, {1, 1, 1, 0.9f}}, {0.55f, {1, 1, 1, 0.35f}}, {1.0f, {1, 1, 1, 0}}};
+    Imagen rad = imagen_gradiente_radial(r, 64);
+    EXPECT_NEAR(rad.pixel(32, 32)[3], 229, 7);
+    EXPECT_EQ(rad.pixel(0, 0)[3], 0);  // corner is past the edge
+    EXPECT_LE(rad.pixel(63, 32)[3], 4);
+    EXPECT_NEAR(color_gradiente(r, 0.55f).a, 0.35f, 1e-5f);
+    EXPECT_EQ(color_gradiente({}, 0.3f), glm::vec4(1.0f));
+}
+
+}  // namespace
