@@ -44,7 +44,7 @@ public:
         poner_proceso(false);
         auto ruta = DatosUsuario::global().ruta_real("foto.png");
         motor::Ventana* v = motor::Ventana::actual();
-        if (ruta && v && v->capturar(*ruta)) motor::info("[boot] foto guardada en " + *ruta);
+        if (ruta && v && v->capturar(*ruta)) motor::imprimir("[boot] foto guardada en " + *ruta);
         else motor::avisar("[boot] no se pudo guardar foto.png");
         if (arbol()) arbol()->salir(0);
     }
@@ -71,7 +71,7 @@ void Boot::al_listo() { _empezar(); }
 void Boot::_empezar() {
     Actualizador* act = _actualizador();
     const std::string version = act ? act->version() : Actualizador::BASE;
-    motor::info("[boot] Velmora II " + version + " (instalador " + Actualizador::BASE + ")");
+    motor::imprimir("[boot] Velmora II " + version + " (instalador " + Actualizador::BASE + ")");
 
     const auto& entorno = Actualizador::entorno();
     const auto& args = entorno.argumentos_usuario;
@@ -99,7 +99,7 @@ void Boot::_empezar() {
         else motor::avisar("[boot] --foto-boot= necesita un número de cuadro: " + *f);
     }
     if (_foto_cuadro > 0 && arbol())
-        arbol()->raiz()->agregar_hijo(std::make_unique<FotoArranque>(_foto_cuadro));
+        arbol()->raiz()->crear<FotoArranque>(_foto_cuadro);
 
     if (!Actualizador::puede_actualizar() && _foto_cuadro == 0 && !_solo_mudanza) {
         _seguir();
@@ -125,7 +125,7 @@ void Boot::_empezar() {
 void Boot::_construir_pantalla() {
     if (_con_pantalla) return;
     _con_pantalla = true;
-    _pantalla = agregar_hijo(std::make_unique<PantallaBoot>(this));
+    _pantalla = crear<PantallaBoot>(this);
 }
 
 bool Boot::_pedir_manifiesto(const std::string& base) {
@@ -162,13 +162,13 @@ std::optional<Valor> objeto_json(const RespuestaHttp& r) {
 
 void Boot::_llego_manifiesto(const RespuestaHttp& r) {
     if (r.resultado != 0 || r.estado != 200) {
-        motor::info("[boot] sin respuesta del servidor de versiones (" + fallo_transferencia(r) + ")");
+        motor::imprimir("[boot] sin respuesta del servidor de versiones (" + fallo_transferencia(r) + ")");
         _seguir();
         return;
     }
     auto m = objeto_json(r);
     if (!m) {
-        motor::info("[boot] el servidor de versiones no mandó un manifiesto");
+        motor::imprimir("[boot] el servidor de versiones no mandó un manifiesto");
         _seguir();
         return;
     }
@@ -254,14 +254,14 @@ void Boot::_llego_mudanza(const std::string& nueva, const RespuestaHttp& r) {
     std::optional<Valor> m;
     if (r.resultado == 0) m = objeto_json(r);
     if (r.resultado == 0 && r.estado == 200 && m && m->tiene("base")) {
-        motor::info("[boot] el servidor se mudó a " + nueva);
+        motor::imprimir("[boot] el servidor se mudó a " + nueva);
         if (Cfg* cfg = Cfg::uno()) {
             cfg->servidor = nueva;
             cfg->guardar();
         }
         _base = nueva;
     } else {
-        motor::info("[boot] el servidor nuevo no contesta (" + fallo_transferencia(r) + "): sigo con " + _base);
+        motor::imprimir("[boot] el servidor nuevo no contesta (" + fallo_transferencia(r) + "): sigo con " + _base);
     }
     if (m) _manejar_manifiesto(*m);
     else if (_primer_manifiesto) _manejar_manifiesto(*_primer_manifiesto);
@@ -393,7 +393,7 @@ void Boot::_revisar_tienda() {
     plugin->estado.conectar(this, [this](bool hay, int codigo) {
         if (_tienda_terminada) return;
         if (hay) {
-            motor::info("[boot] Play tiene la versión " + std::to_string(codigo));
+            motor::imprimir("[boot] Play tiene la versión " + std::to_string(codigo));
             _estado = "Hay una versión nueva del juego…";
             if (PluginActualizar* p = PluginActualizar::buscar()) p->actualizar();
         } else {
@@ -402,7 +402,7 @@ void Boot::_revisar_tienda() {
     });
     plugin->cancelada.conectar(this, [this] { _terminar_tienda(); });
     plugin->fallo.conectar(this, [this](const std::string& motivo) {
-        motor::info("[boot] actualizar por Play: " + motivo);
+        motor::imprimir("[boot] actualizar por Play: " + motivo);
         _terminar_tienda();
     });
     plugin->revisar();

@@ -43,7 +43,7 @@ PantallaBoot::~PantallaBoot() = default;
 
 void PantallaBoot::al_entrar_arbol() {
     if (_capa) return;
-    _capa = agregar_hijo(std::make_unique<motor::Capa>(CAPA, "CapaBoot"));
+    _capa = crear<motor::Capa>(CAPA, "CapaBoot");
     _capa->poner_toma_pulsaciones(true);
     _capa->dibujo.conectar(this, [this](motor::Lienzo& l) { dibujar(l, l.tam()); });
     _capa->evento.conectar(this, [this](motor::Evento& e) { _pulsacion(e); });
