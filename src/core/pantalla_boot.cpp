@@ -6,6 +6,7 @@
 
 #include "core/actualizador.h"
 #include "core/boot.h"
+#include "motor/arbol.h"
 #include "motor/capa.h"
 #include "motor/evento.h"
 #include "motor/lienzo.h"
@@ -148,8 +149,14 @@ void PantallaBoot::dibujar(motor::Lienzo& l, glm::vec2 tam_real) {
     }
 
     // The framed panel.
-    const motor::Fuente& ft = _f_titulo ? *_f_titulo : *motor::FuenteFT::predeterminada();
-    const motor::Fuente& fx = _f_texto ? *_f_texto : *motor::FuenteFT::predeterminada();
+    static const motor::FuenteFija sin_letra;
+    auto elegir = [](const motor::FuentePtr& propia) -> const motor::Fuente& {
+        if (propia) return *propia;
+        if (auto p = motor::FuentesInterfaz::predeterminada()) return *p;
+        return sin_letra;
+    };
+    const motor::Fuente& ft = elegir(_f_titulo);
+    const motor::Fuente& fx = elegir(_f_texto);
     const float ancho = std::min(760.0f * e, W - 40.0f);
     const float alto_logo = 220.0f * e;
     const int tam_titulo = static_cast<int>(24 * e);
