@@ -70,7 +70,7 @@ public:
         });
         _puerto = _srv.bind_to_any_port("127.0.0.1");
         _hilo = std::thread([this] { _srv.listen_after_bind(); });
-        _srv.wait_until_ready();
+        while (!_srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ServidorVersiones() {
         soltar();
