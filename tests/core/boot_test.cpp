@@ -68,6 +68,7 @@ public:
                                        return sink.write(datos.data() + desde, n);
                                    });
         });
+        _srv.set_keep_alive_max_count(1);  // no idle connection holds stop() back
         _puerto = _srv.bind_to_any_port("127.0.0.1");
         _hilo = std::thread([this] { _srv.listen_after_bind(); });
         while (!_srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
