@@ -47,7 +47,7 @@ void PantallaBoot::al_entrar_arbol() {
     _capa = crear<motor::Capa>(CAPA, "CapaBoot");
     _capa->poner_toma_pulsaciones(true);
     _capa->dibujo.conectar(this, [this](motor::Lienzo& l) { dibujar(l, l.tam()); });
-    _capa->evento.conectar(this, [this](motor::Evento& e) { _pulsacion(e); });
+    _capa->evento.conectar(this, [this](motor::Evento& e) { entrada_puntero(e); });
 }
 
 float PantallaBoot::factor(float alto, bool android) {
@@ -78,7 +78,7 @@ void PantallaBoot::procesar(double) {
 
 glm::vec2 PantallaBoot::_a_lienzo(glm::vec2 p) const { return (p - _origen) / _escala; }
 
-void PantallaBoot::_pulsacion(motor::Evento& e) {
+void PantallaBoot::entrada_puntero(motor::Evento& e) {
     const bool puntero = e.tipo == motor::TipoEvento::BOTON_RATON || e.tipo == motor::TipoEvento::TOQUE ||
                          e.tipo == motor::TipoEvento::MOVIMIENTO || e.tipo == motor::TipoEvento::ARRASTRE;
     if (!puntero || !_boot) return;

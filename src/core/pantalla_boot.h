@@ -35,6 +35,9 @@ public:
     void al_entrar_arbol() override;
     void procesar(double delta) override;
 
+    // Pointer events of the layer: hover, press and release on the buttons.
+    void entrada_puntero(motor::Evento& e);
+
     // Draws the whole screen for a canvas of `tam` pixels.
     void dibujar(motor::Lienzo& l, glm::vec2 tam);
 
@@ -49,7 +52,6 @@ private:
         float x, y0, velocidad, tam, fase;
     };
     void _cargar_arte();
-    void _pulsacion(motor::Evento& e);
     glm::vec2 _a_lienzo(glm::vec2 p) const;
 
     Boot* _boot;

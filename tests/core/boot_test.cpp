@@ -13,6 +13,10 @@
 #include "apoyo/zip_prueba.h"
 #include "core/actualizador.h"
 #include "core/boot.h"
+#include "core/pantalla_boot.h"
+#include "apoyo/contexto_gl.h"
+#include "motor/evento.h"
+#include "motor/lienzo.h"
 #include "core/cfg.h"
 #include "core/plugin_actualizar.h"
 #include "motor/arbol.h"
@@ -501,4 +505,51 @@ TEST_F(BootPrueba, StoreWithANewVersionStartsItsUpdate) {
     tienda.fallo.emitir("sin red");
     arbol->paso(0.016);
     EXPECT_TRUE(en_mundo());
+}
+
+TEST_F(BootPrueba, ScreenDrawsThePanelAndItsButtonsAnswerAPress) {
+    auto& gl = prueba::ContextoGL::uno();
+    ASSERT_TRUE(gl.ok());
+    gl.hacer_actual();
+    Valor m = Valor::de({{"base", "2.9.0"}, {"version", "2.9.0"}});
+    servidor.manifiesto(m);
+    arrancar();
+    ASSERT_TRUE(hasta([&] { return !boot->botones().empty(); }));
+    auto* pantalla = boot->buscar_como<velmora::PantallaBoot>("PantallaBoot");
+    ASSERT_NE(pantalla, nullptr);
+    motor::LienzoGrabador l({1280, 720});
+    pantalla->dibujar(l, {1280, 720});
+    EXPECT_NE(l.buscar_texto("VELMORA"), nullptr);  // no title picture among the resources
+    EXPECT_NE(l.buscar_texto("Hay una versión nueva del juego: 2.9.0"), nullptr);
+    EXPECT_NE(l.buscar_texto("versión 2.4.0"), nullptr);
+    ASSERT_NE(l.buscar_texto("  Jugar con esta  "), nullptr);
+    ASSERT_EQ(pantalla->rects_botones().size(), 2u);
+    // The panel is centred and at most 760 × the screen factor (1.0 at 720) wide.
+    const motor::Rect b = pantalla->rects_botones()[1];
+    EXPECT_GT(b.x, (1280 - 760) / 2.0f);
+    EXPECT_LT(b.x + b.ancho, (1280 + 760) / 2.0f);
+
+    auto puntero = [&](bool abajo, glm::vec2 p) {
+        motor::Evento e;
+        e.tipo = motor::TipoEvento::BOTON_RATON;
+        e.boton = 1;
+        e.pulsado = abajo;
+        e.x = p.x;
+        e.y = p.y;
+        pantalla->entrada_puntero(e);
+        return e.manejado;
+    };
+    const glm::vec2 centro{b.x + b.ancho / 2, b.y + b.alto / 2};
+    // Pressed on one button and released elsewhere: nothing happens.
+    EXPECT_TRUE(puntero(true, centro));
+    puntero(false, {5, 5});
+    arbol->paso(0.016);
+    ASSERT_FALSE(en_mundo());
+    EXPECT_TRUE(puntero(true, centro));
+    EXPECT_TRUE(puntero(false, centro));
+    ASSERT_TRUE(hasta([&] { return en_mundo(); }));
+
+    EXPECT_FLOAT_EQ(velmora::PantallaBoot::factor(360, false), 0.8f);
+    EXPECT_FLOAT_EQ(velmora::PantallaBoot::factor(1080, true), 1.5f * 1.3f);
+    EXPECT_FLOAT_EQ(velmora::PantallaBoot::factor(4000, false), 2.2f);
 }
