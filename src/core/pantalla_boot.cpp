@@ -231,7 +231,7 @@ void PantallaBoot::dibujar(motor::Lienzo& l, glm::vec2 tam_real) {
     if (!estado.empty()) {
         motor::EstiloTexto es = et;
         es.alineacion = motor::Alineacion::CENTRO;
-        l.parrafo(fx, tam_texto, {panel.x + ancho / 2, y + tam_texto}, ancho_texto, estado, es, 0);
+        l.parrafo(fx, tam_texto, {panel.x + pad, y + tam_texto}, ancho_texto, estado, es, 0);
     }
     y += alto_estado + 12.0f * e;
 
