@@ -1,5 +1,6 @@
 #include "core/escenas.h"
 
+#include "core/actualizador.h"
 #include "core/boot.h"
 
 #include <memory>
@@ -20,6 +21,12 @@ protected:
     void al_listo() override {
         if (motor::Bucle* b = motor::Bucle::actual()) b->poner_color_fondo(0.05f, 0.06f, 0.09f);
         motor::imprimir("[mundo] escena lista");
+        // A start that lasts 8 s confirms the mounted patch as good.
+        if (arbol()) {
+            arbol()->despues(8.0, [this] {
+                if (auto* act = arbol()->global_como<Actualizador>("Actualizador")) act->confirmar();
+            }, this);
+        }
     }
 };
 

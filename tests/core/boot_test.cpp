@@ -18,6 +18,7 @@
 #include "motor/evento.h"
 #include "motor/lienzo.h"
 #include "core/cfg.h"
+#include "core/escenas.h"
 #include "core/plugin_actualizar.h"
 #include "motor/arbol.h"
 #include "motor/archivo_ini.h"
@@ -552,4 +553,33 @@ TEST_F(BootPrueba, ScreenDrawsThePanelAndItsButtonsAnswerAPress) {
     EXPECT_FLOAT_EQ(velmora::PantallaBoot::factor(360, false), 0.8f);
     EXPECT_FLOAT_EQ(velmora::PantallaBoot::factor(1080, true), 1.5f * 1.3f);
     EXPECT_FLOAT_EQ(velmora::PantallaBoot::factor(4000, false), 2.2f);
+}
+
+TEST_F(BootPrueba, EightSecondsOfPlayConfirmThePatch) {
+    auto& d = DatosUsuario::global();
+    d.crear_carpeta(Actualizador::CARPETA);
+    const std::string datos = pack_valido("2.4.1");
+    d.escribir_bytes(Boot::TEMPORAL, {reinterpret_cast<const std::uint8_t*>(datos.data()), datos.size()});
+    {
+        Actualizador::Entorno e;
+        e.exportado = true;
+        e.sistema = "windows";
+        Actualizador previo(e);
+        ASSERT_TRUE(previo.instalar(Boot::TEMPORAL, "2.4.1"));
+    }
+    servidor.manifiesto(manifiesto_parche("2.4.1", datos));  // nothing newer to do
+    arrancar();
+    velmora::registrar_escenas(*arbol);  // the game's own world scene
+    ASSERT_TRUE(act->con_parche());
+    auto sin_confirmar = [] {
+        motor::ArchivoIni ini;
+        ini.cargar(Actualizador::ESTADO);
+        return ini.leer("parche", "sin_confirmar", Valor(-1)).a_int(-1);
+    };
+    EXPECT_EQ(sin_confirmar(), 1);
+    ASSERT_TRUE(hasta([&] { return en_mundo(); }));
+    for (int i = 0; i < 15; i++) arbol->paso(0.5);
+    EXPECT_EQ(sin_confirmar(), 1);
+    for (int i = 0; i < 2; i++) arbol->paso(0.5);
+    EXPECT_EQ(sin_confirmar(), 0);
 }
