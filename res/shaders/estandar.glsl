@@ -1,7 +1,7 @@
 // Built-in lit material. Switches come as defines from the material:
 // TEXTURA_ALBEDO, COLOR_VERTICE, SIN_SOMBREADO, CORTE_ALFA, TRANSPARENTE,
 // CARTEL, CARTEL_Y, TEXTURA_NORMAL, TEXTURA_ORM, TEXTURA_RM, EMISION,
-// TEXTURA_EMISION.
+// TEXTURA_EMISION, ADITIVO.
 uniform vec4 albedo = vec4(1.0);
 uniform float aspereza = 1.0;
 uniform float metalico = 0.0;
@@ -24,9 +24,9 @@ out vec4 v_color;
 
 void main() {
     mat4 m = motor_modelo();
-    mat4 piel = motor_piel();
-    vec4 p = piel * vec4(a_posicion, 1.0);
-    vec3 n = mat3(piel) * a_normal;
+    vec3 po, n, to;
+    motor_vertice(po, n, to);
+    vec4 p = vec4(po, 1.0);
 #if defined(CARTEL) || defined(CARTEL_Y)
     // Faces the camera: the model's origin and scale, the view's axes.
     vec3 centro = (m * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
@@ -47,11 +47,15 @@ void main() {
 #else
     vec3 mundo = (m * p).xyz;
     v_normal = motor_normal_mundo(m, n);
-    v_tangente = vec4(normalize(mat3(m) * (mat3(piel) * a_tangente.xyz)), a_tangente.w);
+    v_tangente = vec4(normalize(mat3(m) * to), a_tangente.w);
 #endif
     v_pos = mundo;
     v_uv = a_uv * escala_uv;
+#ifdef COLOR_VERTICE
     v_color = motor_color_vertice();
+#else
+    v_color = motor_color_instancia();
+#endif
     gl_Position = m_vista_proy * vec4(mundo, 1.0);
 }
 
@@ -67,11 +71,7 @@ void main() {
 #ifdef TEXTURA_ALBEDO
     base *= texture(textura_albedo, v_uv);
 #endif
-#ifdef COLOR_VERTICE
-    base *= v_color;
-#else
-    base.rgb *= v_color.rgb;  // instance colours tint even without vertex colours
-#endif
+    base *= v_color;  // vertex colours when switched on, and instance colours
 #ifdef CORTE_ALFA
     if (base.a < umbral_alfa) discard;
 #endif
@@ -111,7 +111,11 @@ void main() {
 #endif
     c += e;
 #endif
+#ifdef ADITIVO
+    c *= 1.0 - motor_cantidad_niebla(v_pos);  // added light fades out in fog instead of adding fog
+#else
     c = motor_niebla(c, v_pos);
+#endif
 #ifdef TRANSPARENTE
     color_salida = vec4(c, base.a);
 #else

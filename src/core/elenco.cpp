@@ -39,6 +39,9 @@ static_assert(completa(Elenco::FLOTA));
 static_assert(completa(Elenco::ARMAS));
 static_assert(completa(Elenco::PREFIJO_ARMA));
 static_assert(completa(Elenco::CLAVE_CLASE));
+static_assert(completa(Elenco::CONJUROS));
+static_assert(completa(Elenco::ALAS_CLASE));
+static_assert(completa(Elenco::ALAS_FINAL));
 
 std::mutex g_mutex;
 Elenco::Existe g_existe;
@@ -258,11 +261,11 @@ int Elenco::clase_alas(const motor::Valor& look) {
 }
 
 std::string Elenco::ala_de(const motor::Valor& look) {
-    const ClaseAnim& c = ANIM_CLASE[static_cast<std::size_t>(clase_alas(look) - 1)];
+    const auto c = static_cast<std::size_t>(clase_alas(look) - 1);
     switch (escalon_alas(look)) {
         case 1: return std::string(ALA_COMUN);
-        case 2: return std::string(c.alas);
-        case 3: return std::string(c.alas_final);
+        case 2: return std::string(ALAS_CLASE[c]);
+        case 3: return std::string(ALAS_FINAL[c]);
         case 4: return std::string(ALA_DEMONIO);
         default: return {};
     }
@@ -270,8 +273,8 @@ std::string Elenco::ala_de(const motor::Valor& look) {
 
 motor::Color Elenco::color_alas(const motor::Valor& look, bool mujer) {
     static constexpr std::array<float, 5> ALFA = {0.0f, 0.9f, 0.78f, 0.55f, 0.7f};
-    const ClaseAnim& c = ANIM_CLASE[static_cast<std::size_t>(clase_alas(look) - 1)];
-    motor::Color color = motor::Color::desde_hex(mujer ? c.color_mujer : c.color_hombre).value_or(motor::Color(1, 1, 1));
+    const auto& c = COLOR_ALA[static_cast<std::size_t>(clase_alas(look) - 1)];
+    motor::Color color = motor::Color::desde_hex(c[mujer ? 1 : 0]).value_or(motor::Color(1, 1, 1));
     color.a = ALFA[static_cast<std::size_t>(escalon_alas(look))];
     return color;
 }
@@ -300,10 +303,10 @@ double Elenco::flota_de(std::string_view modelo) {
 
 std::string Elenco::golpe_de(int clase, long long n) {
     const long long i = ((n % 2) + 2) % 2;
-    return std::string(ANIM_CLASE[indice_clase(clase)].golpes[static_cast<std::size_t>(i)]);
+    return std::string(GOLPES[indice_clase(clase)][static_cast<std::size_t>(i)]);
 }
 
-std::string Elenco::conjuro_de(int clase) { return std::string(ANIM_CLASE[indice_clase(clase)].conjuro); }
+std::string Elenco::conjuro_de(int clase) { return std::string(CONJUROS[indice_clase(clase)]); }
 
 bool Elenco::de_espaldas(std::string_view modelo) {
     return std::find(DE_ESPALDAS.begin(), DE_ESPALDAS.end(), modelo) != DE_ESPALDAS.end();

@@ -63,14 +63,6 @@ public:
         std::string_view modelo;
         std::array<Par, 6> clips;  // clip name in the file -> animation name
     };
-    struct ClaseAnim {
-        std::array<std::string_view, 2> golpes;
-        std::string_view conjuro;
-        std::string_view alas;        // class wings
-        std::string_view alas_final;  // final wings
-        std::string_view color_hombre;
-        std::string_view color_mujer;
-    };
 
     static constexpr int CLASE_POR_DEFECTO = 1;
     static constexpr int CLASES_N = 7;
@@ -91,16 +83,34 @@ public:
         {cuerpos::MONJE, "pj_ch24", "pj_brute", cuerpos::ESPADACHINA, "pj_ch40", cuerpos::RASTREADOR},
     }};
 
-    // Class number - 1 -> hits (GOLPES), cast (CONJUROS), wings (ALAS_CLASE,
-    // ALAS_FINAL) and wing colours (COLOR_ALA, man and woman).
-    static constexpr std::array<ClaseAnim, CLASES_N> ANIM_CLASE = {{
-        {{"golpe", "golpe2"}, "conjuro", "ala_sf_hada", "ala_sf_plumas", "#f2d27a", "#fff2d0"},
-        {{"conjuro", "conjuro2"}, "conjuro2", "ala_cristal", "ala_cuchillas", "#6f7dff", "#c49bff"},
-        {{"disparar", "disparar"}, "conjuro", "ala_hada_blanca", "ala_sf_colores", "#5fd38a", "#b9f28f"},
-        {{"golpe", "golpe2"}, "conjuro", "ala_mecha_roja", "ala_mecha", "#d04a5a", "#ff8ac0"},
-        {{"golpe", "patada"}, "conjuro", "ala_sf_demonio", "ala_dragon_rosa", "#ff7a2e", "#ffb070"},
-        {{"conjuro", "conjuro2"}, "conjuro2", "ala_cuero", "ala_angel_oscuro", "#9a5aff", "#e07aff"},
-        {{"patada", "golpe2"}, "conjuro", "ala_pluma", "ala_aguila", "#36d6c8", "#9af0ff"},
+    // Class number - 1 -> its two hit animations, alternated by the hit count.
+    static constexpr std::array<std::array<std::string_view, 2>, CLASES_N> GOLPES = {{
+        {"golpe", "golpe2"},
+        {"conjuro", "conjuro2"},
+        {"disparar", "disparar"},
+        {"golpe", "golpe2"},
+        {"golpe", "patada"},
+        {"conjuro", "conjuro2"},
+        {"patada", "golpe2"},
+    }};
+    // Class number - 1 -> its cast animation.
+    static constexpr std::array<std::string_view, CLASES_N> CONJUROS = {
+        "conjuro", "conjuro2", "conjuro", "conjuro", "conjuro", "conjuro2", "conjuro"};
+    // Class number - 1 -> class wings (wing grade 2) and final wings (grade 3).
+    static constexpr std::array<std::string_view, CLASES_N> ALAS_CLASE = {
+        "ala_sf_hada", "ala_cristal", "ala_hada_blanca", "ala_mecha_roja", "ala_sf_demonio", "ala_cuero", "ala_pluma"};
+    static constexpr std::array<std::string_view, CLASES_N> ALAS_FINAL = {
+        "ala_sf_plumas", "ala_cuchillas", "ala_sf_colores", "ala_mecha", "ala_dragon_rosa", "ala_angel_oscuro",
+        "ala_aguila"};
+    // Class number - 1 -> wing colour for a man and for a woman.
+    static constexpr std::array<std::array<std::string_view, 2>, CLASES_N> COLOR_ALA = {{
+        {"#f2d27a", "#fff2d0"},
+        {"#6f7dff", "#c49bff"},
+        {"#5fd38a", "#b9f28f"},
+        {"#d04a5a", "#ff8ac0"},
+        {"#ff7a2e", "#ffb070"},
+        {"#9a5aff", "#e07aff"},
+        {"#36d6c8", "#9af0ff"},
     }};
     static constexpr std::string_view ALA_COMUN = "ala_cristal_comun";
     static constexpr std::string_view ALA_DEMONIO = "ala_demonio";

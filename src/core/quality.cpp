@@ -155,8 +155,9 @@ void Quality::_aplicar(int n, bool poner_msaa) {
         if (_vista.msaa) _vista.msaa(_msaa);
     }
     static constexpr int TOPE_MOVIL[3] = {30, 45, 0};
+    // Only phones get a cap by tier; elsewhere the loop keeps its own (--fps).
     _tope = _movil && !_sin_vsync ? TOPE_MOVIL[n] : 0;
-    if (_vista.tope_cuadros) _vista.tope_cuadros(_tope);
+    if (_movil && _vista.tope_cuadros) _vista.tope_cuadros(_tope);
 
     _aplicar_escala(f.escala);
     _ajustes.poner_calidad(n);

@@ -16,6 +16,9 @@ bool ArreglosMalla::valido(std::string* porque) const {
     if (!ok(uv.size())) return mal("uv de otro largo");
     if (!ok(uv2.size())) return mal("uv2 de otro largo");
     if (!ok(huesos.size()) || huesos.size() != pesos.size()) return mal("huesos o pesos de otro largo");
+    if (formas.size() > MAX_FORMAS_MEZCLA) return mal("demasiadas formas de mezcla");
+    for (const auto& f : formas)
+        if (f.posiciones.size() != n || !ok(f.normales.size())) return mal("forma de mezcla de otro largo");
     if (indices.empty()) {
         if (n % 3 != 0) return mal("vertices sin indices que no forman triangulos");
     } else {

@@ -14,6 +14,17 @@
 
 namespace motor {
 
+// A blend shape (morph target): per-vertex offsets added to the positions
+// (and normals) in proportion to its weight.
+struct FormaMezcla {
+    std::string nombre;
+    std::vector<glm::vec3> posiciones;  // one offset per vertex
+    std::vector<glm::vec3> normales;    // empty, or one offset per vertex
+};
+
+// Most blend shapes a surface draws with.
+inline constexpr std::size_t MAX_FORMAS_MEZCLA = 32;
+
 struct ArreglosMalla {
     std::vector<glm::vec3> posiciones;
     std::vector<glm::vec3> normales;
@@ -24,6 +35,7 @@ struct ArreglosMalla {
     std::vector<glm::u16vec4> huesos;  // skinning: four bone indices per vertex
     std::vector<glm::vec4> pesos;      // and their weights
     std::vector<std::uint32_t> indices;
+    std::vector<FormaMezcla> formas;  // blend shapes, weighted per node (InstanciaMalla::pesos_formas)
 
     std::size_t num_vertices() const { return posiciones.size(); }
     std::size_t num_triangulos() const { return (indices.empty() ? posiciones.size() : indices.size()) / 3; }

@@ -67,4 +67,25 @@ glm::vec3 Camara3D::proyectar_posicion(glm::vec2 pantalla, float profundidad, gl
     return glm::vec3(glm::inverse(vista()) * glm::vec4(en_vista, 1.0f));
 }
 
+void Camara3D::hacer_actual() {
+    Nodo* cima = this;
+    while (cima->padre()) cima = cima->padre();
+    cima->recorrer([](Nodo& n) {
+        if (auto* c = dynamic_cast<Camara3D*>(&n)) c->_actual = false;
+    });
+    _actual = true;
+}
+
+Camara3D* Camara3D::actual_en(Nodo& raiz) {
+    Camara3D* primera = nullptr;
+    Camara3D* actual = nullptr;
+    raiz.recorrer([&](Nodo& n) {
+        auto* c = dynamic_cast<Camara3D*>(&n);
+        if (!c || !c->visible_en_arbol()) return;
+        if (!primera) primera = c;
+        if (c->_actual && !actual) actual = c;
+    });
+    return actual ? actual : primera;
+}
+
 }  // namespace motor

@@ -37,7 +37,16 @@ public:
     // The world point at a screen pixel, `profundidad` units in front of the camera.
     glm::vec3 proyectar_posicion(glm::vec2 pantalla, float profundidad, glm::vec2 tamano) const;
 
+    // The current camera of a tree is the one its 3D view draws through.
+    // Making one current makes the others of the same tree stop being so.
+    void hacer_actual();
+    bool es_actual() const { return _actual; }
+    // The current camera under `raiz` (itself included), else the first camera
+    // found in tree order, else nullptr. Hidden cameras are skipped.
+    static Camara3D* actual_en(Nodo& raiz);
+
 private:
+    bool _actual = false;
     float _fov = 70.0f;
     float _cerca = 0.05f;
     float _lejos = 4000.0f;

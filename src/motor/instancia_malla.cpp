@@ -32,7 +32,7 @@ Material* InstanciaMalla::material_activo(std::size_t i) const {
 
 CajaEjes InstanciaMalla::caja_global() const {
     if (!_malla) return {};
-    return _malla->caja().transformada(global());
+    return (_con_caja_propia ? _caja_propia : _malla->caja()).transformada(global());
 }
 
 void InstanciaMalla::recolectar(ColaRender& cola) {
@@ -44,7 +44,7 @@ void InstanciaMalla::recolectar(ColaRender& cola) {
         e.superficie = i;
         e.material = material_activo(i);
         e.modelo = g;
-        e.caja = _malla->caja_superficie(i).transformada(g);
+        e.caja = (_con_caja_propia ? _caja_propia : _malla->caja_superficie(i)).transformada(g);
         e.sombra = _sombra;
         e.fin_visibilidad = _fin_visibilidad;
         if (!_huesos.empty()) e.huesos = &_huesos;

@@ -42,7 +42,14 @@ public:
     std::vector<glm::mat4>& huesos() { return _huesos; }
     std::vector<float>& pesos_formas() { return _pesos_formas; }
 
-    // World bounds of the mesh (empty without a mesh).
+    // Local bounds used for culling in place of the mesh's (skinned meshes whose
+    // bones carry them out of their modelled box).
+    void poner_caja_propia(const CajaEjes& c) {
+        _caja_propia = c;
+        _con_caja_propia = true;
+    }
+    void quitar_caja_propia() { _con_caja_propia = false; }
+    // World bounds (empty without a mesh).
     CajaEjes caja_global() const;
 
     void recolectar(ColaRender& cola) override;
@@ -53,6 +60,8 @@ private:
     std::vector<std::shared_ptr<Material>> _por_superficie;
     std::vector<glm::mat4> _huesos;
     std::vector<float> _pesos_formas;
+    CajaEjes _caja_propia;
+    bool _con_caja_propia = false;
     bool _sombra = true;
     float _fin_visibilidad = 0.0f;
 };

@@ -495,6 +495,20 @@ void Lienzo::disco(glm::vec2 centro, float radio, const Color& c, int segmentos)
     _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
 }
 
+void Lienzo::degradado_radial(glm::vec2 centro, float radio, const Color& cc, const Color& cb, int segmentos) {
+    Nivel n(*this);
+    _anotar(TipoLlamada::DISCO, Rect(centro.x - radio, centro.y - radio, 2 * radio, 2 * radio), cc);
+    if (radio <= 0) return;
+    const int s = segmentos > 2 ? segmentos : segmentos_para(radio);
+    std::vector<glm::vec2> borde;
+    borde.reserve(s);
+    for (int i = 0; i < s; ++i) {
+        float a = 2 * PI * static_cast<float>(i) / static_cast<float>(s);
+        borde.push_back(centro + radio * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    abanico(centro, borde, cc, cb, true);
+}
+
 void Lienzo::abanico(glm::vec2 centro, std::span<const glm::vec2> borde, const Color& cc, const Color& cb,
                      bool cerrado) {
     Nivel n(*this);

@@ -186,6 +186,9 @@ public:
     void circulo(glm::vec2 centro, float radio, const Color& c, float ancho = 1, int segmentos = 0,
                  bool suave = false);
     void disco(glm::vec2 centro, float radio, const Color& c, int segmentos = 0);
+    // A disc whose colour goes from `centro_color` at the centre to `borde` at the rim.
+    void degradado_radial(glm::vec2 centro, float radio, const Color& centro_color, const Color& borde,
+                          int segmentos = 0);
     // Fan around `centro` through the points of `borde` (closed when cerrado).
     void abanico(glm::vec2 centro, std::span<const glm::vec2> borde, const Color& c_centro, const Color& c_borde,
                  bool cerrado = true);
@@ -206,8 +209,11 @@ public:
     void nueve(const TexturaPtr& t, const Rect& destino, float izq, float arr, float der, float aba,
                const Color& tinte = {1, 1, 1, 1}, bool centro = true);
 
-    // ---- a rectangle drawn by a 2D shader (motor/sombreador_lienzo.h); uv
-    // go from (0, 0) at the top-left to (1, 1), the colour is a_color.
+    // ---- a rectangle drawn by a 2D shader (Renderizador2D::sombreador, GLSL in
+    // res/shaders/<name>.frag with the canvas vertex stage): v_uv goes from
+    // (0, 0) at the top-left to (1, 1), v_color is `c`, u_textura is `t`; the
+    // renderer also sets u_tiempo (seconds, a running clock) and u_tamano
+    // (the rectangle's size in pixels). Named uniforms are set per call.
     void sombreador(const Rect& r, const std::shared_ptr<ProgramaGL>& programa, const UniformesLienzo& u,
                     const Color& c = {1, 1, 1, 1}, const TexturaPtr& t = nullptr);
 

@@ -22,7 +22,7 @@ struct Malla::Superficie {
     std::string nombre;
     CajaEjes caja;
     // GPU
-    GLuint vbo = 0, ebo = 0, vao = 0;
+    GLuint vbo = 0, ebo = 0, vao = 0, tex_formas = 0;
     bool subida = false;
     std::size_t bytes = 0;
 
@@ -31,8 +31,9 @@ struct Malla::Superficie {
             if (vao) glDeleteVertexArrays(1, &vao);
             if (vbo) glDeleteBuffers(1, &vbo);
             if (ebo) glDeleteBuffers(1, &ebo);
+            if (tex_formas) glDeleteTextures(1, &tex_formas);
         }
-        vao = vbo = ebo = 0;
+        vao = vbo = ebo = tex_formas = 0;
         ebo_lleno = false;
         g_bytes_mallas -= bytes;
         gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes));
@@ -79,6 +80,7 @@ struct Malla::Superficie {
         poner(6, a.huesos.data(), sizeof(glm::u16vec4));
         poner(7, a.pesos.data(), sizeof(glm::vec4));
         std::size_t b = total;
+        if (!a.formas.empty()) b += subir_formas();
         if (!a.indices.empty()) {
             if (!ebo) glGenBuffers(1, &ebo);
             // The element buffer binding belongs to a VAO: bind it on a scratch one.
@@ -92,6 +94,33 @@ struct Malla::Superficie {
         gen = ++g_generacion;
     }
     std::uint64_t gen = 0;
+
+    // Blend-shape offsets into a float texture; gives its bytes.
+    std::size_t subir_formas() {
+        const int ancho = Malla::ANCHO_TEXTURA_FORMAS;
+        std::size_t n = a.posiciones.size();
+        std::size_t texeles = a.formas.size() * n * 2;
+        int alto = static_cast<int>((texeles + ancho - 1) / ancho);
+        std::vector<glm::vec4> datos(static_cast<std::size_t>(ancho) * alto, glm::vec4(0.0f));
+        for (std::size_t f = 0; f < a.formas.size(); ++f) {
+            const auto& fm = a.formas[f];
+            for (std::size_t v = 0; v < n; ++v) {
+                std::size_t k = (f * n + v) * 2;
+                datos[k] = glm::vec4(fm.posiciones[v], 0.0f);
+                if (!fm.normales.empty()) datos[k + 1] = glm::vec4(fm.normales[v], 0.0f);
+            }
+        }
+        GLint activa = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activa);
+        glActiveTexture(GL_TEXTURE1);
+        if (!tex_formas) glGenTextures(1, &tex_formas);
+        glBindTexture(GL_TEXTURE_2D, tex_formas);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, ancho, alto, 0, GL_RGBA, GL_FLOAT, datos.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glActiveTexture(static_cast<GLenum>(activa));
+        return datos.size() * sizeof(glm::vec4);
+    }
 
     void atar_en_vao() {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -210,6 +239,14 @@ unsigned Malla::vao(std::size_t i) {
     }
     return s.vao;
 }
+
+unsigned Malla::textura_formas(std::size_t i) {
+    if (i >= _sup.size() || _sup[i]->a.formas.empty()) return 0;
+    _sup[i]->subir();
+    return _sup[i]->tex_formas;
+}
+
+std::size_t Malla::num_formas(std::size_t i) const { return i < _sup.size() ? _sup[i]->a.formas.size() : 0; }
 
 std::uint32_t Malla::num_elementos(std::size_t i) const {
     if (i >= _sup.size()) return 0;

@@ -58,6 +58,12 @@ public:
     std::uint64_t generacion(std::size_t i) const;
     // A vertex array object with only this mesh's attributes, made on first use.
     unsigned vao(std::size_t i);
+    // Texture of the surface's blend-shape offsets (0 without blend shapes):
+    // texel 2 * (forma * vertices + vertice) holds the position offset, the
+    // next one the normal offset, in rows of ANCHO_TEXTURA_FORMAS texels.
+    unsigned textura_formas(std::size_t i);
+    std::size_t num_formas(std::size_t i) const;
+    static constexpr int ANCHO_TEXTURA_FORMAS = 2048;
     // Sum of the GPU bytes of every mesh alive.
     static std::size_t bytes_gpu_total();
 

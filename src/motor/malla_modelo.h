@@ -1,5 +1,5 @@
-// MallaModelo: the node of an imported model that shows one mesh, with what a
-// model adds to a plain mesh: a skin bound to a skeleton (the mesh follows the
+// MallaModelo: the mesh instance of an imported model, with what a model adds
+// to a plain mesh instance: a skin bound to a skeleton (the mesh follows the
 // skeleton's final pose) and blend-shape weights of its own.
 //
 // The skeleton is the one given with poner_esqueleto(), else the parent node
@@ -7,9 +7,11 @@
 // name (by index for nameless bindings); reenlazar() moves the mesh to another
 // skeleton with the same bone names (a clothing piece worn by a figure).
 //
-// matrices_piel() gives the per-binding matrices the renderer skins with;
-// arreglos_deformados() does the same work on the processor (picking, tests,
-// a renderer without skinning).
+// Blend shapes are those of the mesh's surface arrays, known by name across
+// the surfaces (shape k of every surface is one shape); the weights are this
+// node's (InstanciaMalla::pesos_formas). When drawn, the skin's matrices and
+// the weights go to the renderer, which applies both on the GPU;
+// arreglos_deformados() does the same work on the processor (picking, tests).
 #pragma once
 #include <memory>
 #include <string>
@@ -17,8 +19,7 @@
 #include <vector>
 
 #include "motor/arreglos_malla.h"
-#include "motor/formas_mezcla.h"
-#include "motor/nodo3d.h"
+#include "motor/instancia_malla.h"
 #include "motor/piel.h"
 #include "motor/vida.h"
 
@@ -27,12 +28,16 @@ namespace motor {
 class Esqueleto;
 class Malla;
 
-class MallaModelo : public Nodo3D {
+class MallaModelo : public InstanciaMalla {
 public:
-    explicit MallaModelo(std::string nombre = "MallaModelo");
+    // Skin bindings the renderer takes (a longer skin draws with the first ones, logged once).
+    static constexpr std::size_t MAX_UNIONES_GPU = 64;
 
-    const std::shared_ptr<Malla>& malla() const { return _malla; }
-    void poner_malla(std::shared_ptr<Malla> m, std::shared_ptr<const FormasMezcla> formas = nullptr);
+    explicit MallaModelo(std::string nombre = "MallaModelo");
+    ~MallaModelo() override;
+
+    // `pesos` are the starting shape weights (missing ones are 0).
+    void poner_malla(std::shared_ptr<Malla> m, std::vector<float> pesos = {});
 
     // ---- blend shapes
     int num_formas() const;
@@ -43,8 +48,6 @@ public:
     void poner_peso_forma(int i, float peso);
     // False when the mesh has no shape of that name.
     bool poner_peso_forma(std::string_view nombre, float peso);
-    const std::vector<float>& pesos_formas() const { return _pesos; }
-    const std::shared_ptr<const FormasMezcla>& formas() const { return _formas; }
 
     // ---- skin
     const PielPtr& piel() const { return _piel; }
@@ -63,18 +66,21 @@ public:
     // The surface's arrays with blend shapes and skin applied (positions and normals).
     ArreglosMalla arreglos_deformados(std::size_t superficie) const;
 
+    void recolectar(ColaRender& cola) override;
+
 private:
     void _resolver() const;
+    ArreglosMalla _con_formas(std::size_t superficie) const;
+    const std::vector<float>& _pesos() const { return const_cast<MallaModelo*>(this)->pesos_formas(); }
 
-    std::shared_ptr<Malla> _malla;
-    std::shared_ptr<const FormasMezcla> _formas;
-    std::vector<float> _pesos;
+    std::vector<std::string> _nombres_formas;
     PielPtr _piel;
     Ref<Esqueleto> _esqueleto;
     bool _esqueleto_propio = false;
     mutable std::vector<int> _resueltos;
     mutable const Esqueleto* _resuelto_en = nullptr;
     mutable int _resuelto_huesos = -1;
+    bool _avisado_uniones = false;
 };
 
 }  // namespace motor

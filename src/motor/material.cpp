@@ -276,6 +276,7 @@ const std::string& MaterialEstandar::defines() const {
     if (_p.sin_sombreado) d += "SIN_SOMBREADO ";
     if (_p.transparencia == Transparencia::CORTE_ALFA) d += "CORTE_ALFA ";
     if (_p.transparencia == Transparencia::ALFA || _p.aditivo) d += "TRANSPARENTE ";
+    if (_p.aditivo) d += "ADITIVO ";
     if (_p.cartel == Cartel::SI) d += "CARTEL ";
     if (_p.cartel == Cartel::EJE_Y) d += "CARTEL_Y ";
     if (!_p.sin_sombreado) {

@@ -109,6 +109,24 @@ struct Objetivo {
     }
 };
 
+// The targets of one view size: several views (the world, a character
+// preview, the portrait renderer) drawn every frame each keep their own.
+struct Objetivos {
+    Objetivo escena_ms, escena, brillo_a, brillo_b, ldr;
+    glm::ivec2 tam{0};
+    int muestras = 0;
+    std::uint64_t uso = 0;
+    std::size_t bytes() const { return escena_ms.bytes + escena.bytes + brillo_a.bytes + brillo_b.bytes + ldr.bytes; }
+    ~Objetivos() {
+        escena_ms.liberar();
+        escena.liberar();
+        brillo_a.liberar();
+        brillo_b.liberar();
+        ldr.liberar();
+    }
+};
+constexpr std::size_t MAX_JUEGOS_OBJETIVOS = 4;
+
 struct Dibujo {
     const ElementoRender* e = nullptr;
     const Material* m = nullptr;
@@ -147,7 +165,28 @@ struct Renderizador3D::Impl {
     int res_sombra = 0;
     std::size_t bytes_sombra = 0;
 
-    Objetivo escena_ms, escena, brillo_a, brillo_b, ldr;
+    std::vector<std::unique_ptr<Objetivos>> juegos;
+    std::uint64_t usos = 0;
+    GLenum formato_escena = GL_RGBA16F;
+
+    Objetivos& objetivos_para(glm::ivec2 tam, int muestras) {
+        for (auto& j : juegos)
+            if (j->tam == tam && j->muestras == muestras) {
+                j->uso = ++usos;
+                return *j;
+            }
+        if (juegos.size() >= MAX_JUEGOS_OBJETIVOS) {
+            auto viejo = std::min_element(juegos.begin(), juegos.end(),
+                                          [](auto& a, auto& b) { return a->uso < b->uso; });
+            juegos.erase(viejo);
+        }
+        juegos.push_back(std::make_unique<Objetivos>());
+        auto& j = *juegos.back();
+        j.tam = tam;
+        j.muestras = muestras;
+        j.uso = ++usos;
+        return j;
+    }
 
     GLuint consultas[CONSULTAS] = {};
     bool pendiente[CONSULTAS] = {};
@@ -165,11 +204,7 @@ struct Renderizador3D::Impl {
     bool est_valido = false;
 
     ~Impl() {
-        escena_ms.liberar();
-        escena.liberar();
-        brillo_a.liberar();
-        brillo_b.liberar();
-        ldr.liberar();
+        juegos.clear();
         gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes_sombra));
         if (gl3d::hay_contexto()) {
             if (vao_vacio) glDeleteVertexArrays(1, &vao_vacio);
@@ -182,7 +217,9 @@ struct Renderizador3D::Impl {
     }
 
     std::size_t bytes_objetivos() const {
-        return escena_ms.bytes + escena.bytes + brillo_a.bytes + brillo_b.bytes + ldr.bytes + bytes_sombra;
+        std::size_t b = bytes_sombra;
+        for (auto& j : juegos) b += j->bytes();
+        return b;
     }
 
     void asegurar_sombra(int res) {
@@ -248,6 +285,7 @@ struct Renderizador3D::Impl {
         if (e.instancias) v |= VARIANTE_INSTANCIAS;
         if (e.huesos && !e.malla->arreglos(e.superficie).huesos.empty()) v |= VARIANTE_PIEL;
         if (sombra) v |= VARIANTE_SOMBRA;
+        if (e.pesos_formas && e.malla->num_formas(e.superficie) > 0) v |= VARIANTE_FORMAS;
         return s->programa(v, m.defines());
     }
 
@@ -276,8 +314,15 @@ struct Renderizador3D::Impl {
             glUniformMatrix4fv(p->loc_huesos, n, GL_FALSE, glm::value_ptr((*e.huesos)[0]));
             if (p->loc_num_huesos >= 0) glUniform1i(p->loc_num_huesos, n);
         }
-        if (e.pesos_formas && p->loc_formas >= 0 && !e.pesos_formas->empty())
-            glUniform1fv(p->loc_formas, static_cast<GLsizei>(e.pesos_formas->size()), e.pesos_formas->data());
+        if (e.pesos_formas && p->loc_formas >= 0) {
+            std::size_t nf = std::min({e.pesos_formas->size(), e.malla->num_formas(e.superficie), MAX_FORMAS_MEZCLA});
+            if (nf) glUniform1fv(p->loc_formas, static_cast<GLsizei>(nf), e.pesos_formas->data());
+            if (p->loc_num_formas >= 0) glUniform1i(p->loc_num_formas, static_cast<GLint>(nf));
+            if (p->loc_vertices_formas >= 0)
+                glUniform1i(p->loc_vertices_formas, static_cast<GLint>(e.malla->arreglos(e.superficie).num_vertices()));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, e.malla->textura_formas(e.superficie));
+        }
         GLuint vao = e.instancias ? e.instancias->vao(e.superficie) : e.malla->vao(e.superficie);
         if (!vao) return;
         glBindVertexArray(vao);
@@ -394,11 +439,8 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
                 I.pendiente[q] = false;
             }
         }
-        if (!I.pendiente[I.consulta]) {
-            glBeginQuery(GL_TIME_ELAPSED, I.consultas[I.consulta]);
-        } else {
-            I.con_tiempos = I.con_tiempos;  // ring full: this frame goes untimed
-        }
+        // With every query still waiting for the GPU this frame goes untimed.
+        if (!I.pendiente[I.consulta]) glBeginQuery(GL_TIME_ELAPSED, I.consultas[I.consulta]);
     }
     bool midiendo = I.con_tiempos && !I.pendiente[I.consulta];
 
@@ -411,16 +453,28 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         glGetIntegerv(GL_MAX_SAMPLES, &maximo);
         muestras = std::min(muestras, static_cast<int>(maximo));
     }
-    bool ok = true;
-    if (muestras) ok &= I.escena_ms.asegurar(interno.x, interno.y, GL_RGBA16F, muestras, true);
-    else I.escena_ms.liberar();
-    ok &= I.escena.asegurar(interno.x, interno.y, GL_RGBA16F, 0, muestras == 0);
-    ok &= I.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
-    if (ent.brillo) {
-        glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
-        ok &= I.brillo_a.asegurar(m.x, m.y, GL_RGBA16F, 0, false);
-        ok &= I.brillo_b.asegurar(m.x, m.y, GL_RGBA16F, 0, false);
+    Objetivos& O = I.objetivos_para(interno, muestras);
+    // Float targets keep light above 1 for glow and tone mapping; a driver
+    // that can't draw into them (some GLES ones) gets 8-bit targets instead.
+    auto hacer = [&](GLenum f) {
+        bool r = true;
+        if (muestras) r &= O.escena_ms.asegurar(interno.x, interno.y, f, muestras, true);
+        else O.escena_ms.liberar();
+        r &= O.escena.asegurar(interno.x, interno.y, f, 0, muestras == 0);
+        if (ent.brillo) {
+            glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
+            r &= O.brillo_a.asegurar(m.x, m.y, f, 0, false);
+            r &= O.brillo_b.asegurar(m.x, m.y, f, 0, false);
+        }
+        return r;
+    };
+    bool ok = hacer(I.formato_escena);
+    if (!ok && I.formato_escena == GL_RGBA16F) {
+        avisar("[render3d] sin destinos de coma flotante: la escena se dibuja en 8 bits");
+        I.formato_escena = GL_RGBA8;
+        ok = hacer(I.formato_escena);
     }
+    ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
     if (!ok) {
         if (midiendo) glEndQuery(GL_TIME_ELAPSED);
         return;
@@ -443,7 +497,6 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
             sol = s;
             break;
         }
-    (void)0;
     std::vector<const LuzPunto*> luces;
     for (auto* l : I.cola.luces()) {
         if (l->energia <= 0.0f || l->alcance <= 0.0f) continue;
@@ -625,7 +678,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     }
 
     // ---- main pass
-    const Objetivo& destino = muestras ? I.escena_ms : I.escena;
+    const Objetivo& destino = muestras ? O.escena_ms : O.escena;
     glBindFramebuffer(GL_FRAMEBUFFER, destino.fbo);
     glViewport(0, 0, interno.x, interno.y);
     glDepthMask(GL_TRUE);
@@ -667,8 +720,8 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     if (muestras) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, I.escena_ms.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.escena.fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, O.escena_ms.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, O.escena.fbo);
         glBlitFramebuffer(0, 0, interno.x, interno.y, 0, 0, interno.x, interno.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -676,21 +729,21 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     if (con_brillo) {
         auto& b = *I.brillo;
         b.usar();
-        glBindFramebuffer(GL_FRAMEBUFFER, I.brillo_a.fbo);
-        glViewport(0, 0, I.brillo_a.ancho, I.brillo_a.alto);
-        glBindTexture(GL_TEXTURE_2D, I.escena.color);
+        glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
+        glViewport(0, 0, O.brillo_a.ancho, O.brillo_a.alto);
+        glBindTexture(GL_TEXTURE_2D, O.escena.color);
         b.poner("u_paso", 0);
         b.poner("u_umbral", ent.brillo_umbral);
         I.pantalla_completa();
         b.poner("u_paso", 1);
-        glm::vec2 texel(1.0f / I.brillo_a.ancho, 1.0f / I.brillo_a.alto);
+        glm::vec2 texel(1.0f / O.brillo_a.ancho, 1.0f / O.brillo_a.alto);
         for (int k = 0; k < 2; ++k) {
-            glBindFramebuffer(GL_FRAMEBUFFER, I.brillo_b.fbo);
-            glBindTexture(GL_TEXTURE_2D, I.brillo_a.color);
+            glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_b.fbo);
+            glBindTexture(GL_TEXTURE_2D, O.brillo_a.color);
             b.poner("u_direccion", glm::vec2(texel.x * (1 + k), 0.0f));
             I.pantalla_completa();
-            glBindFramebuffer(GL_FRAMEBUFFER, I.brillo_a.fbo);
-            glBindTexture(GL_TEXTURE_2D, I.brillo_b.color);
+            glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
+            glBindTexture(GL_TEXTURE_2D, O.brillo_b.color);
             b.poner("u_direccion", glm::vec2(0.0f, texel.y * (1 + k)));
             I.pantalla_completa();
         }
@@ -698,12 +751,12 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     {
         auto& t = *I.tonos;
         t.usar();
-        glBindFramebuffer(GL_FRAMEBUFFER, I.ldr.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, O.ldr.fbo);
         glViewport(0, 0, interno.x, interno.y);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, con_brillo ? I.brillo_a.color : I.blanca->id());
+        glBindTexture(GL_TEXTURE_2D, con_brillo ? O.brillo_a.color : I.blanca->id());
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, I.escena.color);
+        glBindTexture(GL_TEXTURE_2D, O.escena.color);
         t.poner("u_brillo_fuerza", con_brillo ? ent.brillo_intensidad : 0.0f);
         t.poner("u_exposicion", ent.exposicion);
         t.poner("u_modo", static_cast<int>(ent.tonos));
@@ -715,7 +768,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         f.usar();
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_destino);
         glViewport(0, 0, tam.x, tam.y);
-        glBindTexture(GL_TEXTURE_2D, I.ldr.color);
+        glBindTexture(GL_TEXTURE_2D, O.ldr.color);
         f.poner("u_texel", glm::vec2(1.0f / interno.x, 1.0f / interno.y));
         f.poner("u_fxaa", op.fxaa ? 1 : 0);
         I.pantalla_completa();

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -36,6 +37,12 @@ Rect caja_transformada(const glm::mat3& m, const Rect& r) {
 
 constexpr std::size_t LOTE_MAX_VERTICES = 65536;
 
+// Seconds since the first shader rectangle, for animated 2D shaders.
+float reloj_lienzo() {
+    static const auto inicio = std::chrono::steady_clock::now();
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - inicio).count();
+}
+
 }  // namespace
 
 Renderizador2D::Renderizador2D() = default;
@@ -61,13 +68,15 @@ std::unique_ptr<Renderizador2D> Renderizador2D::crear() {
     glBindVertexArray(r->_vao);
     glBindBuffer(GL_ARRAY_BUFFER, r->_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->_ebo);
-    const GLsizei paso = sizeof(Vertice2D);
+    const GLsizei paso = sizeof(VerticeGL);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, paso, reinterpret_cast<void*>(offsetof(Vertice2D, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, paso, reinterpret_cast<void*>(offsetof(VerticeGL, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, paso, reinterpret_cast<void*>(offsetof(Vertice2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, paso, reinterpret_cast<void*>(offsetof(VerticeGL, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, paso, reinterpret_cast<void*>(offsetof(Vertice2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, paso, reinterpret_cast<void*>(offsetof(VerticeGL, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_INT, paso, reinterpret_cast<void*>(offsetof(VerticeGL, unidad)));
     glBindVertexArray(0);
     // A white texel bound when a batch has no texture at all.
     const unsigned char blanco[4] = {255, 255, 255, 255};
@@ -97,7 +106,7 @@ void Renderizador2D::comenzar(int ancho, int alto) {
     _est = {};
     _v.clear();
     _i.clear();
-    _tex_lote = 0;
+    _n_tex = 0;
     _recorte_lote.reset();
     _atlas.nuevo_cuadro();
     _proyeccion = glm::ortho(0.0f, static_cast<float>(_ancho), static_cast<float>(_alto), 0.0f, -1.0f, 1.0f);
@@ -109,17 +118,18 @@ void Renderizador2D::comenzar(int ancho, int alto) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _programa->usar();
     _programa->poner("u_proyeccion", _proyeccion);
-    _programa->poner("u_textura", 0);
+    for (int u = 0; u < UNIDADES; ++u) _programa->poner("u_tex[" + std::to_string(u) + "]", u);
 }
 
 void Renderizador2D::_vaciar() {
     if (_i.empty()) {
         _v.clear();
+        _n_tex = 0;
         return;
     }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_v.size() * sizeof(Vertice2D)), _v.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_v.size() * sizeof(VerticeGL)), _v.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_i.size() * sizeof(std::uint32_t)), _i.data(),
                  GL_STREAM_DRAW);
@@ -132,20 +142,25 @@ void Renderizador2D::_vaciar() {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
+    for (int u = 0; u < UNIDADES; ++u) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
+        glBindTexture(GL_TEXTURE_2D, u < _n_tex ? _tex_lote[u] : _blanca);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _tex_lote ? _tex_lote : _blanca);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_i.size()), GL_UNSIGNED_INT, nullptr);
     ++_est.llamadas;
     _est.vertices += static_cast<int>(_v.size());
     _v.clear();
     _i.clear();
-    _tex_lote = 0;
+    _n_tex = 0;
 }
 
-void Renderizador2D::_poner_textura(unsigned id) {
-    if (id == 0 || id == _tex_lote) return;
-    if (_tex_lote != 0) _vaciar();
-    _tex_lote = id;
+int Renderizador2D::_unidad(unsigned id) {
+    for (int u = 0; u < _n_tex; ++u)
+        if (_tex_lote[u] == id) return u;
+    if (_n_tex == UNIDADES) _vaciar();
+    _tex_lote[_n_tex] = id;
+    return _n_tex++;
 }
 
 void Renderizador2D::_poner_recorte(const std::optional<Rect>& r) {
@@ -178,17 +193,21 @@ void Renderizador2D::dibujar(const ListaDibujo& l, const glm::mat3& m, float opa
             c.programa->usar();
             c.programa->poner("u_proyeccion", _proyeccion);
             c.programa->poner("u_textura", 0);
+            c.programa->poner("u_tiempo", reloj_lienzo());
+            if (c.nv >= 3) {
+                const glm::vec2 a = l.vertices[c.v0].pos, b = l.vertices[c.v0 + 2].pos;
+                c.programa->poner("u_tamano", glm::abs(b - a));
+            }
             for (const auto& u : c.uniformes) {
                 if (u.n == 1) c.programa->poner(u.nombre, u.v[0]);
                 else if (u.n == 2) c.programa->poner(u.nombre, glm::vec2(u.v[0], u.v[1]));
                 else c.programa->poner(u.nombre, glm::vec4(u.v[0], u.v[1], u.v[2], u.v[3]));
             }
-            _tex_lote = c.textura ? c.textura->id() : 0;
+            _n_tex = 0;
+            const int u = c.textura ? _unidad(c.textura->id()) : -1;
             for (std::uint32_t k = 0; k < c.nv; ++k) {
-                Vertice2D q = l.vertices[c.v0 + k];
-                q.pos = aplicar(m, q.pos);
-                q.color.a *= opacidad;
-                _v.push_back(q);
+                const Vertice2D& q = l.vertices[c.v0 + k];
+                _v.push_back({aplicar(m, q.pos), q.uv, {q.color.r, q.color.g, q.color.b, q.color.a * opacidad}, u});
             }
             for (std::uint32_t k = 0; k < c.ni; ++k) _i.push_back(l.indices[c.i0 + k]);
             _vaciar();
@@ -196,14 +215,13 @@ void Renderizador2D::dibujar(const ListaDibujo& l, const glm::mat3& m, float opa
             continue;
         }
         if (_v.size() + c.nv > LOTE_MAX_VERTICES) _vaciar();
-        if (c.textura) _poner_textura(c.textura->id());
+        const int u = c.textura ? _unidad(c.textura->id()) : -1;
         const auto base = static_cast<std::uint32_t>(_v.size());
         const bool mover = !(m == glm::mat3(1.0f));
         for (std::uint32_t k = 0; k < c.nv; ++k) {
-            Vertice2D q = l.vertices[c.v0 + k];
-            if (mover) q.pos = aplicar(m, q.pos);
-            q.color.a *= opacidad;
-            _v.push_back(q);
+            const Vertice2D& q = l.vertices[c.v0 + k];
+            _v.push_back({mover ? aplicar(m, q.pos) : q.pos, q.uv,
+                          {q.color.r, q.color.g, q.color.b, q.color.a * opacidad}, q.uv.x < -0.5f ? -1 : u});
         }
         for (std::uint32_t k = 0; k < c.ni; ++k) _i.push_back(base + l.indices[c.i0 + k]);
     }
@@ -218,12 +236,8 @@ void Renderizador2D::_glifos(const ListaDibujo& l, const ComandoLista& c, const 
         if (!g.fuente) continue;
         const EntradaGlifo& e = _atlas.glifo(*g.fuente, g.indice, g.tam, g.contorno);
         if (e.pagina < 0) continue;
-        const unsigned tex = _atlas.pagina(e.pagina)->id();
-        if (_tex_lote != tex) _poner_textura(tex);
-        if (_v.size() + 4 > LOTE_MAX_VERTICES) {
-            _vaciar();
-            _tex_lote = tex;
-        }
+        if (_v.size() + 4 > LOTE_MAX_VERTICES) _vaciar();
+        const int u = _unidad(_atlas.pagina(e.pagina)->id());
         glm::vec2 pluma = g.pluma;
         glm::vec2 p0, p1, p2, p3;
         const float x0 = static_cast<float>(e.izquierda), y0 = -static_cast<float>(e.arriba);
@@ -245,10 +259,10 @@ void Renderizador2D::_glifos(const ListaDibujo& l, const ComandoLista& c, const 
         glm::vec4 col = g.color;
         col.a *= opacidad;
         const auto b = static_cast<std::uint32_t>(_v.size());
-        _v.push_back({p0, uv0, col});
-        _v.push_back({p1, {uv1.x, uv0.y}, col});
-        _v.push_back({p2, uv1, col});
-        _v.push_back({p3, {uv0.x, uv1.y}, col});
+        _v.push_back({p0, uv0, col, u});
+        _v.push_back({p1, {uv1.x, uv0.y}, col, u});
+        _v.push_back({p2, uv1, col, u});
+        _v.push_back({p3, {uv0.x, uv1.y}, col, u});
         _i.insert(_i.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         ++_est.glifos;
     }

@@ -1,11 +1,14 @@
 // Renderizador2D: draws canvas lists (motor/lienzo.h) with OpenGL, batching
-// everything that shares a texture and a clip into one draw call. Lists are
+// everything that shares a clip into one draw call, up to eight textures a
+// batch (each vertex names its texture unit). Lists are
 // drawn with a transform (a layer's offset and rotation), an opacity and an
 // optional clip in screen pixels. Glyphs are looked up in the glyph atlas
 // at draw time, so lists kept by layers stay valid when the atlas evicts.
 // Main thread only, with the GL context current.
 #pragma once
 #include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <memory>
 #include <optional>
@@ -48,8 +51,16 @@ public:
 
 private:
     Renderizador2D();
+    struct VerticeGL {
+        glm::vec2 pos;
+        glm::vec2 uv;
+        glm::vec4 color;
+        int unidad;  // texture unit of the batch, -1: none
+    };
+    static constexpr int UNIDADES = 8;
     void _vaciar();
-    void _poner_textura(unsigned id);
+    // The unit of a texture in the batch (flushing when all are taken).
+    int _unidad(unsigned id);
     void _poner_recorte(const std::optional<Rect>& r);
     void _glifos(const ListaDibujo& l, const ComandoLista& c, const glm::mat3& m, float opacidad);
 
@@ -58,9 +69,10 @@ private:
     unsigned _blanca = 0;
     int _ancho = 0, _alto = 0;
     glm::mat4 _proyeccion{1.0f};
-    std::vector<Vertice2D> _v;
+    std::vector<VerticeGL> _v;
     std::vector<std::uint32_t> _i;
-    unsigned _tex_lote = 0;  // 0: the batch has no texture yet
+    unsigned _tex_lote[UNIDADES] = {};
+    int _n_tex = 0;
     std::optional<Rect> _recorte_lote;
     EstadisticasDibujo2D _est;
     AtlasGlifos _atlas;

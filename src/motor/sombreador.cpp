@@ -244,6 +244,7 @@ std::string Sombreador::fuente_etapa(bool vertices, std::uint32_t variante, cons
     if (variante & VARIANTE_INSTANCIAS) s += "#define INSTANCIAS 1\n";
     if (variante & VARIANTE_PIEL) s += "#define PIEL 1\n";
     if (variante & VARIANTE_SOMBRA) s += "#define PASADA_SOMBRA 1\n";
+    if (variante & VARIANTE_FORMAS) s += "#define FORMAS 1\n";
     std::istringstream d(defines);
     std::string w;
     while (d >> w) s += "#define " + w + " 1\n";
@@ -279,6 +280,8 @@ ProgramaSombreador* Sombreador::programa(std::uint32_t variante, const std::stri
     p->loc_huesos = glGetUniformLocation(id, "motor_huesos");
     p->loc_num_huesos = glGetUniformLocation(id, "motor_num_huesos");
     p->loc_formas = glGetUniformLocation(id, "motor_pesos_formas");
+    p->loc_num_formas = glGetUniformLocation(id, "motor_num_formas");
+    p->loc_vertices_formas = glGetUniformLocation(id, "motor_vertices_formas");
     if (int l = glGetUniformLocation(id, "motor_sombras"); l >= 0) glUniform1i(l, 0);
     if (int l = glGetUniformLocation(id, "motor_formas"); l >= 0) glUniform1i(l, 1);
     int unidad = PRIMERA_UNIDAD_MATERIAL;

@@ -11,11 +11,16 @@
 //   void main() { ... }
 //
 // The engine's part (vertex inputs, the per-frame block, lights, fog, shadows:
-// shaders/motor/base3d.glsl) is put before the file. Uniforms declared in the
+// shaders/motor/base3d.glsl) is put before the file. A vertex stage calls
+// motor_vertice() (blend shapes and skinning applied) and motor_modelo()
+// (node times instance transform), then writes gl_Position with
+// m_vista_proy, which is the light's in the shadow pass; a fragment stage
+// writes color_salida (linear, alpha kept) and may call motor_luz() and
+// motor_niebla(). Uniforms declared in the
 // file are the material's parameters; their "= value" defaults are taken out
 // of the GLSL (GLSL ES forbids them) and applied by the renderer to every
 // material that leaves them unset. Variants (instancing, skinning, the shadow
-// pass, a material's own defines) are compiled on first use and kept.
+// pass, blend shapes, a material's own defines) are compiled on first use and kept.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -63,6 +68,7 @@ enum VarianteSombreador : std::uint32_t {
     VARIANTE_INSTANCIAS = 1u,
     VARIANTE_PIEL = 2u,
     VARIANTE_SOMBRA = 4u,
+    VARIANTE_FORMAS = 8u,  // blend shapes
 };
 
 // A compiled variant with what the renderer needs at hand.
@@ -73,6 +79,8 @@ struct ProgramaSombreador {
     int loc_huesos = -1;
     int loc_num_huesos = -1;
     int loc_formas = -1;  // blend-shape weights
+    int loc_num_formas = -1;
+    int loc_vertices_formas = -1;
     std::vector<int> loc_uniformes;  // per declared uniform, in order
     std::vector<int> unidad_textura;  // per declared uniform: texture unit, or -1
     // The renderer skips re-applying a material already applied to this program.

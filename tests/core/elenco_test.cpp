@@ -194,7 +194,9 @@ TEST_F(ElencoConModelos, WeaponModels) {
         {look({{"w", "axe"}, {"wt", 9}}), "arma_hachon"},
         {look({{"w", "sword"}, {"wt", 20}}), "arma_espadon"},  // wp_sw_12 missing; unclamped tier
         {look({{"w", "sword"}, {"wt", 3}}), "arma_daga"},
+        {look({{"w", "sword"}, {"wt", 4}}), "arma_espada"},
         {look({{"w", "sword"}, {"wt", 8}}), "arma_espada"},
+        {look({{"w", "sword"}, {"wt", 9}}), "arma_espadon"},
         {look({{"w", "dagger"}, {"wt", 11}}), "arma_daga"},
         {look({{"w", "greataxe"}}), "arma_hachon"},
         {look({{"w", "polearm"}}), "arma_lanza"},

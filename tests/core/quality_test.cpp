@@ -83,7 +83,7 @@ TEST(Quality, TableOfTheTiers) {
         EXPECT_EQ(q.relieve, c.nivel > 0);
         EXPECT_EQ(v.fxaa, c.fxaa);
         EXPECT_EQ(v.msaa, c.msaa);
-        EXPECT_EQ(v.tope, 0);
+        EXPECT_EQ(v.tope, -1);  // the desktop's frame cap is left to the loop
         EXPECT_TRUE(q.texturas);
         EXPECT_EQ(q.contornos, c.nivel > 0);  // outlines on by the setting, never at BAJA
     }
@@ -336,4 +336,10 @@ TEST(Quality, GameViewFollowsTheWindowAndTheLoop) {
     q.elegir(2);
     EXPECT_DOUBLE_EQ(bucle.limite_fps(), 0.0);
     EXPECT_NE(q.info().find("fps="), std::string::npos);
+
+    bucle.poner_limite_fps(50.0);
+    AjustesEnMemoria escritorio;
+    Quality otra(escritorio);
+    otra.elegir(0);
+    EXPECT_DOUBLE_EQ(bucle.limite_fps(), 50.0);
 }

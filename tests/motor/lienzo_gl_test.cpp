@@ -325,3 +325,69 @@ void main() { color_salida = vec4(fuerza, step(0.5, v_uv.x) * ancho, 0.0, 1.0) *
     EXPECT_PIXEL(10, 50, 128, 0, 0);
     EXPECT_PIXEL(90, 50, 128, 255, 0);  // uv.x near 1 at the right
 }
+
+TEST_F(LienzoGL, LotesDeVariasTexturasConTextoEnPocasLlamadas) {
+    auto f = FuentesInterfaz::predeterminada();
+    ASSERT_NE(f, nullptr);
+    std::vector<TexturaPtr> tex;
+    for (int i = 0; i < 10; ++i)
+        tex.push_back(Textura::desde_imagen(Imagen::llena(2, 2, static_cast<std::uint8_t>(20 * i + 10), 0, 0)));
+    Lienzo l;
+    for (int i = 0; i < 10; ++i) {
+        l.rect({i * 20.0f, 0, 19, 60}, Color(0, 0, 1));
+        l.textura(tex[static_cast<std::size_t>(i)], {i * 20.0f, 0, 19, 19});
+        l.texto(*f, 12, {i * 20.0f, 50}, "a", Color(0, 1, 0));
+    }
+    pintar(l);
+    // Ten textures and the glyph page: two batches of at most eight textures.
+    EXPECT_EQ(r->estadisticas().llamadas, 2);
+    for (int i = 0; i < 10; ++i) EXPECT_PIXEL(i * 20 + 9, 9, 20 * i + 10, 0, 0);
+    EXPECT_PIXEL(15, 30, 0, 0, 255);
+}
+
+TEST_F(LienzoGL, FuegoSegunSuFuerzaYDegradadoRadial) {
+    auto p = Renderizador2D::sombreador("fuego_ui");
+    ASSERT_NE(p, nullptr);
+    auto tinta = [&](float fuerza) {
+        Lienzo l;
+        UniformesLienzo u;
+        u.poner("fuerza", fuerza).poner("ancho", 1.0f);
+        l.sombreador({0, 0, 200, 120}, p, u);
+        pintar(l);
+        return fbo->pixel(100, 110);  // low in the middle: the flame's root
+    };
+    EXPECT_EQ(tinta(0)[0], 0);
+    EXPECT_GT(tinta(1.0f)[0], 150);
+    // Radial gradient: bright centre, dark rim.
+    Lienzo l;
+    l.degradado_radial({100, 60}, 50, Color(1, 1, 1), Color(0, 0, 0, 1));
+    pintar(l);
+    EXPECT_GT(fbo->pixel(100, 60)[0], 240);
+    EXPECT_LT(fbo->pixel(100, 108)[0], 30);
+    EXPECT_GT(fbo->pixel(100, 85)[0], 80);
+}
+
+TEST_F(LienzoGL, CapaGiradaYTransformacionDelLienzo) {
+    Arbol arbol;
+    auto* c = arbol.raiz()->crear<Capa>(3);
+    // A bar 80 wide, 10 high from (100, 60); turned a quarter around (100, 60) it hangs downward.
+    c->dibujo.conectar([](Lienzo& l) {
+        l.rect({100, 60, 80, 10}, Color(1, 0, 0));
+        l.poner_transformacion({20, 20}, 0, {2, 2});
+        l.rect({0, 0, 5, 5}, Color(0, 1, 0));  // 10×10 at (20, 20)
+        l.quitar_transformacion();
+    });
+    c->poner_rotacion(3.14159265f / 2, {100, 60});
+    fbo->limpiar(0, 0, 0);
+    SistemaCapas::global().dibujar(*r, 200, 120);
+    EXPECT_PIXEL(95, 100, 255, 0, 0);   // below the pivot, left of it (x − 5 after turning)
+    EXPECT_PIXEL(150, 65, 0, 0, 0);     // where the bar was before turning
+    // The green square turned too: (20..30, 20..30) around (100, 60) → (110..120, −20..−10): off screen.
+    EXPECT_PIXEL(25, 25, 0, 0, 0);
+    c->poner_rotacion(0);
+    c->redibujar();
+    fbo->limpiar(0, 0, 0);
+    SistemaCapas::global().dibujar(*r, 200, 120);
+    EXPECT_PIXEL(25, 25, 0, 255, 0);
+    EXPECT_PIXEL(150, 65, 255, 0, 0);
+}

@@ -187,4 +187,20 @@ TEST(Camara3D, DetrasDeLaCamara) {
     EXPECT_NEAR(s.y, t.y, 1e-3f);
 }
 
+TEST(Camara3D, LaActualDeUnArbol) {
+    Nodo raiz;
+    EXPECT_EQ(Camara3D::actual_en(raiz), nullptr);
+    auto* a = raiz.crear<Camara3D>("a");
+    auto* grupo = raiz.crear<Nodo3D>("grupo");
+    auto* b = grupo->crear<Camara3D>("b");
+    EXPECT_EQ(Camara3D::actual_en(raiz), a);  // the first one in tree order
+    b->hacer_actual();
+    EXPECT_EQ(Camara3D::actual_en(raiz), b);
+    a->hacer_actual();
+    EXPECT_FALSE(b->es_actual());
+    EXPECT_EQ(Camara3D::actual_en(raiz), a);
+    a->poner_visible(false);
+    EXPECT_EQ(Camara3D::actual_en(raiz), b);
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -521,6 +524,29 @@ TEST_F(Render3D, EstadisticasDeTiempoYAdaptador) {
     EXPECT_EQ(r.estadisticas().descartados, 1);
 }
 
+TEST_F(Render3D, VariasVistasDeTamanosDistintos) {
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
+    auto chica = VistaTextura::crear(32, 32);
+    ASSERT_TRUE(chica);
+    OpcionesVista op;
+    op.fondo_transparente = true;
+    dibujar();
+    r.dibujar_en(*chica, *raiz, *cam, ent, op);
+    std::int64_t memoria = r.estadisticas().memoria_texturas;
+    // Drawing both again every frame keeps their targets: memory stays the same.
+    for (int k = 0; k < 3; ++k) {
+        dibujar();
+        r.dibujar_en(*chica, *raiz, *cam, ent, op);
+    }
+    EXPECT_EQ(r.estadisticas().memoria_texturas, memoria);
+    auto im = chica->leer();
+    ASSERT_TRUE(im);
+    EXPECT_EQ(media(*im, 16, 16)[3], 255);
+    EXPECT_EQ(media(*im, 0, 0, 0)[3], 0);
+    EXPECT_GT(luma(media(dibujar(), W / 2, H / 2)), 240);
+}
+
 TEST_F(Render3D, ProyeccionCoincideConLoDibujado) {
     ent.color_fondo = {0, 0, 0};
     cam->poner_posicion({3, 4, 6});
@@ -533,6 +559,149 @@ TEST_F(Render3D, ProyeccionCoincideConLoDibujado) {
         EXPECT_GT(luma(media(im, int(s.x), int(s.y), 0)), 240);
         n->poner_visible(false);
     }
+}
+
+TEST_F(Render3D, PielMueveLosVertices) {
+    ent.color_fondo = {0, 0, 0};
+    auto a = primitivas::caja(glm::vec3(1.0f));
+    a.huesos.assign(a.num_vertices(), glm::u16vec4(0, 1, 0, 0));
+    a.pesos.assign(a.num_vertices(), glm::vec4(1, 0, 0, 0));
+    auto* n = malla(a, color({1, 1, 1, 1}, true));
+    glm::vec2 tam(W, H);
+    glm::vec2 origen = cam->proyectar({0, 0, 0.5f}, tam), movido = cam->proyectar({1.5f, 0, 0.5f}, tam);
+    Imagen quieto = dibujar();
+    EXPECT_GT(luma(media(quieto, int(origen.x), int(origen.y), 0)), 240);  // no bones yet: as modelled
+    n->huesos() = {glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0, 0)), glm::mat4(1.0f)};
+    Imagen im = dibujar();
+    EXPECT_LT(luma(media(im, int(origen.x), int(origen.y), 0)), 5);
+    EXPECT_GT(luma(media(im, int(movido.x), int(movido.y), 0)), 240);
+    // Bones that carry the mesh far away need bounds of their own, or it is culled.
+    n->huesos()[0] = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -30));
+    n->poner_posicion({0, 0, 30});
+    dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 0);
+    n->poner_caja_propia(CajaEjes({-1, -1, -31}, {1, 1, -29}));
+    Imagen lejos = dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_GT(luma(media(lejos, int(origen.x), int(origen.y), 0)), 240);
+}
+
+TEST_F(Render3D, ModosDelMaterialEstandar) {
+    ent.color_fondo = {0, 0, 1};  // blue behind everything
+    ent.ambiente = glm::vec3(0.0f);
+    auto cuadro = [&](std::function<void(PropiedadesEstandar&)> f, glm::vec3 rot = {0, 0, 0}) {
+        auto m = color({1, 0, 0, 1}, true);
+        f(m->editar());
+        auto* n = malla(primitivas::cuadro({6, 6}), m);
+        n->poner_rotacion_euler(rot);
+        return n;
+    };
+    struct Caso {
+        const char* que;
+        std::function<void(PropiedadesEstandar&)> f;
+        glm::vec3 rot;
+        Pixel min, max;  // channel limits at the centre
+    };
+    auto tex_medio = [] {
+        Imagen im = Imagen::llena(2, 1, 255, 255, 255, 255);
+        im.pixel(1, 0)[3] = 0;  // right half see-through
+        OpcionesTextura op;
+        op.filtro = FiltroTextura::CERCANO;
+        return Textura::desde_imagen(im, op);
+    }();
+    const float MEDIA_VUELTA = 3.14159265f;
+    std::vector<Caso> casos = {
+        {"opaco", [](PropiedadesEstandar&) {}, {}, {250, 0, 0, 255}, {255, 5, 5, 255}},
+        {"aditivo", [](PropiedadesEstandar& p) { p.aditivo = true; }, {}, {250, 0, 250, 255}, {255, 5, 255, 255}},
+        {"alfa", [](PropiedadesEstandar& p) {
+             p.transparencia = Transparencia::ALFA;
+             p.albedo.a = 0.5f;
+         }, {}, {150, 0, 150, 255}, {220, 5, 220, 255}},
+        {"de espaldas", [](PropiedadesEstandar&) {}, {0, MEDIA_VUELTA, 0}, {0, 0, 250, 255}, {5, 5, 255, 255}},
+        {"sin cull", [](PropiedadesEstandar& p) { p.cull = Cara::NINGUNA; }, {0, MEDIA_VUELTA, 0}, {250, 0, 0, 255},
+         {255, 5, 5, 255}},
+        {"cartel", [](PropiedadesEstandar& p) { p.cartel = Cartel::SI; }, {0, MEDIA_VUELTA, 0}, {250, 0, 0, 255},
+         {255, 5, 5, 255}},
+        {"cartel y", [](PropiedadesEstandar& p) { p.cartel = Cartel::EJE_Y; }, {0, 1.4f, 0}, {250, 0, 0, 255},
+         {255, 5, 5, 255}},
+        {"textura", [&](PropiedadesEstandar& p) { p.textura_albedo = tex_medio; }, {}, {250, 0, 0, 255},
+         {255, 5, 5, 255}},
+    };
+    for (auto& c : casos) {
+        auto* n = cuadro(c.f, c.rot);
+        Pixel p = media(dibujar(), W / 2, H / 2, 1);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_GE(p[k], c.min[k]) << c.que << " canal " << k;
+            EXPECT_LE(p[k], c.max[k]) << c.que << " canal " << k;
+        }
+        raiz->soltar(n);
+    }
+    // Alpha scissor: the see-through half of the texture is cut away.
+    auto* n = cuadro([&](PropiedadesEstandar& p) {
+        p.textura_albedo = tex_medio;
+        p.transparencia = Transparencia::CORTE_ALFA;
+    });
+    Imagen im = dibujar();
+    EXPECT_GT(media(im, W / 2 - 10, H / 2)[0], 250);
+    EXPECT_GT(media(im, W / 2 + 10, H / 2)[2], 250);
+    EXPECT_LT(media(im, W / 2 + 10, H / 2)[0], 5);
+    raiz->soltar(n);
+    // Vertex colours multiply the albedo when switched on.
+    auto a = primitivas::cuadro({6, 6});
+    a.colores.assign(a.num_vertices(), glm::vec4(0, 1, 0, 1));
+    auto m = color({1, 1, 1, 1}, true);
+    malla(a, m);
+    EXPECT_GT(media(dibujar(), W / 2, H / 2)[0], 250);
+    m->editar().color_vertice = true;
+    Pixel p = media(dibujar(), W / 2, H / 2);
+    EXPECT_LT(p[0], 5);
+    EXPECT_GT(p[1], 250);
+}
+
+TEST_F(Render3D, NieblaPorDistancia) {
+    ent.color_fondo = {0, 0, 0};
+    ent.niebla = ModoNiebla::DISTANCIA;
+    ent.color_niebla = {0, 1, 0};
+    ent.niebla_inicio = 10.0f;
+    ent.niebla_fin = 20.0f;
+    auto* n = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}, true));
+    struct Caso {
+        float z;
+        int rojo_min, rojo_max;
+    };
+    // Distance from the camera to the front face: 5 - 0.5 - z.
+    for (Caso c : {Caso{0.0f, 250, 255}, Caso{-11.0f, 150, 215}, Caso{-30.0f, 0, 5}}) {
+        n->poner_posicion({0, 0, c.z});
+        Pixel p = media(dibujar(), W / 2, H / 2, 0);
+        EXPECT_GE(p[0], c.rojo_min) << c.z;
+        EXPECT_LE(p[0], c.rojo_max) << c.z;
+    }
+}
+
+TEST_F(Render3D, FormasDeMezclaPorPeso) {
+    ent.color_fondo = {0, 0, 0};
+    auto a = primitivas::caja(glm::vec3(1.0f));
+    FormaMezcla derecha{"derecha", std::vector<glm::vec3>(a.num_vertices(), glm::vec3(1.5f, 0, 0)), {}};
+    FormaMezcla arriba{"arriba", std::vector<glm::vec3>(a.num_vertices(), glm::vec3(0, 1.2f, 0)), {}};
+    a.formas = {derecha, arriba};
+    ASSERT_TRUE(a.valido());
+    auto* n = malla(a, color({1, 1, 1, 1}, true));
+    n->poner_caja_propia(CajaEjes({-3, -3, -1}, {3, 3, 1}));
+    glm::vec2 tam(W, H);
+    auto en = [&](glm::vec3 p) {
+        glm::vec2 s = cam->proyectar(p, tam);
+        return media(dibujar(), int(s.x), int(s.y), 0);
+    };
+    EXPECT_GT(luma(en({0, 0, 0.5f})), 240);  // no weights: as modelled
+    n->pesos_formas() = {1.0f, 0.0f};
+    EXPECT_LT(luma(en({0, 0, 0.5f})), 5);
+    EXPECT_GT(luma(en({1.5f, 0, 0.5f})), 240);
+    n->pesos_formas() = {1.0f, 1.0f};
+    EXPECT_GT(luma(en({1.5f, 1.2f, 0.5f})), 240);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // A shape of another length is refused.
+    a.formas[0].posiciones.pop_back();
+    EXPECT_FALSE(a.valido());
 }
 
 TEST(Gradiente, LinealYRadial) {
@@ -553,6 +722,44 @@ TEST(Gradiente, LinealYRadial) {
     EXPECT_LE(rad.pixel(63, 32)[3], 4);
     EXPECT_NEAR(color_gradiente(r, 0.55f).a, 0.35f, 1e-5f);
     EXPECT_EQ(color_gradiente({}, 0.3f), glm::vec4(1.0f));
+}
+
+}  // namespace
+
+#include "apoyo/carpeta_temporal.h"
+#include "motor/recursos.h"
+#include "motor/salida_imagen.h"
+#include "motor/textura_recurso.h"
+
+namespace {
+
+TEST(TexturaRecurso, CargaUnaVezPorRutaConMipmaps) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    CarpetaTemporal tmp{"velmora-tex"};
+    auto png = SalidaImagen::png(Imagen::llena(8, 4, 10, 20, 30, 255));
+    ASSERT_TRUE(png);
+    tmp.escribir("res/textures/muro_c.png", std::string(png->begin(), png->end()));
+    tmp.escribir("res/textures/roto.png", "no es una imagen");
+    ASSERT_TRUE(Recursos::global().usar_raiz(tmp / "res"));
+    poner_gancho_log([](NivelLog, std::string_view) {});
+    auto a = cargar_textura("textures/muro_c.png");
+    auto b = cargar_textura("textures/muro_c.png");
+    auto sin_mip = cargar_textura("textures/muro_c.png", OpcionesTextura{});
+    auto roto = cargar_textura("textures/roto.png");
+    auto falta = cargar_textura("textures/falta.png");
+    poner_gancho_log(nullptr);
+    Recursos::global().usar_raiz("");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_TRUE(a->con_mipmaps());
+    EXPECT_EQ(a->ancho(), 8);
+    ASSERT_TRUE(sin_mip);
+    EXPECT_NE(sin_mip.get(), a.get());
+    EXPECT_FALSE(sin_mip->con_mipmaps());
+    EXPECT_FALSE(roto);
+    EXPECT_FALSE(falta);
 }
 
 }  // namespace

@@ -67,12 +67,56 @@ mat4 motor_piel() {
 #endif
 }
 
+#ifdef FORMAS
+#define MOTOR_MAX_FORMAS 32
+#define MOTOR_ANCHO_FORMAS 2048
+// Blend-shape offsets: texel 2 * (shape * vertices + vertex) for the position, the next for the normal.
+uniform highp sampler2D motor_formas;
+uniform float motor_pesos_formas[MOTOR_MAX_FORMAS];
+uniform int motor_num_formas;
+uniform int motor_vertices_formas;
+
+vec3 motor_desplazamiento_forma(int k) {
+    return texelFetch(motor_formas, ivec2(k % MOTOR_ANCHO_FORMAS, k / MOTOR_ANCHO_FORMAS), 0).xyz;
+}
+#endif
+
+// The vertex in object space after blend shapes and skinning: position,
+// normal and tangent (not normalised). Shaders of their own call this first.
+void motor_vertice(out vec3 pos, out vec3 normal, out vec3 tangente) {
+    vec3 p = a_posicion;
+    vec3 n = a_normal;
+#ifdef FORMAS
+    for (int f = 0; f < MOTOR_MAX_FORMAS; ++f) {
+        if (f >= motor_num_formas) break;
+        float w = motor_pesos_formas[f];
+        if (w == 0.0) continue;
+        int k = (f * motor_vertices_formas + gl_VertexID) * 2;
+        p += motor_desplazamiento_forma(k) * w;
+        n += motor_desplazamiento_forma(k + 1) * w;
+    }
+#endif
+    mat4 piel = motor_piel();
+    pos = (piel * vec4(p, 1.0)).xyz;
+    normal = mat3(piel) * n;
+    tangente = mat3(piel) * a_tangente.xyz;
+}
+
 // Vertex colour times the instance colour.
 vec4 motor_color_vertice() {
 #ifdef INSTANCIAS
     return a_color * a_inst_color;
 #else
     return a_color;
+#endif
+}
+
+// The instance's own colour (white when not instanced).
+vec4 motor_color_instancia() {
+#ifdef INSTANCIAS
+    return a_inst_color;
+#else
+    return vec4(1.0);
 #endif
 }
 

@@ -1,0 +1,99 @@
+// Every 3D shader must also build as GLSL ES 3.00 (phones and the web build).
+// Mesa's desktop contexts accept "#version 300 es" sources when they offer
+// GL_ARB_ES3_compatibility, so the ES form is compiled and linked here.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "apoyo/contexto_gl.h"
+#include "motor/programa_gl.h"
+#include "motor/sombreador.h"
+
+using namespace motor;
+
+namespace {
+
+std::string leer(const std::string& ruta) {
+    std::ifstream f(std::string(VELMORA_RES_DIR) + "/" + ruta);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Compiles and links the ES form of a vertex/fragment pair; the driver's log on failure.
+std::string enlazar_es(const std::string& v, const std::string& f) {
+    std::string log;
+    auto etapa = [&](GLenum tipo, const std::string& fuente) -> GLuint {
+        std::string s = fuente_glsl_para(fuente, true);
+        GLuint id = glCreateShader(tipo);
+        const char* p = s.c_str();
+        glShaderSource(id, 1, &p, nullptr);
+        glCompileShader(id);
+        GLint ok = 0;
+        glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char b[4096] = {};
+            glGetShaderInfoLog(id, sizeof(b), nullptr, b);
+            log += std::string(tipo == GL_VERTEX_SHADER ? "vertices: " : "fragmentos: ") + b;
+        }
+        return id;
+    };
+    GLuint a = etapa(GL_VERTEX_SHADER, v), b = etapa(GL_FRAGMENT_SHADER, f);
+    if (log.empty()) {
+        GLuint p = glCreateProgram();
+        glAttachShader(p, a);
+        glAttachShader(p, b);
+        glLinkProgram(p);
+        GLint ok = 0;
+        glGetProgramiv(p, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char m[4096] = {};
+            glGetProgramInfoLog(p, sizeof(m), nullptr, m);
+            log += std::string("enlace: ") + m;
+        }
+        glDeleteProgram(p);
+    }
+    glDeleteShader(a);
+    glDeleteShader(b);
+    return log;
+}
+
+class ShadersES : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& c = prueba::ContextoGL::uno();
+        if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+        c.hacer_actual();
+        if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility")) GTEST_SKIP() << "el driver no compila GLSL ES aquí";
+    }
+};
+
+TEST_F(ShadersES, EstandarEnTodasSusVariantes) {
+    auto s = Sombreador::desde_fuente("estandar", leer("shaders/estandar.glsl"));
+    ASSERT_TRUE(s);
+    const std::uint32_t variantes[] = {0, VARIANTE_INSTANCIAS, VARIANTE_PIEL, VARIANTE_SOMBRA,
+                                       VARIANTE_INSTANCIAS | VARIANTE_SOMBRA, VARIANTE_PIEL | VARIANTE_SOMBRA,
+                                       VARIANTE_PIEL | VARIANTE_FORMAS, VARIANTE_FORMAS | VARIANTE_SOMBRA};
+    const char* defines[] = {
+        "",
+        "TEXTURA_ALBEDO COLOR_VERTICE TEXTURA_NORMAL TEXTURA_ORM EMISION TEXTURA_EMISION",
+        "SIN_SOMBREADO CORTE_ALFA CARTEL TRANSPARENTE ADITIVO",
+        "CARTEL_Y TEXTURA_RM",
+    };
+    for (auto v : variantes)
+        for (const char* d : defines) {
+            std::string log = enlazar_es(s->fuente_etapa(true, v, d), s->fuente_etapa(false, v, d));
+            EXPECT_TRUE(log.empty()) << "variante " << v << " [" << d << "]: " << log;
+        }
+}
+
+TEST_F(ShadersES, PasadasDePantalla) {
+    std::string v = leer("shaders/motor/pantalla.vert");
+    for (const char* f : {"cielo", "brillo", "tonos", "final"}) {
+        std::string log = enlazar_es(v, leer(std::string("shaders/motor/") + f + ".frag"));
+        EXPECT_TRUE(log.empty()) << f << ": " << log;
+    }
+}
+
+}  // namespace
