@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/acceso_ajustes.h"
+#include "core/actualizador.h"
 #include "core/audio.h"
 #include "core/bus.h"
 #include "core/cfg.h"
@@ -69,6 +70,7 @@ void RegistroServicios::crear(motor::Arbol& arbol) const {
 RegistroServicios servicios_del_juego() {
     RegistroServicios r;
     // One line per service whose class has been built.
+    r.registrar("Actualizador", [] { return std::make_unique<Actualizador>(); });
     r.registrar("Cfg", [] { return std::make_unique<Cfg>(); });
     r.registrar("Bus", [] { return std::make_unique<Bus>(); });
     r.registrar("Net", [] { return std::make_unique<Net>(); });
