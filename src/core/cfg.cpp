@@ -168,48 +168,6 @@ std::string Cfg::base_de_pagina(std::string_view pagina) {
     return std::string(b == std::string_view::npos ? pagina : pagina.substr(0, b));
 }
 
-// ------------------------------------------------------------------ access for other services
-
-namespace {
-
-class AjustesDeCfg : public AccesoAjustes {
-public:
-    std::string idioma() const override { return c() ? c()->idioma : _m.idioma(); }
-    double sonido() const override { return c() ? c()->sonido : _m.sonido(); }
-    double musica() const override { return c() ? c()->musica : _m.musica(); }
-    int calidad() const override { return c() ? c()->calidad : _m.calidad(); }
-    void poner_calidad(int nivel) override {
-        if (c())
-            c()->calidad = nivel;
-        else
-            _m.poner_calidad(nivel);
-    }
-    bool calidad_auto() const override { return c() ? c()->calidad_auto : _m.calidad_auto(); }
-    bool contorno() const override { return c() ? c()->contorno : _m.contorno(); }
-    bool es_movil() const override { return c() ? c()->es_movil : _m.es_movil(); }
-    bool es_web() const override { return c() ? c()->es_web : _m.es_web(); }
-    motor::Valor leer(std::string_view s, std::string_view k, const motor::Valor& respaldo) const override {
-        return c() ? c()->leer(s, k, respaldo) : _m.leer(s, k, respaldo);
-    }
-    void escribir(std::string_view s, std::string_view k, const motor::Valor& v) override {
-        if (c())
-            c()->escribir(s, k, v);
-        else
-            _m.escribir(s, k, v);
-    }
-
-private:
-    static Cfg* c() { return Cfg::uno(); }
-    AjustesEnMemoria _m;
-};
-
-}  // namespace
-
-AccesoAjustes& Cfg::acceso() {
-    static AjustesDeCfg a;
-    return a;
-}
-
 // ------------------------------------------------------------------ file
 
 void Cfg::cargar() {

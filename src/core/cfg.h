@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/acceso_ajustes.h"
 #include "motor/archivo_ini.h"
 #include "motor/nodo.h"
 #include "motor/valor.h"
@@ -99,11 +98,6 @@ public:
     static std::string idioma_de_sistema(std::string_view locale);
     // Web build: the base address for a page address ("" -> the built-in one).
     static std::string base_de_pagina(std::string_view pagina);
-
-    // The settings as the sound, text and graphics services read them: the
-    // fields and keys of the Cfg registered in the running tree (the defaults
-    // of a first start while there is none).
-    static AccesoAjustes& acceso();
 
     // Loads the settings file into the fields (defaults when it is missing).
     void cargar();

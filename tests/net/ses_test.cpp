@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "apoyo/servidor_juego.h"
+#include "core/acceso_ajustes.h"
 #include "core/actualizador.h"
 #include "core/bus.h"
 #include "core/cfg.h"
@@ -467,7 +468,6 @@ TEST(ServiciosEnElArbol, ElPasoDelArbolSondeaYCerrarCorta) {
     EXPECT_EQ(velmora::Net::uno(), net);
     EXPECT_EQ(Ses::uno(), ses);
     EXPECT_EQ(velmora::Cfg::uno(), cfg);
-    EXPECT_EQ(&velmora::AccesoAjustes::del_juego(), &velmora::Cfg::acceso());
     cfg->servidor = srv.base();
     cfg->idioma = "en";
     EXPECT_EQ(velmora::AccesoAjustes::del_juego().idioma(), "en");
