@@ -13,7 +13,6 @@
 #include <unordered_map>
 
 #include "motor/esqueleto.h"
-#include "motor/formas_mezcla.h"
 #include "motor/log.h"
 #include "motor/malla.h"
 #include "motor/malla_modelo.h"
@@ -51,7 +50,8 @@ struct Modelo::Datos {
     };
     struct MallaD {
         std::shared_ptr<Malla> malla;
-        std::shared_ptr<FormasMezcla> formas;
+        std::vector<std::string> formas;  // blend shape names (every target of the file)
+        std::vector<float> pesos;         // their starting weights
     };
     struct EsqueletoD {
         std::string nombre;
@@ -69,6 +69,16 @@ struct Modelo::Datos {
     std::vector<MallaD> mallas;
     std::vector<EsqueletoD> esqueletos;
     std::vector<PielD> pieles;
+    struct TexturaD {
+        int imagen = -1;
+        OpcionesTextura opciones;
+    };
+    std::vector<TexturaD> texturas;
+    struct TexturasMaterial {
+        int albedo = -1, normal = -1, orm = -1, rm = -1, emision = -1;
+    };
+    std::vector<TexturasMaterial> texturas_material;
+    bool texturas_hechas = false;
 };
 
 namespace {
@@ -337,8 +347,7 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     mod->_nombre = base_de(ruta);
     Datos& d = *mod->_datos;
 
-    // ---- pictures and textures
-    const bool con_gl = SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext() != nullptr;
+    // ---- pictures and textures (made once a GL context is current)
     for (auto& im : g.images) {
         Imagen i;
         if (im.width > 0 && im.height > 0 && im.image.size() == static_cast<std::size_t>(im.width) * im.height * 4) {
@@ -350,20 +359,18 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     }
     mod->_texturas.resize(g.textures.size());
     for (std::size_t t = 0; t < g.textures.size(); ++t) {
-        int fuente = g.textures[t].source;
-        if (!con_gl || fuente < 0 || fuente >= static_cast<int>(mod->_imagenes.size())) continue;
-        const Imagen& im = mod->_imagenes[static_cast<std::size_t>(fuente)];
-        if (im.vacia()) continue;
         OpcionesTextura op;
         op.mipmaps = true;
         op.envoltura = EnvolturaTextura::REPETIR;
-        mod->_texturas[t] = Textura::desde_imagen(im, op);
+        int sm = g.textures[t].sampler;
+        if (sm >= 0 && sm < static_cast<int>(g.samplers.size())) {
+            const auto& smp = g.samplers[static_cast<std::size_t>(sm)];
+            if (smp.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) op.envoltura = EnvolturaTextura::BORDE;
+            else if (smp.wrapS == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT) op.envoltura = EnvolturaTextura::ESPEJO;
+            if (smp.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST) op.filtro = FiltroTextura::CERCANO;
+        }
+        d.texturas.push_back({g.textures[t].source, op});
     }
-    auto textura = [&](int i) -> std::shared_ptr<Textura> {
-        return i >= 0 && i < static_cast<int>(mod->_texturas.size()) ? mod->_texturas[static_cast<std::size_t>(i)]
-                                                                      : nullptr;
-    };
-
     // ---- materials
     for (std::size_t i = 0; i < g.materials.size(); ++i) {
         const tg::Material& gm = g.materials[i];
@@ -372,18 +379,28 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
         const auto& pbr = gm.pbrMetallicRoughness;
         if (pbr.baseColorFactor.size() == 4)
             p.albedo = {pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2], pbr.baseColorFactor[3]};
-        p.textura_albedo = textura(pbr.baseColorTexture.index);
+        Datos::TexturasMaterial tm;
+        tm.albedo = pbr.baseColorTexture.index;
         p.metalico = static_cast<float>(pbr.metallicFactor);
         p.aspereza = static_cast<float>(pbr.roughnessFactor);
-        p.textura_orm = textura(pbr.metallicRoughnessTexture.index);
-        p.textura_normal = textura(gm.normalTexture.index);
+        // Occlusion packed with roughness and metal (the usual ORM picture) goes
+        // whole; a metal-roughness picture alone leaves its red channel unused.
+        if (pbr.metallicRoughnessTexture.index >= 0 && gm.occlusionTexture.index == pbr.metallicRoughnessTexture.index) {
+            tm.orm = pbr.metallicRoughnessTexture.index;
+        } else {
+            tm.rm = pbr.metallicRoughnessTexture.index;
+        }
+        tm.normal = gm.normalTexture.index;
         p.normal_activo = gm.normalTexture.index >= 0;
         p.escala_normal = static_cast<float>(gm.normalTexture.scale);
         if (gm.emissiveFactor.size() == 3)
             p.emision = {gm.emissiveFactor[0], gm.emissiveFactor[1], gm.emissiveFactor[2]};
-        p.textura_emision = textura(gm.emissiveTexture.index);
+        tm.emision = gm.emissiveTexture.index;
         p.emision_activa = glm::length(p.emision) > 0.0f || gm.emissiveTexture.index >= 0;
-        if (p.textura_emision && glm::length(p.emision) == 0.0f) p.emision = glm::vec3(1.0f);
+        if (gm.emissiveTexture.index >= 0 && glm::length(p.emision) == 0.0f) p.emision = glm::vec3(1.0f);
+        if (auto it = gm.extensions.find("KHR_materials_emissive_strength"); it != gm.extensions.end() &&
+                                                                              it->second.Has("emissiveStrength"))
+            p.energia_emision = static_cast<float>(it->second.Get("emissiveStrength").GetNumberAsDouble());
         if (gm.alphaMode == "BLEND") p.transparencia = Transparencia::ALFA;
         else if (gm.alphaMode == "MASK") p.transparencia = Transparencia::CORTE_ALFA;
         p.umbral_alfa = static_cast<float>(gm.alphaCutoff);
@@ -400,7 +417,9 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
         mat->poner_meta("imagen_oclusion", Valor(imagen_de(gm.occlusionTexture.index)));
         mat->poner_meta("imagen_emision", Valor(imagen_de(gm.emissiveTexture.index)));
         mod->_materiales.push_back(std::move(mat));
+        d.texturas_material.push_back(tm);
     }
+    mod->_subir_texturas();
 
     // ---- meshes
     for (const tg::Mesh& gmesh : g.meshes) {
@@ -410,7 +429,6 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
         std::size_t num_formas = 0;
         for (auto& pr : gmesh.primitives) num_formas = std::max(num_formas, pr.targets.size());
         if (num_formas) {
-            md.formas = std::make_shared<FormasMezcla>();
             std::vector<std::string> nombres;
             if (gmesh.extras.Has("targetNames") && gmesh.extras.Get("targetNames").IsArray()) {
                 const auto& tn = gmesh.extras.Get("targetNames");
@@ -419,10 +437,12 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
                                                                              : std::string());
             }
             for (std::size_t k = 0; k < num_formas; ++k) {
-                std::string n = k < nombres.size() && !nombres[k].empty() ? nombres[k] : "forma_" + std::to_string(k);
-                md.formas->nombres.push_back(n);
-                md.formas->pesos_defecto.push_back(k < gmesh.weights.size() ? static_cast<float>(gmesh.weights[k]) : 0.0f);
+                md.formas.push_back(k < nombres.size() && !nombres[k].empty() ? nombres[k] : "forma_" + std::to_string(k));
+                md.pesos.push_back(k < gmesh.weights.size() ? static_cast<float>(gmesh.weights[k]) : 0.0f);
             }
+            if (num_formas > MAX_FORMAS_MEZCLA)
+                avisar(fmt("[modelo] %s: malla %s con %zu formas de mezcla; se usan las %zu primeras", ruta.c_str(),
+                           gmesh.name.c_str(), num_formas, MAX_FORMAS_MEZCLA));
         }
         for (const tg::Primitive& pr : gmesh.primitives) {
             if (pr.mode != TINYGLTF_MODE_TRIANGLES && pr.mode != -1) {
@@ -480,27 +500,28 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
                 avisar("[modelo] " + ruta + ": primitiva no valida: " + porque);
                 continue;
             }
+            for (std::size_t k = 0; k < num_formas && k < MAX_FORMAS_MEZCLA; ++k) {
+                FormaMezcla f;
+                f.nombre = md.formas[k];
+                f.posiciones.assign(nv, glm::vec3(0.0f));
+                if (k < pr.targets.size()) {
+                    auto it = pr.targets[k].find("POSITION");
+                    if (it != pr.targets[k].end() && leer_accesor(g, it->second, v, c, n) && n == nv && c == 3)
+                        f.posiciones = como_vectores<glm::vec3, 3>(v, c, n);
+                    it = pr.targets[k].find("NORMAL");
+                    if (!a.normales.empty() && it != pr.targets[k].end() && leer_accesor(g, it->second, v, c, n) &&
+                        n == nv && c == 3)
+                        f.normales = como_vectores<glm::vec3, 3>(v, c, n);
+                }
+                a.formas.push_back(std::move(f));
+            }
             std::shared_ptr<Material> mat;
             std::string nombre_mat;
             if (pr.material >= 0 && pr.material < static_cast<int>(mod->_materiales.size())) {
                 mat = mod->_materiales[static_cast<std::size_t>(pr.material)];
                 nombre_mat = g.materials[static_cast<std::size_t>(pr.material)].name;
             }
-            int s = md.malla->agregar_superficie(std::move(a), mat, nombre_mat);
-            if (s < 0) continue;
-            if (md.formas) {
-                std::vector<FormasMezcla::Desplazamiento> desp(num_formas);
-                for (std::size_t k = 0; k < pr.targets.size() && k < num_formas; ++k) {
-                    auto it = pr.targets[k].find("POSITION");
-                    if (it != pr.targets[k].end() && leer_accesor(g, it->second, v, c, n) && n == nv)
-                        desp[k].posiciones = como_vectores<glm::vec3, 3>(v, c, n);
-                    it = pr.targets[k].find("NORMAL");
-                    if (it != pr.targets[k].end() && leer_accesor(g, it->second, v, c, n) && n == nv)
-                        desp[k].normales = como_vectores<glm::vec3, 3>(v, c, n);
-                }
-                md.formas->superficies.resize(static_cast<std::size_t>(s) + 1);
-                md.formas->superficies[static_cast<std::size_t>(s)] = std::move(desp);
-            }
+            md.malla->agregar_superficie(std::move(a), mat, nombre_mat);
         }
         d.mallas.push_back(std::move(md));
     }
@@ -671,12 +692,12 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
             };
             for (double t : tiempos) dur = std::max(dur, static_cast<float>(t));
             if (ch.target_path == "weights") {
-                if (nodo.malla < 0 || !d.mallas[static_cast<std::size_t>(nodo.malla)].formas) continue;
-                const auto& formas = *d.mallas[static_cast<std::size_t>(nodo.malla)].formas;
-                std::size_t k_total = static_cast<std::size_t>(formas.num_formas());
+                if (nodo.malla < 0 || d.mallas[static_cast<std::size_t>(nodo.malla)].formas.empty()) continue;
+                const auto& formas = d.mallas[static_cast<std::size_t>(nodo.malla)].formas;
+                std::size_t k_total = formas.size();
                 const std::string& malla_nodo = nodo.nombre;
                 for (std::size_t k = 0; k < k_total; ++k) {
-                    int p = clip->agregar_pista(TipoPista::FORMA, malla_nodo + ":" + formas.nombres[k], interp);
+                    int p = clip->agregar_pista(TipoPista::FORMA, malla_nodo + ":" + formas[k], interp);
                     std::vector<ClaveAnimacion> claves;
                     for (std::size_t i = 0; i < nt; ++i) {
                         std::size_t por_clave = cubica ? k_total * 3 : k_total;
@@ -711,7 +732,33 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     return mod;
 }
 
+void Modelo::_subir_texturas() const {
+    Datos& d = *_datos;
+    if (d.texturas_hechas || !SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;
+    d.texturas_hechas = true;
+    for (std::size_t t = 0; t < d.texturas.size(); ++t) {
+        int i = d.texturas[t].imagen;
+        if (i < 0 || i >= static_cast<int>(_imagenes.size()) || _imagenes[static_cast<std::size_t>(i)].vacia()) continue;
+        _texturas[t] = Textura::desde_imagen(_imagenes[static_cast<std::size_t>(i)], d.texturas[t].opciones);
+    }
+    auto tex = [&](int t) -> std::shared_ptr<Textura> {
+        return t >= 0 && t < static_cast<int>(_texturas.size()) ? _texturas[static_cast<std::size_t>(t)] : nullptr;
+    };
+    for (std::size_t m = 0; m < _materiales.size() && m < d.texturas_material.size(); ++m) {
+        auto* mat = dynamic_cast<MaterialEstandar*>(_materiales[m].get());
+        if (!mat) continue;
+        const auto& tm = d.texturas_material[m];
+        auto& p = mat->editar();
+        p.textura_albedo = tex(tm.albedo);
+        p.textura_normal = tex(tm.normal);
+        p.textura_orm = tex(tm.orm);
+        p.textura_aspereza = p.textura_metal = tex(tm.rm);
+        p.textura_emision = tex(tm.emision);
+    }
+}
+
 std::unique_ptr<Nodo3D> Modelo::instanciar() const {
+    _subir_texturas();
     const Datos& d = *_datos;
     auto raiz = std::make_unique<Nodo3D>(_nombre.empty() ? std::string("modelo") : _nombre);
     std::vector<Esqueleto*> esqueletos(d.esqueletos.size(), nullptr);
@@ -729,7 +776,7 @@ std::unique_ptr<Nodo3D> Modelo::instanciar() const {
     auto hacer_malla = [&](const Datos::Nodo& n) {
         auto m = std::make_unique<MallaModelo>(n.nombre);
         const auto& md = d.mallas[static_cast<std::size_t>(n.malla)];
-        m->poner_malla(md.malla, md.formas);
+        m->poner_malla(md.malla, md.pesos);
         return m;
     };
     std::function<void(int, Nodo*)> construir = [&](int i, Nodo* padre) {

@@ -86,28 +86,28 @@ TEST_F(ModeloGL, SkinnedMeshFollowsItsBoneOnTheGpu) {
     Imagen im = dibujar();
     EXPECT_LT(luma(im, centro), 5);
     EXPECT_GT(luma(im, movido), 240);
+    // The skeleton stands behind the camera and the bone brings the mesh back in
+    // front of it: the mesh is not culled by its modelled box.
+    esq->poner_posicion({0, 0, 30});
+    esq->poner_pose_posicion(1, {0, 0, -30});
+    Imagen lejos = dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_GT(luma(lejos, centro), 240);
 }
 
 TEST_F(ModeloGL, BlendShapesMoveTheDrawnMeshOnly) {
     auto a = primitivas::caja(glm::vec3(1.0f));
-    auto formas = std::make_shared<FormasMezcla>();
-    formas->nombres = {"mover"};
-    formas->pesos_defecto = {0.0f};
-    FormasMezcla::Desplazamiento d;
-    d.posiciones.assign(a.num_vertices(), glm::vec3(1.0f, 0, 0));
-    formas->superficies = {{d}};
+    a.formas.push_back({"mover", std::vector<glm::vec3>(a.num_vertices(), glm::vec3(1.0f, 0, 0)), {}});
     auto* m = raiz->crear<MallaModelo>("cuerpo");
     auto malla = Malla::desde(a, blanco());
-    m->poner_malla(malla, formas);
+    m->poner_malla(malla);
     glm::vec2 centro = en_pantalla({0, 0, 0.5f}), movido = en_pantalla({1.5f, 0, 0.5f});
     m->poner_peso_forma("mover", 1.5f);
     Imagen im = dibujar();
     EXPECT_LT(luma(im, centro), 5);
     EXPECT_GT(luma(im, movido), 240);
     EXPECT_EQ(malla->arreglos(0).posiciones, a.posiciones);  // the shared mesh is untouched
-    EXPECT_NE(m->malla_dibujada(), malla);
     m->poner_peso_forma("mover", 0.0f);
-    EXPECT_EQ(m->malla_dibujada(), malla);
     EXPECT_GT(luma(dibujar(), centro), 240);
 }
 
