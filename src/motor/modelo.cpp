@@ -185,7 +185,19 @@ bool leer_accesor(const tg::Model& m, int idx, std::vector<double>& out, int& co
     const tg::Accessor& a = m.accessors[static_cast<std::size_t>(idx)];
     comps = tg::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
     int tam_comp = tg::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-    if (comps <= 0 || tam_comp <= 0 || a.count > (1u << 26)) return false;
+    if (comps <= 0 || tam_comp <= 0 || a.count == 0) return comps > 0 && tam_comp > 0;
+    // The size is checked against the data it reads before anything is made, so a
+    // small hostile file cannot ask for gigabytes.
+    const std::size_t elem = static_cast<std::size_t>(tam_comp) * static_cast<std::size_t>(comps);
+    if (a.count > (1u << 24)) return false;
+    if (a.bufferView >= 0) {
+        if (a.bufferView >= static_cast<int>(m.bufferViews.size())) return false;
+        const tg::BufferView& v = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
+        std::size_t paso = v.byteStride ? v.byteStride : elem;
+        if (paso < elem || a.byteOffset + paso * (a.count - 1) + elem > v.byteLength) return false;
+    } else if (!a.sparse.isSparse || a.count * static_cast<std::size_t>(comps) > (1u << 24)) {
+        return false;  // no data at all, or zeros of a hostile size
+    }
     cuenta = a.count;
     out.assign(cuenta * static_cast<std::size_t>(comps), 0.0);
     auto leer_uno = [&](const unsigned char* p, int tipo, bool normalizado) -> double {
@@ -251,6 +263,7 @@ bool leer_accesor(const tg::Model& m, int idx, std::vector<double>& out, int& co
                     [&](std::size_t i, int k, double x) { out[i * comps + k] = x; }))
         return false;
     if (a.sparse.isSparse && a.sparse.count > 0) {
+        if (static_cast<std::size_t>(a.sparse.count) > cuenta) return false;
         std::size_t n = static_cast<std::size_t>(a.sparse.count);
         std::vector<std::size_t> indices(n);
         if (!leer_vista(a.sparse.indices.bufferView, a.sparse.indices.byteOffset, n, 1, a.sparse.indices.componentType,

@@ -242,6 +242,25 @@ TEST_F(Modelos, BadFilesGiveNothingAndExternalFilesStayInside) {
     _tmp.escribir("models/roto.gltf", "{ no es json");
     EXPECT_EQ(Modelo::cargar("models/roto.gltf"), nullptr);
 
+    // Counts far beyond the data they point at: the mesh is left out, nothing is made for them.
+    GltfPrueba h;
+    int pos = h.accesor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    h.j["accessors"][pos]["count"] = 100000000;
+    h.accesor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    h.j["accessors"].push_back({{"componentType", 5126}, {"count", 16000000}, {"type", "MAT4"},
+                                {"sparse", {{"count", 1}, {"indices", {{"bufferView", 0}, {"componentType", 5125}}},
+                                            {"values", {{"bufferView", 0}}}}}});
+    h.agregar("meshes", {{"primitives", {{{"attributes", {{"POSITION", pos}}}}}}});
+    h.agregar("meshes", {{"primitives", {{{"attributes", {{"POSITION", 2}}}}}}});
+    h.nodo({{"mesh", 0}}, true);
+    h.nodo({{"mesh", 1}}, true);
+    auto hb = h.glb();
+    _tmp.escribir("models/hostil.glb", std::string(hb.begin(), hb.end()));
+    if (auto hm = Modelo::cargar("models/hostil.glb")) {
+        EXPECT_EQ(hm->malla(0)->num_superficies(), 0u);
+        EXPECT_EQ(hm->malla(1)->num_superficies(), 0u);
+    }
+
     auto g = figura();
     _tmp.escribir("models/datos/figura.bin", std::string(g.bin.begin(), g.bin.end()));
     _tmp.escribir("models/texto.gltf", g.gltf("datos/figura.bin"));
