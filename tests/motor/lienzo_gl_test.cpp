@@ -391,3 +391,13 @@ TEST_F(LienzoGL, CapaGiradaYTransformacionDelLienzo) {
     EXPECT_PIXEL(25, 25, 0, 255, 0);
     EXPECT_PIXEL(150, 65, 255, 0, 0);
 }
+
+TEST_F(LienzoGL, TamanoDeLetraEnormeNoSeRasteriza) {
+    auto f = FuentesInterfaz::predeterminada();
+    ASSERT_NE(f, nullptr);
+    const auto antes = r->atlas().rasterizados();
+    Lienzo l;
+    l.texto(*f, 100000, {10, 10}, "W", Color(1, 1, 1));
+    pintar(l);
+    EXPECT_EQ(r->atlas().rasterizados(), antes);
+}
