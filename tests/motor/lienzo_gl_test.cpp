@@ -401,3 +401,15 @@ TEST_F(LienzoGL, TamanoDeLetraEnormeNoSeRasteriza) {
     pintar(l);
     EXPECT_EQ(r->atlas().rasterizados(), antes);
 }
+
+TEST_F(LienzoGL, CualquierFuenteConPesoYRespaldos) {
+    auto a = FuentesInterfaz::cargar("fonts/cinzel.woff2", 600);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(FuentesInterfaz::cargar("res://fonts/cinzel.woff2", 600), a);  // cached
+    EXPECT_TRUE(a->tiene(U'🔥'));
+    EXPECT_TRUE(a->tiene(U'▣'));
+    auto i300 = FuentesInterfaz::cargar("fonts/inter.woff2", 300);
+    ASSERT_NE(i300, nullptr);
+    EXPECT_FLOAT_EQ(i300->peso(), 300);
+    EXPECT_EQ(FuentesInterfaz::cargar("fonts/no_existe.woff2"), nullptr);
+}
