@@ -118,29 +118,38 @@ TEST_F(Render3D, CajaIluminadaDelanteDeLaCamara) {
 }
 
 TEST_F(Render3D, SombraSobreUnPlano) {
-    cam->poner_posicion({0, 6, 6});
-    cam->mirar_a({0, 0, 0});
     ent.ambiente = glm::vec3(0.15f);
-    malla(primitivas::plano({20, 20}), color({1, 1, 1, 1}));
+    malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
     auto* caja = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}), {0, 1.5f, 0});
     auto* sol = raiz->crear<LuzSol>("sol");
     sol->apuntar({0.0f, -1.0f, 0.0f});
     sol->sombras = true;
     sol->resolucion = 1024;
     glm::vec2 tam(W, H);
-    // Straight under the box (the camera sees that spot past the box's bottom edge).
-    glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, tam);
-    glm::vec2 lejos = cam->proyectar({3.0f, 0.0f, 0.3f}, tam);
-    Imagen im = dibujar();
-    int sombra = luma(media(im, int(bajo.x), int(bajo.y), 1));
-    int luz = luma(media(im, int(lejos.x), int(lejos.y), 1));
-    EXPECT_LT(sombra, luz - 60) << sombra << " " << luz;
-    EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
+    // Near the camera (first split) and farther away (second split), and past the shadow distance.
+    struct Caso {
+        float lejos;
+        bool con_sombra;
+    };
+    for (Caso c : {Caso{6.0f, true}, Caso{25.0f, true}, Caso{70.0f, false}}) {
+        caja->poner_proyecta_sombra(true);
+        cam->poner_posicion({0, c.lejos, c.lejos});
+        cam->mirar_a({0, 0, 0});
+        // Straight under the box (the camera sees that spot past the box's bottom edge).
+        glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, tam);
+        glm::vec2 lejos = cam->proyectar({3.0f, 0.0f, 0.3f}, tam);
+        Imagen im = dibujar();
+        int sombra = luma(media(im, int(bajo.x), int(bajo.y), 0));
+        int luz = luma(media(im, int(lejos.x), int(lejos.y), 0));
+        if (c.con_sombra) EXPECT_LT(sombra, luz - 60) << c.lejos << ": " << sombra << " " << luz;
+        else EXPECT_GT(sombra, luz - 15) << c.lejos << ": " << sombra << " " << luz;
+        EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
 
-    // A box that casts no shadow leaves the plane lit.
-    caja->poner_proyecta_sombra(false);
-    Imagen sin = dibujar();
-    EXPECT_GT(luma(media(sin, int(bajo.x), int(bajo.y), 1)), luz - 15);
+        // A box that casts no shadow leaves the plane lit.
+        caja->poner_proyecta_sombra(false);
+        Imagen sin = dibujar();
+        EXPECT_GT(luma(media(sin, int(bajo.x), int(bajo.y), 0)), luz - 15) << c.lejos;
+    }
 }
 
 TEST_F(Render3D, NieblaOscureceLoLejano) {
