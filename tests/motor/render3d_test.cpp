@@ -240,6 +240,13 @@ TEST_F(Render3D, VistaConFondoTransparente) {
     EXPECT_LT(c[0], 60);
     ASSERT_TRUE(vista->textura());
     EXPECT_EQ(vista->textura()->ancho(), W);
+    // A half-transparent surface over nothing keeps its own colour with half alpha.
+    auto velo = color({1, 0, 0, 0.5f}, true);
+    velo->editar().transparencia = Transparencia::ALFA;
+    malla(primitivas::cuadro({20, 20}), velo, {0, 0, 2});
+    Pixel v = media(dibujar(op), 3, 3);
+    EXPECT_GT(v[0], 245);
+    EXPECT_NEAR(v[3], 128, 3);
     EXPECT_GE(r.estadisticas().memoria_texturas, std::int64_t(W) * H * 4);
 }
 
