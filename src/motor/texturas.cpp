@@ -89,8 +89,20 @@ void Texturas::pedir(std::string_view ruta_, AlTerminar fin, const ConVida* duen
         comp->listas.emplace_back(ruta, std::move(im));
         --comp->en_vuelo;
     });
+    it->second.tarea = id;
     std::lock_guard<std::mutex> l(comp->mutex);
     comp->tareas.push_back(id);
+}
+
+TexturaPtr Texturas::esperar(std::string_view ruta_, const OpcionesTextura& op) {
+    const std::string ruta = normal(ruta_);
+    if (auto it = _cache.find(ruta); it != _cache.end()) return it->second;
+    auto it = _pendientes.find(ruta);
+    if (it == _pendientes.end()) return cargar(ruta, op);
+    HilosTrabajo::global().esperar(it->second.tarea);
+    while (_pendientes.count(ruta) && atender(1 << 20) > 0) {
+    }
+    return en_cache(ruta);
 }
 
 void Texturas::_avisar(const std::string& ruta, Pendiente& p, const TexturaPtr& t) {

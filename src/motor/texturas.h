@@ -44,6 +44,9 @@ public:
     bool cargando() const { return !_pendientes.empty(); }
     // Uploads up to `max_subidas` finished decodes and calls their callbacks; gives how many.
     int atender(int max_subidas = 8);
+    // The texture of a path: cached, or its pending background load waited for
+    // and uploaded now, or loaded now. nullptr when it cannot be loaded.
+    TexturaPtr esperar(std::string_view ruta, const OpcionesTextura& op = {});
     // Blocks until every decode asked so far has finished, then uploads all (tests, loading screens).
     void esperar_todas();
     void olvidar(std::string_view ruta);
@@ -61,6 +64,7 @@ private:
     struct Compartido;
     struct Pendiente {
         OpcionesTextura op;
+        std::uint64_t tarea = 0;
         std::vector<std::pair<AlTerminar, std::pair<TestigoVida, bool>>> avisos;
     };
     void _enganchar_arbol();

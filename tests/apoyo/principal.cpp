@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's shader disk cache writes on a thread of its own that may still be
+    // busy at exit, where it made the leak checker's thread tracer crash.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     // The user data folder of a test run is a fresh temporary folder, never the player's.
     std::string datos;
     if (!std::getenv("VELMORA_DATOS")) {

@@ -366,3 +366,28 @@ TEST_F(LienzoGL, FuegoSegunSuFuerzaYDegradadoRadial) {
     EXPECT_LT(fbo->pixel(100, 108)[0], 30);
     EXPECT_GT(fbo->pixel(100, 85)[0], 80);
 }
+
+TEST_F(LienzoGL, CapaGiradaYTransformacionDelLienzo) {
+    Arbol arbol;
+    auto* c = arbol.raiz()->crear<Capa>(3);
+    // A bar 80 wide, 10 high from (100, 60); turned a quarter around (100, 60) it hangs downward.
+    c->dibujo.conectar([](Lienzo& l) {
+        l.rect({100, 60, 80, 10}, Color(1, 0, 0));
+        l.poner_transformacion({20, 20}, 0, {2, 2});
+        l.rect({0, 0, 5, 5}, Color(0, 1, 0));  // 10×10 at (20, 20)
+        l.quitar_transformacion();
+    });
+    c->poner_rotacion(3.14159265f / 2, {100, 60});
+    fbo->limpiar(0, 0, 0);
+    SistemaCapas::global().dibujar(*r, 200, 120);
+    EXPECT_PIXEL(95, 100, 255, 0, 0);   // below the pivot, left of it (x − 5 after turning)
+    EXPECT_PIXEL(150, 65, 0, 0, 0);     // where the bar was before turning
+    // The green square turned too: (20..30, 20..30) around (100, 60) → (110..120, −20..−10): off screen.
+    EXPECT_PIXEL(25, 25, 0, 0, 0);
+    c->poner_rotacion(0);
+    c->redibujar();
+    fbo->limpiar(0, 0, 0);
+    SistemaCapas::global().dibujar(*r, 200, 120);
+    EXPECT_PIXEL(25, 25, 0, 255, 0);
+    EXPECT_PIXEL(150, 65, 255, 0, 0);
+}

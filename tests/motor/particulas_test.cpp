@@ -10,6 +10,8 @@
 #include "motor/camara3d.h"
 #include "motor/entorno3d.h"
 #include "motor/imagen.h"
+#include "motor/malla.h"
+#include "motor/primitivas.h"
 #include "motor/particulas.h"
 #include "motor/programa_gl.h"
 #include "motor/renderizador3d.h"
@@ -472,6 +474,25 @@ TEST_F(ParticulasGL, UnEmisorSumaSuColorAlFondo) {
     Imagen nada = dibujar();
     EXPECT_LT(nada.pixel(32, 32)[0], 3);
     EXPECT_EQ(r.estadisticas().llamadas, 0);
+}
+
+TEST_F(ParticulasGL, ConMallaPropiaDibujaLaMallaSinGirarlaHaciaLaCamara) {
+    // A flat box seen edge-on: drawn as a mesh it is a thin line, as a square it would fill the middle.
+    AjustesParticulas a = quietas(1, 10.0f);
+    a.tamano = 3.0f;
+    a.color = {0.0f, 0.0f, 0.8f, 1.0f};
+    a.malla = Malla::desde(primitivas::caja({1.0f, 1.0f, 0.1f}));
+    a.espacio = EspacioParticulas::LOCAL;  // the particles turn with the emitter
+    auto* e = raiz.crear<EmisorParticulas>("bolitas");
+    e->poner_rotacion_euler({0.0f, glm::half_pi<float>(), 0.0f});
+    e->poner_ajustes(a);
+    e->avanzar(0.01);
+    Imagen im = dibujar();
+    EXPECT_GT(im.pixel(32, 40)[2], 100);  // the edge, plain colour (no soft dot)
+    EXPECT_LT(im.pixel(27, 40)[2], 10);  // beside it: nothing
+    a.malla = nullptr;
+    e->poner_ajustes(a);
+    EXPECT_GT(dibujar().pixel(27, 32)[2], 40);  // the square faces the camera
 }
 
 TEST_F(ParticulasGL, ShaderCompilaComoGlslEs) {

@@ -73,6 +73,19 @@ TEST_F(TexturasGL, EnSegundoPlanoSubeEnElHiloPrincipal) {
     EXPECT_NE(t.en_cache("ui/a.png"), nullptr);
 }
 
+TEST_F(TexturasGL, EsperarUnaCargaPendienteLaSubeAlMomento) {
+    Texturas t;
+    int avisos = 0;
+    t.pedir("ui/b.jpg", [&](const std::string&, const TexturaPtr&) { ++avisos; });
+    auto x = t.esperar("ui/b.jpg");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->ancho(), 8);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_FALSE(t.cargando());
+    EXPECT_EQ(t.esperar("ui/a.png")->alto(), 2);  // nothing pending: loaded now
+    EXPECT_EQ(t.esperar("ui/roto.png"), nullptr);
+}
+
 TEST_F(TexturasGL, CrudoYBrilloRadial) {
     const std::uint8_t rgb[6] = {1, 2, 3, 4, 5, 6};
     auto t = Texturas::desde_crudo(2, 1, 3, rgb, sizeof rgb);
