@@ -2,7 +2,8 @@
 // squares (cartel) keep the instance's centre and size and take the view's
 // axes; a mesh (no cartel) is drawn with the instance transform. The instance
 // colour (alpha included) tints the texture, or a soft round dot; `energia`
-// brightens it. The emitter picks additive or alpha blending.
+// brightens it. The emitter picks additive or alpha blending; fog fades the
+// particles out (their share of the picture) rather than tinting them.
 #estado sin_cull mezcla_aditiva sin_escribir_profundidad sin_sombra
 uniform sampler2D textura;
 uniform int modo_textura = 2;  // 0: plain colour; 1: the texture; 2: a soft round dot
@@ -10,6 +11,7 @@ uniform bool cartel = true;
 uniform float energia = 1.0;
 
 #vertice
+out vec3 v_pos;
 out vec2 v_uv;
 out vec4 v_color;
 
@@ -25,12 +27,14 @@ void main() {
     } else {
         mundo = (m * vec4(a_posicion, 1.0)).xyz;
     }
+    v_pos = mundo;
     v_uv = a_uv;
     v_color = motor_color_vertice();
     gl_Position = m_vista_proy * vec4(mundo, 1.0);
 }
 
 #fragmento
+in vec3 v_pos;
 in vec2 v_uv;
 in vec4 v_color;
 
@@ -43,6 +47,7 @@ void main() {
         float k = clamp(1.0 - d, 0.0, 1.0);
         c.a *= k * k;
     }
+    c.a *= 1.0 - motor_cantidad_niebla(v_pos);
     if (c.a <= 0.002) discard;
 #ifdef PASADA_SOMBRA
     color_salida = vec4(0.0);

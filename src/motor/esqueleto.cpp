@@ -172,7 +172,12 @@ void Esqueleto::actualizar() const {
 }
 
 void Esqueleto::procesar(double delta) {
-    // Modifiers run every frame, even on a pose nobody changed.
+    // Modifiers run every frame, even on a pose nobody changed; without any, an
+    // unchanged pose needs no work.
+    bool con_modificadores = false;
+    for (std::size_t h = 0; h < num_hijos() && !con_modificadores; ++h)
+        con_modificadores = dynamic_cast<ModificadorEsqueleto*>(hijo(h)) != nullptr;
+    if (!_sucio && !con_modificadores) return;
     _delta = delta;
     actualizar();
     _delta = 0.0;

@@ -1,6 +1,7 @@
 #include "motor/malla_modelo.h"
 
 #include "motor/esqueleto.h"
+#include "motor/log.h"
 #include "motor/malla.h"
 
 namespace motor {
@@ -177,8 +178,23 @@ std::shared_ptr<Malla> MallaModelo::malla_dibujada() {
 
 void MallaModelo::recolectar(ColaRender& cola) {
     if (!malla()) return;
-    if (_piel && esqueleto()) matrices_piel(huesos());
-    else huesos().clear();
+    if (_piel && esqueleto()) {
+        matrices_piel(huesos());
+        if (huesos().size() > MAX_UNIONES_GPU && !_avisado_uniones) {
+            avisar(fmt("[modelo] %s: piel de %zu huesos; el dibujo usa los %zu primeros", nombre().c_str(),
+                       huesos().size(), MAX_UNIONES_GPU));
+            _avisado_uniones = true;
+        }
+        // Bones may carry the mesh out of its modelled box: culling uses the box
+        // around the mesh's box carried by every bone.
+        CajaEjes caja;
+        const CajaEjes& base = malla()->caja();
+        for (const glm::mat4& m : huesos()) caja.crecer(base.transformada(m));
+        if (caja.vacia()) quitar_caja_propia();
+        else poner_caja_propia(caja);
+    } else {
+        huesos().clear();
+    }
     std::shared_ptr<Malla> dibujada = malla_dibujada();
     if (dibujada == malla()) {
         InstanciaMalla::recolectar(cola);

@@ -31,6 +31,9 @@ class Malla;
 
 class MallaModelo : public InstanciaMalla {
 public:
+    // Skin bindings the renderer takes (a longer skin draws with the first ones, logged once).
+    static constexpr std::size_t MAX_UNIONES_GPU = 64;
+
     explicit MallaModelo(std::string nombre = "MallaModelo");
     ~MallaModelo() override;
 
@@ -83,6 +86,7 @@ private:
     mutable std::vector<int> _resueltos;
     mutable const Esqueleto* _resuelto_en = nullptr;
     mutable int _resuelto_huesos = -1;
+    bool _avisado_uniones = false;
 };
 
 }  // namespace motor

@@ -69,6 +69,16 @@ struct Modelo::Datos {
     std::vector<MallaD> mallas;
     std::vector<EsqueletoD> esqueletos;
     std::vector<PielD> pieles;
+    struct TexturaD {
+        int imagen = -1;
+        OpcionesTextura opciones;
+    };
+    std::vector<TexturaD> texturas;
+    struct TexturasMaterial {
+        int albedo = -1, normal = -1, orm = -1, rm = -1, emision = -1;
+    };
+    std::vector<TexturasMaterial> texturas_material;
+    bool texturas_hechas = false;
 };
 
 namespace {
@@ -337,8 +347,7 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     mod->_nombre = base_de(ruta);
     Datos& d = *mod->_datos;
 
-    // ---- pictures and textures
-    const bool con_gl = SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext() != nullptr;
+    // ---- pictures and textures (made once a GL context is current)
     for (auto& im : g.images) {
         Imagen i;
         if (im.width > 0 && im.height > 0 && im.image.size() == static_cast<std::size_t>(im.width) * im.height * 4) {
@@ -350,20 +359,18 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     }
     mod->_texturas.resize(g.textures.size());
     for (std::size_t t = 0; t < g.textures.size(); ++t) {
-        int fuente = g.textures[t].source;
-        if (!con_gl || fuente < 0 || fuente >= static_cast<int>(mod->_imagenes.size())) continue;
-        const Imagen& im = mod->_imagenes[static_cast<std::size_t>(fuente)];
-        if (im.vacia()) continue;
         OpcionesTextura op;
         op.mipmaps = true;
         op.envoltura = EnvolturaTextura::REPETIR;
-        mod->_texturas[t] = Textura::desde_imagen(im, op);
+        int sm = g.textures[t].sampler;
+        if (sm >= 0 && sm < static_cast<int>(g.samplers.size())) {
+            const auto& smp = g.samplers[static_cast<std::size_t>(sm)];
+            if (smp.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) op.envoltura = EnvolturaTextura::BORDE;
+            else if (smp.wrapS == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT) op.envoltura = EnvolturaTextura::ESPEJO;
+            if (smp.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST) op.filtro = FiltroTextura::CERCANO;
+        }
+        d.texturas.push_back({g.textures[t].source, op});
     }
-    auto textura = [&](int i) -> std::shared_ptr<Textura> {
-        return i >= 0 && i < static_cast<int>(mod->_texturas.size()) ? mod->_texturas[static_cast<std::size_t>(i)]
-                                                                      : nullptr;
-    };
-
     // ---- materials
     for (std::size_t i = 0; i < g.materials.size(); ++i) {
         const tg::Material& gm = g.materials[i];
@@ -372,18 +379,28 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
         const auto& pbr = gm.pbrMetallicRoughness;
         if (pbr.baseColorFactor.size() == 4)
             p.albedo = {pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2], pbr.baseColorFactor[3]};
-        p.textura_albedo = textura(pbr.baseColorTexture.index);
+        Datos::TexturasMaterial tm;
+        tm.albedo = pbr.baseColorTexture.index;
         p.metalico = static_cast<float>(pbr.metallicFactor);
         p.aspereza = static_cast<float>(pbr.roughnessFactor);
-        p.textura_orm = textura(pbr.metallicRoughnessTexture.index);
-        p.textura_normal = textura(gm.normalTexture.index);
+        // Occlusion packed with roughness and metal (the usual ORM picture) goes
+        // whole; a metal-roughness picture alone leaves its red channel unused.
+        if (pbr.metallicRoughnessTexture.index >= 0 && gm.occlusionTexture.index == pbr.metallicRoughnessTexture.index) {
+            tm.orm = pbr.metallicRoughnessTexture.index;
+        } else {
+            tm.rm = pbr.metallicRoughnessTexture.index;
+        }
+        tm.normal = gm.normalTexture.index;
         p.normal_activo = gm.normalTexture.index >= 0;
         p.escala_normal = static_cast<float>(gm.normalTexture.scale);
         if (gm.emissiveFactor.size() == 3)
             p.emision = {gm.emissiveFactor[0], gm.emissiveFactor[1], gm.emissiveFactor[2]};
-        p.textura_emision = textura(gm.emissiveTexture.index);
+        tm.emision = gm.emissiveTexture.index;
         p.emision_activa = glm::length(p.emision) > 0.0f || gm.emissiveTexture.index >= 0;
-        if (p.textura_emision && glm::length(p.emision) == 0.0f) p.emision = glm::vec3(1.0f);
+        if (gm.emissiveTexture.index >= 0 && glm::length(p.emision) == 0.0f) p.emision = glm::vec3(1.0f);
+        if (auto it = gm.extensions.find("KHR_materials_emissive_strength"); it != gm.extensions.end() &&
+                                                                              it->second.Has("emissiveStrength"))
+            p.energia_emision = static_cast<float>(it->second.Get("emissiveStrength").GetNumberAsDouble());
         if (gm.alphaMode == "BLEND") p.transparencia = Transparencia::ALFA;
         else if (gm.alphaMode == "MASK") p.transparencia = Transparencia::CORTE_ALFA;
         p.umbral_alfa = static_cast<float>(gm.alphaCutoff);
@@ -400,7 +417,9 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
         mat->poner_meta("imagen_oclusion", Valor(imagen_de(gm.occlusionTexture.index)));
         mat->poner_meta("imagen_emision", Valor(imagen_de(gm.emissiveTexture.index)));
         mod->_materiales.push_back(std::move(mat));
+        d.texturas_material.push_back(tm);
     }
+    mod->_subir_texturas();
 
     // ---- meshes
     for (const tg::Mesh& gmesh : g.meshes) {
@@ -711,7 +730,33 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     return mod;
 }
 
+void Modelo::_subir_texturas() const {
+    Datos& d = *_datos;
+    if (d.texturas_hechas || !SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;
+    d.texturas_hechas = true;
+    for (std::size_t t = 0; t < d.texturas.size(); ++t) {
+        int i = d.texturas[t].imagen;
+        if (i < 0 || i >= static_cast<int>(_imagenes.size()) || _imagenes[static_cast<std::size_t>(i)].vacia()) continue;
+        _texturas[t] = Textura::desde_imagen(_imagenes[static_cast<std::size_t>(i)], d.texturas[t].opciones);
+    }
+    auto tex = [&](int t) -> std::shared_ptr<Textura> {
+        return t >= 0 && t < static_cast<int>(_texturas.size()) ? _texturas[static_cast<std::size_t>(t)] : nullptr;
+    };
+    for (std::size_t m = 0; m < _materiales.size() && m < d.texturas_material.size(); ++m) {
+        auto* mat = dynamic_cast<MaterialEstandar*>(_materiales[m].get());
+        if (!mat) continue;
+        const auto& tm = d.texturas_material[m];
+        auto& p = mat->editar();
+        p.textura_albedo = tex(tm.albedo);
+        p.textura_normal = tex(tm.normal);
+        p.textura_orm = tex(tm.orm);
+        p.textura_aspereza = p.textura_metal = tex(tm.rm);
+        p.textura_emision = tex(tm.emision);
+    }
+}
+
 std::unique_ptr<Nodo3D> Modelo::instanciar() const {
+    _subir_texturas();
     const Datos& d = *_datos;
     auto raiz = std::make_unique<Nodo3D>(_nombre.empty() ? std::string("modelo") : _nombre);
     std::vector<Esqueleto*> esqueletos(d.esqueletos.size(), nullptr);

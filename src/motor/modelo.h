@@ -18,7 +18,8 @@
 //     node tracks "<node>".
 // Materials are standard materials carrying the imported PBR properties, with
 // metadata "nombre" (the material's name in the file). Textures are made when
-// a GL context is current; the decoded pictures stay readable either way.
+// a GL context is current (at loading, else at the first instancing with one);
+// the decoded pictures stay readable either way.
 //
 // External files of a .gltf are read through the resources, beside the file;
 // a reference that would leave the resources is refused. Main thread.
@@ -70,10 +71,11 @@ public:
 
 private:
     Modelo();
+    void _subir_texturas() const;
     std::string _nombre, _ruta;
     std::vector<std::shared_ptr<Material>> _materiales;
     std::vector<Imagen> _imagenes;
-    std::vector<std::shared_ptr<Textura>> _texturas;
+    mutable std::vector<std::shared_ptr<Textura>> _texturas;
     BibliotecaPtr _animaciones;
     std::unique_ptr<Datos> _datos;
 };

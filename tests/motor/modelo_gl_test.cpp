@@ -86,6 +86,13 @@ TEST_F(ModeloGL, SkinnedMeshFollowsItsBoneOnTheGpu) {
     Imagen im = dibujar();
     EXPECT_LT(luma(im, centro), 5);
     EXPECT_GT(luma(im, movido), 240);
+    // The skeleton stands behind the camera and the bone brings the mesh back in
+    // front of it: the mesh is not culled by its modelled box.
+    esq->poner_posicion({0, 0, 30});
+    esq->poner_pose_posicion(1, {0, 0, -30});
+    Imagen lejos = dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_GT(luma(lejos, centro), 240);
 }
 
 TEST_F(ModeloGL, BlendShapesMoveTheDrawnMeshOnly) {

@@ -466,9 +466,16 @@ TEST_F(ParticulasGL, UnEmisorSumaSuColorAlFondo) {
     Imagen alfa = dibujar();
     EXPECT_LT(alfa.pixel(32, 32)[1], c[1] - 40);
 
-    // Switched off and empty: nothing drawn.
+    // Deep in fog the particle fades away instead of glowing through.
     a.aditivo = true;
     e->poner_ajustes(a);
+    ent.niebla = ModoNiebla::DISTANCIA;
+    ent.niebla_inicio = 0.0f;
+    ent.niebla_fin = 1.0f;
+    EXPECT_LT(dibujar().pixel(32, 32)[0], 10);
+    ent.niebla = ModoNiebla::NINGUNA;
+
+    // Switched off and empty: nothing drawn.
     e->poner_emitiendo(false);
     e->avanzar(11.0);
     Imagen nada = dibujar();
