@@ -176,20 +176,26 @@ TEST_F(Render3D, NieblaOscureceLoLejano) {
     EXPECT_GT(luma(media(sin, int(lejos.x), int(lejos.y), 1)), 240);
 }
 
-TEST_F(Render3D, InstanciasEnUnaLlamada) {
-    ent.color_fondo = {0, 0, 0};
-    cam->poner_posicion({0, 0, 12});
-    auto* mi = raiz->crear<MallaInstanciada>("props");
+// Five rows of five boxes, 2 units apart, in one instanced mesh.
+MallaInstanciada* rejilla_de_cajas(Nodo3D& raiz, int N) {
+    auto* mi = raiz.crear<MallaInstanciada>("props");
     mi->poner_malla(Malla::desde(primitivas::caja(glm::vec3(0.8f))));
     mi->poner_material(color({1, 1, 1, 1}, true));
-    const int N = 25;
     std::vector<float> t;
     for (int i = 0; i < N; ++i) {
         float x = float(i % 5) * 2 - 4, y = float(i / 5) * 2 - 4;
         float fila[12] = {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, 0};
         t.insert(t.end(), fila, fila + 12);
     }
-    ASSERT_TRUE(mi->poner_transformaciones(t));
+    EXPECT_TRUE(mi->poner_transformaciones(t));
+    return mi;
+}
+
+TEST_F(Render3D, MuchasInstanciasUnaLlamada) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_posicion({0, 0, 12});
+    const int N = 25;
+    auto* mi = rejilla_de_cajas(*raiz, N);
     EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
     mi->poner_color_instancia(0, {1, 0, 0, 1});
     Imagen im = dibujar();
@@ -203,6 +209,16 @@ TEST_F(Render3D, InstanciasEnUnaLlamada) {
         if (i == 0) EXPECT_LT(p[1], 40);  // its own colour
         else EXPECT_GT(p[1], 200);
     }
+    // A buffer that is not 12 reals an instance is refused and the old one kept.
+    poner_gancho_log([](NivelLog, std::string_view) {});
+    EXPECT_FALSE(mi->poner_transformaciones(std::vector<float>(13, 0.0f)));
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
+}
+
+TEST_F(Render3D, InstanciasConCajaYDistanciaDeVisibilidad) {
+    cam->poner_posicion({0, 0, 12});
+    auto* mi = rejilla_de_cajas(*raiz, 25);
     // Bounds come from the instances (or from custom bounds).
     CajaEjes c = mi->caja();
     EXPECT_NEAR(c.min.x, -4.4f, 1e-4f);
@@ -211,18 +227,12 @@ TEST_F(Render3D, InstanciasEnUnaLlamada) {
     dibujar();
     EXPECT_EQ(r.estadisticas().llamadas, 0);  // culled by its custom bounds
     mi->quitar_caja_propia();
-    // Visibility end distance.
     mi->poner_fin_visibilidad(5.0f);
     dibujar();
     EXPECT_EQ(r.estadisticas().llamadas, 0);
     mi->poner_fin_visibilidad(50.0f);
     dibujar();
     EXPECT_EQ(r.estadisticas().llamadas, 1);
-    // A buffer that is not 12 reals an instance is refused and the old one kept.
-    poner_gancho_log([](NivelLog, std::string_view) {});
-    EXPECT_FALSE(mi->poner_transformaciones(std::vector<float>(13, 0.0f)));
-    poner_gancho_log(nullptr);
-    EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
 }
 
 TEST_F(Render3D, VistaConFondoTransparente) {
