@@ -1,5 +1,6 @@
 #include "core/actualizador.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "motor/archivo_ini.h"
@@ -7,6 +8,7 @@
 #include "motor/datos_usuario.h"
 #include "motor/log.h"
 #include "motor/recursos.h"
+#include "motor/sistema.h"
 
 namespace velmora {
 namespace fs = std::filesystem;
@@ -44,7 +46,26 @@ long long numero(const std::string& s) {
 std::string nombre_paquete(const std::string& v) { return "parche-" + v + ".pck"; }
 }  // namespace
 
-Actualizador::Actualizador() : Actualizador(Entorno{}) {}
+namespace {
+// This program as it runs: its build's features, its arguments, and the
+// engine's restart.
+Actualizador::Entorno entorno_propio() {
+    Actualizador::Entorno e;
+    const motor::FuncionesBuild f = motor::Sistema::funciones();
+    e.exportado = f.exportado;
+    e.tienda = f.tienda;
+    e.web = f.web;
+    e.sistema = motor::Sistema::nombre();
+    for (char& c : e.sistema) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    e.version_app = VELMORA_VERSION;
+    e.argumentos = motor::Sistema::argumentos();
+    e.argumentos_usuario = motor::Sistema::argumentos_usuario();
+    e.relanzar = [](const std::vector<std::string>& a) { return motor::Sistema::reiniciar(a); };
+    return e;
+}
+}  // namespace
+
+Actualizador::Actualizador() : Actualizador(entorno_propio()) {}
 
 Actualizador::Actualizador(Entorno e) : motor::Nodo("Actualizador") {
     g_entorno = std::move(e);

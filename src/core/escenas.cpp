@@ -1,5 +1,8 @@
 #include "core/escenas.h"
 
+#include "core/actualizador.h"
+#include "core/boot.h"
+
 #include <memory>
 
 #include "motor/arbol.h"
@@ -8,18 +11,6 @@
 
 namespace velmora {
 namespace {
-
-// Start-up scene until the update check lands: hands over to the world at once.
-class EscenaArranque : public motor::Nodo {
-public:
-    EscenaArranque() : motor::Nodo("boot") {}
-
-protected:
-    void al_listo() override {
-        motor::imprimir("[boot] Velmora " VELMORA_VERSION);
-        if (arbol()) arbol()->cambiar_escena("mundo");
-    }
-};
 
 // World scene until the world controller lands: a cleared screen.
 class EscenaMundo : public motor::Nodo {
@@ -30,13 +21,19 @@ protected:
     void al_listo() override {
         if (motor::Bucle* b = motor::Bucle::actual()) b->poner_color_fondo(0.05f, 0.06f, 0.09f);
         motor::imprimir("[mundo] escena lista");
+        // A start that lasts 8 s confirms the mounted patch as good.
+        if (arbol()) {
+            arbol()->despues(8.0, [this] {
+                if (auto* act = arbol()->global_como<Actualizador>("Actualizador")) act->confirmar();
+            }, this);
+        }
     }
 };
 
 }  // namespace
 
 void registrar_escenas(motor::Arbol& a) {
-    a.registrar_escena("boot", [] { return std::make_unique<EscenaArranque>(); });
+    a.registrar_escena("boot", [] { return std::make_unique<Boot>(); });
     a.registrar_escena("mundo", [] { return std::make_unique<EscenaMundo>(); });
 }
 

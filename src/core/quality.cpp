@@ -9,6 +9,7 @@
 #include "motor/log.h"
 #include "motor/material.h"
 #include "motor/textura.h"
+#include "motor/tiempo_gpu.h"
 #include "motor/ventana.h"
 
 namespace velmora {
@@ -68,6 +69,18 @@ VistaCalidad VistaCalidad::del_juego() {
         return e;
     };
     if (motor::Ventana* w = motor::Ventana::actual()) v.tamano_cambio = &w->tamano_cambio;
+    // GPU time of the frames the loop draws, once the service asks for it.
+    auto gpu = std::make_shared<std::unique_ptr<motor::TiempoGpu>>();
+    v.medir_gpu = [gpu](bool si) {
+        motor::Bucle* b = motor::Bucle::actual();
+        if (!si) {
+            gpu->reset();
+        } else if (!*gpu && b && b->ventana() && b->ventana()->abierta()) {
+            *gpu = std::make_unique<motor::TiempoGpu>();
+            (*gpu)->seguir(*b);
+        }
+    };
+    v.gpu_ms = [gpu] { return *gpu ? (*gpu)->ultimo_ms() : 0.0; };
     return v;
 }
 
@@ -276,7 +289,7 @@ void Quality::_decidir() {
     double mediana = mediana_ms();
     double objetivo = OBJETIVO_MS[static_cast<std::size_t>(std::clamp(nivel, 0, 2))];
     double paso = _movil ? PASO_MOVIL : PASO;
-    double gpu = _vista.gpu_ms ? _vista.gpu_ms() : 0.0;
+    double gpu = gpu_ms();
     double maximo = escala_max();
     int alto_nivel = ALTO_3D_MOVIL_NIVEL[static_cast<std::size_t>(std::clamp(nivel, 0, 2))];
 

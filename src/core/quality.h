@@ -132,6 +132,8 @@ public:
     // One frame of `ms` milliseconds: noted, and the adjustment decides.
     void cuadro(double ms);
     double mediana_ms() const;
+    // The measured GPU time of the last frame whose result has arrived (0 without one).
+    double gpu_ms() const { return _vista.gpu_ms ? _vista.gpu_ms() : 0.0; }
 
     // "%d cuadros/s  ·  peor %d ms  ·  tirones (último minuto): %d  ·  ..."
     std::string resumen();

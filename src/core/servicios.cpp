@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/acceso_ajustes.h"
+#include "core/actualizador.h"
 #include "core/audio.h"
 #include "core/bus.h"
 #include "core/pool.h"
@@ -66,6 +67,7 @@ void RegistroServicios::crear(motor::Arbol& arbol) const {
 RegistroServicios servicios_del_juego() {
     RegistroServicios r;
     // One line per service whose class has been built.
+    r.registrar("Actualizador", [] { return std::make_unique<Actualizador>(); });
     r.registrar("Bus", [] { return std::make_unique<Bus>(); });
     r.registrar("Textos", [] { return std::make_unique<Textos>(AccesoAjustes::del_juego().idioma()); });
     r.registrar("Audio", [] { return std::make_unique<Audio>(); });

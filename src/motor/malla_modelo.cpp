@@ -12,34 +12,41 @@ const std::string SIN_NOMBRE;
 MallaModelo::MallaModelo(std::string nombre) : InstanciaMalla(std::move(nombre)) {}
 MallaModelo::~MallaModelo() = default;
 
-void MallaModelo::poner_malla(std::shared_ptr<Malla> m, std::shared_ptr<const FormasMezcla> formas) {
+void MallaModelo::poner_malla(std::shared_ptr<Malla> m, std::vector<float> pesos) {
+    _nombres_formas.clear();
+    if (m)
+        for (std::size_t s = 0; s < m->num_superficies(); ++s) {
+            const auto& formas = m->arreglos(s).formas;
+            for (std::size_t k = _nombres_formas.size(); k < formas.size(); ++k) _nombres_formas.push_back(formas[k].nombre);
+        }
     InstanciaMalla::poner_malla(std::move(m));
-    _formas = std::move(formas);
-    _deformada = nullptr;
-    _pesos_deformada.clear();
-    _pesos.clear();
-    if (_formas) {
-        _pesos = _formas->pesos_defecto;
-        _pesos.resize(static_cast<std::size_t>(_formas->num_formas()), 0.0f);
-    }
+    pesos.resize(_nombres_formas.size(), 0.0f);
+    pesos_formas() = std::move(pesos);
 }
 
-int MallaModelo::num_formas() const { return _formas ? _formas->num_formas() : 0; }
+int MallaModelo::num_formas() const { return static_cast<int>(_nombres_formas.size()); }
 
 const std::string& MallaModelo::nombre_forma(int i) const {
-    return (i >= 0 && i < num_formas()) ? _formas->nombres[static_cast<std::size_t>(i)] : SIN_NOMBRE;
+    return (i >= 0 && i < num_formas()) ? _nombres_formas[static_cast<std::size_t>(i)] : SIN_NOMBRE;
 }
 
-int MallaModelo::buscar_forma(std::string_view nombre) const { return _formas ? _formas->buscar(nombre) : -1; }
+int MallaModelo::buscar_forma(std::string_view nombre) const {
+    for (std::size_t i = 0; i < _nombres_formas.size(); ++i)
+        if (_nombres_formas[i] == nombre) return static_cast<int>(i);
+    return -1;
+}
 
 float MallaModelo::peso_forma(int i) const {
-    return (i >= 0 && i < num_formas()) ? _pesos[static_cast<std::size_t>(i)] : 0.0f;
+    return (i >= 0 && i < num_formas()) ? _pesos()[static_cast<std::size_t>(i)] : 0.0f;
 }
 
 float MallaModelo::peso_forma(std::string_view nombre) const { return peso_forma(buscar_forma(nombre)); }
 
 void MallaModelo::poner_peso_forma(int i, float peso) {
-    if (i >= 0 && i < num_formas()) _pesos[static_cast<std::size_t>(i)] = peso;
+    if (i < 0 || i >= num_formas()) return;
+    auto& p = pesos_formas();
+    if (p.size() < _nombres_formas.size()) p.resize(_nombres_formas.size(), 0.0f);
+    p[static_cast<std::size_t>(i)] = peso;
 }
 
 bool MallaModelo::poner_peso_forma(std::string_view nombre, float peso) {
@@ -112,21 +119,24 @@ ArreglosMalla MallaModelo::_con_formas(std::size_t s) const {
     const auto& m = malla();
     if (!m || s >= m->num_superficies()) return {};
     ArreglosMalla a = m->arreglos(s);
-    if (_formas && s < _formas->superficies.size()) {
-        const auto& desp = _formas->superficies[s];
-        for (std::size_t k = 0; k < desp.size() && k < _pesos.size(); ++k) {
-            float w = _pesos[k];
-            if (w == 0.0f) continue;
-            if (desp[k].posiciones.size() == a.posiciones.size())
-                for (std::size_t v = 0; v < a.posiciones.size(); ++v) a.posiciones[v] += w * desp[k].posiciones[v];
-            if (desp[k].normales.size() == a.normales.size())
-                for (std::size_t v = 0; v < a.normales.size(); ++v) a.normales[v] += w * desp[k].normales[v];
-        }
+    const auto& pesos = _pesos();
+    bool alguno = false;
+    for (std::size_t k = 0; k < a.formas.size() && k < pesos.size(); ++k) {
+        float w = pesos[k];
+        if (w == 0.0f) continue;
+        alguno = true;
+        const auto& f = a.formas[k];
+        if (f.posiciones.size() == a.posiciones.size())
+            for (std::size_t v = 0; v < a.posiciones.size(); ++v) a.posiciones[v] += w * f.posiciones[v];
+        if (f.normales.size() == a.normales.size())
+            for (std::size_t v = 0; v < a.normales.size(); ++v) a.normales[v] += w * f.normales[v];
+    }
+    if (alguno)
         for (auto& n : a.normales) {
             float l = glm::length(n);
             if (l > 0.0f) n /= l;
         }
-    }
+    a.formas.clear();
     return a;
 }
 
@@ -158,24 +168,6 @@ ArreglosMalla MallaModelo::arreglos_deformados(std::size_t s) const {
     return a;
 }
 
-std::shared_ptr<Malla> MallaModelo::malla_dibujada() {
-    const auto& m = malla();
-    bool alguno = false;
-    for (float w : _pesos) alguno |= w != 0.0f;
-    if (!m || !_formas || !alguno) return m;
-    if (_deformada && _pesos_deformada == _pesos) return _deformada;
-    if (!_deformada || _deformada->num_superficies() != m->num_superficies()) {
-        _deformada = std::make_shared<Malla>();
-        _deformada->poner_nombre(m->nombre());
-        for (std::size_t s = 0; s < m->num_superficies(); ++s)
-            _deformada->agregar_superficie(_con_formas(s), m->material(s), m->nombre_superficie(s));
-    } else {
-        for (std::size_t s = 0; s < m->num_superficies(); ++s) _deformada->reemplazar_arreglos(s, _con_formas(s));
-    }
-    _pesos_deformada = _pesos;
-    return _deformada;
-}
-
 void MallaModelo::recolectar(ColaRender& cola) {
     if (!malla()) return;
     if (_piel && esqueleto()) {
@@ -195,16 +187,7 @@ void MallaModelo::recolectar(ColaRender& cola) {
     } else {
         huesos().clear();
     }
-    std::shared_ptr<Malla> dibujada = malla_dibujada();
-    if (dibujada == malla()) {
-        InstanciaMalla::recolectar(cola);
-        return;
-    }
-    // The shapes' copy is drawn in place of the shared mesh for this frame.
-    std::shared_ptr<Malla> propia = malla();
-    InstanciaMalla::poner_malla(dibujada);
     InstanciaMalla::recolectar(cola);
-    InstanciaMalla::poner_malla(std::move(propia));
 }
 
 }  // namespace motor

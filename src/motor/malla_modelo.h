@@ -7,11 +7,11 @@
 // name (by index for nameless bindings); reenlazar() moves the mesh to another
 // skeleton with the same bone names (a clothing piece worn by a figure).
 //
-// When drawn, the skin's matrices go to the renderer, which skins on the GPU;
-// blend shapes are applied on the processor into a private copy of the mesh,
-// made again only when the weights change (all zero: the shared mesh is
-// drawn). arreglos_deformados() does the whole work on the processor
-// (picking, tests).
+// Blend shapes are those of the mesh's surface arrays, known by name across
+// the surfaces (shape k of every surface is one shape); the weights are this
+// node's (InstanciaMalla::pesos_formas). When drawn, the skin's matrices and
+// the weights go to the renderer, which applies both on the GPU;
+// arreglos_deformados() does the same work on the processor (picking, tests).
 #pragma once
 #include <memory>
 #include <string>
@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "motor/arreglos_malla.h"
-#include "motor/formas_mezcla.h"
 #include "motor/instancia_malla.h"
 #include "motor/piel.h"
 #include "motor/vida.h"
@@ -37,7 +36,8 @@ public:
     explicit MallaModelo(std::string nombre = "MallaModelo");
     ~MallaModelo() override;
 
-    void poner_malla(std::shared_ptr<Malla> m, std::shared_ptr<const FormasMezcla> formas = nullptr);
+    // `pesos` are the starting shape weights (missing ones are 0).
+    void poner_malla(std::shared_ptr<Malla> m, std::vector<float> pesos = {});
 
     // ---- blend shapes
     int num_formas() const;
@@ -48,8 +48,6 @@ public:
     void poner_peso_forma(int i, float peso);
     // False when the mesh has no shape of that name.
     bool poner_peso_forma(std::string_view nombre, float peso);
-    const std::vector<float>& pesos() const { return _pesos; }
-    const std::shared_ptr<const FormasMezcla>& formas() const { return _formas; }
 
     // ---- skin
     const PielPtr& piel() const { return _piel; }
@@ -67,19 +65,15 @@ public:
     void matrices_piel(std::vector<glm::mat4>& salida) const;
     // The surface's arrays with blend shapes and skin applied (positions and normals).
     ArreglosMalla arreglos_deformados(std::size_t superficie) const;
-    // The mesh drawn with the blend shapes applied (the shared one while every weight is 0).
-    std::shared_ptr<Malla> malla_dibujada();
 
     void recolectar(ColaRender& cola) override;
 
 private:
     void _resolver() const;
     ArreglosMalla _con_formas(std::size_t superficie) const;
+    const std::vector<float>& _pesos() const { return const_cast<MallaModelo*>(this)->pesos_formas(); }
 
-    std::shared_ptr<Malla> _deformada;
-    std::vector<float> _pesos_deformada;
-    std::shared_ptr<const FormasMezcla> _formas;
-    std::vector<float> _pesos;
+    std::vector<std::string> _nombres_formas;
     PielPtr _piel;
     Ref<Esqueleto> _esqueleto;
     bool _esqueleto_propio = false;

@@ -13,7 +13,6 @@
 #include <unordered_map>
 
 #include "motor/esqueleto.h"
-#include "motor/formas_mezcla.h"
 #include "motor/log.h"
 #include "motor/malla.h"
 #include "motor/malla_modelo.h"
@@ -51,7 +50,8 @@ struct Modelo::Datos {
     };
     struct MallaD {
         std::shared_ptr<Malla> malla;
-        std::shared_ptr<FormasMezcla> formas;
+        std::vector<std::string> formas;  // blend shape names (every target of the file)
+        std::vector<float> pesos;         // their starting weights
     };
     struct EsqueletoD {
         std::string nombre;
@@ -185,7 +185,19 @@ bool leer_accesor(const tg::Model& m, int idx, std::vector<double>& out, int& co
     const tg::Accessor& a = m.accessors[static_cast<std::size_t>(idx)];
     comps = tg::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
     int tam_comp = tg::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-    if (comps <= 0 || tam_comp <= 0 || a.count > (1u << 26)) return false;
+    if (comps <= 0 || tam_comp <= 0 || a.count == 0) return comps > 0 && tam_comp > 0;
+    // The size is checked against the data it reads before anything is made, so a
+    // small hostile file cannot ask for gigabytes.
+    const std::size_t elem = static_cast<std::size_t>(tam_comp) * static_cast<std::size_t>(comps);
+    if (a.count > (1u << 24)) return false;
+    if (a.bufferView >= 0) {
+        if (a.bufferView >= static_cast<int>(m.bufferViews.size())) return false;
+        const tg::BufferView& v = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
+        std::size_t paso = v.byteStride ? v.byteStride : elem;
+        if (paso < elem || a.byteOffset + paso * (a.count - 1) + elem > v.byteLength) return false;
+    } else if (!a.sparse.isSparse || a.count * static_cast<std::size_t>(comps) > (1u << 24)) {
+        return false;  // no data at all, or zeros of a hostile size
+    }
     cuenta = a.count;
     out.assign(cuenta * static_cast<std::size_t>(comps), 0.0);
     auto leer_uno = [&](const unsigned char* p, int tipo, bool normalizado) -> double {
@@ -251,6 +263,7 @@ bool leer_accesor(const tg::Model& m, int idx, std::vector<double>& out, int& co
                     [&](std::size_t i, int k, double x) { out[i * comps + k] = x; }))
         return false;
     if (a.sparse.isSparse && a.sparse.count > 0) {
+        if (static_cast<std::size_t>(a.sparse.count) > cuenta) return false;
         std::size_t n = static_cast<std::size_t>(a.sparse.count);
         std::vector<std::size_t> indices(n);
         if (!leer_vista(a.sparse.indices.bufferView, a.sparse.indices.byteOffset, n, 1, a.sparse.indices.componentType,
@@ -429,7 +442,6 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
         std::size_t num_formas = 0;
         for (auto& pr : gmesh.primitives) num_formas = std::max(num_formas, pr.targets.size());
         if (num_formas) {
-            md.formas = std::make_shared<FormasMezcla>();
             std::vector<std::string> nombres;
             if (gmesh.extras.Has("targetNames") && gmesh.extras.Get("targetNames").IsArray()) {
                 const auto& tn = gmesh.extras.Get("targetNames");
@@ -438,10 +450,12 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
                                                                              : std::string());
             }
             for (std::size_t k = 0; k < num_formas; ++k) {
-                std::string n = k < nombres.size() && !nombres[k].empty() ? nombres[k] : "forma_" + std::to_string(k);
-                md.formas->nombres.push_back(n);
-                md.formas->pesos_defecto.push_back(k < gmesh.weights.size() ? static_cast<float>(gmesh.weights[k]) : 0.0f);
+                md.formas.push_back(k < nombres.size() && !nombres[k].empty() ? nombres[k] : "forma_" + std::to_string(k));
+                md.pesos.push_back(k < gmesh.weights.size() ? static_cast<float>(gmesh.weights[k]) : 0.0f);
             }
+            if (num_formas > MAX_FORMAS_MEZCLA)
+                avisar(fmt("[modelo] %s: malla %s con %zu formas de mezcla; se usan las %zu primeras", ruta.c_str(),
+                           gmesh.name.c_str(), num_formas, MAX_FORMAS_MEZCLA));
         }
         for (const tg::Primitive& pr : gmesh.primitives) {
             if (pr.mode != TINYGLTF_MODE_TRIANGLES && pr.mode != -1) {
@@ -499,27 +513,28 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
                 avisar("[modelo] " + ruta + ": primitiva no valida: " + porque);
                 continue;
             }
+            for (std::size_t k = 0; k < num_formas && k < MAX_FORMAS_MEZCLA; ++k) {
+                FormaMezcla f;
+                f.nombre = md.formas[k];
+                f.posiciones.assign(nv, glm::vec3(0.0f));
+                if (k < pr.targets.size()) {
+                    auto it = pr.targets[k].find("POSITION");
+                    if (it != pr.targets[k].end() && leer_accesor(g, it->second, v, c, n) && n == nv && c == 3)
+                        f.posiciones = como_vectores<glm::vec3, 3>(v, c, n);
+                    it = pr.targets[k].find("NORMAL");
+                    if (!a.normales.empty() && it != pr.targets[k].end() && leer_accesor(g, it->second, v, c, n) &&
+                        n == nv && c == 3)
+                        f.normales = como_vectores<glm::vec3, 3>(v, c, n);
+                }
+                a.formas.push_back(std::move(f));
+            }
             std::shared_ptr<Material> mat;
             std::string nombre_mat;
             if (pr.material >= 0 && pr.material < static_cast<int>(mod->_materiales.size())) {
                 mat = mod->_materiales[static_cast<std::size_t>(pr.material)];
                 nombre_mat = g.materials[static_cast<std::size_t>(pr.material)].name;
             }
-            int s = md.malla->agregar_superficie(std::move(a), mat, nombre_mat);
-            if (s < 0) continue;
-            if (md.formas) {
-                std::vector<FormasMezcla::Desplazamiento> desp(num_formas);
-                for (std::size_t k = 0; k < pr.targets.size() && k < num_formas; ++k) {
-                    auto it = pr.targets[k].find("POSITION");
-                    if (it != pr.targets[k].end() && leer_accesor(g, it->second, v, c, n) && n == nv)
-                        desp[k].posiciones = como_vectores<glm::vec3, 3>(v, c, n);
-                    it = pr.targets[k].find("NORMAL");
-                    if (it != pr.targets[k].end() && leer_accesor(g, it->second, v, c, n) && n == nv)
-                        desp[k].normales = como_vectores<glm::vec3, 3>(v, c, n);
-                }
-                md.formas->superficies.resize(static_cast<std::size_t>(s) + 1);
-                md.formas->superficies[static_cast<std::size_t>(s)] = std::move(desp);
-            }
+            md.malla->agregar_superficie(std::move(a), mat, nombre_mat);
         }
         d.mallas.push_back(std::move(md));
     }
@@ -690,12 +705,12 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
             };
             for (double t : tiempos) dur = std::max(dur, static_cast<float>(t));
             if (ch.target_path == "weights") {
-                if (nodo.malla < 0 || !d.mallas[static_cast<std::size_t>(nodo.malla)].formas) continue;
-                const auto& formas = *d.mallas[static_cast<std::size_t>(nodo.malla)].formas;
-                std::size_t k_total = static_cast<std::size_t>(formas.num_formas());
+                if (nodo.malla < 0 || d.mallas[static_cast<std::size_t>(nodo.malla)].formas.empty()) continue;
+                const auto& formas = d.mallas[static_cast<std::size_t>(nodo.malla)].formas;
+                std::size_t k_total = formas.size();
                 const std::string& malla_nodo = nodo.nombre;
                 for (std::size_t k = 0; k < k_total; ++k) {
-                    int p = clip->agregar_pista(TipoPista::FORMA, malla_nodo + ":" + formas.nombres[k], interp);
+                    int p = clip->agregar_pista(TipoPista::FORMA, malla_nodo + ":" + formas[k], interp);
                     std::vector<ClaveAnimacion> claves;
                     for (std::size_t i = 0; i < nt; ++i) {
                         std::size_t por_clave = cubica ? k_total * 3 : k_total;
@@ -774,7 +789,7 @@ std::unique_ptr<Nodo3D> Modelo::instanciar() const {
     auto hacer_malla = [&](const Datos::Nodo& n) {
         auto m = std::make_unique<MallaModelo>(n.nombre);
         const auto& md = d.mallas[static_cast<std::size_t>(n.malla)];
-        m->poner_malla(md.malla, md.formas);
+        m->poner_malla(md.malla, md.pesos);
         return m;
     };
     std::function<void(int, Nodo*)> construir = [&](int i, Nodo* padre) {

@@ -164,7 +164,9 @@ void ReproductorAnimacion::_preparar() {
 bool ReproductorAnimacion::reproducir(std::string_view nombre, double mezcla, double velocidad) {
     AnimacionPtr a = animacion(nombre);
     if (!a) {
-        avisar(fmt("[animacion] no hay animacion \"%.*s\"", static_cast<int>(nombre.size()), nombre.data()));
+        if (_faltantes_avisadas.insert(std::string(nombre)).second)  // once per name, not every frame
+            avisar(fmt("[animacion] %s: no hay animacion \"%.*s\"", this->nombre().c_str(), static_cast<int>(nombre.size()),
+                       nombre.data()));
         return false;
     }
     _velocidad = velocidad;

@@ -19,6 +19,7 @@
 // the same by hand.
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,7 @@ private:
     std::vector<int> _mapa_clip, _mapa_previo;
     std::vector<Muestra> _muestras_clip, _muestras_previo;
     bool _preparado = false;
+    std::set<std::string> _faltantes_avisadas;
 };
 
 }  // namespace motor

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 
 #include "core/bus.h"
@@ -336,6 +338,14 @@ TEST(Quality, GameViewFollowsTheWindowAndTheLoop) {
     q.elegir(2);
     EXPECT_DOUBLE_EQ(bucle.limite_fps(), 0.0);
     EXPECT_NE(q.info().find("fps="), std::string::npos);
+
+    bucle.agregar_dibujo(motor::ORDEN_3D, [](const motor::InfoDibujo&) {
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    for (int i = 0; i < 6; ++i) bucle.cuadro();  // drawn frames: the GPU time arrives
+    glFinish();
+    EXPECT_GT(q.gpu_ms(), 0.0);
 
     bucle.poner_limite_fps(50.0);
     AjustesEnMemoria escritorio;

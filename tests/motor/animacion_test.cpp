@@ -285,18 +285,13 @@ TEST(Animacion, SkinReboundByBoneNameToAnotherSkeleton) {
 }
 
 TEST(Animacion, BlendShapeWeightsAboveOneAndDrivenByTracks) {
-    auto formas = std::make_shared<FormasMezcla>();
-    formas->nombres = {"encoge_pies", "cara_ancha"};
-    formas->pesos_defecto = {0.0f, 0.0f};
-    FormasMezcla::Desplazamiento d0, d1;
-    d0.posiciones = {{0, -0.1f, 0}, {0, -0.1f, 0}, {0, 0, 0}};
-    d1.posiciones = {{0.2f, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    formas->superficies = {{d0, d1}};
-    auto raiz = std::make_unique<Nodo3D>("modelo");
-    auto* cuerpo = raiz->crear<MallaModelo>("Cuerpo");
     ArreglosMalla a;
     a.posiciones = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    cuerpo->poner_malla(Malla::desde(a), formas);
+    a.formas = {{"encoge_pies", {{0, -0.1f, 0}, {0, -0.1f, 0}, {0, 0, 0}}, {}},
+                {"cara_ancha", {{0.2f, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {}}};
+    auto raiz = std::make_unique<Nodo3D>("modelo");
+    auto* cuerpo = raiz->crear<MallaModelo>("Cuerpo");
+    cuerpo->poner_malla(Malla::desde(a));
     EXPECT_EQ(cuerpo->num_formas(), 2);
     EXPECT_TRUE(cuerpo->poner_peso_forma("encoge_pies", 1.7f));
     EXPECT_FALSE(cuerpo->poner_peso_forma("no_existe", 1.0f));

@@ -97,24 +97,17 @@ TEST_F(ModeloGL, SkinnedMeshFollowsItsBoneOnTheGpu) {
 
 TEST_F(ModeloGL, BlendShapesMoveTheDrawnMeshOnly) {
     auto a = primitivas::caja(glm::vec3(1.0f));
-    auto formas = std::make_shared<FormasMezcla>();
-    formas->nombres = {"mover"};
-    formas->pesos_defecto = {0.0f};
-    FormasMezcla::Desplazamiento d;
-    d.posiciones.assign(a.num_vertices(), glm::vec3(1.0f, 0, 0));
-    formas->superficies = {{d}};
+    a.formas.push_back({"mover", std::vector<glm::vec3>(a.num_vertices(), glm::vec3(1.0f, 0, 0)), {}});
     auto* m = raiz->crear<MallaModelo>("cuerpo");
     auto malla = Malla::desde(a, blanco());
-    m->poner_malla(malla, formas);
+    m->poner_malla(malla);
     glm::vec2 centro = en_pantalla({0, 0, 0.5f}), movido = en_pantalla({1.5f, 0, 0.5f});
     m->poner_peso_forma("mover", 1.5f);
     Imagen im = dibujar();
     EXPECT_LT(luma(im, centro), 5);
     EXPECT_GT(luma(im, movido), 240);
     EXPECT_EQ(malla->arreglos(0).posiciones, a.posiciones);  // the shared mesh is untouched
-    EXPECT_NE(m->malla_dibujada(), malla);
     m->poner_peso_forma("mover", 0.0f);
-    EXPECT_EQ(m->malla_dibujada(), malla);
     EXPECT_GT(luma(dibujar(), centro), 240);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "apoyo/carpeta_temporal.h"
+#include "apoyo/contexto_gl.h"
 #include "apoyo/gltf_prueba.h"
 #include "motor/esqueleto.h"
 #include "motor/malla.h"
@@ -13,6 +14,7 @@
 #include "motor/recursos.h"
 #include "motor/reproductor_animacion.h"
 #include "motor/salida_imagen.h"
+#include "motor/textura.h"
 
 using namespace motor;
 using nlohmann::json;
@@ -87,6 +89,16 @@ GltfPrueba figura() {
                              {"samplers", {{{"input", t2}, {"output", tras}}, {{"input", t2}, {"output", pesos}}}},
                              {"channels", {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}},
                                            {{"sampler", 1}, {"target", {{"node", 3}, {"path", "weights"}}}}}}});
+    // "mover" slides the sword (a plain node) with cubic-spline keys
+    // (in-tangent, value, out-tangent) and the hips with step keys.
+    int t3 = g.accesor({0, 1}, "SCALAR");
+    int spline = g.accesor({9, 9, 9, 1, 0, 0, 9, 9, 9, /**/ 9, 9, 9, 3, 0, 0, 9, 9, 9}, "VEC3");
+    int paso = g.accesor({0, 1, 0, 0, 3, 0}, "VEC3");
+    g.agregar("animations", {{"name", "mover"},
+                             {"samplers", {{{"input", t3}, {"output", spline}, {"interpolation", "CUBICSPLINE"}},
+                                           {{"input", t3}, {"output", paso}, {"interpolation", "STEP"}}}},
+                             {"channels", {{{"sampler", 0}, {"target", {{"node", 4}, {"path", "translation"}}}},
+                                           {{"sampler", 1}, {"target", {{"node", 1}, {"path", "translation"}}}}}}});
     return g;
 }
 
@@ -132,7 +144,7 @@ TEST_F(Modelos, InstanceHasSkeletonSkinnedMeshAttachmentAndPlayer) {
     EXPECT_EQ(adj->hueso(), "Spine");
     auto* rep = raiz->buscar_como<ReproductorAnimacion>("ReproductorAnimacion");
     ASSERT_TRUE(rep);
-    EXPECT_EQ(rep->lista_animaciones(), (std::vector<std::string>{"girar", "subir"}));
+    EXPECT_EQ(rep->lista_animaciones(), (std::vector<std::string>{"girar", "subir", "mover"}));
     EXPECT_FLOAT_EQ(rep->animacion("subir")->duracion(), 2.0f);
 
     // Seeking poses the skeleton, the skinned vertices and the sword at once.
@@ -152,6 +164,26 @@ TEST_F(Modelos, InstanceHasSkeletonSkinnedMeshAttachmentAndPlayer) {
     EXPECT_NEAR(cuerpo->peso_forma("encoge_pies"), 0.75f, 1e-6);
     v = cuerpo->arreglos_deformados(0);
     EXPECT_NEAR(v.posiciones[0].y, 1.0f + 0.5f - 0.075f, 1e-5);  // hips up 0.5, shape down 0.075
+}
+
+TEST_F(Modelos, PlainNodeTracksCubicValuesAndStepKeys) {
+    auto m = Modelo::cargar("models/figura.glb");
+    ASSERT_TRUE(m);
+    auto raiz = m->instanciar();
+    auto* rep = raiz->buscar_como<ReproductorAnimacion>("ReproductorAnimacion");
+    auto* espada = raiz->buscar_como<MallaModelo>("Espada");
+    auto* esq = raiz->buscar_como<Esqueleto>("Esqueleto");
+    auto clip = rep->animacion("mover");
+    ASSERT_TRUE(clip);
+    EXPECT_GE(clip->buscar_pista("Espada", TipoPista::POSICION), 0);
+    EXPECT_GE(clip->buscar_pista_objetivo("Hips", TipoPista::POSICION), 0);
+    ASSERT_TRUE(rep->reproducir("mover"));
+    rep->buscar(0.5);
+    EXPECT_NEAR(espada->posicion().x, 2.0f, 1e-5);  // the values, not the tangents
+    EXPECT_NEAR(esq->pose(0).posicion.y, 1.0f, 1e-5);  // a step key holds
+    rep->buscar(1.0);
+    EXPECT_NEAR(espada->posicion().x, 3.0f, 1e-5);
+    EXPECT_NEAR(esq->pose(0).posicion.y, 3.0f, 1e-5);
 }
 
 TEST_F(Modelos, MaterialPropertiesAndNamesAreReadable) {
@@ -210,15 +242,50 @@ TEST_F(Modelos, BadFilesGiveNothingAndExternalFilesStayInside) {
     _tmp.escribir("models/roto.gltf", "{ no es json");
     EXPECT_EQ(Modelo::cargar("models/roto.gltf"), nullptr);
 
+    // Counts far beyond the data they point at: the mesh is left out, nothing is made for them.
+    GltfPrueba h;
+    int pos = h.accesor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    h.j["accessors"][pos]["count"] = 100000000;
+    h.accesor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    h.j["accessors"].push_back({{"componentType", 5126}, {"count", 16000000}, {"type", "MAT4"},
+                                {"sparse", {{"count", 1}, {"indices", {{"bufferView", 0}, {"componentType", 5125}}},
+                                            {"values", {{"bufferView", 0}}}}}});
+    h.agregar("meshes", {{"primitives", {{{"attributes", {{"POSITION", pos}}}}}}});
+    h.agregar("meshes", {{"primitives", {{{"attributes", {{"POSITION", 2}}}}}}});
+    h.nodo({{"mesh", 0}}, true);
+    h.nodo({{"mesh", 1}}, true);
+    auto hb = h.glb();
+    _tmp.escribir("models/hostil.glb", std::string(hb.begin(), hb.end()));
+    if (auto hm = Modelo::cargar("models/hostil.glb")) {
+        EXPECT_EQ(hm->malla(0)->num_superficies(), 0u);
+        EXPECT_EQ(hm->malla(1)->num_superficies(), 0u);
+    }
+
     auto g = figura();
     _tmp.escribir("models/datos/figura.bin", std::string(g.bin.begin(), g.bin.end()));
     _tmp.escribir("models/texto.gltf", g.gltf("datos/figura.bin"));
     auto m = Modelo::cargar("models/texto.gltf");
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->animaciones()->num_animaciones(), 2u);
+    EXPECT_EQ(m->animaciones()->num_animaciones(), 3u);
     _tmp.escribir("fuera.bin", std::string(g.bin.begin(), g.bin.end()));
     _tmp.escribir("models/escapa.gltf", g.gltf("../../fuera.bin"));
     EXPECT_EQ(Modelo::cargar("models/escapa.gltf"), nullptr);
     _tmp.escribir("models/absoluta.gltf", g.gltf(_tmp / "fuera.bin"));
     EXPECT_EQ(Modelo::cargar("models/absoluta.gltf"), nullptr);
+}
+
+TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
+    auto m = Modelo::cargar("models/figura.glb");  // no GL context in this process yet
+    ASSERT_TRUE(m);
+    auto* piel = dynamic_cast<MaterialEstandar*>(m->materiales()[0].get());
+    EXPECT_FALSE(piel->props().textura_normal);
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    auto raiz = m->instanciar();
+    ASSERT_TRUE(piel->props().textura_normal);
+    EXPECT_EQ(piel->props().textura_normal->ancho(), 2);
+    EXPECT_FALSE(piel->props().textura_albedo);  // the file gives none
+    auto otra = m->instanciar();                  // made once, shared
+    EXPECT_EQ(m->texturas()[0], piel->props().textura_normal);
 }

@@ -1,0 +1,176 @@
+// Net: the request queue to the game server. A caller names an endpoint path,
+// gives a record of fields and a callback, and later gets exactly one answer:
+// success with the server's record, or failure with an error key in `code`.
+// Net owns four HTTP channels, the queue of waiting requests (walk orders go
+// first), the form encoding of the fields, the standard headers, the
+// time-outs and the mapping of every failure onto an error key; it announces
+// failures and connection changes on Bus (red_error, red_estado). It never
+// retries: callers that retry do it themselves.
+//
+// Everything here runs on the main thread; only the channels' transfers run
+// on threads of their own, and their answers are handled in procesar().
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/nodo.h"
+#include "motor/valor.h"
+#include "motor/vida.h"
+
+namespace motor {
+class CanalHttp;
+struct RespuestaHttp;
+}  // namespace motor
+
+namespace velmora {
+
+class Bus;
+class Cfg;
+
+// The record of every server answer: `ok`, `code`, `error` and the endpoint's keys.
+using ApiReply = motor::Valor;
+
+// The callable that gets one answer: (ok, reply). Bound to an owner, it is
+// never called once the owner is gone.
+class ReplyCallback {
+public:
+    using Funcion = std::function<void(bool ok, const ApiReply& respuesta)>;
+
+    ReplyCallback() = default;
+    ReplyCallback(std::nullptr_t) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, bool, const ApiReply&>>>
+    ReplyCallback(F f) : _f(std::move(f)) {}
+    ReplyCallback(const motor::ConVida* dueno, Funcion f)
+        : _f(std::move(f)), _dueno(dueno ? dueno->vida() : motor::TestigoVida{}), _atada(dueno != nullptr) {}
+
+    // Has a function and its owner (if any) is alive.
+    bool valida() const { return _f && (!_atada || motor::vivo(_dueno)); }
+    void operator()(bool ok, const ApiReply& r) const {
+        if (valida()) _f(ok, r);
+    }
+
+private:
+    Funcion _f;
+    motor::TestigoVida _dueno;
+    bool _atada = false;
+};
+
+class Net : public motor::Nodo {
+public:
+    static constexpr int MAX_CANALES = 4;
+    static constexpr double TIEMPO_LIMITE = 12.0;  // seconds for a whole request
+    static constexpr std::size_t MAX_DETALLE = 180;  // characters of an unreadable answer in the log
+
+    Net();
+    ~Net() override;
+
+    // The instance registered in the running tree, or nullptr.
+    static Net* uno();
+
+    // Queues one request and starts as many as there are free channels.
+    // `primero` puts it at the front of the queue (walk orders only).
+    void pedir(std::string_view camino, const motor::Valor& datos, ReplyCallback al_terminar, bool post = true,
+               bool primero = false);
+    // A POST that carries the sign-in token given here instead of the one in
+    // the settings when it leaves (the logout keeps the token it was asked with).
+    void pedir_con_token(std::string_view camino, const motor::Valor& datos, std::string token,
+                         ReplyCallback al_terminar);
+
+    // Main thread, once a frame: hands the finished transfers to their
+    // callbacks (and the answers held by the developer delay whose time came).
+    // procesar() calls it while Net is in the running tree; a loop without a
+    // tree (tools, tests) calls it itself.
+    void bombear();
+
+    // Stops for good: clears the queue, cancels the transfers and drops every
+    // answer still on its way.
+    void cerrar();
+    bool cerrada() const { return _cerrada; }
+
+    // ---- state read by others
+    bool conectado = false;       // whether the last answer was readable
+    int demora_ms = 0;            // pedir to the handling of the latest answer
+    int demora_prueba_ms = 0;     // developer delay (--lag=)
+    int fallos_prueba = 0;        // developer failure rate in percent (--fallos=)
+
+    std::size_t en_cola() const { return _cola.size(); }
+    int canales_libres() const { return static_cast<int>(_libres.size()); }
+
+    // ---- form encoding: keys in order, arrays as name[i], records as
+    // name[key], booleans 1/0, reals always with a decimal point, values
+    // percent-encoded (RFC 3986).
+    static std::string codificar(const motor::Valor& datos);
+    static std::string escapar(std::string_view texto);
+
+    // The headers of a request leaving now, in the order they are sent.
+    std::vector<std::string> cabeceras(bool post, const std::string& token) const;
+
+    // ---- wiring. By default Net reads the registered Cfg and Bus of the
+    // running tree; the services (and tests) may name them.
+    void poner_cfg(Cfg* cfg);
+    void poner_bus(Bus* bus);
+    // The running version sent as "X-Ver" (the updater's, once it exists).
+    void poner_version(std::function<std::string()> f) { _version = std::move(f); }
+    // Monotonic clock in ms.
+    void poner_reloj(std::function<std::int64_t()> f) { _reloj = std::move(f); }
+    // Time-out of the channels (tests shorten it).
+    void poner_tiempo_limite(double segundos);
+
+protected:
+    void al_entrar_arbol() override;
+    void al_salir_arbol() override;
+    void procesar(double delta) override;
+
+private:
+    struct Entrada {
+        std::string camino;
+        motor::Valor datos;
+        ReplyCallback al_terminar;
+        bool post = true;
+        std::int64_t en_cola_ms = 0;
+        std::optional<std::string> token;  // fixed at pedir time when set
+    };
+    struct Retenida {  // an answer held back by the developer delay
+        int canal;
+        std::shared_ptr<Entrada> entrada;
+        std::shared_ptr<motor::RespuestaHttp> respuesta;
+        std::int64_t hasta_ms;
+    };
+
+    void _encolar(Entrada e, bool primero);
+    void _despachar();
+    void _enviar(int canal, std::shared_ptr<Entrada> e);
+    void _llego(int canal, std::shared_ptr<Entrada> e, const motor::RespuestaHttp& r);
+    void _recibir(int canal, const Entrada& e, motor::RespuestaHttp r);
+    void _devolver_canal(int canal);
+    void _manejar(const Entrada& e, const motor::RespuestaHttp& r);
+    void _fallar(const Entrada& e, const std::string& clave, const std::string& detalle, const motor::Valor& registro);
+    void _poner_conectado(bool c);
+    Cfg* _cfg_() const;
+    Bus* _bus_() const;
+    std::int64_t _ahora() const { return _reloj(); }
+
+    std::array<std::unique_ptr<motor::CanalHttp>, MAX_CANALES> _canales;
+    std::vector<int> _libres;   // free channels; the last put back is taken first
+    std::vector<int> _usados;
+    std::deque<Entrada> _cola;
+    std::vector<Retenida> _retenidas;
+    bool _cerrada = false;
+    motor::Ref<Cfg> _cfg;
+    motor::Ref<Bus> _bus;
+    bool _cfg_fijo = false;
+    bool _bus_fijo = false;
+    std::function<std::string()> _version;
+    std::function<std::int64_t()> _reloj;
+    std::mt19937 _azar;
+};
+
+}  // namespace velmora

@@ -1,0 +1,430 @@
+// The request queue against a game server on loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "apoyo/servidor_juego.h"
+#include "core/bus.h"
+#include "core/cfg.h"
+#include "motor/sistema.h"
+#include "net/net.h"
+
+using motor::Valor;
+using prueba::RespuestaPrueba;
+using prueba::ServidorJuego;
+using velmora::ApiReply;
+using velmora::Net;
+
+namespace {
+
+struct Respuesta {
+    bool llego = false;
+    bool ok = false;
+    Valor r;
+};
+
+// Records every call of a callback (a callback must be called at most once).
+struct Anotador {
+    std::vector<std::pair<bool, Valor>> llamadas;
+    velmora::ReplyCallback cb() {
+        return [this](bool ok, const ApiReply& r) { llamadas.emplace_back(ok, r.copia()); };
+    }
+};
+
+class NetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(srv.en_marcha());
+        cfg.servidor = srv.base();
+        srv.responder_resto([](const prueba::PeticionRecibida&) { return RespuestaPrueba::json(Valor::de({{"ok", true}})); });
+        net.poner_cfg(&cfg);
+        net.poner_bus(&bus);
+        net.poner_version([] { return std::string("1.2.3"); });
+        bus.red_error.conectar([this](const std::string& k, const std::string& d) { errores.emplace_back(k, d); });
+        bus.red_estado.conectar([this](bool c, int) { estados.push_back(c); });
+    }
+
+    // Pumps the queue (as the frame loop does) until the condition holds.
+    bool hasta(const std::function<bool()>& cond, double segundos = 5.0) {
+        auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > fin) return false;
+            net.bombear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void pumpar_durante(double segundos) { hasta([] { return false; }, segundos); }
+
+    // One request, waited for.
+    Respuesta una(std::string camino, const Valor& datos = Valor::nuevo_dic(), bool post = true) {
+        Respuesta res;
+        net.pedir(camino, datos, [&](bool ok, const ApiReply& r) {
+            res.llego = true;
+            res.ok = ok;
+            res.r = r.copia();
+        }, post);
+        EXPECT_TRUE(hasta([&] { return res.llego; })) << camino;
+        return res;
+    }
+
+    ServidorJuego srv;
+    velmora::Cfg cfg;
+    velmora::Bus bus;
+    Net net;
+    std::vector<std::pair<std::string, std::string>> errores;
+    std::vector<bool> estados;
+};
+
+TEST_F(NetTest, CincoPeticionesCuatroCanales) {
+    srv.retener(true);
+    Anotador a;
+    for (int i = 0; i < 5; ++i) net.pedir("api/p" + std::to_string(i) + ".php", Valor::nuevo_dic(), a.cb());
+    ASSERT_TRUE(srv.esperar_retenidas(4));
+    pumpar_durante(0.15);
+    EXPECT_EQ(srv.cuantas(), 4u);
+    EXPECT_EQ(net.en_cola(), 1u);
+    EXPECT_EQ(net.canales_libres(), 0);
+
+    srv.soltar(1);
+    ASSERT_TRUE(hasta([&] { return a.llamadas.size() == 1; }));
+    // The freed channel takes the fifth request at once.
+    EXPECT_EQ(net.en_cola(), 0u);
+    ASSERT_TRUE(srv.esperar(5));
+    EXPECT_EQ(srv.recibidas()[4].camino, "api/p4.php");
+
+    srv.retener(false);
+    ASSERT_TRUE(hasta([&] { return a.llamadas.size() == 5; }));
+    EXPECT_EQ(net.canales_libres(), 4);
+}
+
+TEST_F(NetTest, OrdenDeMarchaSaleAntesQueLasDemas) {
+    srv.retener(true);
+    Anotador a;
+    for (int i = 0; i < 4; ++i) net.pedir("api/lleno.php", Valor::nuevo_dic(), a.cb());
+    net.pedir("api/panel.php", Valor::nuevo_dic(), a.cb());
+    net.pedir("api/state.php", Valor::nuevo_dic(), a.cb());
+    net.pedir("api/move.php", Valor::de({{"path", Valor::lista_de({Valor::lista_de({1, 2})})}}), a.cb(), true, true);
+    ASSERT_TRUE(srv.esperar_retenidas(4));
+    // One answer at a time: each freed channel takes the front of the queue.
+    for (std::size_t n = 5; n <= 7; ++n) {
+        srv.soltar(1);
+        ASSERT_TRUE(hasta([&] { return srv.cuantas() == n; }));
+    }
+    auto todas = srv.recibidas();
+    EXPECT_EQ(todas[4].camino, "api/move.php");
+    EXPECT_EQ(todas[5].camino, "api/panel.php");
+    EXPECT_EQ(todas[6].camino, "api/state.php");
+    srv.retener(false);
+    ASSERT_TRUE(hasta([&] { return a.llamadas.size() == 7; }));
+}
+
+TEST_F(NetTest, DosOrdenesAlFrenteSalenLaMasNuevaPrimero) {
+    srv.retener(true);
+    Anotador a;
+    for (int i = 0; i < 4; ++i) net.pedir("api/lleno.php", Valor::nuevo_dic(), a.cb());
+    net.pedir("api/move.php", Valor::de({{"n", 1}}), a.cb(), true, true);
+    net.pedir("api/move.php", Valor::de({{"n", 2}}), a.cb(), true, true);
+    ASSERT_TRUE(srv.esperar_retenidas(4));
+    for (std::size_t n = 5; n <= 6; ++n) {
+        srv.soltar(1);
+        ASSERT_TRUE(hasta([&] { return srv.cuantas() == n; }));
+    }
+    srv.retener(false);
+    ASSERT_TRUE(hasta([&] { return a.llamadas.size() == 6; }));
+    auto todas = srv.recibidas();
+    EXPECT_EQ(todas[4].campo("n"), "2");
+    EXPECT_EQ(todas[5].campo("n"), "1");
+}
+
+TEST_F(NetTest, CharIdSeAgregaOSeRespeta) {
+    cfg.personaje = 7;
+    Valor datos = Valor::de({{"since", 0}});
+    una("api/state.php", datos);
+    EXPECT_FALSE(datos.tiene("char_id")) << "the caller's record is never changed";
+    una("api/state.php", Valor::de({{"since", 0}, {"char_id", 3}}));
+    auto r = srv.recibidas();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].cuerpo, "since=0&char_id=7");
+    EXPECT_EQ(r[1].cuerpo, "since=0&char_id=3");
+}
+
+TEST_F(NetTest, CodificacionDeFormulario) {
+    struct Caso {
+        Valor datos;
+        const char* esperado;
+    } casos[] = {
+        {Valor::de({{"a", Valor::lista_de({1, 2})}}), "a[0]=1&a[1]=2"},
+        {Valor::de({{"m", Valor::de({{"k", true}})}}), "m[k]=1"},
+        {Valor::de({{"b", false}, {"c", true}}), "b=0&c=1"},
+        {Valor::de({{"t", "a bá"}}), "t=a%20b%C3%A1"},
+        {Valor::de({{"r", 2.0}, {"e", 2}, {"x", 0.5}}), "r=2.0&e=2&x=0.5"},
+        {Valor::de({{"u", "-_.~!*'()&=+/?"}}), "u=-_.~%21%2A%27%28%29%26%3D%2B%2F%3F"},
+        {Valor::de({{"a b", 1}, {"m", Valor::de({{"k k", "v"}})}}), "a%20b=1&m[k%20k]=v"},
+        {Valor::de({{"path", Valor::lista_de({Valor::lista_de({3, 4}), Valor::lista_de({5, 6})})}}),
+         "path[0][0]=3&path[0][1]=4&path[1][0]=5&path[1][1]=6"},
+        {Valor::de({{"vacia", Valor::nueva_lista()}, {"z", 1}}), "z=1"},
+        {Valor::nuevo_dic(), ""},
+    };
+    for (auto& c : casos) EXPECT_EQ(Net::codificar(c.datos), c.esperado) << c.datos.a_json();
+}
+
+TEST_F(NetTest, ElServidorLeeLosCamposCodificados) {
+    una("api/eco.php", Valor::de({{"nombre", "Ñandú & co"}, {"lista", Valor::lista_de({"x y", 2.5})}}));
+    auto r = srv.recibidas()[0];
+    EXPECT_EQ(r.campo("nombre"), "Ñandú & co");
+    EXPECT_EQ(r.campo("lista[0]"), "x y");
+    EXPECT_EQ(r.campo("lista[1]"), "2.5");
+}
+
+TEST_F(NetTest, GetSinCamposNoLlevaInterrogacion) {
+    una("/api/guide.php", Valor::nuevo_dic(), false);
+    una("api/guide.php", Valor::de({{"v", 3}}), false);
+    auto r = srv.recibidas();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].metodo, "GET");
+    EXPECT_EQ(r[0].objetivo, "/api/guide.php");
+    EXPECT_TRUE(r[0].cuerpo.empty());
+    EXPECT_FALSE(r[0].tiene_cabecera("Content-Type"));
+    EXPECT_EQ(r[1].objetivo, "/api/guide.php?v=3");
+}
+
+TEST_F(NetTest, CabecerasEnOrden) {
+    cfg.token = "tok123";
+    cfg.idioma = "pt";
+    std::vector<std::string> esperadas = {"Accept: application/json", "X-Locale: pt",
+                                          "Content-Type: application/x-www-form-urlencoded", "X-Token: tok123",
+                                          "X-Ver: 1.2.3"};
+    EXPECT_EQ(net.cabeceras(true, cfg.token), esperadas);
+    EXPECT_EQ(net.cabeceras(false, ""), (std::vector<std::string>{"Accept: application/json", "X-Locale: pt", "X-Ver: 1.2.3"}));
+
+    una("api/x.php");
+    auto r = srv.recibidas()[0];
+    EXPECT_EQ(r.cabecera("X-Token"), "tok123");
+    EXPECT_EQ(r.cabecera("X-Locale"), "pt");
+    EXPECT_EQ(r.cabecera("X-Ver"), "1.2.3");
+    EXPECT_FALSE(r.tiene_cabecera("X-App"));
+    EXPECT_NE(r.cabecera("Accept-Encoding").find("gzip"), std::string::npos);
+}
+
+TEST_F(NetTest, CabeceraDeTiendaSoloEnLaBuildDeTienda) {
+    motor::FuncionesBuild f;
+    f.tienda = true;
+    motor::Sistema::poner_funciones(f);
+    auto h = net.cabeceras(true, "t");
+    motor::Sistema::restaurar_funciones();
+    ASSERT_EQ(h.size(), 6u);
+    EXPECT_EQ(h[4], "X-App: play");
+}
+
+TEST_F(NetTest, ValoresConControlesNoViajanEnCabeceras) {
+    cfg.token = "abc\r\nX-Admin: 1";
+    cfg.idioma = "es\r\nX: y";
+    net.poner_version([] { return std::string("1.0\n"); });
+    auto h = net.cabeceras(true, cfg.token);
+    EXPECT_EQ(h, (std::vector<std::string>{"Accept: application/json", "X-Locale: es",
+                                           "Content-Type: application/x-www-form-urlencoded"}));
+    Respuesta r = una("api/x.php");
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(srv.recibidas()[0].tiene_cabecera("X-Admin"));
+}
+
+TEST_F(NetTest, Http500ConCodigo) {
+    srv.responder("api/attack.php", 500, R"({"ok": false, "code": "err.too_fast", "error": "Despacio", "wait": 2})");
+    Respuesta r = una("api/attack.php");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.r.texto("code"), "err.too_fast");
+    EXPECT_EQ(r.r.entero("wait"), 2) << "the server's record is passed along";
+    EXPECT_TRUE(net.conectado);
+    EXPECT_EQ(estados, std::vector<bool>{true});
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(errores[0], (std::pair<std::string, std::string>{"err.too_fast", "Despacio"}));
+}
+
+TEST_F(NetTest, PaginaHtmlEsErrFormato) {
+    una("api/ok.php");  // connected first
+    std::string pagina = "<html><body>" + std::string(400, 'x') + "ñ</body></html>";
+    srv.responder("api/x.php", 200, pagina, "text/html");
+    Respuesta r = una("api/x.php");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.r.texto("code"), "err.formato");
+    EXPECT_EQ(r.r.tam(), 1u) << "only code";
+    EXPECT_FALSE(net.conectado);
+    EXPECT_EQ(estados, (std::vector<bool>{true, false}));
+    ASSERT_EQ(errores.size(), 1u);
+    std::string prefijo = "respuesta rara de api/x.php: ";
+    ASSERT_EQ(errores[0].second.rfind(prefijo, 0), 0u);
+    EXPECT_EQ(errores[0].second.substr(prefijo.size()), pagina.substr(0, 180));
+
+    // 180 characters, not bytes: a multi-byte character is never cut in half.
+    std::string acentos;
+    for (int i = 0; i < 200; ++i) acentos += "á";
+    srv.responder("api/y.php", 200, acentos, "text/plain");
+    una("api/y.php");
+    std::string detalle = errores.back().second.substr(std::string("respuesta rara de api/y.php: ").size());
+    EXPECT_EQ(detalle.size(), 360u);
+    // A JSON value that is not an object is not an answer either.
+    srv.responder("api/z.php", 200, "[1, 2]");
+    EXPECT_EQ(una("api/z.php").r.texto("code"), "err.formato");
+}
+
+TEST_F(NetTest, SinOkEsErrServidor) {
+    srv.responder("api/a.php", 200, R"({"datos": 1})");
+    srv.responder("api/b.php", 200, R"({"ok": 1})");
+    srv.responder("api/c.php", 404, R"({"ok": true})");
+    for (const char* c : {"api/a.php", "api/b.php", "api/c.php"}) {
+        Respuesta r = una(c);
+        EXPECT_FALSE(r.ok) << c;
+        EXPECT_EQ(r.r.texto("code"), "err.servidor") << c;
+    }
+    EXPECT_TRUE(net.conectado);
+}
+
+TEST_F(NetTest, RespuestaComprimida) {
+    Valor lista = Valor::nueva_lista();
+    for (int i = 0; i < 2000; ++i) lista.agregar(Valor::de({{"id", i}, {"name", "monstruo"}}));
+    Valor grande = Valor::de({{"ok", true}, {"monsters", lista}});
+    srv.responder("api/state.php", [&](const prueba::PeticionRecibida&) { return RespuestaPrueba::json(grande); });
+    Respuesta r = una("api/state.php");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.r.lista("monsters").tam(), 2000u);
+}
+
+TEST_F(NetTest, PeticionQueNoPuedeEmpezarFallaAntesDeVolver) {
+    cfg.servidor = "ftp://127.0.0.1/";
+    Anotador a;
+    net.pedir("api/x.php", Valor::nuevo_dic(), a.cb());
+    ASSERT_EQ(a.llamadas.size(), 1u);
+    EXPECT_FALSE(a.llamadas[0].first);
+    EXPECT_EQ(a.llamadas[0].second.texto("code"), "err.red");
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(errores[0].second, "no se pudo pedir api/x.php");
+    EXPECT_EQ(net.canales_libres(), 4);
+    EXPECT_TRUE(estados.empty()) << "connection state unchanged";
+}
+
+TEST_F(NetTest, SinConexionEsErrRed) {
+    una("api/ok.php");
+    cfg.servidor = "http://127.0.0.1:1/";
+    Respuesta r = una("api/x.php");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.r.texto("code"), "err.red");
+    EXPECT_FALSE(net.conectado);
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(errores[0].second, "sin respuesta (7) en api/x.php");
+}
+
+TEST_F(NetTest, TiempoAgotadoEsErrRed) {
+    net.poner_tiempo_limite(0.3);
+    srv.retener(true);
+    Respuesta r = una("api/lento.php");
+    EXPECT_EQ(r.r.texto("code"), "err.red");
+    EXPECT_EQ(errores.at(0).second, "sin respuesta (28) en api/lento.php");
+    srv.retener(false);
+}
+
+TEST_F(NetTest, DuenoLiberadoEnVuelo) {
+    srv.retener(true);
+    auto dueno = std::make_unique<motor::ConVida>();
+    bool llamado = false;
+    net.pedir("api/x.php", Valor::nuevo_dic(),
+              velmora::ReplyCallback(dueno.get(), [&](bool, const ApiReply&) { llamado = true; }));
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    dueno.reset();
+    srv.retener(false);
+    ASSERT_TRUE(hasta([&] { return net.canales_libres() == 4; }));
+    pumpar_durante(0.05);
+    EXPECT_FALSE(llamado);
+    EXPECT_TRUE(errores.empty());
+    EXPECT_TRUE(estados.empty());
+    // The channel works for the next request.
+    EXPECT_TRUE(una("api/y.php").ok);
+}
+
+TEST_F(NetTest, CerrarDescartaTodo) {
+    srv.retener(true);
+    Anotador a;
+    for (int i = 0; i < 6; ++i) net.pedir("api/x.php", Valor::nuevo_dic(), a.cb());
+    ASSERT_TRUE(srv.esperar_retenidas(4));
+    net.cerrar();
+    EXPECT_TRUE(net.cerrada());
+    EXPECT_EQ(net.en_cola(), 0u);
+    EXPECT_EQ(net.canales_libres(), 4);
+    srv.retener(false);
+    pumpar_durante(0.3);
+    EXPECT_TRUE(a.llamadas.empty());
+    EXPECT_TRUE(errores.empty());
+    // Sent after closing: its answer is dropped too.
+    net.pedir("api/x.php", Valor::nuevo_dic(), a.cb());
+    pumpar_durante(0.3);
+    EXPECT_TRUE(a.llamadas.empty());
+}
+
+TEST_F(NetTest, LaRespuestaPuedePedirOtraEnSuCallback) {
+    Respuesta segunda;
+    net.pedir("api/a.php", Valor::nuevo_dic(), [&](bool, const ApiReply&) {
+        net.pedir("api/b.php", Valor::nuevo_dic(), [&](bool ok, const ApiReply&) {
+            segunda.llego = true;
+            segunda.ok = ok;
+        });
+    });
+    ASSERT_TRUE(hasta([&] { return segunda.llego; }));
+    EXPECT_TRUE(segunda.ok);
+    EXPECT_EQ(net.canales_libres(), 4);
+}
+
+TEST_F(NetTest, DemoraDePruebaConRelojControlado) {
+    std::int64_t ahora = 1000;
+    net.poner_reloj([&] { return ahora; });
+    net.demora_prueba_ms = 200;
+    Respuesta r;
+    net.pedir("api/x.php", Valor::nuevo_dic(), [&](bool ok, const ApiReply&) {
+        r.llego = true;
+        r.ok = ok;
+    });
+    ASSERT_TRUE(srv.esperar(1));
+    pumpar_durante(0.2);  // the answer is in, held back
+    EXPECT_FALSE(r.llego);
+    EXPECT_EQ(net.canales_libres(), 3) << "the channel is held during the delay";
+    ahora += 99;
+    pumpar_durante(0.02);
+    EXPECT_FALSE(r.llego);
+    ahora += 301;
+    net.bombear();
+    EXPECT_TRUE(r.llego);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(net.demora_ms, 400);
+}
+
+TEST_F(NetTest, FallosDePruebaSoloEnSondeoMarchaYAtaque) {
+    std::int64_t ahora = 0;
+    net.poner_reloj([&] { return ahora; });
+    // The failure rate alone changes nothing.
+    net.fallos_prueba = 100;
+    EXPECT_TRUE(una("api/state.php").ok);
+
+    net.demora_prueba_ms = 10;
+    auto tras_demora = [&](const char* camino) {
+        Respuesta r;
+        net.pedir(camino, Valor::nuevo_dic(), [&](bool ok, const ApiReply& v) {
+            r.llego = true;
+            r.ok = ok;
+            r.r = v.copia();
+        });
+        EXPECT_TRUE(hasta([&] {
+            ahora += 5;
+            return r.llego;
+        }));
+        return r;
+    };
+    for (const char* c : {"api/state.php", "api/move.php", "api/attack.php"}) {
+        Respuesta r = tras_demora(c);
+        EXPECT_FALSE(r.ok) << c;
+        EXPECT_EQ(r.r.texto("code"), "err.red") << c;
+    }
+    EXPECT_TRUE(tras_demora("api/inventory.php").ok);
+}
+
+}  // namespace
