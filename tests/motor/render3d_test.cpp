@@ -191,7 +191,7 @@ MallaInstanciada* rejilla_de_cajas(Nodo3D& raiz, int N) {
     return mi;
 }
 
-TEST_F(Render3D, MuchasInstanciasUnaLlamada) {
+TEST_F(Render3D, InstanciasEnUnaLlamadaConCajaYDistancia) {
     ent.color_fondo = {0, 0, 0};
     cam->poner_posicion({0, 0, 12});
     const int N = 25;
@@ -214,11 +214,7 @@ TEST_F(Render3D, MuchasInstanciasUnaLlamada) {
     EXPECT_FALSE(mi->poner_transformaciones(std::vector<float>(13, 0.0f)));
     poner_gancho_log(nullptr);
     EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
-}
 
-TEST_F(Render3D, InstanciasConCajaYDistanciaDeVisibilidad) {
-    cam->poner_posicion({0, 0, 12});
-    auto* mi = rejilla_de_cajas(*raiz, 25);
     // Bounds come from the instances (or from custom bounds).
     CajaEjes c = mi->caja();
     EXPECT_NEAR(c.min.x, -4.4f, 1e-4f);
