@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "motor/archivo_ini.h"
+#include "motor/cadenas.h"
 #include "motor/arbol.h"
 #include "motor/datos_usuario.h"
 #include "motor/log.h"
@@ -19,19 +20,7 @@ using motor::Valor;
 namespace {
 Actualizador::Entorno g_entorno;
 
-std::vector<std::string> partes(std::string_view v) {
-    std::vector<std::string> r;
-    std::size_t i = 0;
-    while (true) {
-        std::size_t p = v.find('.', i);
-        r.emplace_back(v.substr(i, p == std::string_view::npos ? std::string_view::npos : p - i));
-        if (p == std::string_view::npos) break;
-        i = p + 1;
-    }
-    return r;
-}
-
-long long numero(const std::string& s) {
+long long numero(std::string_view s) {
     // Whole number of a version part; a part that is not one counts as 0.
     long long n = 0;
     bool alguno = false;
@@ -82,7 +71,7 @@ bool Actualizador::puede_actualizar() {
 std::string Actualizador::plataforma() { return g_entorno.sistema == "android" ? "android" : "windows"; }
 
 bool Actualizador::mas_nueva(std::string_view a, std::string_view b) {
-    auto pa = partes(a), pb = partes(b);
+    auto pa = motor::partir(a, '.'), pb = motor::partir(b, '.');
     std::size_t n = std::max(pa.size(), pb.size());
     for (std::size_t i = 0; i < n; ++i) {
         long long x = i < pa.size() ? numero(pa[i]) : 0;

@@ -1,5 +1,7 @@
 #include "core/aspecto.h"
 
+#include "motor/cadenas.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -27,17 +29,7 @@ const std::array<int, 2>* comunes_de(int clase) {
     return &Aspecto::COMUNES[0];
 }
 
-std::vector<std::string_view> partir(std::string_view s, char sep) {
-    std::vector<std::string_view> r;
-    std::size_t i = 0;
-    while (true) {
-        std::size_t j = s.find(sep, i);
-        r.push_back(s.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
-        if (j == std::string_view::npos) break;
-        i = j + 1;
-    }
-    return r;
-}
+using motor::partir;
 
 // A field read leniently: its digits in order, everything else skipped; a
 // minus ahead of the first non-zero digit makes it negative.

@@ -7,6 +7,7 @@
 
 #include "motor/arbol.h"
 #include "motor/almacen_secreto.h"
+#include "motor/entrada.h"
 #include "motor/log.h"
 #include "motor/sistema.h"
 
@@ -98,6 +99,9 @@ Cfg::Arranque Cfg::Arranque::del_sistema() {
     a.web = motor::Sistema::funciones().web;
     a.idioma_sistema = motor::Sistema::idioma();
     a.nucleos = motor::Sistema::nucleos();
+    a.registrar_accion = [](const std::string& n, const std::vector<int>& teclas, float zona) {
+        motor::Entrada::global().registrar_accion(n, teclas, zona);
+    };
     return a;
 }
 

@@ -6,6 +6,9 @@
 #include "core/actualizador.h"
 #include "core/audio.h"
 #include "core/bus.h"
+#include "core/cfg.h"
+#include "net/net.h"
+#include "net/ses.h"
 #include "core/pool.h"
 #include "core/quality.h"
 #include "core/textos.h"
@@ -68,7 +71,10 @@ RegistroServicios servicios_del_juego() {
     RegistroServicios r;
     // One line per service whose class has been built.
     r.registrar("Actualizador", [] { return std::make_unique<Actualizador>(); });
+    r.registrar("Cfg", [] { return std::make_unique<Cfg>(); });
     r.registrar("Bus", [] { return std::make_unique<Bus>(); });
+    r.registrar("Net", [] { return std::make_unique<Net>(); });
+    r.registrar("Ses", [] { return std::make_unique<Ses>(); });
     r.registrar("Textos", [] { return std::make_unique<Textos>(AccesoAjustes::del_juego().idioma()); });
     r.registrar("Audio", [] { return std::make_unique<Audio>(); });
     r.registrar("Quality", [] { return std::make_unique<Quality>(); });

@@ -6,6 +6,7 @@
 
 #include "core/elenco.h"
 #include "core/vestidor_sets.h"
+#include "motor/cadenas.h"
 
 namespace velmora {
 
@@ -15,17 +16,7 @@ using namespace detalle_sets;
 
 bool empieza(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-std::vector<std::string_view> partir(std::string_view s, char sep) {
-    std::vector<std::string_view> r;
-    std::size_t i = 0;
-    while (true) {
-        std::size_t j = s.find(sep, i);
-        r.push_back(s.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
-        if (j == std::string_view::npos) break;
-        i = j + 1;
-    }
-    return r;
-}
+using motor::partir;
 
 // A whole text that is a decimal integer (an optional sign, then digits) and fits.
 bool entero_valido(std::string_view s, int& v) {

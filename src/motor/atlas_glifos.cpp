@@ -76,8 +76,14 @@ const EntradaGlifo& AtlasGlifos::glifo(const FuenteFT& f, unsigned indice, int t
         if (it->second.pagina >= 0) _paginas[static_cast<std::size_t>(it->second.pagina)].uso = _cuadro;
         return it->second;
     }
-    ++_rasterizados;
     EntradaGlifo e;
+    // A size past the page side could never fit: not rasterised at all (a
+    // huge size would otherwise cost a huge bitmap).
+    if (tam <= 0 || tam + 2 * contorno > _lado) {
+        if (tam > 0) avisar(fmt("[lienzo] tamaño de letra %d mayor que el atlas de glifos", tam));
+        return _mapa.emplace(k, e).first->second;
+    }
+    ++_rasterizados;
     GlifoRaster g;
     if (f.rasterizar(indice, tam, contorno, g)) {
         const int w = g.ancho + 2 * RELLENO, h = g.alto + 2 * RELLENO;

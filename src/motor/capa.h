@@ -37,6 +37,8 @@ public:
     int orden() const { return _orden; }
     void poner_orden(int o);
 
+    // Opacity multiplies the alpha of everything the layer draws (shapes that
+    // overlap within the layer blend with each other as they are).
     float opacidad() const { return _opacidad; }
     void poner_opacidad(float a);
     glm::vec2 desplazamiento() const { return _desplazamiento; }

@@ -241,9 +241,19 @@ bool FuenteFT::rasterizar(unsigned indice, int tam, int contorno, GlifoRaster& s
 
 namespace {
 
+// The default wide-coverage font and the symbol font, loaded once.
+const std::shared_ptr<const FuenteFT>& respaldo_general() {
+    static std::shared_ptr<const FuenteFT> f = FuenteFT::cargar("fonts/predeterminada.woff2");
+    return f;
+}
+const std::shared_ptr<const FuenteFT>& respaldo_simbolos() {
+    static std::shared_ptr<const FuenteFT> f = FuenteFT::cargar("fonts/simbolos.woff2");
+    return f;
+}
+
 std::shared_ptr<FuenteFT> cargar_con_respaldos(std::string_view ruta, float peso) {
-    static std::shared_ptr<const FuenteFT> general = FuenteFT::cargar("fonts/predeterminada.woff2");
-    static std::shared_ptr<const FuenteFT> simbolos = FuenteFT::cargar("fonts/simbolos.woff2");
+    const auto& general = respaldo_general();
+    const auto& simbolos = respaldo_simbolos();
     std::shared_ptr<FuenteFT> f = FuenteFT::cargar(ruta, peso);
     if (!f) {
         // The default font stands in for the missing one.
@@ -271,6 +281,22 @@ std::shared_ptr<const FuenteFT> FuentesInterfaz::inter(float peso) {
 }
 
 std::shared_ptr<const FuenteFT> FuentesInterfaz::predeterminada() { return inter(400); }
+
+std::shared_ptr<const FuenteFT> FuentesInterfaz::cargar(std::string_view ruta, float peso) {
+    static std::map<std::pair<std::string, int>, std::shared_ptr<const FuenteFT>> cache;
+    const int p = peso > 0 ? static_cast<int>(std::lround(peso)) : 0;
+    std::pair<std::string, int> clave{std::string(ruta), p};
+    if (clave.first.rfind("res://", 0) == 0) clave.first.erase(0, 6);
+    auto it = cache.find(clave);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<FuenteFT> f = FuenteFT::cargar(clave.first, static_cast<float>(p));
+    if (f) {
+        f->agregar_respaldo(respaldo_general());
+        f->agregar_respaldo(respaldo_simbolos());
+    }
+    cache.emplace(std::move(clave), f);
+    return f;
+}
 
 std::shared_ptr<const FuenteFT> FuentesInterfaz::titulos() {
     static std::shared_ptr<const FuenteFT> f = cargar_con_respaldos("fonts/cinzel.woff2", 0);

@@ -116,6 +116,10 @@ struct FuentesInterfaz {
     static std::shared_ptr<const FuenteFT> titulos();         // the display serif
     // Inter at a weight (100 to 900), cached per weight.
     static std::shared_ptr<const FuenteFT> inter(float peso);
+    // Any font resource at a weight (0: the font's default), followed by the
+    // same fall-backs, cached per path and weight; nullptr (logged) when the
+    // file is missing or not a font.
+    static std::shared_ptr<const FuenteFT> cargar(std::string_view ruta, float peso = 0);
 };
 
 }  // namespace motor

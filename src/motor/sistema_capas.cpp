@@ -21,7 +21,21 @@ void SistemaCapas::_entra(Capa* c) {
     c->_seq = ++_seq;
     _sucio = true;
     if (Arbol* a = c->arbol()) a->poner_fase_interfaz([a](Evento& e) { SistemaCapas::global().enviar(*a, e); });
-    if (Bucle* b = Bucle::actual(); b && b->ventana() && _bucle.get() != b) enganchar(*b);
+    if (Bucle* b = Bucle::actual(); b && b->ventana() && _bucle.get() != b) {
+        enganchar(*b);
+    } else if (Arbol* a = c->arbol(); a && !_bucle.get() && _arbol_espera.get() != a) {
+        // No loop yet: look for it once a frame until there is one.
+        _arbol_espera = Ref<Arbol>(a);
+        a->agregar_avance(
+            [this](double, double) {
+                Bucle* b = Bucle::actual();
+                if (!b || !b->ventana()) return true;
+                if (_bucle.get() != b) enganchar(*b);
+                _arbol_espera.reiniciar();
+                return false;
+            },
+            nullptr, true);
+    }
 }
 
 void SistemaCapas::enganchar(Bucle& b) {

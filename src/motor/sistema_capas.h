@@ -54,6 +54,7 @@ private:
     glm::vec2 _tam{0, 0};
     std::uint64_t _seq = 0;
     Ref<Bucle> _bucle;
+    Ref<Arbol> _arbol_espera;  // a tree where a frame step looks for the loop
 };
 
 }  // namespace motor

@@ -4,10 +4,12 @@
 #include <chrono>
 
 #include "core/bus.h"
+#include "core/actualizador.h"
 #include "core/cfg.h"
 #include "motor/arbol.h"
 #include "motor/canal_http.h"
 #include "motor/log.h"
+#include "motor/sistema.h"
 #include "ui/pagos_play.h"
 
 namespace velmora {
@@ -66,10 +68,17 @@ void codificar_en(std::string& out, const std::string& nombre, const motor::Valo
 Net::Net() : motor::Nodo("Net"), _reloj(reloj_monotono_ms), _azar(std::random_device{}()) {
     poner_proceso(true);
     poner_modo_pausa(motor::ModoPausa::SIEMPRE);
-    _version = [] { return std::string(VELMORA_VERSION); };
+    // The running version: the updater's (the patch version when a patch is mounted).
+    _version = [] {
+        motor::Arbol* a = motor::Arbol::actual();
+        Actualizador* act = a ? a->global_como<Actualizador>("Actualizador") : nullptr;
+        return act ? act->version() : std::string(Actualizador::BASE);
+    };
+    // The web build's requests get longer.
+    double limite = motor::Sistema::funciones().web ? TIEMPO_LIMITE * 2.5 : TIEMPO_LIMITE;
     for (int i = 0; i < MAX_CANALES; ++i) {
         _canales[i] = std::make_unique<motor::CanalHttp>();
-        _canales[i]->poner_tiempo_limite(TIEMPO_LIMITE);
+        _canales[i]->poner_tiempo_limite(limite);
         _libres.push_back(MAX_CANALES - 1 - i);
     }
 }
@@ -148,7 +157,7 @@ std::vector<std::string> Net::cabeceras(bool post, const std::string& token) con
     };
     if (!token.empty()) agregar("X-Token", token);
     if (PagosPlay::es_play()) h.push_back("X-App: play");
-    agregar("X-Ver", _version ? _version() : std::string(VELMORA_VERSION));
+    agregar("X-Ver", _version ? _version() : std::string(Actualizador::BASE));
     return h;
 }
 

@@ -33,6 +33,7 @@ std::string nuevo_cliente_id() {
 
 Ses::Ses() : motor::Nodo("Ses"), cliente_id(nuevo_cliente_id()), _reloj(reloj_monotono_ms) {
     poner_proceso(true);
+    poner_modo_pausa(motor::ModoPausa::SIEMPRE);  // the world goes on on the server
     _marca_zen = std::numeric_limits<std::int64_t>::min();
 }
 
@@ -215,10 +216,10 @@ void Ses::_llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const 
         foto["me"] = me;
     }
     foto["_salio"] = motor::Valor(salida);
-    _aplicar(std::move(foto));
+    aplicar(std::move(foto));
 }
 
-void Ses::_aplicar(WorldSnapshot foto) {
+void Ses::aplicar(WorldSnapshot foto) {
     if (foto.tiene("on")) conectados = foto.entero("on", 0);
     std::int64_t now = foto.entero("now", 0);
     if (now > 0) {

@@ -73,6 +73,11 @@ public:
     std::int64_t ahora_srv() const;
     void poner_zen(std::int64_t z);
 
+    // Applies one snapshot: players online, server clock, cursor, interval,
+    // `yo` and the events on Bus (the answer of a poll goes through here; the
+    // offline mode feeds its own).
+    void aplicar(WorldSnapshot foto);
+
     // One frame of polling: procesar() calls it while Ses is in the running
     // tree; a loop without a tree calls it itself (with Net::bombear()).
     void avanzar(double delta);
@@ -100,7 +105,6 @@ protected:
 private:
     void _sondear();
     void _llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const ApiReply& r);
-    void _aplicar(WorldSnapshot foto);
     Net* _net_() const;
     Cfg* _cfg_() const;
     Bus* _bus_() const;

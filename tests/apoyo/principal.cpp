@@ -5,13 +5,18 @@
 #include <filesystem>
 #include <string>
 
+// AddressSanitizer's defaults for the test programs (ASAN_OPTIONS adds to them).
+// Its tracking of dynamic TLS blocks misreads the blocks of the GL driver's
+// libraries on this glibc, and the leak checker's tracer then crashed at exit
+// now and then; without the tracking it scans static TLS and memory only.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
     // Every suite runs headless: no display, no sound card.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Mesa's shader disk cache writes on a thread of its own that may still be
-    // busy at exit, where it made the leak checker's thread tracer crash.
+    // Test runs leave the shader disk cache in the home folder alone.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     // The user data folder of a test run is a fresh temporary folder, never the player's.
     std::string datos;

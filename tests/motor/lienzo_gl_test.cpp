@@ -391,3 +391,25 @@ TEST_F(LienzoGL, CapaGiradaYTransformacionDelLienzo) {
     EXPECT_PIXEL(25, 25, 0, 255, 0);
     EXPECT_PIXEL(150, 65, 255, 0, 0);
 }
+
+TEST_F(LienzoGL, TamanoDeLetraEnormeNoSeRasteriza) {
+    auto f = FuentesInterfaz::predeterminada();
+    ASSERT_NE(f, nullptr);
+    const auto antes = r->atlas().rasterizados();
+    Lienzo l;
+    l.texto(*f, 100000, {10, 10}, "W", Color(1, 1, 1));
+    pintar(l);
+    EXPECT_EQ(r->atlas().rasterizados(), antes);
+}
+
+TEST_F(LienzoGL, CualquierFuenteConPesoYRespaldos) {
+    auto a = FuentesInterfaz::cargar("fonts/cinzel.woff2", 600);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(FuentesInterfaz::cargar("res://fonts/cinzel.woff2", 600), a);  // cached
+    EXPECT_TRUE(a->tiene(U'🔥'));
+    EXPECT_TRUE(a->tiene(U'▣'));
+    auto i300 = FuentesInterfaz::cargar("fonts/inter.woff2", 300);
+    ASSERT_NE(i300, nullptr);
+    EXPECT_FLOAT_EQ(i300->peso(), 300);
+    EXPECT_EQ(FuentesInterfaz::cargar("fonts/no_existe.woff2"), nullptr);
+}

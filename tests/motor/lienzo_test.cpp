@@ -4,6 +4,7 @@
 
 #include "motor/fuente.h"
 #include "motor/lienzo.h"
+#include "motor/recurso_lienzo.h"
 #include "motor/texto.h"
 
 using namespace motor;
@@ -145,4 +146,13 @@ TEST(Lienzo, IndicesFueraDeRangoNoSeDibujan) {
     const std::uint32_t malos[] = {0, 1, 7};
     l.triangulos(v, malos);
     EXPECT_TRUE(l.lista().vacia());
+}
+
+TEST(FuentesDelJuego, SonWoff2) {
+    for (const char* r : {"fonts/inter.woff2", "fonts/cinzel.woff2", "fonts/predeterminada.woff2", "fonts/simbolos.woff2"}) {
+        auto b = leer_recurso_lienzo(r);
+        ASSERT_TRUE(b) << r;
+        ASSERT_GE(b->size(), 4u);
+        EXPECT_EQ(std::string(b->begin(), b->begin() + 4), "wOF2") << r;
+    }
 }

@@ -148,7 +148,9 @@ TEST(Sistema, ClipboardNeedsVideoAndRoundTrips) {
     EXPECT_FALSE(Sistema::poner_portapapeles("x"));  // before SDL's video: refused, no crash
     EXPECT_EQ(Sistema::portapapeles(), "");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    if (Sistema::poner_portapapeles("código 123")) EXPECT_EQ(Sistema::portapapeles(), "código 123");
+    if (Sistema::poner_portapapeles("código 123")) {  // the offscreen driver may have no clipboard
+        EXPECT_EQ(Sistema::portapapeles(), "código 123");
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -6,8 +6,11 @@
 #include <thread>
 
 #include "apoyo/servidor_juego.h"
+#include "core/acceso_ajustes.h"
+#include "core/actualizador.h"
 #include "core/bus.h"
 #include "core/cfg.h"
+#include "motor/arbol.h"
 #include "net/net.h"
 #include "net/ses.h"
 
@@ -445,6 +448,50 @@ TEST_F(SesTest, SalirLlevaElTokenQueTenia) {
     EXPECT_EQ(srv.recibidas("api/logout.php")[0].cabecera("X-Token"), token);
     ASSERT_TRUE(hasta([&] { return net.canales_libres() == 4; }));
     EXPECT_FALSE(srv.token_valido(token)) << "the server session ended";
+}
+
+}  // namespace
+
+namespace {
+
+// The services as the game runs them: globals of a running tree, found by
+// name, driven by the frame step (no window).
+TEST(ServiciosEnElArbol, ElPasoDelArbolSondeaYCerrarCorta) {
+    ServidorJuego srv;
+    motor::Arbol arbol;
+    arbol.poner_salir_al_cerrar(false);
+    auto* cfg = arbol.registrar_global("Cfg", std::make_unique<velmora::Cfg>());
+    auto* bus = arbol.registrar_global("Bus", std::make_unique<velmora::Bus>());
+    auto* net = arbol.registrar_global("Net", std::make_unique<velmora::Net>());
+    auto* ses = arbol.registrar_global("Ses", std::make_unique<Ses>());
+    EXPECT_TRUE(cfg->iniciado());
+    EXPECT_EQ(velmora::Net::uno(), net);
+    EXPECT_EQ(Ses::uno(), ses);
+    EXPECT_EQ(velmora::Cfg::uno(), cfg);
+    cfg->servidor = srv.base();
+    cfg->idioma = "en";
+    EXPECT_EQ(velmora::AccesoAjustes::del_juego().idioma(), "en");
+
+    int fotos = 0;
+    bus->foto_nueva.conectar([&](const Valor&) { ++fotos; });
+    srv.encolar_foto(Valor::de({{"poll", 300}, {"me", Valor::de({{"map", "derivud"}})}}));
+    ses->elegir(3);
+    arbol.poner_pausa(true);  // the game's pause does not stop the server's world
+    auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (fotos == 0 && std::chrono::steady_clock::now() < fin) {
+        arbol.paso(0.016);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(fotos, 1);
+    EXPECT_EQ(ses->mapa_actual, "derivud");
+    auto sondeo = srv.recibidas("api/state.php").at(0);
+    EXPECT_EQ(sondeo.campo("char_id"), "3");
+    EXPECT_EQ(sondeo.cabecera("X-Locale"), "en");
+    EXPECT_EQ(sondeo.cabecera("X-Ver"), velmora::Actualizador::BASE);
+
+    // The window asks to close: the queue stops for good.
+    arbol.pedir_cierre();
+    EXPECT_TRUE(net->cerrada());
 }
 
 }  // namespace
