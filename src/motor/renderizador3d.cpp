@@ -354,6 +354,11 @@ bool Renderizador3D::listo() const { return _i->listo; }
 
 const std::shared_ptr<Material>& Renderizador3D::material_defecto() const { return _i->defecto; }
 
+Renderizador3D& Renderizador3D::global() {
+    static Renderizador3D* r = new Renderizador3D();  // lives as long as the GL driver
+    return *r;
+}
+
 bool Renderizador3D::iniciar() {
     auto& I = *_i;
     if (I.listo) return true;
@@ -761,6 +766,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         t.poner("u_exposicion", ent.exposicion);
         t.poner("u_modo", static_cast<int>(ent.tonos));
         t.poner("u_blanco", std::max(ent.blanco, 0.01f));
+        t.poner("u_recto", op.fondo_transparente ? 1 : 0);
         I.pantalla_completa();
     }
     {

@@ -29,7 +29,9 @@ struct OpcionesVista {
     float escala = 1.0f;  // render scale of the 3D view (0.25..2)
     int msaa = 0;         // samples: 0, 2, 4 or 8
     bool fxaa = false;
-    bool fondo_transparente = false;  // alpha 0 where nothing is drawn (no sky)
+    // Alpha 0 where nothing is drawn (no sky); partly covered pixels keep
+    // straight colour, ready to be drawn with ordinary alpha blending.
+    bool fondo_transparente = false;
 };
 
 struct EstadisticasRender {
@@ -50,6 +52,10 @@ public:
     ~Renderizador3D();
     Renderizador3D(const Renderizador3D&) = delete;
     Renderizador3D& operator=(const Renderizador3D&) = delete;
+
+    // The renderer of the game's window and views (made on first use; iniciar()
+    // it once the window's GL context exists).
+    static Renderizador3D& global();
 
     // Compiles the built-in programs; false (logged) when they can't be.
     bool iniciar();

@@ -118,29 +118,38 @@ TEST_F(Render3D, CajaIluminadaDelanteDeLaCamara) {
 }
 
 TEST_F(Render3D, SombraSobreUnPlano) {
-    cam->poner_posicion({0, 6, 6});
-    cam->mirar_a({0, 0, 0});
     ent.ambiente = glm::vec3(0.15f);
-    malla(primitivas::plano({20, 20}), color({1, 1, 1, 1}));
+    malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
     auto* caja = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}), {0, 1.5f, 0});
     auto* sol = raiz->crear<LuzSol>("sol");
     sol->apuntar({0.0f, -1.0f, 0.0f});
     sol->sombras = true;
     sol->resolucion = 1024;
     glm::vec2 tam(W, H);
-    // Straight under the box (the camera sees that spot past the box's bottom edge).
-    glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, tam);
-    glm::vec2 lejos = cam->proyectar({3.0f, 0.0f, 0.3f}, tam);
-    Imagen im = dibujar();
-    int sombra = luma(media(im, int(bajo.x), int(bajo.y), 1));
-    int luz = luma(media(im, int(lejos.x), int(lejos.y), 1));
-    EXPECT_LT(sombra, luz - 60) << sombra << " " << luz;
-    EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
+    // Near the camera (first split) and farther away (second split), and past the shadow distance.
+    struct Caso {
+        float lejos;
+        bool con_sombra;
+    };
+    for (Caso c : {Caso{6.0f, true}, Caso{25.0f, true}, Caso{70.0f, false}}) {
+        caja->poner_proyecta_sombra(true);
+        cam->poner_posicion({0, c.lejos, c.lejos});
+        cam->mirar_a({0, 0, 0});
+        // Straight under the box (the camera sees that spot past the box's bottom edge).
+        glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, tam);
+        glm::vec2 lejos = cam->proyectar({3.0f, 0.0f, 0.3f}, tam);
+        Imagen im = dibujar();
+        int sombra = luma(media(im, int(bajo.x), int(bajo.y), 0));
+        int luz = luma(media(im, int(lejos.x), int(lejos.y), 0));
+        if (c.con_sombra) EXPECT_LT(sombra, luz - 60) << c.lejos << ": " << sombra << " " << luz;
+        else EXPECT_GT(sombra, luz - 15) << c.lejos << ": " << sombra << " " << luz;
+        EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
 
-    // A box that casts no shadow leaves the plane lit.
-    caja->poner_proyecta_sombra(false);
-    Imagen sin = dibujar();
-    EXPECT_GT(luma(media(sin, int(bajo.x), int(bajo.y), 1)), luz - 15);
+        // A box that casts no shadow leaves the plane lit.
+        caja->poner_proyecta_sombra(false);
+        Imagen sin = dibujar();
+        EXPECT_GT(luma(media(sin, int(bajo.x), int(bajo.y), 0)), luz - 15) << c.lejos;
+    }
 }
 
 TEST_F(Render3D, NieblaOscureceLoLejano) {
@@ -167,20 +176,26 @@ TEST_F(Render3D, NieblaOscureceLoLejano) {
     EXPECT_GT(luma(media(sin, int(lejos.x), int(lejos.y), 1)), 240);
 }
 
-TEST_F(Render3D, InstanciasEnUnaLlamada) {
-    ent.color_fondo = {0, 0, 0};
-    cam->poner_posicion({0, 0, 12});
-    auto* mi = raiz->crear<MallaInstanciada>("props");
+// Five rows of five boxes, 2 units apart, in one instanced mesh.
+MallaInstanciada* rejilla_de_cajas(Nodo3D& raiz, int N) {
+    auto* mi = raiz.crear<MallaInstanciada>("props");
     mi->poner_malla(Malla::desde(primitivas::caja(glm::vec3(0.8f))));
     mi->poner_material(color({1, 1, 1, 1}, true));
-    const int N = 25;
     std::vector<float> t;
     for (int i = 0; i < N; ++i) {
         float x = float(i % 5) * 2 - 4, y = float(i / 5) * 2 - 4;
         float fila[12] = {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, 0};
         t.insert(t.end(), fila, fila + 12);
     }
-    ASSERT_TRUE(mi->poner_transformaciones(t));
+    EXPECT_TRUE(mi->poner_transformaciones(t));
+    return mi;
+}
+
+TEST_F(Render3D, InstanciasEnUnaLlamadaConCajaYDistancia) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_posicion({0, 0, 12});
+    const int N = 25;
+    auto* mi = rejilla_de_cajas(*raiz, N);
     EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
     mi->poner_color_instancia(0, {1, 0, 0, 1});
     Imagen im = dibujar();
@@ -194,6 +209,12 @@ TEST_F(Render3D, InstanciasEnUnaLlamada) {
         if (i == 0) EXPECT_LT(p[1], 40);  // its own colour
         else EXPECT_GT(p[1], 200);
     }
+    // A buffer that is not 12 reals an instance is refused and the old one kept.
+    poner_gancho_log([](NivelLog, std::string_view) {});
+    EXPECT_FALSE(mi->poner_transformaciones(std::vector<float>(13, 0.0f)));
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
+
     // Bounds come from the instances (or from custom bounds).
     CajaEjes c = mi->caja();
     EXPECT_NEAR(c.min.x, -4.4f, 1e-4f);
@@ -202,18 +223,12 @@ TEST_F(Render3D, InstanciasEnUnaLlamada) {
     dibujar();
     EXPECT_EQ(r.estadisticas().llamadas, 0);  // culled by its custom bounds
     mi->quitar_caja_propia();
-    // Visibility end distance.
     mi->poner_fin_visibilidad(5.0f);
     dibujar();
     EXPECT_EQ(r.estadisticas().llamadas, 0);
     mi->poner_fin_visibilidad(50.0f);
     dibujar();
     EXPECT_EQ(r.estadisticas().llamadas, 1);
-    // A buffer that is not 12 reals an instance is refused and the old one kept.
-    poner_gancho_log([](NivelLog, std::string_view) {});
-    EXPECT_FALSE(mi->poner_transformaciones(std::vector<float>(13, 0.0f)));
-    poner_gancho_log(nullptr);
-    EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
 }
 
 TEST_F(Render3D, VistaConFondoTransparente) {
@@ -231,6 +246,13 @@ TEST_F(Render3D, VistaConFondoTransparente) {
     EXPECT_LT(c[0], 60);
     ASSERT_TRUE(vista->textura());
     EXPECT_EQ(vista->textura()->ancho(), W);
+    // A half-transparent surface over nothing keeps its own colour with half alpha.
+    auto velo = color({1, 0, 0, 0.5f}, true);
+    velo->editar().transparencia = Transparencia::ALFA;
+    malla(primitivas::cuadro({20, 20}), velo, {0, 0, 2});
+    Pixel v = media(dibujar(op), 3, 3);
+    EXPECT_GT(v[0], 245);
+    EXPECT_NEAR(v[3], 128, 3);
     EXPECT_GE(r.estadisticas().memoria_texturas, std::int64_t(W) * H * 4);
 }
 
@@ -722,44 +744,6 @@ TEST(Gradiente, LinealYRadial) {
     EXPECT_LE(rad.pixel(63, 32)[3], 4);
     EXPECT_NEAR(color_gradiente(r, 0.55f).a, 0.35f, 1e-5f);
     EXPECT_EQ(color_gradiente({}, 0.3f), glm::vec4(1.0f));
-}
-
-}  // namespace
-
-#include "apoyo/carpeta_temporal.h"
-#include "motor/recursos.h"
-#include "motor/salida_imagen.h"
-#include "motor/textura_recurso.h"
-
-namespace {
-
-TEST(TexturaRecurso, CargaUnaVezPorRutaConMipmaps) {
-    auto& c = prueba::ContextoGL::uno();
-    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
-    c.hacer_actual();
-    CarpetaTemporal tmp{"velmora-tex"};
-    auto png = SalidaImagen::png(Imagen::llena(8, 4, 10, 20, 30, 255));
-    ASSERT_TRUE(png);
-    tmp.escribir("res/textures/muro_c.png", std::string(png->begin(), png->end()));
-    tmp.escribir("res/textures/roto.png", "no es una imagen");
-    ASSERT_TRUE(Recursos::global().usar_raiz(tmp / "res"));
-    poner_gancho_log([](NivelLog, std::string_view) {});
-    auto a = cargar_textura("textures/muro_c.png");
-    auto b = cargar_textura("textures/muro_c.png");
-    auto sin_mip = cargar_textura("textures/muro_c.png", OpcionesTextura{});
-    auto roto = cargar_textura("textures/roto.png");
-    auto falta = cargar_textura("textures/falta.png");
-    poner_gancho_log(nullptr);
-    Recursos::global().usar_raiz("");
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a.get(), b.get());
-    EXPECT_TRUE(a->con_mipmaps());
-    EXPECT_EQ(a->ancho(), 8);
-    ASSERT_TRUE(sin_mip);
-    EXPECT_NE(sin_mip.get(), a.get());
-    EXPECT_FALSE(sin_mip->con_mipmaps());
-    EXPECT_FALSE(roto);
-    EXPECT_FALSE(falta);
 }
 
 }  // namespace

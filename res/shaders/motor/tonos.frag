@@ -10,6 +10,7 @@ uniform float u_brillo_fuerza;
 uniform float u_exposicion;
 uniform int u_modo;  // 0 linear (clamp), 1 Reinhard, 2 filmic (ACES fit)
 uniform float u_blanco;
+uniform int u_recto;  // 1: partly covered pixels of a transparent background get straight (not premultiplied) colour
 
 vec3 a_srgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
@@ -19,6 +20,7 @@ vec3 a_srgb(vec3 c) {
 void main() {
     vec4 e = texture(u_escena, v_uv);
     vec3 c = e.rgb;
+    if (u_recto == 1 && e.a > 0.0) c /= e.a;
     if (u_brillo_fuerza > 0.0) c += texture(u_brillo, v_uv).rgb * u_brillo_fuerza;
     c *= u_exposicion;
     if (u_modo == 1) {
