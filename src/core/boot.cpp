@@ -317,7 +317,9 @@ void Boot::_llego_descarga(const RespuestaHttp& r) {
     }
     _barra = 100.0;
     _estado = "Revisando lo que se bajó…";
-    _despues(0.0, [this] { _revisar_descarga(); });  // one frame, so the text shows
+    // Checked on the next frame, once the text has been shown.
+    _revisar_tras_cuadro = arbol() ? arbol()->cuadro() : 0;
+    _por_revisar = true;
 }
 
 void Boot::_revisar_descarga() {
@@ -426,11 +428,11 @@ void Boot::_seguir() {
         return;
     }
     _siguio = true;
+    _por_revisar = false;
     if (_canal) _canal->cancelar();
     if (_canal_bajada) _canal_bajada->cancelar();
     _bajando = false;
     _borrar_temporal();
-    _esperas.clear();
     if (arbol() && !arbol()->cambiar_escena(ESCENA_MUNDO))
         motor::avisar(std::string("[boot] no hay escena ") + ESCENA_MUNDO);
 }
@@ -451,12 +453,23 @@ bool Boot::pulsar(std::string_view texto) {
     return false;
 }
 
-void Boot::_despues(double segundos, std::function<void()> f) { _esperas.push_back({segundos, std::move(f)}); }
+void Boot::_despues(double segundos, std::function<void()> f) {
+    // The scene's own timers: none runs once it has handed over. The start-up
+    // screen keeps counting while the game is paused.
+    if (!arbol()) return;
+    arbol()->despues(segundos, [this, f = std::move(f)] {
+        if (!_siguio) f();
+    }, this, /*ignora_pausa=*/true);
+}
 
 // ------------------------------------------------------------------ frame
 
 void Boot::procesar(double delta) {
     _t += delta;
+    if (_por_revisar && arbol() && arbol()->cuadro() > _revisar_tras_cuadro) {
+        _por_revisar = false;
+        _revisar_descarga();
+    }
     if (_canal) _canal->bombear();
     if (_canal_bajada) {
         _canal_bajada->bombear();
@@ -466,21 +479,6 @@ void Boot::procesar(double delta) {
             _estado = "Bajando la actualización " + _descarga.version + "…  " + megas(bajados) + " de " +
                       megas(_descarga.tam) + " MB";
         }
-    }
-    // Waits that fall due this frame; a wait of 0 runs on the next frame.
-    if (!_esperas.empty()) {
-        std::vector<Espera> listas;
-        for (auto it = _esperas.begin(); it != _esperas.end();) {
-            if (it->quedan <= 0.0) {
-                listas.push_back(std::move(*it));
-                it = _esperas.erase(it);
-            } else {
-                it->quedan -= delta;
-                ++it;
-            }
-        }
-        for (auto& e : listas)
-            if (!_siguio) e.f();
     }
 }
 

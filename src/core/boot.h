@@ -117,6 +117,8 @@ private:
         std::string sha;
     } _descarga;
     bool _bajando = false;
+    bool _por_revisar = false;            // the downloaded pack is checked on the next frame
+    std::uint64_t _revisar_tras_cuadro = 0;
     bool _tienda_revisada = false;  // the store check ran
     bool _tienda_terminada = false;
     bool _siguio = false;
@@ -125,12 +127,6 @@ private:
 
     std::unique_ptr<motor::CanalHttp> _canal;     // manifests
     std::unique_ptr<motor::CanalHttp> _canal_bajada;
-
-    struct Espera {
-        double quedan;
-        std::function<void()> f;
-    };
-    std::vector<Espera> _esperas;
 };
 
 }  // namespace velmora
