@@ -201,7 +201,9 @@ public:
     // ---- textures
     void textura(const TexturaPtr& t, const Rect& destino, const Color& tinte = {1, 1, 1, 1});
     void textura_en(const TexturaPtr& t, glm::vec2 pos, const Color& tinte = {1, 1, 1, 1});
-    // `origen` in texels of the texture.
+    // `origen` in texels of the texture. A negative width or height flips the
+    // picture that way: Rect(0, h, w, -h) shows a render target (whose first
+    // row is its bottom, as GL draws) the right way up.
     void textura_region(const TexturaPtr& t, const Rect& destino, const Rect& origen,
                         const Color& tinte = {1, 1, 1, 1});
     // Nine-patch: margins in texels (left, top, right, bottom) kept unscaled

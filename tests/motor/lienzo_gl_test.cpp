@@ -413,3 +413,18 @@ TEST_F(LienzoGL, CualquierFuenteConPesoYRespaldos) {
     EXPECT_FLOAT_EQ(i300->peso(), 300);
     EXPECT_EQ(FuentesInterfaz::cargar("fonts/no_existe.woff2"), nullptr);
 }
+
+TEST_F(LienzoGL, RegionConAltoNegativoVolteaLaImagen) {
+    // Top row red, bottom row green.
+    const std::uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    auto t = Textura::desde_bytes(1, 2, FormatoPixel::RGBA8, px, OpcionesTextura{false, FiltroTextura::CERCANO});
+    ASSERT_NE(t, nullptr);
+    Lienzo l;
+    l.textura_region(t, {0, 0, 20, 40}, {0, 0, 1, 2});
+    l.textura_region(t, {40, 0, 20, 40}, {0, 2, 1, -2});
+    pintar(l);
+    EXPECT_PIXEL(10, 5, 255, 0, 0);
+    EXPECT_PIXEL(10, 35, 0, 255, 0);
+    EXPECT_PIXEL(50, 5, 0, 255, 0);
+    EXPECT_PIXEL(50, 35, 255, 0, 0);
+}
