@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "motor/canal_http.h"
 
@@ -18,13 +19,7 @@ using prueba::ServidorJuego;
 namespace {
 
 bool hasta(CanalHttp& c, const std::function<bool()>& cond, double segundos = 5.0) {
-    auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        c.bombear();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return prueba::esperar_hasta(cond, [&] { c.bombear(); }, segundos);
 }
 
 std::string archivo_temporal(const char* nombre) {

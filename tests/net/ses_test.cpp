@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "core/acceso_ajustes.h"
 #include "core/actualizador.h"
@@ -55,13 +56,7 @@ protected:
     }
 
     bool hasta(const std::function<bool()>& cond, double segundos = 5.0) {
-        auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > fin) return false;
-            net.bombear();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return prueba::esperar_hasta(cond, [&] { net.bombear(); }, segundos);
     }
     // Lets the poll timer run `dt` seconds; when a poll leaves, waits for its answer.
     void paso(double dt) {
@@ -477,11 +472,7 @@ TEST(ServiciosEnElArbol, ElPasoDelArbolSondeaYCerrarCorta) {
     srv.encolar_foto(Valor::de({{"poll", 300}, {"me", Valor::de({{"map", "derivud"}})}}));
     ses->elegir(3);
     arbol.poner_pausa(true);  // the game's pause does not stop the server's world
-    auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (fotos == 0 && std::chrono::steady_clock::now() < fin) {
-        arbol.paso(0.016);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    prueba::esperar_hasta([&] { return fotos != 0; }, [&] { arbol.paso(0.016); }, 5.0, std::chrono::milliseconds(2));
     EXPECT_EQ(fotos, 1);
     EXPECT_EQ(ses->mapa_actual, "derivud");
     auto sondeo = srv.recibidas("api/state.php").at(0);
