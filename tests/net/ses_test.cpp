@@ -206,11 +206,12 @@ TEST_F(SesTest, PedirMapa) {
     srv.poner_mapa("derivud", Valor::de({{"id", "derivud"}, {"w", 10}, {"h", 12}}));
     bool ok = false, listo = false;
     Valor mapa;
-    ses.mapa("derivud", [&](bool k, const ApiReply& r) {
+    auto al_llegar = [&](bool k, const ApiReply& r) {
         ok = k;
         mapa = r;
         listo = true;
-    });
+    };
+    ses.mapa("derivud", al_llegar);
     ASSERT_TRUE(hasta([&] { return listo; }));
     ASSERT_TRUE(ok);
     EXPECT_EQ(mapa.texto("id"), "derivud");
@@ -218,11 +219,7 @@ TEST_F(SesTest, PedirMapa) {
     EXPECT_FALSE(mapa.tiene("ok"));
 
     listo = false;
-    ses.mapa("nada", [&](bool k, const ApiReply& r) {
-        ok = k;
-        mapa = r;
-        listo = true;
-    });
+    ses.mapa("nada", al_llegar);
     ASSERT_TRUE(hasta([&] { return listo; }));
     EXPECT_FALSE(ok);
     EXPECT_TRUE(mapa.vacio()) << "the error key does not reach this caller";
