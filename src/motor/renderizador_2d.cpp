@@ -100,15 +100,17 @@ std::shared_ptr<ProgramaGL> Renderizador2D::sombreador(std::string_view nombre) 
     return p;
 }
 
-void Renderizador2D::comenzar(int ancho, int alto) {
+void Renderizador2D::comenzar(int ancho, int alto, bool nuevo_cuadro) {
     _ancho = std::max(1, ancho);
     _alto = std::max(1, alto);
-    _est = {};
+    if (nuevo_cuadro) {
+        _est = {};
+        _atlas.nuevo_cuadro();
+    }
     _v.clear();
     _i.clear();
     _n_tex = 0;
     _recorte_lote.reset();
-    _atlas.nuevo_cuadro();
     _proyeccion = glm::ortho(0.0f, static_cast<float>(_ancho), static_cast<float>(_alto), 0.0f, -1.0f, 1.0f);
     glViewport(0, 0, _ancho, _alto);
     glDisable(GL_DEPTH_TEST);
