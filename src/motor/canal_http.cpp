@@ -180,7 +180,9 @@ RespuestaHttp CanalHttp::_transferir(const Trabajo& t) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
+    // Answers kept in memory may come compressed; a download is stored as sent,
+    // so its progress counts the same bytes as the announced total.
+    if (t.ruta.empty()) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     double limite = t.p.limite < 0 ? t.limite_s : t.p.limite;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limite * 1000.0));

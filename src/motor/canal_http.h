@@ -1,7 +1,7 @@
 // CanalHttp: one HTTP client channel. A channel carries one transfer at a
 // time; the transfer runs on the channel's own thread and its completion waits
 // until the main thread collects it with bombear(), which calls the callback.
-// Answers may come gzip-compressed; TLS certificates and host names are always
+// Answers kept in memory may come gzip-compressed (downloads never ask for it); TLS certificates and host names are always
 // verified; only http and https are spoken; every transfer has a time-out for
 // the whole request. A channel can also download into a file with progress in
 // bytes.

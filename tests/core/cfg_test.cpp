@@ -77,7 +77,9 @@ TEST_F(CfgTest, PrimerArranqueSegunElAparato) {
         EXPECT_EQ(cfg.es_movil, c.es_movil) << c.movil << c.web << c.tactil;
         EXPECT_EQ(cfg.es_web, c.web);
         EXPECT_EQ(cfg.nucleos, 8);
-        if (c.web) EXPECT_EQ(cfg.servidor, "https://juego.example");
+        if (c.web) {
+            EXPECT_EQ(cfg.servidor, "https://juego.example");
+        }
     }
 }
 

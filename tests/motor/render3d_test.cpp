@@ -747,3 +747,39 @@ TEST(Gradiente, LinealYRadial) {
 }
 
 }  // namespace
+
+#include "motor/vista3d.h"
+
+namespace {
+
+TEST(Vista3D, DibujaSuArbolPorSuCamaraActual) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    Vista3D v;
+    v.entorno.color_fondo = {0, 0, 0};
+    v.opciones.fondo_transparente = true;
+    auto destino = std::shared_ptr<VistaTextura>(VistaTextura::crear(32, 32));
+    ASSERT_TRUE(destino);
+    v.poner_destino(destino);
+    EXPECT_FALSE(v.dibujar_ahora());  // no camera yet
+    auto* caja = v.crear<InstanciaMalla>("caja");
+    caja->poner_malla(Malla::desde(primitivas::caja()));
+    caja->poner_material(color({1, 1, 0, 1}, true));
+    auto* lejos = v.crear<Camara3D>("lejos");
+    lejos->poner_posicion({0, 0, 50});
+    auto* cerca = v.crear<Camara3D>("cerca");
+    cerca->poner_posicion({0, 0, 2});
+    cerca->hacer_actual();
+    ASSERT_TRUE(v.dibujar_ahora());
+    auto im = destino->leer();
+    ASSERT_TRUE(im);
+    Pixel p = media(*im, 16, 16);
+    EXPECT_GT(p[0], 250);
+    EXPECT_GT(p[1], 250);
+    EXPECT_EQ(p[3], 255);
+    EXPECT_EQ(media(*im, 0, 0, 0)[3], 0);  // the near camera fills only the middle
+    EXPECT_EQ(v.estadisticas().llamadas, 1);
+}
+
+}  // namespace
