@@ -48,6 +48,7 @@ float reloj_lienzo() {
 Renderizador2D::Renderizador2D() = default;
 
 Renderizador2D::~Renderizador2D() {
+    if (!hay_contexto_gl()) return;  // the context went first, with its objects
     if (_vao) glDeleteVertexArrays(1, &_vao);
     if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_ebo) glDeleteBuffers(1, &_ebo);

@@ -49,7 +49,7 @@ struct SistemaCapas::EstadoBucle {
 void SistemaCapas::enganchar(Bucle& b) {
     _bucle = Ref<Bucle>(&b);
     // The renderer lives as long as the callbacks, so it goes with the loop (and its GL context).
-    _estado_bucle = std::make_shared<EstadoBucle>();
+    _estado_bucle.reset();
     _ordenes_enganchados.clear();
     for (Capa* c : _capas) _asegurar_orden(c->orden());
 }
@@ -57,7 +57,12 @@ void SistemaCapas::enganchar(Bucle& b) {
 void SistemaCapas::_asegurar_orden(int orden) {
     Bucle* b = _bucle.get();
     if (!b || !_ordenes_enganchados.insert(orden).second) return;
-    b->agregar_dibujo(ORDEN_2D + orden, [this, est = _estado_bucle, orden](const InfoDibujo& info) {
+    auto estado = _estado_bucle.lock();
+    if (!estado) {
+        estado = std::make_shared<EstadoBucle>();
+        _estado_bucle = estado;
+    }
+    b->agregar_dibujo(ORDEN_2D + orden, [this, est = std::move(estado), orden](const InfoDibujo& info) {
         if (!est->r && !est->fallo) {
             est->r = Renderizador2D::crear();
             if (!est->r) est->fallo = true;  // logged by crear; the game runs without its 2D layers

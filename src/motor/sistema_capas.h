@@ -61,7 +61,7 @@ private:
     void _dibujar_orden(Renderizador2D& r, int orden);
     void _asegurar_orden(int orden);
     struct EstadoBucle;
-    std::shared_ptr<EstadoBucle> _estado_bucle;  // renderer of the loop, shared by its callbacks
+    std::weak_ptr<EstadoBucle> _estado_bucle;  // renderer of the loop, owned by its callbacks only
     std::set<int> _ordenes_enganchados;
     Ref<Bucle> _bucle;
     Ref<Arbol> _arbol_espera;  // a tree where a frame step looks for the loop
