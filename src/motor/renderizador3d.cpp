@@ -580,6 +580,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         if (a.prioridad != b.prioridad) return a.prioridad < b.prioridad;
         if (a.p != b.p) return a.p < b.p;
         if (a.m != b.m) return a.m < b.m;
+        if (a.dist != b.dist) return a.dist < b.dist;  // near first: hidden pixels fail the depth test early
         return a.orden < b.orden;
     });
     std::sort(I.transparentes.begin(), I.transparentes.end(), [](const Dibujo& a, const Dibujo& b) {
