@@ -398,7 +398,9 @@ bool Renderizador3D::iniciar() {
         error("[render3d] no se pudo cargar el shader estándar");
         return false;
     }
-    I.con_tiempos = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_disjoint_timer_query");
+    // GLES offers timer queries only through an extension with entry points
+    // of its own; there the GPU time stays unknown.
+    I.con_tiempos = epoxy_is_desktop_gl();
     if (I.con_tiempos) glGenQueries(CONSULTAS, I.consultas);
     if (const auto* r = glGetString(GL_RENDERER)) _est.adaptador = reinterpret_cast<const char*>(r);
     I.listo = true;
