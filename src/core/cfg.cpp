@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <thread>
+#include <optional>
 
 #include "motor/arbol.h"
 #include "motor/almacen_secreto.h"
