@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <limits>
+#include <utility>
 
 namespace motor {
 
@@ -45,6 +46,26 @@ struct CajaEjes {
             }
         }
         return {a, b};
+    }
+    // Whether a ray (origin, direction of any length) meets the box at or past
+    // its origin; `t` gets the distance along the direction where it enters
+    // (0 when the origin is inside). Picking uses this.
+    bool interseca_rayo(glm::vec3 o, glm::vec3 d, float* t = nullptr) const {
+        if (vacia()) return false;
+        float t0 = 0.0f, t1 = std::numeric_limits<float>::max();
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0.0f) {
+                if (o[i] < min[i] || o[i] > max[i]) return false;
+                continue;
+            }
+            float a = (min[i] - o[i]) / d[i], b = (max[i] - o[i]) / d[i];
+            if (a > b) std::swap(a, b);
+            t0 = a > t0 ? a : t0;
+            t1 = b < t1 ? b : t1;
+            if (t0 > t1) return false;
+        }
+        if (t) *t = t0;
+        return true;
     }
     bool operator==(const CajaEjes& o) const { return min == o.min && max == o.max; }
 };

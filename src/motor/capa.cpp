@@ -29,7 +29,7 @@ Capa::Capa(int orden, std::string nombre) : Nodo(std::move(nombre)), _orden(orde
         _pendiente = true;
     });
     salio_arbol.conectar(this, [this] { SistemaCapas::global()._sale(this); });
-    visibilidad_cambio.conectar(this, [this] { SistemaCapas::global()._orden_cambio(); });
+    visibilidad_cambio.conectar(this, [this] { SistemaCapas::global()._orden_cambio(_orden); });
 }
 
 Capa::~Capa() { SistemaCapas::global()._sale(this); }
@@ -37,7 +37,7 @@ Capa::~Capa() { SistemaCapas::global()._sale(this); }
 void Capa::poner_orden(int o) {
     if (o == _orden) return;
     _orden = o;
-    SistemaCapas::global()._orden_cambio();
+    SistemaCapas::global()._orden_cambio(o);
 }
 
 void Capa::poner_opacidad(float a) { _opacidad = std::clamp(a, 0.0f, 1.0f); }

@@ -1,5 +1,6 @@
 #include "motor/malla.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "motor/gl3d.h"
@@ -9,8 +10,9 @@
 namespace motor {
 
 namespace {
-std::size_t g_bytes_mallas = 0;
-std::uint64_t g_generacion = 0;
+// Atomic: a mesh may be dropped by a worker that built it (its GPU side is then already gone).
+std::atomic<std::size_t> g_bytes_mallas{0};
+std::atomic<std::uint64_t> g_generacion{0};
 const ArreglosMalla ARREGLOS_VACIOS;
 const std::shared_ptr<Material> MATERIAL_NULO;
 const std::string NOMBRE_VACIO;

@@ -1,5 +1,7 @@
 #include "motor/programa_gl.h"
 
+#include <SDL2/SDL.h>
+
 #include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -110,8 +112,10 @@ std::unique_ptr<ProgramaGL> ProgramaGL::cargar(std::string_view ruta_v, std::str
 }
 
 ProgramaGL::~ProgramaGL() {
-    if (_id) glDeleteProgram(_id);
+    if (_id && hay_contexto_gl()) glDeleteProgram(_id);
 }
+
+bool hay_contexto_gl() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 void ProgramaGL::usar() const { glUseProgram(_id); }
 

@@ -18,6 +18,10 @@ namespace motor {
 // The source adapted to the current context (desktop GL or GLES).
 std::string fuente_glsl_para(std::string_view fuente, bool es);
 bool contexto_es_gles();
+// Whether a GL context is current on this thread. GL objects outliving their
+// context (caches emptied at exit, after the window closed) skip their delete
+// calls: the context took its objects with it.
+bool hay_contexto_gl();
 
 class ProgramaGL {
 public:

@@ -398,7 +398,9 @@ bool Renderizador3D::iniciar() {
         error("[render3d] no se pudo cargar el shader estándar");
         return false;
     }
-    I.con_tiempos = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_disjoint_timer_query");
+    // GLES offers timer queries only through an extension with entry points
+    // of its own; there the GPU time stays unknown.
+    I.con_tiempos = epoxy_is_desktop_gl();
     if (I.con_tiempos) glGenQueries(CONSULTAS, I.consultas);
     if (const auto* r = glGetString(GL_RENDERER)) _est.adaptador = reinterpret_cast<const char*>(r);
     I.listo = true;
@@ -580,6 +582,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         if (a.prioridad != b.prioridad) return a.prioridad < b.prioridad;
         if (a.p != b.p) return a.p < b.p;
         if (a.m != b.m) return a.m < b.m;
+        if (a.dist != b.dist) return a.dist < b.dist;  // near first: hidden pixels fail the depth test early
         return a.orden < b.orden;
     });
     std::sort(I.transparentes.begin(), I.transparentes.end(), [](const Dibujo& a, const Dibujo& b) {

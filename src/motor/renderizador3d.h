@@ -43,7 +43,7 @@ struct EstadisticasRender {
     std::int64_t memoria_texturas = 0;  // bytes of textures and render targets
     std::string adaptador;      // the GPU's name
     double gpu_ms = -1.0;       // GPU time of a recent frame (-1: not known yet / no timer queries)
-    double cpu_ms = 0.0;        // CPU time spent in dibujar()
+    double cpu_ms = 0.0;        // time spent in dibujar() (driver waits included)
 };
 
 class Renderizador3D {

@@ -48,6 +48,7 @@ float reloj_lienzo() {
 Renderizador2D::Renderizador2D() = default;
 
 Renderizador2D::~Renderizador2D() {
+    if (!hay_contexto_gl()) return;  // the context went first, with its objects
     if (_vao) glDeleteVertexArrays(1, &_vao);
     if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_ebo) glDeleteBuffers(1, &_ebo);
@@ -100,15 +101,17 @@ std::shared_ptr<ProgramaGL> Renderizador2D::sombreador(std::string_view nombre) 
     return p;
 }
 
-void Renderizador2D::comenzar(int ancho, int alto) {
+void Renderizador2D::comenzar(int ancho, int alto, bool nuevo_cuadro) {
     _ancho = std::max(1, ancho);
     _alto = std::max(1, alto);
-    _est = {};
+    if (nuevo_cuadro) {
+        _est = {};
+        _atlas.nuevo_cuadro();
+    }
     _v.clear();
     _i.clear();
     _n_tex = 0;
     _recorte_lote.reset();
-    _atlas.nuevo_cuadro();
     _proyeccion = glm::ortho(0.0f, static_cast<float>(_ancho), static_cast<float>(_alto), 0.0f, -1.0f, 1.0f);
     glViewport(0, 0, _ancho, _alto);
     glDisable(GL_DEPTH_TEST);

@@ -34,8 +34,9 @@ public:
     // Loads "shaders/lienzo.vert" and "shaders/lienzo.frag"; nothing (logged) when they fail.
     static std::unique_ptr<Renderizador2D> crear();
 
-    // Starts a frame on the bound framebuffer of ancho × alto pixels.
-    void comenzar(int ancho, int alto);
+    // Starts drawing on the bound framebuffer of ancho × alto pixels; a new
+    // frame resets the figures (else they add up over several passes of one frame).
+    void comenzar(int ancho, int alto, bool nuevo_cuadro = true);
     void dibujar(const ListaDibujo& l, const glm::mat3& transformacion = glm::mat3(1.0f), float opacidad = 1.0f,
                  const std::optional<Rect>& recorte = std::nullopt);
     // Draws what is batched and leaves the GL state tidy.

@@ -19,6 +19,7 @@ SistemaCapas& SistemaCapas::global() {
 void SistemaCapas::_entra(Capa* c) {
     if (std::find(_capas.begin(), _capas.end(), c) == _capas.end()) _capas.push_back(c);
     c->_seq = ++_seq;
+    _asegurar_orden(c->orden());
     _sucio = true;
     if (Arbol* a = c->arbol()) a->poner_fase_interfaz([a](Evento& e) { SistemaCapas::global().enviar(*a, e); });
     if (Bucle* b = Bucle::actual(); b && b->ventana() && _bucle.get() != b) {
@@ -38,19 +39,55 @@ void SistemaCapas::_entra(Capa* c) {
     }
 }
 
+struct SistemaCapas::EstadoBucle {
+    std::unique_ptr<Renderizador2D> r;
+    bool fallo = false;
+    std::uint64_t cuadro = 0;
+    bool empezado = false;
+};
+
 void SistemaCapas::enganchar(Bucle& b) {
     _bucle = Ref<Bucle>(&b);
-    // The renderer lives as long as the callback, so it goes with the loop (and its GL context).
-    auto r = std::make_shared<std::unique_ptr<Renderizador2D>>();
-    auto fallo = std::make_shared<bool>(false);
-    b.agregar_dibujo(ORDEN_2D, [this, r, fallo](const InfoDibujo& info) {
-        if (!*r && !*fallo) {
-            *r = Renderizador2D::crear();
-            if (!*r) *fallo = true;  // logged by crear; the game runs without its 2D layers
+    // The renderer lives as long as the callbacks, so it goes with the loop (and its GL context).
+    _estado_bucle.reset();
+    _ordenes_enganchados.clear();
+    for (Capa* c : _capas) _asegurar_orden(c->orden());
+}
+
+void SistemaCapas::_asegurar_orden(int orden) {
+    Bucle* b = _bucle.get();
+    if (!b || !_ordenes_enganchados.insert(orden).second) return;
+    auto estado = _estado_bucle.lock();
+    if (!estado) {
+        estado = std::make_shared<EstadoBucle>();
+        _estado_bucle = estado;
+    }
+    b->agregar_dibujo(ORDEN_2D + orden, [this, est = std::move(estado), orden](const InfoDibujo& info) {
+        if (!est->r && !est->fallo) {
+            est->r = Renderizador2D::crear();
+            if (!est->r) est->fallo = true;  // logged by crear; the game runs without its 2D layers
         }
-        if (*r) dibujar(**r, info.ancho_px, info.alto_px);
-        else preparar({static_cast<float>(info.ancho_px), static_cast<float>(info.alto_px)});
+        const bool primero = !est->empezado || est->cuadro != info.cuadro;
+        if (primero) {
+            est->empezado = true;
+            est->cuadro = info.cuadro;
+            preparar({static_cast<float>(info.ancho_px), static_cast<float>(info.alto_px)});
+        }
+        if (!est->r) return;
+        est->r->comenzar(info.ancho_px, info.alto_px, primero);
+        _dibujar_orden(*est->r, orden);
+        est->r->terminar();
     });
+}
+
+EstadisticasDibujo2D SistemaCapas::estadisticas() const {
+    auto est = _estado_bucle.lock();
+    return est && est->r ? est->r->estadisticas() : EstadisticasDibujo2D{};
+}
+
+void SistemaCapas::_orden_cambio(int orden) {
+    _sucio = true;
+    _asegurar_orden(orden);
 }
 
 void SistemaCapas::_sale(Capa* c) { _capas.erase(std::remove(_capas.begin(), _capas.end(), c), _capas.end()); }
@@ -96,6 +133,13 @@ void SistemaCapas::dibujar(Renderizador2D& r, int ancho, int alto) {
         r.dibujar(c->lienzo().lista(), c->transformacion(), c->opacidad(), c->recorte());
     }
     r.terminar();
+}
+
+void SistemaCapas::_dibujar_orden(Renderizador2D& r, int orden) {
+    for (Capa* c : capas_visibles()) {
+        if (c->orden() != orden || c->opacidad() <= 0) continue;
+        r.dibujar(c->lienzo().lista(), c->transformacion(), c->opacidad(), c->recorte());
+    }
 }
 
 void SistemaCapas::enviar(Arbol& arbol, Evento& e) {

@@ -1,5 +1,7 @@
 #include "motor/textura.h"
 
+#include "motor/programa_gl.h"
+
 #include <epoxy/gl.h>
 
 #include <atomic>
@@ -97,7 +99,7 @@ std::shared_ptr<Textura> Textura::desde_bytes(int ancho, int alto, FormatoPixel 
 }
 
 Textura::~Textura() {
-    if (_id) glDeleteTextures(1, &_id);
+    if (_id && hay_contexto_gl()) glDeleteTextures(1, &_id);
     if (_bytes) {
         g_vivas.fetch_sub(1);
         g_memoria.fetch_sub(static_cast<std::int64_t>(_bytes));

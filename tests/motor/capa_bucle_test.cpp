@@ -1,6 +1,8 @@
 // The layers drawn in the main loop's frame, whether the loop existed
-// before the layer or came after it.
+// before the layer or came after it, each order in its own place among the
+// loop's draw callbacks.
 #include <gtest/gtest.h>
+#include <epoxy/gl.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include "motor/capa.h"
 #include "motor/entrada.h"
 #include "motor/imagen.h"
+#include "motor/sistema_capas.h"
 #include "motor/ventana.h"
 
 using namespace motor;
@@ -34,6 +37,14 @@ TEST(CapaEnBucle, SeDibujaSobreElFondoConElBucleAntesODespues) {
     ASSERT_TRUE(b.cuadro());  // the tree's step finds the loop
     auto* despues = a.raiz()->crear<Capa>(11);
     despues->dibujo.conectar([](Lienzo& l) { l.rect({0, 0, 64, 10}, Color(0, 1, 0)); });
+    // Another 2D callback between layers 10 and 11: over the first, under the second.
+    b.agregar_dibujo(ORDEN_2D + 10.5, [](const InfoDibujo&) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 16, 48);
+        glClearColor(1, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
     const std::string ruta = tmp / "capas.png";
     b.pedir_captura(ruta);
     ASSERT_TRUE(b.cuadro());
@@ -45,7 +56,12 @@ TEST(CapaEnBucle, SeDibujaSobreElFondoConElBucleAntesODespues) {
         const std::uint8_t* p = png->pixel(x, y);
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    EXPECT_EQ(color(10, 30), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(color(24, 30), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(color(50, 30), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(color(50, 5), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(color(8, 30), (std::array<int, 3>{255, 255, 0}));
+    // Two orders, one batch each; the figures add up over the frame.
+    EXPECT_EQ(SistemaCapas::global().estadisticas().llamadas, 2);
+    EXPECT_EQ(SistemaCapas::global().estadisticas().listas, 2);
+    EXPECT_EQ(color(8, 5), (std::array<int, 3>{0, 255, 0}));
 }

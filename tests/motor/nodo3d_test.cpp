@@ -127,6 +127,36 @@ TEST(CajaEjes, VaciaYTransformada) {
     cerca(t.max, {5 + r, 1, r});
 }
 
+TEST(CajaEjes, RayoQueLaCruza) {
+    CajaEjes c({-1, -1, -1}, {1, 1, 1});
+    struct Caso {
+        glm::vec3 o, d;
+        bool toca;
+        float t;
+    };
+    const Caso casos[] = {
+        {{0, 0, 5}, {0, 0, -1}, true, 4.0f},   // straight in
+        {{0, 0, 5}, {0, 0, 1}, false, 0.0f},   // pointing away
+        {{0, 0, 0}, {1, 0, 0}, true, 0.0f},    // from inside
+        {{3, 0, 5}, {0, 0, -1}, false, 0.0f},  // passes beside
+        {{1, 0, 5}, {0, 0, -2}, true, 2.0f},   // grazes the face, longer direction
+        {{-5, -5, -5}, {1, 1, 1}, true, 4.0f}, // diagonal
+    };
+    for (const auto& k : casos) {
+        float t = -1;
+        EXPECT_EQ(c.interseca_rayo(k.o, k.d, &t), k.toca) << k.o.x << "," << k.o.z;
+        if (k.toca) EXPECT_NEAR(t, k.t, 1e-5f);
+    }
+    EXPECT_FALSE(CajaEjes{}.interseca_rayo({0, 0, 0}, {1, 0, 0}));
+    // With a camera ray: the pixel of a box's centre picks it.
+    Camara3D cam;
+    cam.poner_posicion({4, 3, 9});
+    cam.mirar_a({0, 0, 0});
+    glm::vec2 s = cam.proyectar({0, 0, 0}, {800, 600});
+    EXPECT_TRUE(c.interseca_rayo(cam.rayo_origen(s, {800, 600}), cam.rayo_direccion(s, {800, 600})));
+    EXPECT_FALSE(c.interseca_rayo(cam.rayo_origen({5, 5}, {800, 600}), cam.rayo_direccion({5, 5}, {800, 600})));
+}
+
 TEST(Frustum, DescartaLoQueQuedaFuera) {
     Camara3D cam;
     cam.poner_posicion({0, 0, 10});

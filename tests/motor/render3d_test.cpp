@@ -726,6 +726,23 @@ TEST_F(Render3D, FormasDeMezclaPorPeso) {
     EXPECT_FALSE(a.valido());
 }
 
+TEST_F(Render3D, NodosVaciosNoDibujanNiFallan) {
+    ent.color_fondo = {0, 1, 0};
+    raiz->crear<InstanciaMalla>("sin_malla");
+    raiz->crear<MallaInstanciada>("sin_instancias")->poner_malla(Malla::desde(primitivas::caja()));
+    raiz->crear<Sprite3D>("sin_textura");
+    auto* l = raiz->crear<LuzPunto>("sin_alcance");
+    l->alcance = 0.0f;
+    auto* vacia = raiz->crear<InstanciaMalla>("malla_vacia");
+    vacia->poner_malla(std::make_shared<Malla>());
+    Imagen im = dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 0);
+    EXPECT_GT(media(im, W / 2, H / 2)[1], 250);
+    // A zero-sized target draws nothing.
+    r.dibujar(*raiz, *cam, ent, {}, vista->fbo(), {0, 0});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST(Gradiente, LinealYRadial) {
     std::vector<ParadaGradiente> p = {{1.0f, {0, 0, 1, 0}}, {0.0f, {1, 0, 0, 1}}};  // unsorted on purpose
     Imagen l = imagen_gradiente_lineal(p, 11, 1);
