@@ -80,6 +80,11 @@ void SistemaCapas::_asegurar_orden(int orden) {
     });
 }
 
+EstadisticasDibujo2D SistemaCapas::estadisticas() const {
+    auto est = _estado_bucle.lock();
+    return est && est->r ? est->r->estadisticas() : EstadisticasDibujo2D{};
+}
+
 void SistemaCapas::_orden_cambio(int orden) {
     _sucio = true;
     _asegurar_orden(orden);

@@ -16,6 +16,7 @@
 #include <set>
 #include <vector>
 
+#include "motor/renderizador_2d.h"
 #include "motor/vida.h"
 
 namespace motor {
@@ -34,6 +35,10 @@ public:
     int preparar(glm::vec2 tam_pantalla);
     // preparar, then every visible layer drawn with `r` (its frame begun and ended here).
     void dibujar(Renderizador2D& r, int ancho, int alto);
+
+    // Figures of the 2D drawing of the loop's last frame (draw calls,
+    // vertices, glyphs); zeros before the first frame or without a loop.
+    EstadisticasDibujo2D estadisticas() const;
 
     // The interface phase: from the top layer down, until handled.
     void enviar(Arbol& arbol, Evento& e);

@@ -13,6 +13,7 @@
 #include "motor/capa.h"
 #include "motor/entrada.h"
 #include "motor/imagen.h"
+#include "motor/sistema_capas.h"
 #include "motor/ventana.h"
 
 using namespace motor;
@@ -59,5 +60,8 @@ TEST(CapaEnBucle, SeDibujaSobreElFondoConElBucleAntesODespues) {
     EXPECT_EQ(color(50, 30), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(color(50, 5), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(color(8, 30), (std::array<int, 3>{255, 255, 0}));
+    // Two orders, one batch each; the figures add up over the frame.
+    EXPECT_EQ(SistemaCapas::global().estadisticas().llamadas, 2);
+    EXPECT_EQ(SistemaCapas::global().estadisticas().listas, 2);
     EXPECT_EQ(color(8, 5), (std::array<int, 3>{0, 255, 0}));
 }
