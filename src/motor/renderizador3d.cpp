@@ -285,6 +285,7 @@ struct Renderizador3D::Impl {
         if (e.instancias) v |= VARIANTE_INSTANCIAS;
         if (e.huesos && !e.malla->arreglos(e.superficie).huesos.empty()) v |= VARIANTE_PIEL;
         if (sombra) v |= VARIANTE_SOMBRA;
+        if (sombra && m.estado().sombra_con_fragmento) v |= VARIANTE_SOMBRA_FRAGMENTO;
         if (e.pesos_formas && e.malla->num_formas(e.superficie) > 0) v |= VARIANTE_FORMAS;
         return s->programa(v, m.defines());
     }

@@ -249,7 +249,8 @@ std::string Sombreador::fuente_etapa(bool vertices, std::uint32_t variante, cons
     std::string w;
     while (d >> w) s += "#define " + w + " 1\n";
     s += base3d();
-    if (!vertices && (variante & VARIANTE_SOMBRA) && !_estado.sombra_con_fragmento) {
+    bool con_fragmento = _estado.sombra_con_fragmento || (variante & VARIANTE_SOMBRA_FRAGMENTO);
+    if (!vertices && (variante & VARIANTE_SOMBRA) && !con_fragmento) {
         s += "void main() {}\n";
         return s;
     }

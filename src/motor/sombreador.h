@@ -69,6 +69,8 @@ enum VarianteSombreador : std::uint32_t {
     VARIANTE_PIEL = 2u,
     VARIANTE_SOMBRA = 4u,
     VARIANTE_FORMAS = 8u,  // blend shapes
+    // The shadow pass runs the fragment stage (alpha scissor), asked by the material.
+    VARIANTE_SOMBRA_FRAGMENTO = 16u,
 };
 
 // A compiled variant with what the renderer needs at hand.

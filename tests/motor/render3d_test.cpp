@@ -152,6 +152,39 @@ TEST_F(Render3D, SombraSobreUnPlano) {
     }
 }
 
+TEST_F(Render3D, SombraDeUnRecorteAlfaSigueSuTextura) {
+    ent.ambiente = glm::vec3(0.15f);
+    cam->poner_posicion({0, 8, 0.01f});
+    cam->mirar_a({0, 0, 0});
+    malla(primitivas::plano({20, 20}), color({1, 1, 1, 1}));
+    Imagen im_tex = Imagen::llena(2, 1, 255, 0, 0, 255);
+    im_tex.pixel(1, 0)[3] = 0;  // the +x half is cut away
+    OpcionesTextura op;
+    op.filtro = FiltroTextura::CERCANO;
+    auto hoja = std::make_shared<MaterialEstandar>();
+    hoja->editar().textura_albedo = Textura::desde_imagen(im_tex, op);
+    hoja->editar().transparencia = Transparencia::CORTE_ALFA;
+    hoja->editar().cull = Cara::NINGUNA;
+    // A level leaf 2 units up, 4 wide; the camera looks past it at the ground on both sides.
+    malla(primitivas::plano({4, 4}), hoja, {0, 2, 0});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0.0f, -1.0f, 0.0f});
+    sol->sombras = true;
+    sol->resolucion = 1024;
+    // The leaf hides the ground below it from the camera: look from the side instead.
+    cam->poner_posicion({0, 1, 8});
+    cam->mirar_a({0, 0, 0});
+    glm::vec2 tam(W, H);
+    glm::vec2 bajo_opaco = cam->proyectar({-1.0f, 0, 0}, tam), bajo_cortado = cam->proyectar({1.0f, 0, 0}, tam);
+    glm::vec2 fuera = cam->proyectar({4.0f, 0, 0}, tam);
+    Imagen im = dibujar();
+    int opaco = luma(media(im, int(bajo_opaco.x), int(bajo_opaco.y), 0));
+    int cortado = luma(media(im, int(bajo_cortado.x), int(bajo_cortado.y), 0));
+    int luz = luma(media(im, int(fuera.x), int(fuera.y), 0));
+    EXPECT_LT(opaco, luz - 60) << opaco << " " << cortado << " " << luz;
+    EXPECT_GT(cortado, luz - 15) << opaco << " " << cortado << " " << luz;
+}
+
 TEST_F(Render3D, NieblaOscureceLoLejano) {
     ent.color_fondo = {0, 0, 0};
     ent.niebla = ModoNiebla::DENSIDAD;

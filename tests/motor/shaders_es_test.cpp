@@ -74,7 +74,8 @@ TEST_F(ShadersES, EstandarEnTodasSusVariantes) {
     ASSERT_TRUE(s);
     const std::uint32_t variantes[] = {0, VARIANTE_INSTANCIAS, VARIANTE_PIEL, VARIANTE_SOMBRA,
                                        VARIANTE_INSTANCIAS | VARIANTE_SOMBRA, VARIANTE_PIEL | VARIANTE_SOMBRA,
-                                       VARIANTE_PIEL | VARIANTE_FORMAS, VARIANTE_FORMAS | VARIANTE_SOMBRA};
+                                       VARIANTE_PIEL | VARIANTE_FORMAS, VARIANTE_FORMAS | VARIANTE_SOMBRA,
+                                       VARIANTE_SOMBRA | VARIANTE_SOMBRA_FRAGMENTO};
     const char* defines[] = {
         "",
         "TEXTURA_ALBEDO COLOR_VERTICE TEXTURA_NORMAL TEXTURA_ORM EMISION TEXTURA_EMISION",
