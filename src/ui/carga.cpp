@@ -18,7 +18,7 @@ std::string Carga::ruta_fondo(std::string_view nombre) {
 
 motor::FuentePtr Carga::letra(std::string_view ruta, int peso) {
     if (!motor::Recursos::global().existe(ruta)) return nullptr;
-    return motor::FuenteFT::cargar(ruta, static_cast<float>(peso));
+    return motor::FuentesInterfaz::cargar(ruta, static_cast<float>(peso));
 }
 
 const motor::Imagen& Carga::imagen_halo() {

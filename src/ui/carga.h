@@ -29,8 +29,9 @@ public:
     static constexpr const char* FONDO_UNICO = "ui_iconos/fondo_carga.jpg";
     static std::string ruta_fondo(std::string_view nombre);
 
-    // The font file at `ruta` with its "wght" axis set to `peso`; none when
-    // there is no such file.
+    // The font file at `ruta` with its "wght" axis set to `peso` (and the
+    // interface's fall-back fonts after it), cached; none when there is no
+    // such file.
     static motor::FuentePtr letra(std::string_view ruta, int peso);
 
     // A soft white glow, 128 × 128: opaque at the centre, alpha 0.35 at 0.4 of

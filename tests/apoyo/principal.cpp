@@ -10,6 +10,9 @@
 // libraries on this glibc, and the leak checker's tracer then crashed at exit
 // now and then; without the tracking it scans static TLS and memory only.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+// The leak checker skips what the system's graphics and sound libraries keep
+// for the life of the process (LSAN_OPTIONS adds to this).
+extern "C" const char* __lsan_default_options() { return "suppressions=" VELMORA_SUPRESIONES_LSAN ":print_suppressions=0"; }
 
 int main(int argc, char** argv) {
     // Every suite runs headless: no display, no sound card.
