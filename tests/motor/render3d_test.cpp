@@ -713,6 +713,37 @@ TEST_F(Render3D, ModosDelMaterialEstandar) {
     EXPECT_GT(p[1], 250);
 }
 
+TEST_F(Render3D, MapasDeNormalesYDeAsperezaYEmision) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.0f);
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0, 0, -1});  // straight at the square
+    auto m = color({1, 1, 1, 1});
+    m->editar().especular = 0.0f;
+    malla(primitivas::cuadro({4, 4}), m);
+    int plano = luma(media(dibujar(), W / 2, H / 2));
+    EXPECT_GT(plano, 240);
+    // A normal map tilting every normal 60 degrees off the light: cos 60 = half the light.
+    auto inclinada = Imagen::llena(2, 2, static_cast<std::uint8_t>(std::lround((0.866f * 0.5f + 0.5f) * 255)), 128,
+                                   static_cast<std::uint8_t>(std::lround((0.5f * 0.5f + 0.5f) * 255)), 255);
+    m->editar().textura_normal = Textura::desde_imagen(inclinada);
+    m->editar().normal_activo = true;
+    int torcido = luma(media(dibujar(), W / 2, H / 2));
+    EXPECT_NEAR(torcido, 186, 12);  // 0.5 linear in sRGB
+    m->editar().normal_activo = false;  // the texture alone does nothing
+    EXPECT_GT(luma(media(dibujar(), W / 2, H / 2)), 240);
+    // Occlusion in the red channel of an ORM texture darkens it.
+    m->editar().textura_orm = Textura::desde_imagen(Imagen::llena(2, 2, 64, 255, 0, 255));
+    EXPECT_LT(luma(media(dibujar(), W / 2, H / 2)), 170);
+    // Emission adds its colour even in the dark.
+    sol->poner_visible(false);
+    m->editar().emision_activa = true;
+    m->editar().emision = {0, 0, 1};
+    Pixel e = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(e[2], 250);
+    EXPECT_LT(e[0], 5);
+}
+
 TEST_F(Render3D, NieblaPorDistancia) {
     ent.color_fondo = {0, 0, 0};
     ent.niebla = ModoNiebla::DISTANCIA;
