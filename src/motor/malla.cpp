@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "motor/gl3d.h"
+#include "motor/programa_gl.h"
 #include "motor/log.h"
 #include "motor/material.h"
 
@@ -29,7 +30,7 @@ struct Malla::Superficie {
     std::size_t bytes = 0;
 
     void liberar_gpu() {
-        if (gl3d::hay_contexto()) {
+        if (hay_contexto_gl()) {
             if (vao) glDeleteVertexArrays(1, &vao);
             if (vbo) glDeleteBuffers(1, &vbo);
             if (ebo) glDeleteBuffers(1, &ebo);

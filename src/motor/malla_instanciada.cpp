@@ -2,6 +2,7 @@
 
 #include "motor/cola_render.h"
 #include "motor/gl3d.h"
+#include "motor/programa_gl.h"
 #include "motor/log.h"
 #include "motor/malla.h"
 #include "motor/material.h"
@@ -12,7 +13,7 @@ MallaInstanciada::MallaInstanciada(std::string nombre) : Nodo3D(std::move(nombre
 MallaInstanciada::~MallaInstanciada() { _liberar(); }
 
 void MallaInstanciada::_liberar() {
-    if (gl3d::hay_contexto()) {
+    if (hay_contexto_gl()) {
         for (auto& v : _vaos)
             if (v.id) glDeleteVertexArrays(1, &v.id);
         if (_buffer) glDeleteBuffers(1, &_buffer);
@@ -28,7 +29,7 @@ void MallaInstanciada::poner_malla(std::shared_ptr<Malla> m) {
     _malla = std::move(m);
     _caja_sucia = true;
     // VAOs hold the old mesh's buffers.
-    if (gl3d::hay_contexto())
+    if (hay_contexto_gl())
         for (auto& v : _vaos)
             if (v.id) glDeleteVertexArrays(1, &v.id);
     _vaos.clear();

@@ -50,7 +50,7 @@ struct Objetivo {
     std::size_t bytes = 0;
 
     void liberar() {
-        if (gl3d::hay_contexto()) {
+        if (hay_contexto_gl()) {
             if (fbo) glDeleteFramebuffers(1, &fbo);
             if (color) glDeleteTextures(1, &color);
             if (color_rb) glDeleteRenderbuffers(1, &color_rb);
@@ -206,7 +206,7 @@ struct Renderizador3D::Impl {
     ~Impl() {
         juegos.clear();
         gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes_sombra));
-        if (gl3d::hay_contexto()) {
+        if (hay_contexto_gl()) {
             if (vao_vacio) glDeleteVertexArrays(1, &vao_vacio);
             if (ubo) glDeleteBuffers(1, &ubo);
             if (fbo_sombra) glDeleteFramebuffers(1, &fbo_sombra);
@@ -363,7 +363,7 @@ Renderizador3D& Renderizador3D::global() {
 bool Renderizador3D::iniciar() {
     auto& I = *_i;
     if (I.listo) return true;
-    if (!gl3d::hay_contexto()) {
+    if (!hay_contexto_gl()) {
         error("[render3d] no hay contexto GL");
         return false;
     }

@@ -1,13 +1,14 @@
 #include "motor/vista_textura.h"
 
 #include "motor/gl3d.h"
+#include "motor/programa_gl.h"
 #include "motor/log.h"
 #include "motor/textura.h"
 
 namespace motor {
 
 VistaTextura::~VistaTextura() {
-    if (_fbo && gl3d::hay_contexto()) glDeleteFramebuffers(1, &_fbo);
+    if (_fbo && hay_contexto_gl()) glDeleteFramebuffers(1, &_fbo);
 }
 
 std::unique_ptr<VistaTextura> VistaTextura::crear(int ancho, int alto) {
