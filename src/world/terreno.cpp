@@ -263,30 +263,25 @@ void Terreno::_construir_agua_cerca() {
     for (int y = 0; y < _alto; ++y) {
         for (int x = 0; x < _ancho; ++x) agua[_indice(x, y)] = casilla(x, y) == codigo(Casilla::VACIO);
     }
-    for (int y = 0; y < _alto; ++y) {
-        int ultimo = -1000000;  // last void column seen, sweeping right, then left
-        for (int x = 0; x < _ancho; ++x) {
-            if (agua[_indice(x, y)]) ultimo = x;
-            fila[_indice(x, y)] = x - ultimo <= R;
+    // Marks in `a` every cell of a line within R cells of a marked cell of
+    // `de` on that line; `indice(linea, i)` is the i-th cell of a line.
+    auto extender = [](const std::vector<std::uint8_t>& de, std::vector<std::uint8_t>& a, int lineas, int largo,
+                       auto indice) {
+        for (int l = 0; l < lineas; ++l) {
+            int ultimo = -1000000;  // last marked cell seen, sweeping forward, then back
+            for (int i = 0; i < largo; ++i) {
+                if (de[indice(l, i)]) ultimo = i;
+                a[indice(l, i)] = i - ultimo <= R;
+            }
+            ultimo = 1000000;
+            for (int i = largo - 1; i >= 0; --i) {
+                if (de[indice(l, i)]) ultimo = i;
+                if (ultimo - i <= R) a[indice(l, i)] = 1;
+            }
         }
-        ultimo = 1000000;
-        for (int x = _ancho - 1; x >= 0; --x) {
-            if (agua[_indice(x, y)]) ultimo = x;
-            if (ultimo - x <= R) fila[_indice(x, y)] = 1;
-        }
-    }
-    for (int x = 0; x < _ancho; ++x) {
-        int ultimo = -1000000;
-        for (int y = 0; y < _alto; ++y) {
-            if (fila[_indice(x, y)]) ultimo = y;
-            _agua_cerca[_indice(x, y)] = y - ultimo <= R;
-        }
-        ultimo = 1000000;
-        for (int y = _alto - 1; y >= 0; --y) {
-            if (fila[_indice(x, y)]) ultimo = y;
-            if (ultimo - y <= R) _agua_cerca[_indice(x, y)] = 1;
-        }
-    }
+    };
+    extender(agua, fila, _alto, _ancho, [this](int y, int x) { return _indice(x, y); });
+    extender(fila, _agua_cerca, _ancho, _alto, [this](int x, int y) { return _indice(x, y); });
 }
 
 double Terreno::_signo_orilla_calculado(int x, int y) const {

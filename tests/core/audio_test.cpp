@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/wav_prueba.h"
 #include "core/audio.h"
@@ -13,17 +14,6 @@ using namespace velmora;
 using motor::Valor;
 
 namespace {
-
-struct Avisos {
-    std::vector<std::string> lineas;
-    Avisos() {
-        motor::poner_gancho_log([this](motor::NivelLog n, std::string_view l) {
-            if (n != motor::NivelLog::INFO) lineas.emplace_back(l);
-        });
-    }
-    ~Avisos() { motor::poner_gancho_log(nullptr); }
-    int contar(std::string_view l) const { return static_cast<int>(std::count(lineas.begin(), lineas.end(), l)); }
-};
 
 // Settings that save like the settings service does: every write also
 // writes the owned fields, among them the music volume as a real in audio/musica.
@@ -105,7 +95,7 @@ TEST(Audio, MissingSoundWarnsOncePerPath) {
     Audio a(ajustes, r.lector());
     double ahora = 0.0;
     a.poner_reloj([&] { return ahora; });
-    Avisos avisos;
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
     for (int i = 0; i < 3; ++i) {
         a.sonar("nada");
         a.sonar("otro");
@@ -245,7 +235,7 @@ TEST(Audio, MissingTrackWarnsAndStaysSilent) {
     Recursos r({}, {});
     AjustesEnMemoria ajustes;
     Audio a(ajustes, r.lector());
-    Avisos avisos;
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
     a.musica("dungeon");
     a.avanzar(0.1);
     EXPECT_EQ(avisos.contar("[audio] falta musica/mazmorra.ogg"), 1);
@@ -334,7 +324,7 @@ TEST(Audio, VoiceVolumeAndPlayers) {
     EXPECT_NEAR(v->duracion(), 1.0, 0.02);
     v->reproducir();
     EXPECT_TRUE(v->reproduciendo());
-    Avisos avisos;
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
     EXPECT_EQ(a.voz("voz/es/no_hay.ogg"), nullptr);
     EXPECT_EQ(a.voz("voz/es/no_hay.ogg"), nullptr);
     EXPECT_EQ(avisos.contar("[audio] falta voz/es/no_hay.ogg"), 1);

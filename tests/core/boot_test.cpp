@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "apoyo/esperar.h"
 #include "apoyo/zip_prueba.h"
 #include "core/actualizador.h"
 #include "core/boot.h"
@@ -188,15 +189,8 @@ protected:
     }
     bool en_mundo() const { return arbol->escena_actual() && arbol->escena_actual()->nombre() == "mundo"; }
     // Runs frames until the condition holds or 8 s of real time pass.
-    template <class F>
-    bool hasta(F f, double dt = 0.016) {
-        auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (std::chrono::steady_clock::now() < fin) {
-            if (f()) return true;
-            arbol->paso(dt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return f();
+    bool hasta(const std::function<bool()>& f, double dt = 0.016) {
+        return prueba::esperar_hasta(f, [&] { arbol->paso(dt); }, 8.0);
     }
     Valor manifiesto_parche(const std::string& v, const std::string& datos, std::int64_t tam = -1,
                             std::string sha = "") {

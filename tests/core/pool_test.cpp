@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "apoyo/captura_log.h"
 #include "core/pool.h"
 #include "motor/arbol.h"
 #include "motor/log.h"
@@ -8,16 +9,6 @@
 using namespace velmora;
 
 namespace {
-
-struct Errores {
-    std::vector<std::string> lineas;
-    Errores() {
-        motor::poner_gancho_log([this](motor::NivelLog n, std::string_view l) {
-            if (n == motor::NivelLog::ERROR) lineas.emplace_back(l);
-        });
-    }
-    ~Errores() { motor::poner_gancho_log(nullptr); }
-};
 
 struct Figura : motor::Nodo3D {
     int numero;
@@ -81,13 +72,13 @@ TEST(Pool, GivingBackANodeFromAnotherParent) {
 TEST(Pool, NoneFreedOrUnknownNames) {
     motor::Arbol arbol;
     Pool* pool = arbol.registrar_global("Pool", std::make_unique<Pool>());
-    Errores errores;
+    prueba::CapturaLog errores(motor::NivelLog::ERROR);
     pool->guardar("fig:x", motor::Ref<motor::Nodo>());
     pool->guardar("fig:x", std::unique_ptr<motor::Nodo>());
     EXPECT_EQ(pool->guardadero()->num_hijos(), 0u);
 
     EXPECT_EQ(pool->sacar("fig:nadie"), nullptr);
-    EXPECT_EQ(errores.lineas, (std::vector<std::string>{"[pool] no hay fabrica para 'fig:nadie'"}));
+    EXPECT_EQ(errores.lineas(), (std::vector<std::string>{"[pool] no hay fabrica para 'fig:nadie'"}));
 
     // A name never registered can still be parked and taken back.
     auto suelto = std::make_unique<Figura>(1);
@@ -103,9 +94,9 @@ TEST(Pool, NoneFreedOrUnknownNames) {
     pool->guardar("suelto", crudo);  // about to be freed: ignored
     arbol.paso(0.016);
     EXPECT_FALSE(r.valido());
-    errores.lineas.clear();
+    errores.vaciar();
     EXPECT_EQ(pool->sacar("suelto"), nullptr);
-    EXPECT_EQ(errores.lineas.size(), 1u);
+    EXPECT_EQ(errores.lineas().size(), 1u);
     pool->guardar("suelto", r);  // freed: nothing
 }
 

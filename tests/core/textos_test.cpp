@@ -3,6 +3,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "core/textos.h"
 #include "motor/log.h"
@@ -11,17 +12,6 @@ using namespace velmora;
 using motor::Valor;
 
 namespace {
-
-// Collects the warnings logged while it lives.
-struct Avisos {
-    std::vector<std::string> lineas;
-    Avisos() {
-        motor::poner_gancho_log([this](motor::NivelLog n, std::string_view l) {
-            if (n != motor::NivelLog::INFO) lineas.emplace_back(l);
-        });
-    }
-    ~Avisos() { motor::poner_gancho_log(nullptr); }
-};
 
 Textos con_tabla(const std::string& json, const std::string& idioma = "es") {
     static CarpetaTemporal* carpeta = nullptr;
@@ -79,19 +69,19 @@ TEST(Textos, TextsByLanguageTakeSpanishWhenTheLanguageHasNone) {
 
 TEST(Textos, MissingTableWarnsAndGivesFallbacks) {
     CarpetaTemporal vacia("sintextos");
-    Avisos avisos;
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
     Textos tx("es", LectorRecursos::de_carpeta(vacia.ruta()));
-    EXPECT_EQ(avisos.lineas, (std::vector<std::string>{"[textos] no está datos/textos.json"}));
+    EXPECT_EQ(avisos.lineas(), (std::vector<std::string>{"[textos] no está datos/textos.json"}));
     EXPECT_EQ(tx.t("err.red", {}, "Sin conexión"), "Sin conexión");
     EXPECT_EQ(tx.t("err.red"), "err.red");
 }
 
 TEST(Textos, TableThatIsNoObjectIsEmptyWithoutWarning) {
     for (const char* json : {"[1, 2]", "{roto", "\"texto\""}) {
-        Avisos avisos;
+        prueba::CapturaLog avisos(motor::NivelLog::AVISO);
         Textos tx = con_tabla(json);
         EXPECT_EQ(tx.tam(), 0u);
-        EXPECT_TRUE(avisos.lineas.empty()) << json;
+        EXPECT_TRUE(avisos.lineas().empty()) << json;
     }
 }
 
@@ -170,9 +160,9 @@ TEST(Textos, BannerLines) {
 
 TEST(Textos, ProjectTableLoadsInEveryLanguage) {
     for (const char* idioma : {"es", "en", "pt"}) {
-        Avisos avisos;
+        prueba::CapturaLog avisos(motor::NivelLog::AVISO);
         Textos tx(idioma, LectorRecursos::de_carpeta(std::string(VELMORA_FIXTURES) + "/../../res"));
-        EXPECT_TRUE(avisos.lineas.empty()) << idioma;
+        EXPECT_TRUE(avisos.lineas().empty()) << idioma;
         EXPECT_TRUE(tx.hay("err.red")) << idioma;
         EXPECT_TRUE(tx.hay("chat.announce")) << idioma;
     }

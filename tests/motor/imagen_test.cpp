@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "apoyo/captura_log.h"
 #include "motor/imagen.h"
 #include "motor/log.h"
 
@@ -45,14 +46,6 @@ std::vector<std::uint8_t> codificar_webp(const std::vector<std::uint8_t>& rgba, 
     return out;
 }
 
-struct CapturaLog {
-    std::vector<std::string> lineas;
-    CapturaLog() {
-        poner_gancho_log([this](NivelLog, std::string_view l) { lineas.emplace_back(l); });
-    }
-    ~CapturaLog() { poner_gancho_log(nullptr); }
-};
-
 }  // namespace
 
 TEST(Imagen, DecodesLosslessFormatsToTheSamePixels) {
@@ -82,7 +75,7 @@ TEST(Imagen, DecodesJpegApproximately) {
 }
 
 TEST(Imagen, BadBytesGiveNothingWithALogLine) {
-    CapturaLog log;
+    prueba::CapturaLog log;
     auto webp = codificar_webp(muestra_rgba(), 4, 2);
     std::vector<std::uint8_t> cortado(webp.begin(), webp.begin() + webp.size() / 2);
     auto png = codificar_png(muestra_rgba(), 4, 2);
@@ -92,8 +85,8 @@ TEST(Imagen, BadBytesGiveNothingWithALogLine) {
     EXPECT_FALSE(decodificar_imagen(png_cortado, "cortado.png"));
     EXPECT_FALSE(decodificar_imagen(basura, "basura.bin"));
     EXPECT_FALSE(decodificar_imagen(nullptr, 0, "nada"));
-    ASSERT_EQ(log.lineas.size(), 4u);
-    EXPECT_NE(log.lineas[2].find("[imagen] formato desconocido: basura.bin"), std::string::npos);
+    ASSERT_EQ(log.lineas().size(), 4u);
+    EXPECT_NE(log.lineas()[2].find("[imagen] formato desconocido: basura.bin"), std::string::npos);
 }
 
 TEST(Imagen, RawBytesFromRgbAndRgba) {
@@ -101,16 +94,16 @@ TEST(Imagen, RawBytesFromRgbAndRgba) {
     auto a = Imagen::desde_crudo(2, 1, 3, rgb, 6);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->pixeles, (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));
-    CapturaLog log;
+    prueba::CapturaLog log;
     EXPECT_FALSE(Imagen::desde_crudo(2, 2, 3, rgb, 6));  // size mismatch
     EXPECT_FALSE(Imagen::desde_crudo(2, 1, 2, rgb, 4));  // unsupported channel count
-    EXPECT_EQ(log.lineas.size(), 2u);
+    EXPECT_EQ(log.lineas().size(), 2u);
 }
 
 TEST(Imagen, MissingResourceIsAWarningNotACrash) {
-    CapturaLog log;
+    prueba::CapturaLog log;
     EXPECT_FALSE(cargar_imagen("ui_iconos/no_existe.png"));
     EXPECT_FALSE(cargar_imagen("../fuera.png"));
-    ASSERT_EQ(log.lineas.size(), 2u);
-    EXPECT_NE(log.lineas[0].find("falta ui_iconos/no_existe.png"), std::string::npos);
+    ASSERT_EQ(log.lineas().size(), 2u);
+    EXPECT_NE(log.lineas()[0].find("falta ui_iconos/no_existe.png"), std::string::npos);
 }

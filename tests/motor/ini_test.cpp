@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "motor/archivo_ini.h"
 #include "motor/datos_usuario.h"
@@ -64,8 +65,7 @@ TEST_F(IniArchivo, MissingKeysGiveTheFallbackAndMissingFileFails) {
 }
 
 TEST_F(IniArchivo, BadLinesAreLoggedAndSkipped) {
-    std::vector<std::string> lineas;
-    motor::poner_gancho_log([&](motor::NivelLog, std::string_view l) { lineas.emplace_back(l); });
+    prueba::CapturaLog log;
     ArchivoIni a;
     a.cargar_texto(
         "\xEF\xBB\xBF; comentario\r\n"
@@ -85,7 +85,8 @@ TEST_F(IniArchivo, BadLinesAreLoggedAndSkipped) {
         "[red]\n"
         "usuario=\"ana\"\n",
         "ajustes.cfg");
-    motor::poner_gancho_log(nullptr);
+    log.soltar();
+    auto lineas = log.lineas();
     EXPECT_EQ(a.lineas_malas(), 5);
     ASSERT_EQ(lineas.size(), 5u);
     EXPECT_EQ(lineas[0].rfind("[ini] ajustes.cfg:5:", 0), 0u) << lineas[0];

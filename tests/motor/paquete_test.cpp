@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/zip_prueba.h"
 #include "motor/log.h"
@@ -102,8 +103,7 @@ TEST_F(PaqueteRecursos, BadPacksFailToMount) {
 }
 
 TEST_F(PaqueteRecursos, PathsOutsideTheRootAreRefused) {
-    std::vector<std::string> lineas;
-    motor::poner_gancho_log([&](motor::NivelLog, std::string_view l) { lineas.emplace_back(l); });
+    prueba::CapturaLog log;
     EXPECT_FALSE(recursos().leer_texto("../fuera.txt").has_value());
     EXPECT_FALSE(recursos().leer_texto("datos/../../fuera.txt").has_value());
     EXPECT_FALSE(recursos().leer_texto(_tmp / "fuera.txt").has_value());
@@ -113,10 +113,8 @@ TEST_F(PaqueteRecursos, PathsOutsideTheRootAreRefused) {
     // A symbolic link under the root that points out of it is not followed.
     ASSERT_EQ(::symlink((_tmp / "fuera.txt").c_str(), (_tmp / "res/enlace.txt").c_str()), 0);
     EXPECT_FALSE(recursos().leer_texto("enlace.txt").has_value());
-    motor::poner_gancho_log(nullptr);
-    int rechazadas = 0;
-    for (auto& l : lineas) rechazadas += l.rfind("[recursos] ruta rechazada", 0) == 0;
-    EXPECT_EQ(rechazadas, 6);
+    log.soltar();
+    EXPECT_EQ(log.contar_prefijo("[recursos] ruta rechazada"), 6);
 }
 
 TEST_F(PaqueteRecursos, PackEntriesCannotReachOutside) {

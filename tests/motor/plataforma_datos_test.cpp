@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "motor/datos_usuario.h"
 #include "motor/log.h"
@@ -88,8 +89,7 @@ TEST_F(PlataformaDatos, OverwriteIsAtomicAndLeavesNoTemporaryFiles) {
 }
 
 TEST_F(PlataformaDatos, PathsThatLeaveTheFolderAreRefusedWithALogLine) {
-    std::vector<std::string> lineas;
-    motor::poner_gancho_log([&](motor::NivelLog, std::string_view l) { lineas.emplace_back(l); });
+    prueba::CapturaLog log;
     _tmp.escribir("secreto_de_fuera.txt", "no");
     EXPECT_FALSE(datos().leer_texto("../secreto_de_fuera.txt").has_value());
     EXPECT_FALSE(datos().leer_texto(_tmp / "secreto_de_fuera.txt").has_value());
@@ -103,7 +103,8 @@ TEST_F(PlataformaDatos, PathsThatLeaveTheFolderAreRefusedWithALogLine) {
     EXPECT_FALSE(datos().escribir_texto("enlace/nuevo.txt", "x"));
     EXPECT_FALSE(datos().escribir_texto("colgante", "x"));
     EXPECT_FALSE(datos().ruta_real("enlace").has_value());
-    motor::poner_gancho_log(nullptr);
+    log.soltar();
+    auto lineas = log.lineas();
     EXPECT_FALSE(std::filesystem::exists(_tmp / "escapado.txt"));
     EXPECT_FALSE(std::filesystem::exists(_tmp / "nuevo.txt"));
     EXPECT_FALSE(std::filesystem::exists(_tmp / "no_hay"));

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/wav_prueba.h"
 #include "motor/clip.h"
 #include "motor/emisor_sonido.h"
@@ -146,10 +147,7 @@ TEST(Flujo, RefusesWhatIsNoOgg) {
 }
 
 TEST(Sonido, WithoutADeviceEverythingKeepsItsStateSilently) {
-    std::vector<std::string> avisos;
-    motor::poner_gancho_log([&](NivelLog n, std::string_view l) {
-        if (n != NivelLog::INFO) avisos.emplace_back(l);
-    });
+    prueba::CapturaLog avisos(NivelLog::AVISO);
     Sonido::poner_sin_dispositivo(true);
     {
         auto clip = Clip::desde_bytes(prueba::wav(1, 8000, 16, 8000));  // 1 s
@@ -171,7 +169,7 @@ TEST(Sonido, WithoutADeviceEverythingKeepsItsStateSilently) {
     }
     { EmisorSonido otra_vez; }  // opened again without a device: no second line
     Sonido::poner_sin_dispositivo(false);
-    motor::poner_gancho_log(nullptr);
-    EXPECT_EQ(std::count(avisos.begin(), avisos.end(), "[audio] sin dispositivo de sonido, se sigue en silencio"), 1);
+    avisos.soltar();
+    EXPECT_EQ(avisos.contar("[audio] sin dispositivo de sonido, se sigue en silencio"), 1);
     EXPECT_TRUE(Sonido::compartido()->disponible());  // the null driver of the test machine is back
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "motor/canal_http.h"
 
@@ -18,13 +19,15 @@ using prueba::ServidorJuego;
 namespace {
 
 bool hasta(CanalHttp& c, const std::function<bool()>& cond, double segundos = 5.0) {
-    auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        c.bombear();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return prueba::esperar_hasta(cond, [&] { c.bombear(); }, segundos);
+}
+
+// A callback that keeps the answer in `r` and marks `fin`.
+CanalHttp::AlTerminar guardar(RespuestaHttp& r, bool& fin) {
+    return [&r, &fin](const RespuestaHttp& x) {
+        r = x;
+        fin = true;
+    };
 }
 
 std::string archivo_temporal(const char* nombre) {
@@ -131,10 +134,7 @@ TEST(CanalHttp, DescargaAArchivoConProgreso) {
     RespuestaHttp r;
     bool fin = false;
     std::int64_t visto_total = 0;
-    ASSERT_TRUE(c.descargar(p, ruta, [&](const RespuestaHttp& x) {
-        r = x;
-        fin = true;
-    }));
+    ASSERT_TRUE(c.descargar(p, ruta, guardar(r, fin)));
     ASSERT_TRUE(hasta(c, [&] {
         visto_total = std::max(visto_total, c.total());
         EXPECT_LE(c.bajados(), static_cast<std::int64_t>(datos.size()));
@@ -163,10 +163,7 @@ TEST(CanalHttp, DescargaFallidaBorraElArchivo) {
     p.url = srv.base() + "falta.pck";
     RespuestaHttp r;
     bool fin = false;
-    ASSERT_TRUE(c.descargar(p, ruta, [&](const RespuestaHttp& x) {
-        r = x;
-        fin = true;
-    }));
+    ASSERT_TRUE(c.descargar(p, ruta, guardar(r, fin)));
     ASSERT_TRUE(hasta(c, [&] { return fin; }));
     EXPECT_EQ(r.resultado, CanalHttp::ERROR_HTTP);
     EXPECT_EQ(r.estado, 404);
@@ -175,10 +172,7 @@ TEST(CanalHttp, DescargaFallidaBorraElArchivo) {
     // No server at all.
     p.url = "http://127.0.0.1:1/x";
     fin = false;
-    ASSERT_TRUE(c.descargar(p, ruta, [&](const RespuestaHttp& x) {
-        r = x;
-        fin = true;
-    }));
+    ASSERT_TRUE(c.descargar(p, ruta, guardar(r, fin)));
     ASSERT_TRUE(hasta(c, [&] { return fin; }));
     EXPECT_EQ(r.resultado, CanalHttp::SIN_CONEXION);
     EXPECT_FALSE(std::filesystem::exists(ruta));
@@ -195,10 +189,7 @@ TEST(CanalHttp, DescargaSinDatosSeCorta) {
     p.sin_datos = 1;
     RespuestaHttp r;
     bool fin = false;
-    ASSERT_TRUE(c.descargar(p, ruta, [&](const RespuestaHttp& x) {
-        r = x;
-        fin = true;
-    }));
+    ASSERT_TRUE(c.descargar(p, ruta, guardar(r, fin)));
     ASSERT_TRUE(hasta(c, [&] { return fin; }, 10));
     EXPECT_EQ(r.resultado, CanalHttp::TIEMPO_AGOTADO);
     EXPECT_FALSE(std::filesystem::exists(ruta));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "core/bus.h"
 #include "core/cfg.h"
@@ -48,13 +49,7 @@ protected:
 
     // Pumps the queue (as the frame loop does) until the condition holds.
     bool hasta(const std::function<bool()>& cond, double segundos = 5.0) {
-        auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > fin) return false;
-            net.bombear();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return prueba::esperar_hasta(cond, [&] { net.bombear(); }, segundos);
     }
     void pumpar_durante(double segundos) { hasta([] { return false; }, segundos); }
 

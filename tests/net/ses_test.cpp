@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "core/acceso_ajustes.h"
 #include "core/actualizador.h"
@@ -55,13 +56,7 @@ protected:
     }
 
     bool hasta(const std::function<bool()>& cond, double segundos = 5.0) {
-        auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > fin) return false;
-            net.bombear();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return prueba::esperar_hasta(cond, [&] { net.bombear(); }, segundos);
     }
     // Lets the poll timer run `dt` seconds; when a poll leaves, waits for its answer.
     void paso(double dt) {
@@ -211,11 +206,12 @@ TEST_F(SesTest, PedirMapa) {
     srv.poner_mapa("derivud", Valor::de({{"id", "derivud"}, {"w", 10}, {"h", 12}}));
     bool ok = false, listo = false;
     Valor mapa;
-    ses.mapa("derivud", [&](bool k, const ApiReply& r) {
+    auto al_llegar = [&](bool k, const ApiReply& r) {
         ok = k;
         mapa = r;
         listo = true;
-    });
+    };
+    ses.mapa("derivud", al_llegar);
     ASSERT_TRUE(hasta([&] { return listo; }));
     ASSERT_TRUE(ok);
     EXPECT_EQ(mapa.texto("id"), "derivud");
@@ -223,11 +219,7 @@ TEST_F(SesTest, PedirMapa) {
     EXPECT_FALSE(mapa.tiene("ok"));
 
     listo = false;
-    ses.mapa("nada", [&](bool k, const ApiReply& r) {
-        ok = k;
-        mapa = r;
-        listo = true;
-    });
+    ses.mapa("nada", al_llegar);
     ASSERT_TRUE(hasta([&] { return listo; }));
     EXPECT_FALSE(ok);
     EXPECT_TRUE(mapa.vacio()) << "the error key does not reach this caller";
@@ -477,11 +469,7 @@ TEST(ServiciosEnElArbol, ElPasoDelArbolSondeaYCerrarCorta) {
     srv.encolar_foto(Valor::de({{"poll", 300}, {"me", Valor::de({{"map", "derivud"}})}}));
     ses->elegir(3);
     arbol.poner_pausa(true);  // the game's pause does not stop the server's world
-    auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (fotos == 0 && std::chrono::steady_clock::now() < fin) {
-        arbol.paso(0.016);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    prueba::esperar_hasta([&] { return fotos != 0; }, [&] { arbol.paso(0.016); }, 5.0, std::chrono::milliseconds(2));
     EXPECT_EQ(fotos, 1);
     EXPECT_EQ(ses->mapa_actual, "derivud");
     auto sondeo = srv.recibidas("api/state.php").at(0);

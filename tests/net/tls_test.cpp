@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "apoyo/esperar.h"
 #include "core/bus.h"
 #include "core/cfg.h"
 #include "motor/canal_http.h"
@@ -81,11 +82,7 @@ TEST(Tls, CertificadoSinAvalNoPasa) {
         ok = k;
         code = r.texto("code");
     });
-    auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!llego && std::chrono::steady_clock::now() < fin) {
-        net.bombear();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    prueba::esperar_hasta([&] { return llego; }, [&] { net.bombear(); }, 10.0, std::chrono::milliseconds(2));
     EXPECT_TRUE(llego);
     EXPECT_FALSE(ok);
     EXPECT_EQ(code, "err.red");
