@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "apoyo/escuchar.h"
+
 #include "motor/valor.h"
 
 namespace prueba {
@@ -234,12 +236,7 @@ inline ServidorJuego::ServidorJuego() {
     };
     _srv.Get(".*", atender);
     _srv.Post(".*", atender);
-    _puerto = _srv.bind_to_any_port("127.0.0.1");
-    if (_puerto > 0) {
-        _hilo = std::thread([this] { _srv.listen_after_bind(); });
-        // stop() does nothing before the accept loop runs: wait for it.
-        while (!_srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    _puerto = escuchar_en_hilo(_srv, _hilo);
 }
 
 inline ServidorJuego::~ServidorJuego() {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "apoyo/escuchar.h"
 #include "apoyo/esperar.h"
 #include "apoyo/zip_prueba.h"
 #include "core/actualizador.h"
@@ -75,14 +76,12 @@ public:
                                    });
         });
         _srv.set_keep_alive_max_count(1);  // no idle connection holds stop() back
-        _puerto = _srv.bind_to_any_port("127.0.0.1");
-        _hilo = std::thread([this] { _srv.listen_after_bind(); });
-        while (!_srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _puerto = prueba::escuchar_en_hilo(_srv, _hilo);
     }
     ~ServidorVersiones() {
         soltar();
         _srv.stop();
-        _hilo.join();
+        if (_hilo.joinable()) _hilo.join();
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(_puerto) + "/"; }
     void manifiesto(const Valor& m, int estado = 200) { manifiesto_texto(m.a_json(), estado); }

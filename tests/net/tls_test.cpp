@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "apoyo/escuchar.h"
 #include "apoyo/esperar.h"
 #include "core/bus.h"
 #include "core/cfg.h"
@@ -63,10 +64,9 @@ TEST(Tls, CertificadoSinAvalNoPasa) {
         ++pedidos;
         r.set_content(R"({"ok": true})", "application/json");
     });
-    int puerto = srv.bind_to_any_port("127.0.0.1");
+    std::thread t;
+    int puerto = prueba::escuchar_en_hilo(srv, t);
     ASSERT_GT(puerto, 0);
-    std::thread t([&] { srv.listen_after_bind(); });
-    while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     velmora::Cfg cfg;
     velmora::Bus bus;
