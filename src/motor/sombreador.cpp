@@ -17,10 +17,12 @@ namespace {
 
 constexpr int PRIMERA_UNIDAD_MATERIAL = 2;  // units 0 and 1 belong to the engine
 
+std::optional<std::string> leer_de_recursos(std::string_view ruta) {
+    return leer_texto_recurso_lienzo(std::string("shaders/") + std::string(ruta), "shader");
+}
+
 std::function<std::optional<std::string>(std::string_view)>& lector() {
-    static std::function<std::optional<std::string>(std::string_view)> f = [](std::string_view ruta) {
-        return leer_texto_recurso_lienzo(std::string("shaders/") + std::string(ruta), "shader");
-    };
+    static std::function<std::optional<std::string>(std::string_view)> f = leer_de_recursos;
     return f;
 }
 
@@ -142,7 +144,7 @@ bool expandir(std::string_view fuente, std::string& salida, int profundidad, con
 ProgramaSombreador::~ProgramaSombreador() = default;
 
 void poner_lector_shaders(std::function<std::optional<std::string>(std::string_view)> f) {
-    lector() = std::move(f);
+    lector() = f ? std::move(f) : std::function<std::optional<std::string>(std::string_view)>(leer_de_recursos);
 }
 
 std::shared_ptr<Sombreador> Sombreador::cargar(std::string_view nombre) {

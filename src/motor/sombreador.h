@@ -128,7 +128,7 @@ private:
     std::unordered_map<std::string, bool> _fallidos;
 };
 
-// Reads the text of "shaders/<ruta>" (hook for tests; default: the resources).
+// Reads the text of "shaders/<ruta>" (hook for tests; nullptr: back to the resources).
 void poner_lector_shaders(std::function<std::optional<std::string>(std::string_view ruta)> f);
 
 }  // namespace motor

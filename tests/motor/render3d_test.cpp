@@ -450,13 +450,7 @@ public:
         });
     }
     ~LectorConPrueba() {
-        poner_lector_shaders([](std::string_view ruta) -> std::optional<std::string> {
-            std::ifstream f(std::string(VELMORA_RES_DIR) + "/shaders/" + std::string(ruta));
-            if (!f) return std::nullopt;
-            std::stringstream s;
-            s << f.rdbuf();
-            return s.str();
-        });
+        poner_lector_shaders(nullptr);
         Sombreador::vaciar_cache();
     }
 };
