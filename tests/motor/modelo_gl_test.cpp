@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apoyo/contexto_gl.h"
+#include "apoyo/escena_3d.h"
 #include "motor/camara3d.h"
 #include "motor/entorno3d.h"
 #include "motor/esqueleto.h"
@@ -23,25 +24,12 @@ int luma(const Imagen& im, glm::vec2 p) {
     return (q[0] * 299 + q[1] * 587 + q[2] * 114) / 1000;
 }
 
-class ModeloGL : public ::testing::Test {
+class ModeloGL : public prueba::Escena3D {
 protected:
+    ModeloGL() : Escena3D(W, H) {}
     void SetUp() override {
-        auto& c = prueba::ContextoGL::uno();
-        if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
-        c.hacer_actual();
-        ASSERT_TRUE(r.iniciar());
-        raiz = std::make_unique<Nodo3D>("raiz");
-        cam = raiz->crear<Camara3D>("camara");
-        cam->poner_posicion({0, 0, 5});
-        vista = VistaTextura::crear(W, H);
-        ASSERT_TRUE(vista);
+        Escena3D::SetUp();
         ent.color_fondo = {0, 0, 0};
-    }
-    Imagen dibujar() {
-        r.dibujar_en(*vista, *raiz, *cam, ent, {});
-        auto im = vista->leer();
-        EXPECT_TRUE(im);
-        return im ? *im : Imagen{};
     }
     glm::vec2 en_pantalla(glm::vec3 p) { return cam->proyectar(p, glm::vec2(W, H)); }
 
@@ -66,11 +54,6 @@ protected:
         return m;
     }
 
-    Renderizador3D r;
-    std::unique_ptr<Nodo3D> raiz;
-    Camara3D* cam = nullptr;
-    std::unique_ptr<VistaTextura> vista;
-    Entorno3D ent;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apoyo/contexto_gl.h"
+#include "apoyo/escena_3d.h"
 #include "motor/camara3d.h"
 #include "motor/entorno3d.h"
 #include "motor/imagen.h"
@@ -418,37 +419,20 @@ std::string leer(const std::string& ruta) {
     return s.str();
 }
 
-class ParticulasGL : public ::testing::Test {
+class ParticulasGL : public prueba::Escena3D {
 protected:
+    ParticulasGL() : Escena3D(64, 64) {}
     void SetUp() override {
-        auto& c = prueba::ContextoGL::uno();
-        if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
-        c.hacer_actual();
-        ASSERT_TRUE(r.iniciar());
-        cam = raiz.crear<Camara3D>("camara");
-        cam->poner_posicion({0, 0, 5});
-        vista = VistaTextura::crear(64, 64);
-        ASSERT_TRUE(vista);
+        Escena3D::SetUp();
         ent.color_fondo = {0.0f, 0.4f, 0.0f};
     }
-    Imagen dibujar() {
-        r.dibujar_en(*vista, raiz, *cam, ent, {});
-        auto im = vista->leer();
-        EXPECT_TRUE(im);
-        return im ? *im : Imagen{};
-    }
-    Renderizador3D r;
-    Nodo3D raiz{"raiz"};
-    Camara3D* cam = nullptr;
-    std::unique_ptr<VistaTextura> vista;
-    Entorno3D ent;
 };
 
 TEST_F(ParticulasGL, UnEmisorSumaSuColorAlFondo) {
     AjustesParticulas a = quietas(1, 10.0f);
     a.tamano = 3.0f;
     a.color = {0.6f, 0.0f, 0.0f, 1.0f};
-    auto* e = raiz.crear<EmisorParticulas>("chispas");
+    auto* e = raiz->crear<EmisorParticulas>("chispas");
     e->poner_ajustes(a);
     e->avanzar(0.01);
     Imagen im = dibujar();
@@ -490,7 +474,7 @@ TEST_F(ParticulasGL, ConMallaPropiaDibujaLaMallaSinGirarlaHaciaLaCamara) {
     a.color = {0.0f, 0.0f, 0.8f, 1.0f};
     a.malla = Malla::desde(primitivas::caja({1.0f, 1.0f, 0.1f}));
     a.espacio = EspacioParticulas::LOCAL;  // the particles turn with the emitter
-    auto* e = raiz.crear<EmisorParticulas>("bolitas");
+    auto* e = raiz->crear<EmisorParticulas>("bolitas");
     e->poner_rotacion_euler({0.0f, glm::half_pi<float>(), 0.0f});
     e->poner_ajustes(a);
     e->avanzar(0.01);

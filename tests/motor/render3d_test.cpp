@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "apoyo/contexto_gl.h"
+#include "apoyo/escena_3d.h"
 #include "apoyo/fbo_prueba.h"
 #include "motor/camara3d.h"
 #include "motor/entorno3d.h"
@@ -57,19 +58,9 @@ std::shared_ptr<MaterialEstandar> color(glm::vec4 c, bool sin_sombreado = false)
     return m;
 }
 
-class Render3D : public ::testing::Test {
+class Render3D : public prueba::Escena3D {
 protected:
-    void SetUp() override {
-        auto& c = prueba::ContextoGL::uno();
-        if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
-        c.hacer_actual();
-        ASSERT_TRUE(r.iniciar());
-        raiz = std::make_unique<Nodo3D>("raiz");
-        cam = raiz->crear<Camara3D>("camara");
-        cam->poner_posicion({0, 0, 5});
-        vista = VistaTextura::crear(W, H);
-        ASSERT_TRUE(vista);
-    }
+    Render3D() : Escena3D(W, H) {}
 
     InstanciaMalla* malla(ArreglosMalla a, std::shared_ptr<Material> m, glm::vec3 pos = {0, 0, 0}) {
         auto* n = raiz->crear<InstanciaMalla>("malla");
@@ -80,18 +71,10 @@ protected:
     }
 
     Imagen dibujar(const OpcionesVista& op = {}) {
-        r.dibujar_en(*vista, *raiz, *cam, ent, op);
-        auto im = vista->leer();
-        EXPECT_TRUE(im);
+        Imagen im = Escena3D::dibujar(op);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        return im ? *im : Imagen{};
+        return im;
     }
-
-    Renderizador3D r;
-    std::unique_ptr<Nodo3D> raiz;
-    Camara3D* cam = nullptr;
-    std::unique_ptr<VistaTextura> vista;
-    Entorno3D ent;
 };
 
 TEST_F(Render3D, CajaIluminadaDelanteDeLaCamara) {
