@@ -33,6 +33,8 @@ struct Entorno3D {
     float niebla_inicio = 20.0f;    // DISTANCIA: from nothing at the start...
     float niebla_fin = 120.0f;      // ...to all at the end
     float niebla_maxima = 1.0f;
+    float curva_niebla = 1.0f;       // DISTANCIA: the share of the way raised to this power (above 1: thinner near)
+    float dispersion_sol = 0.0f;     // fog looking towards the sun takes on the sun's light by this much
 
     bool brillo = false;  // glow: what exceeds the threshold bleeds around
     float brillo_umbral = 1.0f;
@@ -40,7 +42,15 @@ struct Entorno3D {
 
     MapeoTonos tonos = MapeoTonos::LINEAL;
     float exposicion = 1.0f;
-    float blanco = 6.0f;  // Reinhard's white point (the brightness that maps to white)
+    float blanco = 6.0f;  // white point of Reinhard and filmic (the brightness that maps to white)
+
+    // Colour adjustments on the tone-mapped picture (display values):
+    // brightness multiplies, contrast spreads around mid grey, saturation
+    // moves away from (or towards) each pixel's grey.
+    bool ajustes = false;
+    float luminosidad = 1.0f;
+    float contraste = 1.0f;
+    float saturacion = 1.0f;
 };
 
 }  // namespace motor

@@ -1,8 +1,8 @@
 // Lights of the 3D renderer. LuzSol is a directional light shining along its
 // node's -Z, with optional shadow maps in two splits over the first
 // `distancia_sombra` units from the camera. LuzPunto lights a sphere of
-// `alcance` units, fading as (1 - d / alcance) ^ atenuacion; it casts no
-// shadow. The renderer takes the first visible sun of the tree and the point
+// `alcance` units, fading as (1 - d / alcance) ^ atenuacion, its highlight
+// scaled by `especular`; it casts no shadow. The renderer takes the first visible sun of the tree and the point
 // lights closest to the camera (up to 8).
 #pragma once
 #include <glm/glm.hpp>
@@ -40,6 +40,7 @@ public:
     float energia = 1.0f;
     float alcance = 5.0f;
     float atenuacion = 1.0f;
+    float especular = 1.0f;  // share of the highlight it gives (0: diffuse light only)
 
     void recolectar(ColaRender& cola) override;
 };

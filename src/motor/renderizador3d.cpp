@@ -38,8 +38,10 @@ struct BloqueCuadro {
     glm::vec4 camara_pos, sol_dir, sol_color, ambiente, niebla_color, niebla_param, sombra_param, pantalla;
     glm::vec4 luces_pos[MAX_LUCES], luces_color[MAX_LUCES];
     glm::ivec4 num_luces;
+    glm::vec4 niebla_extra;
+    glm::vec4 luces_extra[MAX_LUCES];
 };
-static_assert(sizeof(BloqueCuadro) == 5 * 64 + 8 * 16 + 16 * 16 + 16, "std140 layout of Cuadro");
+static_assert(sizeof(BloqueCuadro) == 5 * 64 + 8 * 16 + 16 * 16 + 16 + 16 + 8 * 16, "std140 layout of Cuadro");
 
 // A render target: colour texture (or multisampled renderbuffer) and optional depth.
 struct Objetivo {
@@ -530,10 +532,12 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
                                                   : ent.niebla == ModoNiebla::DISTANCIA ? 2.0f
                                                                                         : 0.0f);
     bq.niebla_param = glm::vec4(ent.densidad_niebla, ent.niebla_inicio, ent.niebla_fin, ent.niebla_maxima);
+    bq.niebla_extra = glm::vec4(std::max(ent.curva_niebla, 0.01f), std::max(ent.dispersion_sol, 0.0f), 0.0f, 0.0f);
     bq.pantalla = glm::vec4(interno.x, interno.y, 1.0f / interno.x, 1.0f / interno.y);
     for (std::size_t k = 0; k < luces.size(); ++k) {
         bq.luces_pos[k] = glm::vec4(luces[k]->posicion_global(), luces[k]->alcance);
         bq.luces_color[k] = glm::vec4(luces[k]->color * luces[k]->energia, std::max(luces[k]->atenuacion, 0.01f));
+        bq.luces_extra[k] = glm::vec4(std::max(luces[k]->especular, 0.0f), 0.0f, 0.0f, 0.0f);
     }
     bq.num_luces = glm::ivec4(static_cast<int>(luces.size()), 0, 0, 0);
 
@@ -771,6 +775,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         t.poner("u_modo", static_cast<int>(ent.tonos));
         t.poner("u_blanco", std::max(ent.blanco, 0.01f));
         t.poner("u_recto", op.fondo_transparente ? 1 : 0);
+        t.poner("u_ajustes", ent.ajustes ? glm::vec3(ent.luminosidad, ent.contraste, ent.saturacion) : glm::vec3(1.0f));
         I.pantalla_completa();
     }
     {

@@ -741,6 +741,104 @@ TEST_F(Render3D, NieblaPorDistancia) {
     }
 }
 
+// The depth curve thins distance fog near its start; looking into the sun the
+// fog takes on the sun's light.
+TEST_F(Render3D, NieblaConCurvaYDispersionDelSol) {
+    ent.color_fondo = {0, 0, 0};
+    ent.niebla = ModoNiebla::DISTANCIA;
+    ent.color_niebla = {0, 0, 0};
+    ent.niebla_inicio = 10.0f;
+    ent.niebla_fin = 20.0f;
+    auto* n = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 1, 1, 1}, true), {0, 0, -11.0f});
+    int recta = luma(media(dibujar(), W / 2, H / 2, 0));  // 55 % of the way: about 0.45 left
+    ent.curva_niebla = 2.0f;                               // 0.55 squared: about 0.7 left
+    int curva = luma(media(dibujar(), W / 2, H / 2, 0));
+    EXPECT_GT(curva, recta + 20);
+    ent.curva_niebla = 1.0f;
+
+    // A sun shining at the camera (the view looks into it) lights the fog.
+    n->poner_posicion({0, 0, -40.0f});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0, 0, 1});
+    sol->color = {1, 0.5f, 0};
+    int sin = luma(media(dibujar(), W / 2, H / 2, 0));
+    ent.dispersion_sol = 0.5f;
+    Pixel con = media(dibujar(), W / 2, H / 2, 0);
+    EXPECT_LT(sin, 3);
+    EXPECT_GT(con[0], 100);
+    EXPECT_LT(con[2], 5);
+    // Facing away from the sun the fog stays its own colour.
+    sol->apuntar({0, 0, -1});
+    EXPECT_LT(luma(media(dibujar(), W / 2, H / 2, 0)), 3);
+}
+
+// Brightness, contrast and saturation act on the tone-mapped picture, only
+// when switched on.
+TEST_F(Render3D, AjustesDeColorTrasLosTonos) {
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(2.0f)), color({0.5f, 0.1f, 0.1f, 1}, true));
+    Pixel base = media(dibujar(), W / 2, H / 2);
+    ent.saturacion = 0.0f;
+    ent.luminosidad = 0.5f;
+    EXPECT_EQ(media(dibujar(), W / 2, H / 2), base);  // switched off
+    ent.ajustes = true;
+    ent.luminosidad = 1.0f;
+    Pixel gris = media(dibujar(), W / 2, H / 2);
+    EXPECT_NEAR(gris[0], gris[1], 2);
+    EXPECT_NEAR(gris[1], gris[2], 2);
+    EXPECT_NEAR(gris[0], luma(base), 3);
+    ent.saturacion = 1.5f;
+    Pixel vivo = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(vivo[0] - vivo[1], base[0] - base[1] + 20);
+    ent.saturacion = 1.0f;
+    ent.luminosidad = 0.5f;
+    EXPECT_NEAR(media(dibujar(), W / 2, H / 2)[0], base[0] / 2, 3);
+    ent.luminosidad = 1.0f;
+    ent.contraste = 2.0f;  // around mid grey: the dark channels go darker
+    Pixel duro = media(dibujar(), W / 2, H / 2);
+    EXPECT_LT(duro[1], base[1] - 20);
+    EXPECT_GT(duro[0], base[0]);
+}
+
+// The filmic curve maps its white point to full white.
+TEST_F(Render3D, FilmicoConPuntoBlanco) {
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(2.0f)), color({0.8f, 0.8f, 0.8f, 1}, true));
+    ent.tonos = MapeoTonos::FILMICO;
+    ent.blanco = 6.0f;
+    int lejano = luma(media(dibujar(), W / 2, H / 2));
+    ent.blanco = 1.0f;
+    int cercano = luma(media(dibujar(), W / 2, H / 2));
+    EXPECT_GT(cercano, lejano + 12);
+    ent.blanco = 0.8f;  // the surface itself is the white point
+    EXPECT_GE(luma(media(dibujar(), W / 2, H / 2)), 253);
+}
+
+// A point light's specular share scales its highlight alone.
+TEST_F(Render3D, LuzPuntualConBrilloEspecular) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.0f);
+    cam->poner_posicion({0, 8, 0.01f});
+    cam->mirar_a({0, 0, 0});
+    auto m = color({0, 0, 0, 1});  // black: only the highlight shows
+    m->editar().aspereza = 0.3f;
+    malla(primitivas::plano({20, 20}), m);
+    auto* l = raiz->crear<LuzPunto>("luz");
+    l->poner_posicion({0, 1, 0});
+    l->alcance = 4.0f;
+    l->energia = 5.0f;
+    glm::vec2 c = cam->proyectar({0, 0, 0}, glm::vec2(W, H));
+    int lleno = luma(media(dibujar(), int(c.x), int(c.y)));
+    l->especular = 0.25f;
+    int cuarto = luma(media(dibujar(), int(c.x), int(c.y)));
+    l->especular = 0.0f;
+    int nada = luma(media(dibujar(), int(c.x), int(c.y)));
+    EXPECT_GT(lleno, 100);
+    EXPECT_LT(cuarto, lleno - 20);
+    EXPECT_GT(cuarto, 20);
+    EXPECT_LT(nada, 3);
+}
+
 TEST_F(Render3D, FormasDeMezclaPorPeso) {
     ent.color_fondo = {0, 0, 0};
     auto a = primitivas::caja(glm::vec3(1.0f));

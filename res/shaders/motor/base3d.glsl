@@ -24,6 +24,8 @@ layout(std140) uniform Cuadro {
     vec4 luces_pos[MOTOR_MAX_LUCES];    // xyz; w: range
     vec4 luces_color[MOTOR_MAX_LUCES];  // rgb: colour times energy; w: attenuation exponent
     ivec4 num_luces;
+    vec4 niebla_extra;     // x: depth curve of distance fog; y: sun scatter
+    vec4 luces_extra[MOTOR_MAX_LUCES];  // x: specular share
 };
 
 #ifdef VERTICE
@@ -187,7 +189,7 @@ vec3 motor_luz(vec3 pos, vec3 n, vec3 base, float aspereza, float metal, float e
         float at = pow(1.0 - dist / alcance, luces_color[i].w);
         vec3 h = normalize(l + v);
         float brillo = pow(max(dot(n, h), 0.0), potencia) * norma;
-        total += luces_color[i].rgb * (at * nl) * (difuso + f0 * brillo);
+        total += luces_color[i].rgb * (at * nl) * (difuso + f0 * (brillo * luces_extra[i].x));
     }
     return total;
 }
@@ -198,9 +200,20 @@ float motor_cantidad_niebla(vec3 pos) {
     float d = length(pos - camara_pos.xyz);
     float f;
     if (niebla_color.w < 1.5) f = 1.0 - exp(-d * niebla_param.x);
-    else f = clamp((d - niebla_param.y) / max(niebla_param.z - niebla_param.y, 1e-4), 0.0, 1.0);
+    else f = pow(clamp((d - niebla_param.y) / max(niebla_param.z - niebla_param.y, 1e-4), 0.0, 1.0), niebla_extra.x);
     return f * niebla_param.w;
 }
 
-vec3 motor_niebla(vec3 color, vec3 pos) { return mix(color, niebla_color.rgb, motor_cantidad_niebla(pos)); }
+// Fog colour seen towards a world point: lit by the sun when looking into it.
+vec3 motor_color_niebla(vec3 pos) {
+    vec3 c = niebla_color.rgb;
+    if (niebla_extra.y > 0.0 && sol_color.w > 0.5) {
+        vec3 v = pos - camara_pos.xyz;
+        float l = length(v);
+        if (l > 0.0) c += sol_color.rgb * (niebla_extra.y * pow(max(dot(v / l, sol_dir.xyz), 0.0), 8.0));
+    }
+    return c;
+}
+
+vec3 motor_niebla(vec3 color, vec3 pos) { return mix(color, motor_color_niebla(pos), motor_cantidad_niebla(pos)); }
 #endif

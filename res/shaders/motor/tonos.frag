@@ -10,7 +10,10 @@ uniform float u_brillo_fuerza;
 uniform float u_exposicion;
 uniform int u_modo;  // 0 linear (clamp), 1 Reinhard, 2 filmic (ACES fit)
 uniform float u_blanco;
+uniform vec3 u_ajustes;  // brightness, contrast, saturation (1, 1, 1: unchanged)
 uniform int u_recto;  // 1: partly covered pixels of a transparent background get straight (not premultiplied) colour
+
+vec3 aces(vec3 c) { return (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14); }
 
 vec3 a_srgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
@@ -26,7 +29,11 @@ void main() {
     if (u_modo == 1) {
         c = c * (1.0 + c / (u_blanco * u_blanco)) / (1.0 + c);
     } else if (u_modo == 2) {
-        c = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+        c = clamp(aces(c) / aces(vec3(u_blanco)), 0.0, 1.0);
     }
-    color_salida = vec4(a_srgb(c), clamp(e.a, 0.0, 1.0));
+    vec3 s = a_srgb(c);
+    s *= u_ajustes.x;
+    s = mix(vec3(0.5), s, u_ajustes.y);
+    s = mix(vec3(dot(s, vec3(0.299, 0.587, 0.114))), s, u_ajustes.z);
+    color_salida = vec4(clamp(s, 0.0, 1.0), clamp(e.a, 0.0, 1.0));
 }
