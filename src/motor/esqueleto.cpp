@@ -177,7 +177,9 @@ void Esqueleto::procesar(double delta) {
     bool con_modificadores = false;
     for (std::size_t h = 0; h < num_hijos() && !con_modificadores; ++h)
         con_modificadores = dynamic_cast<ModificadorEsqueleto*>(hijo(h)) != nullptr;
-    if (!_sucio && !con_modificadores) return;
+    const bool habia = _habia_modificadores;
+    _habia_modificadores = con_modificadores;
+    if (!_sucio && !con_modificadores && !habia) return;
     _delta = delta;
     actualizar();
     _delta = 0.0;

@@ -107,6 +107,7 @@ private:
     mutable bool _actualizando = false;
     mutable std::uint64_t _version = 0;
     double _delta = 0.0;
+    bool _habia_modificadores = false;  // a modifier taken away leaves its change to undo
 };
 
 // A skeleton modifier: a child node of the skeleton that adjusts the final

@@ -169,6 +169,14 @@ TEST(Animacion, ModifierChangeIsGoneTheNextFrame) {
     EXPECT_NEAR(angulo_z(m.esq->pose_final(1).rotacion), 40.0f, 0.01f);
     curva->poner_activo(false);
     EXPECT_NEAR(angulo_z(m.esq->pose_final(1).rotacion), 10.0f, 0.01f);
+    // A modifier taken off the skeleton (not freed through the tree) leaves no change behind.
+    curva->poner_activo(true);
+    arbol.paso(1.0 / 60);
+    EXPECT_NEAR(angulo_z(m.esq->pose_final(1).rotacion), 40.0f, 0.01f);
+    auto suelta = m.esq->soltar(curva);
+    arbol.paso(1.0 / 60);
+    EXPECT_NEAR(angulo_z(m.esq->pose_final(1).rotacion), 10.0f, 0.01f);
+    EXPECT_NEAR(angulo_z(glm::quat_cast(adj->global())), 10.0f, 0.01f);
 }
 
 TEST(Animacion, TrackKeysReadRewrittenAndRemoved) {
