@@ -431,6 +431,9 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
         mat->poner_meta("imagen_emision", Valor(imagen_de(gm.emissiveTexture.index)));
         mod->_materiales.push_back(std::move(mat));
         d.texturas_material.push_back(tm);
+        // Base colour and emission pictures are sRGB (glTF); the others are data.
+        for (int t : {tm.albedo, tm.emision})
+            if (t >= 0 && t < static_cast<int>(d.texturas.size())) d.texturas[static_cast<std::size_t>(t)].opciones.srgb = true;
     }
     mod->_subir_texturas();
 

@@ -71,6 +71,9 @@ std::shared_ptr<Textura> Textura::desde_bytes(int ancho, int alto, FormatoPixel 
     GLint interno = GL_RGBA8;
     GLenum fmt_gl = GL_RGBA;
     formato_gl(formato, interno, fmt_gl);
+    if (op.srgb && formato == FormatoPixel::RGBA8) interno = GL_SRGB8_ALPHA8;
+    else if (op.srgb && formato == FormatoPixel::RGB8) interno = GL_SRGB8;
+    t->_srgb = interno == GL_SRGB8_ALPHA8 || interno == GL_SRGB8;
     GLint alin = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alin);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

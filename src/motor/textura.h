@@ -25,6 +25,9 @@ struct OpcionesTextura {
     bool mipmaps = false;
     FiltroTextura filtro = FiltroTextura::LINEAL;
     EnvolturaTextura envoltura = EnvolturaTextura::BORDE;
+    // A colour picture stored in sRGB (photos, painted albedo): sampled as
+    // linear values. Leave it off for data (normals, roughness) and for the 2D canvas.
+    bool srgb = false;
 };
 
 class Textura {
@@ -50,6 +53,7 @@ public:
     int alto() const { return _alto; }
     FormatoPixel formato() const { return _formato; }
     bool con_mipmaps() const { return _mipmaps; }
+    bool srgb() const { return _srgb; }
     std::size_t bytes() const { return _bytes; }
     // Binds to texture unit `unidad`.
     void enlazar(int unidad = 0) const;
@@ -67,6 +71,7 @@ private:
     int _alto = 0;
     FormatoPixel _formato = FormatoPixel::RGBA8;
     bool _mipmaps = false;
+    bool _srgb = false;
     FiltroTextura _filtro = FiltroTextura::LINEAL;
     EnvolturaTextura _envoltura = EnvolturaTextura::BORDE;
     std::size_t _bytes = 0;

@@ -43,6 +43,7 @@ GltfPrueba figura() {
     int vista_png = g.vista(png.data(), png.size());
     g.agregar("images", {{"bufferView", vista_png}, {"mimeType", "image/png"}});
     g.agregar("textures", {{"source", 0}});
+    g.agregar("textures", {{"source", 0}});  // the same picture as the blade's colour
     g.agregar("materials", {{"name", "piel_base"},
                             {"pbrMetallicRoughness",
                              {{"baseColorFactor", {0.8, 0.6, 0.5, 1.0}}, {"metallicFactor", 0.1}, {"roughnessFactor", 0.7}}},
@@ -51,7 +52,9 @@ GltfPrueba figura() {
                             {"alphaMode", "MASK"},
                             {"alphaCutoff", 0.3},
                             {"doubleSided", true}});
-    g.agregar("materials", {{"name", "metal_hoja"}, {"alphaMode", "BLEND"}});
+    g.agregar("materials", {{"name", "metal_hoja"},
+                            {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 1}}}}},
+                            {"alphaMode", "BLEND"}});
     g.agregar("meshes", {{"name", "cuerpo"},
                          {"primitives", {{{"attributes", {{"POSITION", pos}, {"NORMAL", nor}, {"TEXCOORD_0", uv},
                                                           {"JOINTS_0", hue}, {"WEIGHTS_0", pes}}},
@@ -288,4 +291,9 @@ TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
     EXPECT_FALSE(piel->props().textura_albedo);  // the file gives none
     auto otra = m->instanciar();                  // made once, shared
     EXPECT_EQ(m->texturas()[0], piel->props().textura_normal);
+    // Colour pictures are read as sRGB, data pictures as they are.
+    auto* hoja = dynamic_cast<MaterialEstandar*>(m->materiales()[1].get());
+    ASSERT_TRUE(hoja->props().textura_albedo);
+    EXPECT_TRUE(hoja->props().textura_albedo->srgb());
+    EXPECT_FALSE(piel->props().textura_normal->srgb());
 }

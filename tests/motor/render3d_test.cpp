@@ -839,6 +839,29 @@ TEST_F(Render3D, LuzPuntualConBrilloEspecular) {
     EXPECT_LT(nada, 3);
 }
 
+// A picture stored in sRGB comes out as it was painted; read as plain data
+// its mid grey would be taken for linear and show far lighter.
+TEST_F(Render3D, TexturaSrgbSaleComoSePinto) {
+    ent.color_fondo = {0, 0, 0};
+    Imagen gris = Imagen::llena(4, 4, 128, 128, 128, 255);
+    OpcionesTextura op;
+    op.mipmaps = true;
+    auto datos = Textura::desde_imagen(gris, op);
+    op.srgb = true;
+    auto foto = Textura::desde_imagen(gris, op);
+    ASSERT_TRUE(datos && foto);
+    EXPECT_FALSE(datos->srgb());
+    EXPECT_TRUE(foto->srgb());
+    auto m = color({1, 1, 1, 1}, true);
+    m->editar().textura_albedo = foto;
+    auto* n = malla(primitivas::caja(glm::vec3(2.0f)), m);
+    EXPECT_NEAR(luma(media(dibujar(), W / 2, H / 2)), 128, 3);
+    auto m2 = color({1, 1, 1, 1}, true);
+    m2->editar().textura_albedo = datos;
+    n->poner_material(m2);
+    EXPECT_GT(luma(media(dibujar(), W / 2, H / 2)), 170);
+}
+
 TEST_F(Render3D, FormasDeMezclaPorPeso) {
     ent.color_fondo = {0, 0, 0};
     auto a = primitivas::caja(glm::vec3(1.0f));
