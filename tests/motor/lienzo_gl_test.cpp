@@ -241,11 +241,13 @@ TEST_F(LienzoGL, EjeDePesoEnsanchaLosGlifos) {
 TEST_F(LienzoGL, SimbolosDeLaInterfazTienenGlifo) {
     auto f = FuentesInterfaz::predeterminada();
     ASSERT_NE(f, nullptr);
-    for (char32_t c : std::u32string(U"✓✔✘★◆▣✦▲▼◀▶›«»—…🎲🔒💎🔥"))
-        EXPECT_TRUE(f->tiene(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+    // Every symbol the game's texts use, in the body and in the title font.
+    const std::u32string simbolos = U"✓✔✘★☆◆▣✦▲▼◀▶›«»—–…•·×→➜‘’¡¿°🎲🔒💎🔥🏆💡";
     auto t = FuentesInterfaz::titulos();
     ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(t->tiene(U'★'));
+    for (const auto& fuente : {f, t})
+        for (char32_t c : simbolos)
+            EXPECT_TRUE(fuente->tiene(c)) << fuente->nombre() << " U+" << std::hex << static_cast<unsigned>(c);
 }
 
 TEST_F(LienzoGL, AtlasVaciaLaPaginaMenosUsadaYSigueDibujando) {
