@@ -8,6 +8,7 @@
 #include "motor/bucle.h"
 #include "motor/log.h"
 #include "motor/material.h"
+#include "motor/renderizador3d.h"
 #include "motor/textura.h"
 #include "motor/tiempo_gpu.h"
 #include "motor/ventana.h"
@@ -66,6 +67,16 @@ VistaCalidad VistaCalidad::del_juego() {
         }
         e.texturas_bytes = motor::Textura::memoria_total();
         e.video_bytes = e.texturas_bytes;
+        // The renderer's last frame: draw counts, memory with the render targets, the adapter.
+        motor::Renderizador3D& r = motor::Renderizador3D::global();
+        if (r.listo()) {
+            const motor::EstadisticasRender& est = r.estadisticas();
+            e.dibujos = est.llamadas;
+            e.primitivas = est.primitivas;
+            e.objetos = est.objetos;
+            e.video_bytes = std::max(e.video_bytes, est.memoria_texturas);
+            e.adaptador = est.adaptador;
+        }
         return e;
     };
     if (motor::Ventana* w = motor::Ventana::actual()) v.tamano_cambio = &w->tamano_cambio;

@@ -14,6 +14,7 @@
 #include "core/textos.h"
 #include "motor/arbol.h"
 #include "motor/log.h"
+#include "motor/sistema.h"
 
 namespace velmora {
 
@@ -77,7 +78,11 @@ RegistroServicios servicios_del_juego() {
     r.registrar("Ses", [] { return std::make_unique<Ses>(); });
     r.registrar("Textos", [] { return std::make_unique<Textos>(AccesoAjustes::del_juego().idioma()); });
     r.registrar("Audio", [] { return std::make_unique<Audio>(); });
-    r.registrar("Quality", [] { return std::make_unique<Quality>(); });
+    // --sinvsync lifts the frame cap that phones get by tier.
+    r.registrar("Quality", [] {
+        return std::make_unique<Quality>(AccesoAjustes::del_juego(), VistaCalidad::del_juego(),
+                                         motor::Sistema::tiene_argumento("--sinvsync"));
+    });
     r.registrar("Pool", [] { return std::make_unique<Pool>(); });
     return r;
 }

@@ -48,6 +48,9 @@ public:
     const std::string& texto() const { return _ed.texto(); }
     void poner_texto(std::string_view t);
     void poner_max_caracteres(std::size_t n) { _ed.poner_max_caracteres(n); redibujar(); }
+    // Caret to a byte offset of the text (moved back to a character boundary),
+    // no selection: a caller that rewrites the text keeps the caret where it was.
+    void poner_cursor(std::size_t byte) { _ed.poner_cursor(byte); redibujar(); }
     const EdicionTexto& edicion() const { return _ed; }
 
     // ---- look

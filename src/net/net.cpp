@@ -222,6 +222,8 @@ void Net::_enviar(int canal, std::shared_ptr<Entrada> e) {
     });
     if (!empezo) {
         _devolver_canal(canal);
+        // Once closed, nothing is answered any more (not even a request that never left).
+        if (_cerrada) return;
         _fallar(*e, "err.red", "no se pudo pedir " + e->camino, motor::Valor());
     }
 }

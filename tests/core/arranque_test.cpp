@@ -11,8 +11,10 @@
 #include "apoyo/carpeta_temporal.h"
 #include "core/bus.h"
 #include "core/escenas.h"
+#include "core/quality.h"
 #include "core/servicios.h"
 #include "motor/arbol.h"
+#include "motor/sistema.h"
 
 using namespace velmora;
 
@@ -62,6 +64,26 @@ TEST(Servicios, PluggedClassReplacesTheShellUnknownNamesRefused) {
     r.crear(a);
     EXPECT_EQ(a.global("Net"), net);
     EXPECT_EQ(a.raiz()->num_hijos(), RegistroServicios::orden().size());
+}
+
+TEST(Servicios, PhoneFrameCapUnlessSyncIsLifted) {
+    const std::vector<std::string> antes = motor::Sistema::argv();
+    for (bool sin_vsync : {false, true}) {
+        SCOPED_TRACE(sin_vsync);
+        std::vector<const char*> args = {"velmora", "--", "--movil"};
+        if (sin_vsync) args.push_back("--sinvsync");
+        motor::Sistema::guardar_argumentos(static_cast<int>(args.size()), args.data());
+        motor::Arbol a;
+        crear_servicios(a);
+        Quality* q = a.global_como<Quality>("Quality");
+        ASSERT_NE(q, nullptr);
+        ASSERT_TRUE(q->es_movil());
+        q->elegir(0);
+        EXPECT_EQ(q->tope_cuadros(), sin_vsync ? 0 : 30);
+    }
+    std::vector<const char*> viejos;
+    for (const auto& s : antes) viejos.push_back(s.c_str());
+    motor::Sistema::guardar_argumentos(static_cast<int>(viejos.size()), viejos.data());
 }
 
 namespace {

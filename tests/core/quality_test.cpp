@@ -4,12 +4,14 @@
 
 #include <cmath>
 
+#include "apoyo/contexto_gl.h"
 #include "core/bus.h"
 #include "core/quality.h"
 #include "motor/arbol.h"
 #include "motor/bucle.h"
 #include "motor/ventana.h"
 #include "motor/material.h"
+#include "motor/renderizador3d.h"
 
 using namespace velmora;
 
@@ -352,4 +354,17 @@ TEST(Quality, GameViewFollowsTheWindowAndTheLoop) {
     Quality otra(escritorio);
     otra.elegir(0);
     EXPECT_DOUBLE_EQ(bucle.limite_fps(), 50.0);
+}
+
+TEST(Quality, GamePerformanceLineNamesTheAdapter) {
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "no offscreen GL here";
+    gl.hacer_actual();
+    ASSERT_TRUE(motor::Renderizador3D::global().iniciar());
+    const char* nombre = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(nombre, nullptr);
+    AjustesEnMemoria a;
+    Quality q(a);
+    std::string linea = q.resumen();
+    EXPECT_TRUE(linea.ends_with(std::string("  ·  ") + nombre)) << linea;
 }

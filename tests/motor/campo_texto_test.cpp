@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <cctype>
+
 #include "apoyo/contexto_gl.h"
 #include "motor/arbol.h"
 #include "motor/sistema.h"
@@ -253,4 +255,24 @@ TEST_F(Campos, PegarDelPortapapelesEnUnaLinea) {
     enviar(tecla_ev(tecla::X, KMOD_LCTRL));
     EXPECT_EQ(Sistema::portapapeles(), "pegado de ");
     EXPECT_EQ(usuario->texto(), "");
+}
+
+TEST_F(Campos, ReescribirElTextoConservaElCursor) {
+    // A field that turns what is typed to capitals keeps the caret in its column.
+    usuario->cambio.conectar(usuario, [this](const std::string& t) {
+        const std::size_t c = usuario->edicion().cursor();
+        std::string m = t;
+        for (char& ch : m) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        usuario->poner_texto(m);
+        usuario->poner_cursor(c);
+    });
+    usuario->enfocar();
+    enviar(texto_ev("abd"));
+    enviar(tecla_ev(tecla::IZQUIERDA));
+    enviar(texto_ev("c"));
+    EXPECT_EQ(usuario->texto(), "ABCD");
+    EXPECT_EQ(usuario->edicion().cursor(), 3u);
+    EXPECT_FALSE(usuario->edicion().hay_seleccion());
+    usuario->poner_cursor(99);
+    EXPECT_EQ(usuario->edicion().cursor(), 4u);
 }

@@ -219,6 +219,31 @@ TEST_F(LienzoGL, TextoCortadoAlAnchoYConContorno) {
     EXPECT_TRUE(verde);
 }
 
+TEST_F(LienzoGL, SombraDelTextoDesplazadaBajoElTexto) {
+    auto f = FuentesInterfaz::predeterminada();
+    ASSERT_NE(f, nullptr);
+    EstiloTexto e;
+    e.color = {1, 0, 0, 1};
+    e.color_sombra = {0, 1, 0, 1};
+    e.desplazamiento_sombra = {6, 8};
+    Lienzo l;
+    l.texto(*f, 30, {20, 60}, "I", e);
+    pintar(l);
+    // Green ink right of and below the red ink, red drawn over the shadow.
+    Rect rojo = caja_de_tinta(*fbo);
+    ASSERT_FALSE(rojo.vacio());
+    auto v = fbo->todo();
+    int x1 = -1, y1 = -1;
+    for (int y = 0; y < fbo->alto(); ++y)
+        for (int x = 0; x < fbo->ancho(); ++x)
+            if (v[(static_cast<std::size_t>(y) * fbo->ancho() + x) * 4 + 1] > 200) x1 = std::max(x1, x), y1 = std::max(y1, y);
+    EXPECT_NEAR(x1, rojo.derecha() - 1 + 6, 1.5);
+    EXPECT_NEAR(y1, rojo.abajo() - 1 + 8, 1.5);
+    auto p = fbo->pixel(static_cast<int>(rojo.x + 1), static_cast<int>(rojo.y + 2));
+    EXPECT_GT(p[0], 200);
+    EXPECT_LT(p[1], 60);
+}
+
 TEST_F(LienzoGL, EjeDePesoEnsanchaLosGlifos) {
     auto fina = FuentesInterfaz::inter(100);
     auto gruesa = FuentesInterfaz::inter(900);
@@ -241,11 +266,13 @@ TEST_F(LienzoGL, EjeDePesoEnsanchaLosGlifos) {
 TEST_F(LienzoGL, SimbolosDeLaInterfazTienenGlifo) {
     auto f = FuentesInterfaz::predeterminada();
     ASSERT_NE(f, nullptr);
-    for (char32_t c : std::u32string(U"✓✔✘★◆▣✦▲▼◀▶›«»—…🎲🔒💎🔥"))
-        EXPECT_TRUE(f->tiene(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+    // Every symbol the game's texts use, in the body and in the title font.
+    const std::u32string simbolos = U"✓✔✘★☆◆▣✦▲▼◀▶›«»—–…•·×→➜‘’¡¿°🎲🔒💎🔥🏆💡";
     auto t = FuentesInterfaz::titulos();
     ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(t->tiene(U'★'));
+    for (const auto& fuente : {f, t})
+        for (char32_t c : simbolos)
+            EXPECT_TRUE(fuente->tiene(c)) << fuente->nombre() << " U+" << std::hex << static_cast<unsigned>(c);
 }
 
 TEST_F(LienzoGL, AtlasVaciaLaPaginaMenosUsadaYSigueDibujando) {

@@ -355,6 +355,12 @@ TEST_F(NetTest, CerrarDescartaTodo) {
     net.pedir("api/x.php", Valor::nuevo_dic(), a.cb());
     pumpar_durante(0.3);
     EXPECT_TRUE(a.llamadas.empty());
+    // One that cannot even start after closing is not answered either.
+    cfg.servidor = "ftp://127.0.0.1/";
+    net.pedir("api/x.php", Valor::nuevo_dic(), a.cb());
+    EXPECT_TRUE(a.llamadas.empty());
+    EXPECT_TRUE(errores.empty());
+    EXPECT_EQ(net.canales_libres(), 4);
 }
 
 TEST_F(NetTest, LaRespuestaPuedePedirOtraEnSuCallback) {
