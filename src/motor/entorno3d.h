@@ -11,6 +11,9 @@ namespace motor {
 enum class Fondo : std::uint8_t { CIELO, COLOR };
 enum class ModoNiebla : std::uint8_t { NINGUNA, DENSIDAD, DISTANCIA };
 enum class MapeoTonos : std::uint8_t { LINEAL, REINHARD, FILMICO };
+// How the glow joins the picture: added, or as a soft light (brightens lit
+// parts, leaves black black).
+enum class MezclaBrillo : std::uint8_t { SUMA, LUZ_SUAVE };
 
 struct CieloProcedural {
     glm::vec3 alto{0.18f, 0.42f, 0.8f};       // overhead
@@ -39,6 +42,8 @@ struct Entorno3D {
     bool brillo = false;  // glow: what exceeds the threshold bleeds around
     float brillo_umbral = 1.0f;
     float brillo_intensidad = 0.8f;
+    float brillo_bloom = 0.0f;  // share of the whole picture that glows, above the threshold or not
+    MezclaBrillo brillo_mezcla = MezclaBrillo::SUMA;
 
     MapeoTonos tonos = MapeoTonos::LINEAL;
     float exposicion = 1.0f;

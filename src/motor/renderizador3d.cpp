@@ -747,6 +747,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         glBindTexture(GL_TEXTURE_2D, O.escena.color);
         b.poner("u_paso", 0);
         b.poner("u_umbral", ent.brillo_umbral);
+        b.poner("u_bloom", std::clamp(ent.brillo_bloom, 0.0f, 1.0f));
         I.pantalla_completa();
         b.poner("u_paso", 1);
         glm::vec2 texel(1.0f / O.brillo_a.ancho, 1.0f / O.brillo_a.alto);
@@ -771,6 +772,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, O.escena.color);
         t.poner("u_brillo_fuerza", con_brillo ? ent.brillo_intensidad : 0.0f);
+        t.poner("u_brillo_suave", con_brillo && ent.brillo_mezcla == MezclaBrillo::LUZ_SUAVE ? 1 : 0);
         t.poner("u_exposicion", ent.exposicion);
         t.poner("u_modo", static_cast<int>(ent.tonos));
         t.poner("u_blanco", std::max(ent.blanco, 0.01f));

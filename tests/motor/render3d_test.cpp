@@ -363,6 +363,41 @@ TEST_F(Render3D, BrilloSangraAlrededor) {
     EXPECT_GT(con, sin + 10);
 }
 
+// Bloom makes even a surface under the threshold glow; a soft-light glow
+// brightens what is lit and leaves the black around it black.
+TEST_F(Render3D, BrilloConBloomYLuzSuave) {
+    ent.color_fondo = {0, 0, 0};
+    ent.brillo = true;
+    ent.brillo_intensidad = 1.0f;
+    ent.brillo_umbral = 1.0f;
+    auto* n = malla(primitivas::caja(glm::vec3(0.6f)), color({0.6f, 0.6f, 0.6f, 1}, true));
+    glm::vec2 borde = cam->proyectar({0.6f, 0, 0.3f}, glm::vec2(W, H));
+    int sin = luma(media(dibujar(), int(borde.x) + 2, H / 2, 0));
+    ent.brillo_bloom = 1.0f;
+    int con = luma(media(dibujar(), int(borde.x) + 2, H / 2, 0));
+    EXPECT_LT(sin, 5);
+    EXPECT_GT(con, sin + 10);
+
+    ent.brillo_bloom = 0.0f;
+    auto m = std::make_shared<MaterialEstandar>();
+    m->editar().albedo = {0, 0, 0, 1};
+    m->editar().sin_sombreado = true;
+    m->editar().emision_activa = true;
+    m->editar().emision = {4, 4, 4};
+    n->poner_material(m);
+    malla(primitivas::caja(glm::vec3(0.2f)), color({0.2f, 0.2f, 0.2f, 1}, true), {0.9f, 0, 0});  // a dim box in the glow
+    glm::vec2 junto = cam->proyectar({0.9f, 0, 0.1f}, glm::vec2(W, H));
+    Imagen suma = dibujar();
+    ent.brillo_mezcla = MezclaBrillo::LUZ_SUAVE;
+    Imagen suave = dibujar();
+    ent.brillo = false;
+    Imagen nada = dibujar();
+    int y_negro = H / 2 + 12;  // black background below the boxes, still within the glow
+    EXPECT_GT(luma(media(suma, int(borde.x) + 1, y_negro, 0)), luma(media(nada, int(borde.x) + 1, y_negro, 0)) + 5);
+    EXPECT_LE(luma(media(suave, int(borde.x) + 1, y_negro, 0)), luma(media(nada, int(borde.x) + 1, y_negro, 0)) + 1);
+    EXPECT_GT(luma(media(suave, int(junto.x), int(junto.y), 0)), luma(media(nada, int(junto.x), int(junto.y), 0)) + 5);
+}
+
 TEST_F(Render3D, MapeoDeTonosComprimeLoBrillante) {
     ent.color_fondo = {0, 0, 0};
     auto m = std::make_shared<MaterialEstandar>();

@@ -1,5 +1,6 @@
 #version 330 core
-// Glow: u_paso 0 keeps what is brighter than the threshold; otherwise a
+// Glow: u_paso 0 keeps what is brighter than the threshold (and the bloom
+// share of everything); otherwise a
 // 9-tap Gaussian blur along u_direccion (in texels).
 in vec2 v_uv;
 layout(location = 0) out vec4 color_salida;
@@ -7,13 +8,14 @@ layout(location = 0) out vec4 color_salida;
 uniform sampler2D u_fuente;
 uniform int u_paso;
 uniform float u_umbral;
+uniform float u_bloom;  // share of the whole picture kept, threshold or not
 uniform vec2 u_direccion;
 
 void main() {
     if (u_paso == 0) {
         vec3 c = texture(u_fuente, v_uv).rgb;
         float l = max(c.r, max(c.g, c.b));
-        float k = max(l - u_umbral, 0.0) / max(l, 1e-4);
+        float k = min(max(l - u_umbral, 0.0) / max(l, 1e-4) + u_bloom, 1.0);
         color_salida = vec4(c * k, 1.0);
         return;
     }

@@ -7,6 +7,7 @@ layout(location = 0) out vec4 color_salida;
 uniform sampler2D u_escena;
 uniform sampler2D u_brillo;
 uniform float u_brillo_fuerza;
+uniform int u_brillo_suave;  // 1: the glow joins as a soft light after the tone mapping
 uniform float u_exposicion;
 uniform int u_modo;  // 0 linear (clamp), 1 Reinhard, 2 filmic (ACES fit)
 uniform float u_blanco;
@@ -24,12 +25,20 @@ void main() {
     vec4 e = texture(u_escena, v_uv);
     vec3 c = e.rgb;
     if (u_recto == 1 && e.a > 0.0) c /= e.a;
-    if (u_brillo_fuerza > 0.0) c += texture(u_brillo, v_uv).rgb * u_brillo_fuerza;
+    vec3 g = vec3(0.0);
+    if (u_brillo_fuerza > 0.0) g = texture(u_brillo, v_uv).rgb * u_brillo_fuerza;
+    if (u_brillo_suave == 0) c += g;
     c *= u_exposicion;
     if (u_modo == 1) {
         c = c * (1.0 + c / (u_blanco * u_blanco)) / (1.0 + c);
     } else if (u_modo == 2) {
         c = clamp(aces(c) / aces(vec3(u_blanco)), 0.0, 1.0);
+    }
+    if (u_brillo_suave == 1) {
+        c = clamp(c, 0.0, 1.0);
+        vec3 b = 0.5 + 0.5 * clamp(g, 0.0, 1.0);
+        vec3 d = mix(sqrt(c), ((16.0 * c - 12.0) * c + 4.0) * c, step(c, vec3(0.25)));
+        c = c + (2.0 * b - 1.0) * (d - c);
     }
     vec3 s = a_srgb(c);
     s *= u_ajustes.x;
