@@ -38,7 +38,7 @@ struct BloqueCuadro {
     glm::vec4 camara_pos, sol_dir, sol_color, ambiente, niebla_color, niebla_param, sombra_param, pantalla;
     glm::vec4 luces_pos[MAX_LUCES], luces_color[MAX_LUCES];
     glm::ivec4 num_luces;
-    glm::vec4 niebla_extra;
+    glm::vec4 extra;
     glm::vec4 luces_extra[MAX_LUCES];
 };
 static_assert(sizeof(BloqueCuadro) == 5 * 64 + 8 * 16 + 16 * 16 + 16 + 16 + 8 * 16, "std140 layout of Cuadro");
@@ -532,7 +532,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
                                                   : ent.niebla == ModoNiebla::DISTANCIA ? 2.0f
                                                                                         : 0.0f);
     bq.niebla_param = glm::vec4(ent.densidad_niebla, ent.niebla_inicio, ent.niebla_fin, ent.niebla_maxima);
-    bq.niebla_extra = glm::vec4(std::max(ent.curva_niebla, 0.01f), std::max(ent.dispersion_sol, 0.0f), 0.0f, 0.0f);
+    bq.extra = glm::vec4(std::max(ent.curva_niebla, 0.01f), std::max(ent.dispersion_sol, 0.0f), 1.0f, 0.0f);
     bq.pantalla = glm::vec4(interno.x, interno.y, 1.0f / interno.x, 1.0f / interno.y);
     for (std::size_t k = 0; k < luces.size(); ++k) {
         bq.luces_pos[k] = glm::vec4(luces[k]->posicion_global(), luces[k]->alcance);
@@ -656,6 +656,8 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         }
         bq.sol_dir.w = 1.0f;
         bq.sombra_param = glm::vec4(corte, fin, 1.0f / (res * 2.0f), std::max(sol->sesgo, 0.0f));
+        bq.extra.z = std::max(sol->desenfoque, 0.0f);
+        bq.extra.w = std::max(sol->sesgo_profundidad, 0.0f);
         for (auto& b : bq_sombra) {
             glm::mat4 lvp = b.vista_proy;
             b = bq;

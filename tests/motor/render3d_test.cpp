@@ -135,6 +135,42 @@ TEST_F(Render3D, SombraSobreUnPlano) {
     }
 }
 
+// A blurred shadow has a wider soft edge; a depth bias longer than the
+// caster lifts the shadow off.
+TEST_F(Render3D, SombraConDesenfoqueYSesgo) {
+    ent.ambiente = glm::vec3(0.15f);
+    malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
+    malla(primitivas::caja(glm::vec3(2.0f)), color({1, 0, 0, 1}), {0, 1.5f, -2});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({1.0f, -1.0f, 0.0f});  // the shadow falls on x from -0.5 to 3.5, beside the box
+    sol->sombras = true;
+    sol->resolucion = 128;  // big texels: an edge a few pixels wide on screen
+    cam->poner_posicion({1.5f, 6, 3});
+    cam->mirar_a({1.5f, 0, -2});
+    glm::vec2 tam(W, H);
+    // Pixels of partial shadow on a line across the shadow's far edge at x = 3.5.
+    glm::vec2 bajo = cam->proyectar({2.5f, 0, -2}, tam), fuera = cam->proyectar({5.5f, 0, -2}, tam);
+    auto penumbra = [&](const Imagen& im) {
+        int sombra = luma(media(im, int(bajo.x), int(bajo.y), 0)), luz = luma(media(im, int(fuera.x), int(fuera.y), 0));
+        int n = 0;
+        for (int x = int(bajo.x); x <= int(fuera.x); ++x) {
+            int l = luma(media(im, x, int(bajo.y), 0));
+            n += l > sombra + 12 && l < luz - 12;
+        }
+        return n;
+    };
+    sol->desenfoque = 0.0f;
+    int dura = penumbra(dibujar());
+    sol->desenfoque = 8.0f;
+    int suave = penumbra(dibujar());
+    EXPECT_GT(suave, dura + 2) << dura << " " << suave;
+    sol->desenfoque = 1.0f;
+    int luz = luma(media(dibujar(), int(fuera.x), int(fuera.y), 0));
+    EXPECT_LT(luma(media(dibujar(), int(bajo.x), int(bajo.y), 0)), luz - 60);
+    sol->sesgo_profundidad = 8.0f;
+    EXPECT_GT(luma(media(dibujar(), int(bajo.x), int(bajo.y), 0)), luz - 10);
+}
+
 TEST_F(Render3D, SombraDeUnRecorteAlfaSigueSuTextura) {
     ent.ambiente = glm::vec3(0.15f);
     cam->poner_posicion({0, 8, 0.01f});

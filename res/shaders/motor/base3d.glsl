@@ -24,7 +24,7 @@ layout(std140) uniform Cuadro {
     vec4 luces_pos[MOTOR_MAX_LUCES];    // xyz; w: range
     vec4 luces_color[MOTOR_MAX_LUCES];  // rgb: colour times energy; w: attenuation exponent
     ivec4 num_luces;
-    vec4 niebla_extra;     // x: depth curve of distance fog; y: sun scatter
+    vec4 extra;            // x: depth curve of distance fog; y: fog sun scatter; z: shadow edge blur (texels); w: shadow depth bias (units towards the sun)
     vec4 luces_extra[MOTOR_MAX_LUCES];  // x: specular share
 };
 
@@ -139,7 +139,7 @@ float motor_sombra_split(mat4 m, vec3 p) {
     vec4 c = m * vec4(p, 1.0);
     vec3 q = c.xyz / c.w;
     if (q.z >= 1.0) return 1.0;
-    float t = sombra_param.z;
+    float t = sombra_param.z * extra.z;
     float s = texture(motor_sombras, vec3(q.xy + vec2(-0.5, -0.5) * t, q.z));
     s += texture(motor_sombras, vec3(q.xy + vec2(0.5, -0.5) * t, q.z));
     s += texture(motor_sombras, vec3(q.xy + vec2(-0.5, 0.5) * t, q.z));
@@ -152,7 +152,7 @@ float motor_sombra(vec3 pos, vec3 n) {
     if (sol_dir.w < 0.5) return 1.0;
     float prof = -(m_vista * vec4(pos, 1.0)).z;
     if (prof >= sombra_param.y) return 1.0;
-    vec3 p = pos + n * sombra_param.w;
+    vec3 p = pos + n * sombra_param.w + sol_dir.xyz * extra.w;
     if (prof < sombra_param.x) return motor_sombra_split(m_sombra[0], p);
     float s = motor_sombra_split(m_sombra[1], p + n * sombra_param.w);
     // Fade out over the last tenth of the shadow distance.
@@ -200,17 +200,17 @@ float motor_cantidad_niebla(vec3 pos) {
     float d = length(pos - camara_pos.xyz);
     float f;
     if (niebla_color.w < 1.5) f = 1.0 - exp(-d * niebla_param.x);
-    else f = pow(clamp((d - niebla_param.y) / max(niebla_param.z - niebla_param.y, 1e-4), 0.0, 1.0), niebla_extra.x);
+    else f = pow(clamp((d - niebla_param.y) / max(niebla_param.z - niebla_param.y, 1e-4), 0.0, 1.0), extra.x);
     return f * niebla_param.w;
 }
 
 // Fog colour seen towards a world point: lit by the sun when looking into it.
 vec3 motor_color_niebla(vec3 pos) {
     vec3 c = niebla_color.rgb;
-    if (niebla_extra.y > 0.0 && sol_color.w > 0.5) {
+    if (extra.y > 0.0 && sol_color.w > 0.5) {
         vec3 v = pos - camara_pos.xyz;
         float l = length(v);
-        if (l > 0.0) c += sol_color.rgb * (niebla_extra.y * pow(max(dot(v / l, sol_dir.xyz), 0.0), 8.0));
+        if (l > 0.0) c += sol_color.rgb * (extra.y * pow(max(dot(v / l, sol_dir.xyz), 0.0), 8.0));
     }
     return c;
 }
