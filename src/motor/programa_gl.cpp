@@ -51,8 +51,8 @@ std::string registro_programa(GLuint p) {
     return r;
 }
 
-GLuint compilar_etapa(GLenum tipo, std::string_view fuente, const std::string& nombre) {
-    std::string s = fuente_glsl_para(fuente, contexto_es_gles());
+GLuint compilar_etapa(GLenum tipo, std::string_view fuente, const std::string& nombre, bool es) {
+    std::string s = fuente_glsl_para(fuente, es);
     GLuint id = glCreateShader(tipo);
     const char* p = s.c_str();
     glShaderSource(id, 1, &p, nullptr);
@@ -73,10 +73,15 @@ GLuint compilar_etapa(GLenum tipo, std::string_view fuente, const std::string& n
 
 std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::string_view vertices,
                                                  std::string_view fragmentos) {
+    return compilar(nombre, vertices, fragmentos, contexto_es_gles());
+}
+
+std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::string_view vertices,
+                                                 std::string_view fragmentos, bool es) {
     std::string n(nombre);
-    GLuint v = compilar_etapa(GL_VERTEX_SHADER, vertices, n);
+    GLuint v = compilar_etapa(GL_VERTEX_SHADER, vertices, n, es);
     if (!v) return nullptr;
-    GLuint f = compilar_etapa(GL_FRAGMENT_SHADER, fragmentos, n);
+    GLuint f = compilar_etapa(GL_FRAGMENT_SHADER, fragmentos, n, es);
     if (!f) {
         glDeleteShader(v);
         return nullptr;

@@ -32,6 +32,10 @@ public:
     // `nombre` only names the program in log lines.
     static std::unique_ptr<ProgramaGL> compilar(std::string_view nombre, std::string_view vertices,
                                                 std::string_view fragmentos);
+    // The same in the GLSL ES 3.00 form (`es`) or the desktop form, whatever the
+    // context is (a desktop context that accepts ES sources checks the ES form).
+    static std::unique_ptr<ProgramaGL> compilar(std::string_view nombre, std::string_view vertices,
+                                                std::string_view fragmentos, bool es);
     // From resource files ("shaders/lienzo.vert", "shaders/lienzo.frag").
     static std::unique_ptr<ProgramaGL> cargar(std::string_view ruta_vertices, std::string_view ruta_fragmentos);
 

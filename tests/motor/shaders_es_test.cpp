@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/contexto_gl.h"
 #include "motor/programa_gl.h"
 #include "motor/sombreador.h"
@@ -23,40 +24,11 @@ std::string leer(const std::string& ruta) {
 
 // Compiles and links the ES form of a vertex/fragment pair; the driver's log on failure.
 std::string enlazar_es(const std::string& v, const std::string& f) {
+    prueba::CapturaLog registro(NivelLog::AVISO);
+    if (ProgramaGL::compilar("es", v, f, /*es=*/true)) return "";
     std::string log;
-    auto etapa = [&](GLenum tipo, const std::string& fuente) -> GLuint {
-        std::string s = fuente_glsl_para(fuente, true);
-        GLuint id = glCreateShader(tipo);
-        const char* p = s.c_str();
-        glShaderSource(id, 1, &p, nullptr);
-        glCompileShader(id);
-        GLint ok = 0;
-        glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char b[4096] = {};
-            glGetShaderInfoLog(id, sizeof(b), nullptr, b);
-            log += std::string(tipo == GL_VERTEX_SHADER ? "vertices: " : "fragmentos: ") + b;
-        }
-        return id;
-    };
-    GLuint a = etapa(GL_VERTEX_SHADER, v), b = etapa(GL_FRAGMENT_SHADER, f);
-    if (log.empty()) {
-        GLuint p = glCreateProgram();
-        glAttachShader(p, a);
-        glAttachShader(p, b);
-        glLinkProgram(p);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char m[4096] = {};
-            glGetProgramInfoLog(p, sizeof(m), nullptr, m);
-            log += std::string("enlace: ") + m;
-        }
-        glDeleteProgram(p);
-    }
-    glDeleteShader(a);
-    glDeleteShader(b);
-    return log;
+    for (const std::string& l : registro.lineas()) log += l + "\n";
+    return log.empty() ? "no compila" : log;
 }
 
 class ShadersES : public ::testing::Test {
