@@ -94,7 +94,8 @@ public:
     double a_real(double def = 0.0) const;
     std::string a_texto(std::string_view def = "") const;
     const std::string& texto_ref() const;  // empty text when not a text
-    // Text of any scalar as GDScript's str() writes it (numbers, booleans), for keys and labels.
+    // Text of any scalar for keys and labels: integers as digits, reals always with a
+    // decimal point ("2.0"), booleans as "true"/"false", null as "".
     std::string como_texto() const;
 
     // ---- records
