@@ -23,6 +23,10 @@
 #include "core/escenas.h"
 #include "core/plugin_actualizar.h"
 #include "motor/arbol.h"
+#include "motor/bucle.h"
+#include "motor/entrada.h"
+#include "motor/imagen.h"
+#include "motor/ventana.h"
 #include "motor/archivo_ini.h"
 #include "motor/cripto.h"
 #include "motor/datos_usuario.h"
@@ -575,4 +579,62 @@ TEST_F(BootPrueba, EightSecondsOfPlayConfirmThePatch) {
     EXPECT_EQ(sin_confirmar(), 1);
     for (int i = 0; i < 2; i++) arbol->paso(0.5);
     EXPECT_EQ(sin_confirmar(), 0);
+}
+
+// A --foto-boot= run through the real loop and an offscreen window: the
+// picture saved at frame N is the start-up screen as drawn in that frame,
+// with its framed panel and the gold fallback title (no logo picture here).
+TEST_F(BootPrueba, ScreenshotRunSavesTheDrawnScreenAndQuits) {
+    Valor m = Valor::de({{"base", "2.9.0"}, {"version", "2.9.0"}});
+    servidor.manifiesto(m);
+    auto& d = DatosUsuario::global();
+    d.borrar("foto.png");
+    {
+        motor::Ventana v;
+        motor::OpcionesVentana ov;
+        ov.ancho = 640;
+        ov.alto = 360;
+        ov.oculta = true;
+        ov.vsync = false;
+        ASSERT_TRUE(v.abrir(ov));
+        Actualizador::Entorno e;
+        e.exportado = true;
+        e.sistema = "windows";
+        e.argumentos_usuario = {"--foto-boot=20"};
+        auto a = std::make_unique<motor::Arbol>();
+        {
+            motor::Bucle bucle(*a, &v, &motor::Entrada::global());
+            bucle.poner_max_cuadros(400);
+            a->registrar_global("Cfg", std::make_unique<Cfg>())->servidor = servidor.base();
+            a->registrar_global("Actualizador", std::make_unique<Actualizador>(e));
+            a->registrar_escena("mundo", [] { return std::make_unique<motor::Nodo>("mundo"); });
+            a->cambiar_escena(std::make_unique<Boot>());
+            bucle.correr();
+            EXPECT_TRUE(a->saliendo());
+            EXPECT_LT(a->cuadro(), 40u);
+        }
+        a.reset();
+        v.cerrar();
+    }
+    auto bytes = d.leer_bytes("foto.png");
+    ASSERT_TRUE(bytes.has_value());
+    auto png = motor::decodificar_imagen(*bytes, "foto.png");
+    ASSERT_TRUE(png.has_value());
+    ASSERT_EQ(png->ancho, 640);
+    ASSERT_EQ(png->alto, 360);
+    // Gold title pixels in the middle, the panel's orange frame and the dark
+    // background around it.
+    int oro = 0, marco = 0;
+    for (int y = 0; y < png->alto; y++) {
+        for (int x = 0; x < png->ancho; x++) {
+            const std::uint8_t* p = png->pixel(x, y);
+            if (p[0] > 200 && p[1] > 150 && p[2] < 150) oro++;
+            if (p[0] > 120 && p[1] > 60 && p[1] < 150 && p[2] < 80) marco++;
+        }
+    }
+    EXPECT_GT(oro, 100);
+    EXPECT_GT(marco, 200);
+    const std::uint8_t* esquina = png->pixel(2, 2);
+    EXPECT_LT(esquina[0], 40);
+    if (!std::getenv("VLM_FOTO")) d.borrar("foto.png");
 }
