@@ -7,6 +7,7 @@
 #include "core/pantalla_boot.h"
 #include "core/plugin_actualizar.h"
 #include "motor/arbol.h"
+#include "motor/bucle.h"
 #include "motor/cripto.h"
 #include "motor/datos_usuario.h"
 #include "motor/log.h"
@@ -44,6 +45,20 @@ public:
         poner_proceso(false);
         auto ruta = DatosUsuario::global().ruta_real("foto.png");
         motor::Ventana* v = motor::Ventana::actual();
+        motor::Bucle* bucle = motor::Bucle::actual();
+        if (ruta && v && bucle) {
+            // Taken once this frame is drawn: the window's buffer between
+            // frames holds no defined picture.
+            const std::string r = *ruta;
+            bucle->captura_hecha.conectar(this, [this, r](const std::string& hecha, bool ok) {
+                if (hecha != r) return;
+                if (ok) motor::imprimir("[boot] foto guardada en " + r);
+                else motor::avisar("[boot] no se pudo guardar foto.png");
+                if (arbol()) arbol()->salir(0);
+            });
+            bucle->pedir_captura(r);
+            return;
+        }
         if (ruta && v && v->capturar(*ruta)) motor::imprimir("[boot] foto guardada en " + *ruta);
         else motor::avisar("[boot] no se pudo guardar foto.png");
         if (arbol()) arbol()->salir(0);

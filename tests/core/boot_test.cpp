@@ -24,6 +24,7 @@
 #include "core/plugin_actualizar.h"
 #include "motor/arbol.h"
 #include "motor/bucle.h"
+#include <epoxy/gl.h>
 #include "motor/entrada.h"
 #include "motor/imagen.h"
 #include "motor/ventana.h"
@@ -589,6 +590,7 @@ TEST_F(BootPrueba, ScreenshotRunSavesTheDrawnScreenAndQuits) {
     servidor.manifiesto(m);
     auto& d = DatosUsuario::global();
     d.borrar("foto.png");
+    bool ultimo_verde = false;
     {
         motor::Ventana v;
         motor::OpcionesVentana ov;
@@ -609,6 +611,16 @@ TEST_F(BootPrueba, ScreenshotRunSavesTheDrawnScreenAndQuits) {
             a->registrar_global("Actualizador", std::make_unique<Actualizador>(e));
             a->registrar_escena("mundo", [] { return std::make_unique<motor::Nodo>("mundo"); });
             a->cambiar_escena(std::make_unique<Boot>());
+            // A corner painted by frame parity, over everything: the picture
+            // must be the last frame drawn, not an older buffer.
+            bucle.agregar_dibujo(motor::ORDEN_2D + 1e6, [&](const motor::InfoDibujo& i) {
+                ultimo_verde = (i.cuadro % 2) == 0;
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, i.alto_px - 8, 8, 8);
+                glClearColor(ultimo_verde ? 0.0f : 1.0f, ultimo_verde ? 1.0f : 0.0f, 0.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+            });
             bucle.correr();
             EXPECT_TRUE(a->saliendo());
             EXPECT_LT(a->cuadro(), 40u);
@@ -635,6 +647,9 @@ TEST_F(BootPrueba, ScreenshotRunSavesTheDrawnScreenAndQuits) {
     EXPECT_GT(oro, 100);
     EXPECT_GT(marco, 200);
     const std::uint8_t* esquina = png->pixel(2, 2);
-    EXPECT_LT(esquina[0], 40);
+    EXPECT_EQ(esquina[1] > 128, ultimo_verde);
+    EXPECT_EQ(esquina[0] > 128, !ultimo_verde);
+    const std::uint8_t* fondo = png->pixel(2, 40);
+    EXPECT_LT(fondo[0], 40);
     if (!std::getenv("VLM_FOTO")) d.borrar("foto.png");
 }
