@@ -1,6 +1,5 @@
 #include "core/boot.h"
 
-#include <cstdio>
 
 #include "core/actualizador.h"
 #include "core/cfg.h"
@@ -21,15 +20,6 @@ using motor::RespuestaHttp;
 using motor::Valor;
 
 namespace {
-
-std::string formato(const char* fmt, const std::string& a) {
-    std::string r = fmt;
-    auto p = r.find("%s");
-    if (p != std::string::npos) r.replace(p, 2, a);
-    return r;
-}
-
-bool empieza(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 // Counts the frames of the whole run and, at frame N, saves the screenshot
 // and quits. It lives at the root, so it outlasts the start-up scene: a scene
@@ -92,7 +82,7 @@ void Boot::_empezar() {
     const auto& args = entorno.argumentos_usuario;
     auto valor_de = [&](std::string_view prefijo) -> std::optional<std::string> {
         for (const auto& a : args)
-            if (empieza(a, prefijo)) return a.substr(prefijo.size());
+            if (a.starts_with(prefijo)) return a.substr(prefijo.size());
         return std::nullopt;
     };
     auto tiene = [&](std::string_view s) {
@@ -149,9 +139,7 @@ bool Boot::_pedir_manifiesto(const std::string& base) {
         _canal->poner_tiempo_limite(ESPERA);
     }
     motor::PeticionHttp p;
-    char t[32];
-    std::snprintf(t, sizeof t, "?t=%lld", static_cast<long long>(motor::Reloj::unix_s()));
-    p.url = Cfg::unir_url(base, MANIFIESTO) + t;
+    p.url = Cfg::unir_url(base, MANIFIESTO) + "?t=" + std::to_string(motor::Reloj::unix_s());
     p.cabeceras = {"Accept: application/json"};
     if (_mudando) {
         std::string nueva = base;
@@ -200,8 +188,8 @@ std::string Boot::limpiar_direccion(std::string_view d) {
 }
 
 bool Boot::direccion_aceptable(std::string_view d) {
-    if (empieza(d, "https://")) return d.size() > 8;
-    if (!empieza(d, "http://")) return false;
+    if (d.starts_with("https://")) return d.size() > 8;
+    if (!d.starts_with("http://")) return false;
     std::string_view resto = d.substr(7);
     std::string_view autoridad = resto.substr(0, resto.find_first_of("/?#"));
     if (autoridad.find('@') != std::string_view::npos) return false;
@@ -237,7 +225,7 @@ void Boot::_manejar_manifiesto(const Valor& m) {
     }
     if (base == Actualizador::BASE && ultima == base && act->con_parche()) {
         act->borrar_parche();
-        _reiniciar_con(formato("Volviendo a la versión %s…", base));
+        _reiniciar_con(motor::fmt("Volviendo a la versión %s…", base.c_str()));
         return;
     }
     const std::string parche = entrada.texto("parche");
@@ -291,7 +279,7 @@ void Boot::_bajar(const std::string& version, std::int64_t tam, const std::strin
     datos.crear_carpeta(Actualizador::CARPETA);
     _borrar_temporal();
 
-    _titulo = formato("Actualizando a la versión %s", version);
+    _titulo = motor::fmt("Actualizando a la versión %s", version.c_str());
     _barra_visible = true;
     _barra = 0.0;
     _botones.clear();
@@ -318,9 +306,7 @@ void Boot::_bajar(const std::string& version, std::int64_t tam, const std::strin
 }
 
 std::string Boot::megas(std::int64_t bytes) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", static_cast<double>(bytes) / 1048576.0);
-    return b;
+    return motor::fmt("%.1f", static_cast<double>(bytes) / 1048576.0);
 }
 
 void Boot::_llego_descarga(const RespuestaHttp& r) {
@@ -377,8 +363,8 @@ void Boot::_reiniciar_ahora() {
 }
 
 void Boot::_ofrecer_instalador(const std::string& base, const std::string& notas) {
-    _titulo = formato("Hay una versión nueva del juego: %s", base);
-    _estado = formato(
+    _titulo = motor::fmt("Hay una versión nueva del juego: %s", base.c_str());
+    _estado = motor::fmt(
         "Esta necesita bajar el instalador nuevo (el tuyo es el %s). Tus personajes y todo lo que tenés quedan igual.",
         Actualizador::BASE);
     if (!notas.empty()) _estado += "\n\n" + notas;
