@@ -16,14 +16,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/escenas.h"
-#include "core/servicios.h"
-#include "motor/arbol.h"
-#include "motor/bucle.h"
-#include "motor/entrada.h"
-#include "motor/log.h"
-#include "motor/sistema.h"
-#include "motor/ventana.h"
+#include "core/arranque/escenas.h"
+#include "core/arranque/servicios.h"
+#include "motor/base/arbol.h"
+#include "motor/plataforma/bucle.h"
+#include "motor/plataforma/entrada.h"
+#include "motor/base/log.h"
+#include "motor/plataforma/sistema.h"
+#include "motor/plataforma/ventana.h"
 
 namespace {
 

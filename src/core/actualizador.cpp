@@ -3,13 +3,13 @@
 #include <cctype>
 #include <filesystem>
 
-#include "motor/archivo_ini.h"
-#include "motor/cadenas.h"
-#include "motor/arbol.h"
-#include "motor/datos_usuario.h"
-#include "motor/log.h"
-#include "motor/recursos.h"
-#include "motor/sistema.h"
+#include "motor/plataforma/archivo_ini.h"
+#include "motor/base/cadenas.h"
+#include "motor/base/arbol.h"
+#include "motor/plataforma/datos_usuario.h"
+#include "motor/base/log.h"
+#include "motor/plataforma/recursos.h"
+#include "motor/plataforma/sistema.h"
 
 namespace velmora {
 namespace fs = std::filesystem;

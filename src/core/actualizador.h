@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/nodo.h"
+#include "motor/base/nodo.h"
 
 namespace velmora {
 

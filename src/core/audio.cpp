@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "motor/arbol.h"
-#include "motor/azar.h"
-#include "motor/bucle.h"
-#include "motor/log.h"
-#include "motor/reloj.h"
+#include "motor/base/arbol.h"
+#include "motor/base/azar.h"
+#include "motor/plataforma/bucle.h"
+#include "motor/base/log.h"
+#include "motor/base/reloj.h"
 
 namespace velmora {
 namespace {

@@ -23,10 +23,10 @@
 
 #include "core/acceso_ajustes.h"
 #include "core/lector_recursos.h"
-#include "motor/clip.h"
-#include "motor/flujo.h"
-#include "motor/emisor_sonido.h"
-#include "motor/nodo.h"
+#include "motor/sonido/clip.h"
+#include "motor/sonido/flujo.h"
+#include "motor/sonido/emisor_sonido.h"
+#include "motor/base/nodo.h"
 
 namespace velmora {
 

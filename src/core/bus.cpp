@@ -1,6 +1,6 @@
 #include "core/bus.h"
 
-#include "motor/arbol.h"
+#include "motor/base/arbol.h"
 
 namespace velmora {
 

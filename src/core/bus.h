@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "motor/nodo.h"
-#include "motor/senal.h"
-#include "motor/valor.h"
+#include "motor/base/nodo.h"
+#include "motor/base/senal.h"
+#include "motor/base/valor.h"
 
 namespace velmora {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <optional>
 
-#include "motor/arbol.h"
-#include "motor/almacen_secreto.h"
-#include "motor/entrada.h"
-#include "motor/log.h"
-#include "motor/sistema.h"
+#include "motor/base/arbol.h"
+#include "motor/plataforma/almacen_secreto.h"
+#include "motor/plataforma/entrada.h"
+#include "motor/base/log.h"
+#include "motor/plataforma/sistema.h"
 
 #ifndef VELMORA_SERVIDOR
 #define VELMORA_SERVIDOR "https://velmora.example/"

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/archivo_ini.h"
-#include "motor/nodo.h"
-#include "motor/valor.h"
+#include "motor/plataforma/archivo_ini.h"
+#include "motor/base/nodo.h"
+#include "motor/base/valor.h"
 
 namespace velmora {
 

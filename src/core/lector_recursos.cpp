@@ -4,15 +4,14 @@
 #include <iterator>
 #include <sys/stat.h>
 
-#include "motor/recursos.h"
-#include "motor/ruta_relativa.h"
+#include "motor/plataforma/recursos.h"
+#include "motor/base/ruta_relativa.h"
 
 namespace velmora {
 namespace {
 
-// A resource path inside the folder ("res://" dropped), or nothing.
+// A resource path inside the folder, or nothing.
 std::optional<std::string> en_carpeta(const std::string& base, std::string_view r) {
-    if (r.starts_with("res://")) r.remove_prefix(6);
     auto n = motor::RutaRelativa::normalizar(r);
     if (!n || n->empty()) return std::nullopt;
     return base + "/" + *n;

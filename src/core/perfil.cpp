@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "motor/log.h"
-#include "motor/reloj.h"
+#include "motor/base/log.h"
+#include "motor/base/reloj.h"
 
 namespace velmora {
 namespace {

@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "motor/senal.h"
-#include "motor/vida.h"
+#include "motor/base/senal.h"
+#include "motor/base/vida.h"
 
 namespace velmora {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "motor/nodo.h"
+#include "motor/base/nodo.h"
 
 namespace velmora {
 

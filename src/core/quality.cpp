@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "core/bus.h"
-#include "motor/arbol.h"
-#include "motor/bucle.h"
-#include "motor/log.h"
-#include "motor/material.h"
-#include "motor/renderizador3d.h"
-#include "motor/textura.h"
-#include "motor/tiempo_gpu.h"
-#include "motor/ventana.h"
+#include "motor/base/arbol.h"
+#include "motor/plataforma/bucle.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/material.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/gpu/textura.h"
+#include "motor/gpu/tiempo_gpu.h"
+#include "motor/plataforma/ventana.h"
 
 namespace velmora {
 namespace {

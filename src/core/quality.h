@@ -21,8 +21,8 @@
 
 #include "core/acceso_ajustes.h"
 #include "core/calidad.h"
-#include "motor/nodo.h"
-#include "motor/senal.h"
+#include "motor/base/nodo.h"
+#include "motor/base/senal.h"
 
 namespace motor {
 class MaterialShader;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "motor/arbol.h"
-#include "motor/log.h"
+#include "motor/base/arbol.h"
+#include "motor/base/log.h"
 
 namespace velmora {
 

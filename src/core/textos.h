@@ -17,8 +17,8 @@
 #include <unordered_map>
 
 #include "core/lector_recursos.h"
-#include "motor/nodo.h"
-#include "motor/valor.h"
+#include "motor/base/nodo.h"
+#include "motor/base/valor.h"
 
 namespace velmora {
 

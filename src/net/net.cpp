@@ -6,11 +6,10 @@
 #include "core/bus.h"
 #include "core/actualizador.h"
 #include "core/cfg.h"
-#include "motor/arbol.h"
-#include "motor/canal_http.h"
-#include "motor/log.h"
-#include "motor/sistema.h"
-#include "ui/pagos_play.h"
+#include "motor/base/arbol.h"
+#include "motor/plataforma/canal_http.h"
+#include "motor/base/log.h"
+#include "motor/plataforma/sistema.h"
 
 namespace velmora {
 
@@ -156,7 +155,7 @@ std::vector<std::string> Net::cabeceras(bool post, const std::string& token) con
             motor::avisar(motor::fmt("[net] %s con caracteres de control: no se envía", nombre));
     };
     if (!token.empty()) agregar("X-Token", token);
-    if (PagosPlay::es_play()) h.push_back("X-App: play");
+    if (motor::Sistema::funciones().tienda) h.push_back("X-App: play");
     agregar("X-Ver", _version ? _version() : std::string(Actualizador::BASE));
     return h;
 }

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/nodo.h"
-#include "motor/valor.h"
-#include "motor/vida.h"
+#include "motor/base/nodo.h"
+#include "motor/base/valor.h"
+#include "motor/base/vida.h"
 
 namespace motor {
 class CanalHttp;

@@ -7,8 +7,8 @@
 
 #include "core/bus.h"
 #include "core/cfg.h"
-#include "motor/arbol.h"
-#include "motor/log.h"
+#include "motor/base/arbol.h"
+#include "motor/base/log.h"
 
 namespace velmora {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "motor/nodo.h"
-#include "motor/valor.h"
-#include "motor/vida.h"
+#include "motor/base/nodo.h"
+#include "motor/base/valor.h"
+#include "motor/base/vida.h"
 #include "net/net.h"
 
 namespace velmora {

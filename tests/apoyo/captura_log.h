@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/log.h"
+#include "motor/base/log.h"
 
 namespace prueba {
 

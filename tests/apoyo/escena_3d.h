@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "apoyo/contexto_gl.h"
-#include "motor/camara3d.h"
-#include "motor/entorno3d.h"
-#include "motor/imagen.h"
-#include "motor/nodo3d.h"
-#include "motor/renderizador3d.h"
-#include "motor/vista_textura.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/entorno3d.h"
+#include "motor/plataforma/imagen.h"
+#include "motor/escena3d/nodo3d.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/escena3d/vista_textura.h"
 
 namespace prueba {
 

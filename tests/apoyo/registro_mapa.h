@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/valor.h"
+#include "motor/base/valor.h"
 
 namespace apoyo {
 

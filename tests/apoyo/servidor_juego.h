@@ -30,7 +30,7 @@
 
 #include "apoyo/escuchar.h"
 
-#include "motor/valor.h"
+#include "motor/base/valor.h"
 
 namespace prueba {
 

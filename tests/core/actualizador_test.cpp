@@ -2,9 +2,9 @@
 
 #include "apoyo/zip_prueba.h"
 #include "core/actualizador.h"
-#include "motor/archivo_ini.h"
-#include "motor/datos_usuario.h"
-#include "motor/recursos.h"
+#include "motor/plataforma/archivo_ini.h"
+#include "motor/plataforma/datos_usuario.h"
+#include "motor/plataforma/recursos.h"
 
 using velmora::Actualizador;
 using motor::ArchivoIni;

@@ -7,8 +7,8 @@
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/wav_prueba.h"
 #include "core/audio.h"
-#include "motor/arbol.h"
-#include "motor/log.h"
+#include "motor/base/arbol.h"
+#include "motor/base/log.h"
 
 using namespace velmora;
 using motor::Valor;
@@ -116,7 +116,7 @@ TEST(Audio, SoundNamesCannotLeaveTheirFolder) {
     a.sonar("../otro/x");
     EXPECT_EQ(a.sonidos_iniciados(), 0);
     EXPECT_FALSE(r.lector().existe("/etc/passwd"));
-    EXPECT_TRUE(r.lector().existe("res://otro/x.wav"));
+    EXPECT_TRUE(r.lector().existe("otro/x.wav"));
 }
 
 TEST(Audio, OggSoundWhenThereIsNoWav) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bus.h"
-#include "motor/arbol.h"
+#include "motor/base/arbol.h"
 
 using namespace velmora;
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "core/cfg.h"
-#include "motor/almacen_secreto.h"
-#include "motor/archivo_ini.h"
-#include "motor/datos_usuario.h"
+#include "motor/plataforma/almacen_secreto.h"
+#include "motor/plataforma/archivo_ini.h"
+#include "motor/plataforma/datos_usuario.h"
 
 using motor::Valor;
 using velmora::Cfg;

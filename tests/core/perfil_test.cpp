@@ -2,7 +2,7 @@
 
 #include "apoyo/captura_log.h"
 #include "core/perfil.h"
-#include "motor/log.h"
+#include "motor/base/log.h"
 
 using namespace velmora;
 

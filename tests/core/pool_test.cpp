@@ -2,9 +2,9 @@
 
 #include "apoyo/captura_log.h"
 #include "core/pool.h"
-#include "motor/arbol.h"
-#include "motor/log.h"
-#include "motor/nodo3d.h"
+#include "motor/base/arbol.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/nodo3d.h"
 
 using namespace velmora;
 

@@ -7,11 +7,11 @@
 #include "apoyo/contexto_gl.h"
 #include "core/bus.h"
 #include "core/quality.h"
-#include "motor/arbol.h"
-#include "motor/bucle.h"
-#include "motor/ventana.h"
-#include "motor/material.h"
-#include "motor/renderizador3d.h"
+#include "motor/base/arbol.h"
+#include "motor/plataforma/bucle.h"
+#include "motor/plataforma/ventana.h"
+#include "motor/escena3d/material.h"
+#include "motor/escena3d/renderizador3d.h"
 
 using namespace velmora;
 

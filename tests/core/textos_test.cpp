@@ -6,7 +6,7 @@
 #include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "core/textos.h"
-#include "motor/log.h"
+#include "motor/base/log.h"
 
 using namespace velmora;
 using motor::Valor;

@@ -9,7 +9,7 @@
 #include "apoyo/servidor_juego.h"
 #include "core/bus.h"
 #include "core/cfg.h"
-#include "motor/sistema.h"
+#include "motor/plataforma/sistema.h"
 #include "net/net.h"
 
 using motor::Valor;

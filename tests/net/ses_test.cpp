@@ -11,7 +11,7 @@
 #include "core/actualizador.h"
 #include "core/bus.h"
 #include "core/cfg.h"
-#include "motor/arbol.h"
+#include "motor/base/arbol.h"
 #include "net/net.h"
 #include "net/ses.h"
 

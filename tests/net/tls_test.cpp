@@ -15,7 +15,7 @@
 #include "apoyo/esperar.h"
 #include "core/bus.h"
 #include "core/cfg.h"
-#include "motor/canal_http.h"
+#include "motor/plataforma/canal_http.h"
 #include "net/net.h"
 
 namespace {

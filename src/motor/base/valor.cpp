@@ -1,0 +1,391 @@
+#include "motor/base/valor.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace motor {
+
+// ------------------------------------------------------------------ Dic
+std::size_t Dic::tam() const { return _pares.size(); }
+bool Dic::vacio() const { return _pares.empty(); }
+bool Dic::tiene(std::string_view k) const { return buscar(k) != nullptr; }
+const Valor* Dic::buscar(std::string_view k) const {
+    for (auto& p : _pares)
+        if (p.first == k) return &p.second;
+    return nullptr;
+}
+Valor* Dic::buscar(std::string_view k) {
+    for (auto& p : _pares)
+        if (p.first == k) return &p.second;
+    return nullptr;
+}
+Valor& Dic::operator[](std::string_view k) {
+    if (Valor* v = buscar(k)) return *v;
+    _pares.emplace_back(std::string(k), Valor());
+    return _pares.back().second;
+}
+void Dic::poner(std::string_view k, Valor v) { (*this)[k] = std::move(v); }
+bool Dic::borrar(std::string_view k) {
+    for (auto it = _pares.begin(); it != _pares.end(); ++it) {
+        if (it->first == k) {
+            _pares.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+void Dic::limpiar() { _pares.clear(); }
+std::vector<std::string> Dic::claves() const {
+    std::vector<std::string> r;
+    r.reserve(_pares.size());
+    for (auto& p : _pares) r.push_back(p.first);
+    return r;
+}
+std::vector<Dic::Par>::const_iterator Dic::begin() const { return _pares.begin(); }
+std::vector<Dic::Par>::const_iterator Dic::end() const { return _pares.end(); }
+std::vector<Dic::Par>::iterator Dic::begin() { return _pares.begin(); }
+std::vector<Dic::Par>::iterator Dic::end() { return _pares.end(); }
+
+// ------------------------------------------------------------------ Valor
+Valor::Valor(Lista l) : _tipo(Tipo::LISTA), _l(std::make_shared<Lista>(std::move(l))) {}
+Valor::Valor(Dic d) : _tipo(Tipo::DIC), _d(std::make_shared<Dic>(std::move(d))) {}
+
+Valor Valor::nueva_lista() { return Valor(Lista{}); }
+Valor Valor::nuevo_dic() { return Valor(Dic{}); }
+Valor Valor::de(std::initializer_list<std::pair<std::string_view, Valor>> pares) {
+    Valor v = nuevo_dic();
+    for (auto& p : pares) v._d->poner(p.first, p.second);
+    return v;
+}
+Valor Valor::lista_de(std::initializer_list<Valor> valores) { return Valor(Lista(valores)); }
+
+bool Valor::a_logico(bool def) const {
+    switch (_tipo) {
+        case Tipo::LOGICO: return _b;
+        case Tipo::ENTERO: return _i != 0;
+        case Tipo::REAL: return _r != 0.0;
+        default: return def;
+    }
+}
+std::int64_t Valor::a_entero(std::int64_t def) const {
+    switch (_tipo) {
+        case Tipo::ENTERO: return _i;
+        case Tipo::REAL:
+            if (!std::isfinite(_r) || _r >= 9.2e18 || _r <= -9.2e18) return def;
+            return static_cast<std::int64_t>(_r);
+        case Tipo::LOGICO: return _b ? 1 : 0;
+        default: return def;
+    }
+}
+double Valor::a_real(double def) const {
+    switch (_tipo) {
+        case Tipo::REAL: return _r;
+        case Tipo::ENTERO: return static_cast<double>(_i);
+        case Tipo::LOGICO: return _b ? 1.0 : 0.0;
+        default: return def;
+    }
+}
+std::string Valor::a_texto(std::string_view def) const {
+    if (_tipo == Tipo::TEXTO) return *_s;
+    return std::string(def);
+}
+const std::string& Valor::texto_ref() const {
+    static const std::string vacio;
+    return _tipo == Tipo::TEXTO ? *_s : vacio;
+}
+std::string Valor::como_texto() const {
+    switch (_tipo) {
+        case Tipo::NULO: return "";
+        case Tipo::LOGICO: return _b ? "true" : "false";
+        case Tipo::ENTERO: return std::to_string(_i);
+        case Tipo::REAL: return real_a_texto(_r);
+        case Tipo::TEXTO: return *_s;
+        default: return a_json();
+    }
+}
+
+bool Valor::tiene(std::string_view k) const { return _tipo == Tipo::DIC && _d->tiene(k); }
+Valor Valor::obtener(std::string_view k) const {
+    if (_tipo != Tipo::DIC) return Valor();
+    const Valor* v = _d->buscar(k);
+    return v ? *v : Valor();
+}
+Valor Valor::obtener(std::string_view k, const Valor& def) const {
+    if (_tipo != Tipo::DIC) return def;
+    const Valor* v = _d->buscar(k);
+    return v ? *v : def;
+}
+bool Valor::logico(std::string_view k, bool def) const {
+    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    return v ? v->a_logico(def) : def;
+}
+std::int64_t Valor::entero(std::string_view k, std::int64_t def) const {
+    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    return v ? v->a_entero(def) : def;
+}
+double Valor::real(std::string_view k, double def) const {
+    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    return v ? v->a_real(def) : def;
+}
+std::string Valor::texto(std::string_view k, std::string_view def) const {
+    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    return v ? v->a_texto(def) : std::string(def);
+}
+Valor Valor::lista(std::string_view k) const {
+    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    return (v && v->es_lista()) ? *v : nueva_lista();
+}
+Valor Valor::dic(std::string_view k) const {
+    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    return (v && v->es_dic()) ? *v : nuevo_dic();
+}
+
+void Valor::poner(std::string_view k, Valor v) { (*this)[k] = std::move(v); }
+Valor& Valor::operator[](std::string_view k) {
+    if (_tipo != Tipo::DIC) *this = nuevo_dic();
+    return (*_d)[k];
+}
+bool Valor::borrar(std::string_view k) { return _tipo == Tipo::DIC && _d->borrar(k); }
+std::vector<std::string> Valor::claves() const { return _tipo == Tipo::DIC ? _d->claves() : std::vector<std::string>{}; }
+const Dic* Valor::como_dic() const { return _tipo == Tipo::DIC ? _d.get() : nullptr; }
+Dic* Valor::como_dic() { return _tipo == Tipo::DIC ? _d.get() : nullptr; }
+
+std::size_t Valor::tam() const {
+    switch (_tipo) {
+        case Tipo::LISTA: return _l->size();
+        case Tipo::DIC: return _d->tam();
+        case Tipo::TEXTO: return _s->size();
+        default: return 0;
+    }
+}
+Valor Valor::en(std::size_t i) const {
+    if (_tipo != Tipo::LISTA || i >= _l->size()) return Valor();
+    return (*_l)[i];
+}
+Valor& Valor::operator[](std::size_t i) { return _l->at(i); }
+void Valor::agregar(Valor v) {
+    if (_tipo != Tipo::LISTA) *this = nueva_lista();
+    _l->push_back(std::move(v));
+}
+void Valor::quitar_en(std::size_t i) {
+    if (_tipo == Tipo::LISTA && i < _l->size()) _l->erase(_l->begin() + static_cast<std::ptrdiff_t>(i));
+}
+void Valor::limpiar() {
+    if (_tipo == Tipo::LISTA) _l->clear();
+    else if (_tipo == Tipo::DIC) _d->limpiar();
+}
+const Valor::Lista* Valor::como_lista() const { return _tipo == Tipo::LISTA ? _l.get() : nullptr; }
+Valor::Lista* Valor::como_lista() { return _tipo == Tipo::LISTA ? _l.get() : nullptr; }
+
+Valor Valor::copia() const {
+    if (_tipo == Tipo::LISTA) {
+        Lista l;
+        l.reserve(_l->size());
+        for (auto& e : *_l) l.push_back(e.copia());
+        return Valor(std::move(l));
+    }
+    if (_tipo == Tipo::DIC) {
+        Valor r = nuevo_dic();
+        for (auto& p : *_d) r._d->poner(p.first, p.second.copia());
+        return r;
+    }
+    return *this;
+}
+bool Valor::mismo(const Valor& o) const {
+    if (_tipo != o._tipo) return false;
+    if (_tipo == Tipo::LISTA) return _l == o._l;
+    if (_tipo == Tipo::DIC) return _d == o._d;
+    return *this == o;
+}
+
+bool Valor::operator==(const Valor& o) const {
+    if (es_numero() && o.es_numero()) {
+        if (_tipo == Tipo::ENTERO && o._tipo == Tipo::ENTERO) return _i == o._i;
+        return a_real() == o.a_real();
+    }
+    if (_tipo != o._tipo) return false;
+    switch (_tipo) {
+        case Tipo::NULO: return true;
+        case Tipo::LOGICO: return _b == o._b;
+        case Tipo::TEXTO: return *_s == *o._s;
+        case Tipo::LISTA:
+            if (_l == o._l) return true;
+            return *_l == *o._l;
+        case Tipo::DIC: {
+            if (_d == o._d) return true;
+            if (_d->tam() != o._d->tam()) return false;
+            for (auto& p : *_d) {
+                const Valor* v = o._d->buscar(p.first);
+                if (!v || !(*v == p.second)) return false;
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+std::string real_a_texto(double r) {
+    if (std::isnan(r)) return "nan";
+    if (std::isinf(r)) return r > 0 ? "inf" : "-inf";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof(buf), r);
+    std::string s(buf, res.ptr);
+    if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+    return s;
+}
+
+// ------------------------------------------------------------------ JSON
+namespace {
+
+struct Constructor : nlohmann::json_sax<nlohmann::json> {
+    Valor raiz;
+    std::vector<Valor*> pila;
+    std::string clave;
+    bool hay_clave = false;
+    std::string error;
+
+    void meter(Valor v) {
+        if (pila.empty()) {
+            raiz = std::move(v);
+            return;
+        }
+        Valor* tope = pila.back();
+        if (tope->es_lista()) tope->agregar(std::move(v));
+        else (*tope)[clave] = std::move(v);
+    }
+    Valor* meter_contenedor(Valor v) {
+        if (pila.empty()) {
+            raiz = std::move(v);
+            return &raiz;
+        }
+        Valor* tope = pila.back();
+        if (tope->es_lista()) {
+            tope->agregar(std::move(v));
+            return &tope->como_lista()->back();
+        }
+        Valor& e = (*tope)[clave];
+        e = std::move(v);
+        return &e;
+    }
+    bool null() override { meter(Valor()); return true; }
+    bool boolean(bool b) override { meter(Valor(b)); return true; }
+    bool number_integer(number_integer_t i) override { meter(Valor(static_cast<long long>(i))); return true; }
+    bool number_unsigned(number_unsigned_t u) override {
+        if (u > static_cast<number_unsigned_t>(INT64_MAX)) meter(Valor(static_cast<double>(u)));
+        else meter(Valor(static_cast<long long>(u)));
+        return true;
+    }
+    bool number_float(number_float_t f, const string_t&) override { meter(Valor(static_cast<double>(f))); return true; }
+    bool string(string_t& s) override { meter(Valor(std::move(s))); return true; }
+    bool binary(binary_t&) override { meter(Valor()); return true; }
+    bool start_object(std::size_t) override { pila.push_back(meter_contenedor(Valor::nuevo_dic())); return true; }
+    bool key(string_t& k) override { clave = std::move(k); return true; }
+    bool end_object() override { pila.pop_back(); return true; }
+    bool start_array(std::size_t) override { pila.push_back(meter_contenedor(Valor::nueva_lista())); return true; }
+    bool end_array() override { pila.pop_back(); return true; }
+    bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception& ex) override {
+        error = std::string(ex.what()) + " (byte " + std::to_string(pos) + ")";
+        return false;
+    }
+};
+
+void escapar(std::string& o, const std::string& s) {
+    o += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': o += "\\\""; break;
+            case '\\': o += "\\\\"; break;
+            case '\n': o += "\\n"; break;
+            case '\r': o += "\\r"; break;
+            case '\t': o += "\\t"; break;
+            case '\b': o += "\\b"; break;
+            case '\f': o += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char b[8];
+                    std::snprintf(b, sizeof b, "\\u%04x", c);
+                    o += b;
+                } else {
+                    o += static_cast<char>(c);
+                }
+        }
+    }
+    o += '"';
+}
+
+void escribir(std::string& o, const Valor& v, bool sangria, int nivel) {
+    auto nueva_linea = [&](int n) {
+        if (!sangria) return;
+        o += '\n';
+        o.append(static_cast<std::size_t>(n) * 2, ' ');
+    };
+    switch (v.tipo()) {
+        case Valor::Tipo::NULO: o += "null"; break;
+        case Valor::Tipo::LOGICO: o += v.a_logico() ? "true" : "false"; break;
+        case Valor::Tipo::ENTERO: o += std::to_string(v.a_entero()); break;
+        case Valor::Tipo::REAL: {
+            double r = v.a_real();
+            o += std::isfinite(r) ? real_a_texto(r) : "null";
+            break;
+        }
+        case Valor::Tipo::TEXTO: escapar(o, v.texto_ref()); break;
+        case Valor::Tipo::LISTA: {
+            const auto& l = *v.como_lista();
+            o += '[';
+            for (std::size_t i = 0; i < l.size(); ++i) {
+                if (i) o += ',';
+                nueva_linea(nivel + 1);
+                escribir(o, l[i], sangria, nivel + 1);
+            }
+            if (!l.empty()) nueva_linea(nivel);
+            o += ']';
+            break;
+        }
+        case Valor::Tipo::DIC: {
+            const auto& d = *v.como_dic();
+            o += '{';
+            bool primero = true;
+            for (auto& p : d) {
+                if (!primero) o += ',';
+                primero = false;
+                nueva_linea(nivel + 1);
+                escapar(o, p.first);
+                o += sangria ? ": " : ":";
+                escribir(o, p.second, sangria, nivel + 1);
+            }
+            if (!d.vacio()) nueva_linea(nivel);
+            o += '}';
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
+    Constructor c;
+    bool bien = false;
+    try {
+        bien = nlohmann::json::sax_parse(texto.begin(), texto.end(), &c);
+    } catch (const std::exception& e) {
+        c.error = e.what();
+        bien = false;
+    }
+    if (ok) *ok = bien;
+    if (!bien) {
+        if (error) *error = c.error.empty() ? "JSON no válido" : c.error;
+        return Valor();
+    }
+    return c.raiz;
+}
+
+std::string Valor::a_json(bool con_sangria) const {
+    std::string o;
+    escribir(o, *this, con_sangria, 0);
+    return o;
+}
+
+}  // namespace motor

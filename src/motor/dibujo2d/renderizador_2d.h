@@ -1,0 +1,82 @@
+// Renderizador2D: draws canvas lists (motor/lienzo.h) with OpenGL, batching
+// everything that shares a clip into one draw call, up to eight textures a
+// batch (each vertex names its texture unit). Lists are
+// drawn with a transform (a layer's offset and rotation), an opacity and an
+// optional clip in screen pixels. Glyphs are looked up in the glyph atlas
+// at draw time, so lists kept by layers stay valid when the atlas evicts.
+// Main thread only, with the GL context current.
+#pragma once
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "motor/dibujo2d/atlas_glifos.h"
+#include "motor/dibujo2d/lienzo.h"
+
+namespace motor {
+
+class ProgramaGL;
+
+struct EstadisticasDibujo2D {
+    int llamadas = 0;   // GL draw calls
+    int vertices = 0;
+    int glifos = 0;
+    int listas = 0;
+};
+
+class Renderizador2D {
+public:
+    ~Renderizador2D();
+    // Loads "shaders/lienzo.vert" and "shaders/lienzo.frag"; nothing (logged) when they fail.
+    static std::unique_ptr<Renderizador2D> crear();
+
+    // Starts drawing on the bound framebuffer of ancho × alto pixels; a new
+    // frame resets the figures (else they add up over several passes of one frame).
+    void comenzar(int ancho, int alto, bool nuevo_cuadro = true);
+    void dibujar(const ListaDibujo& l, const glm::mat3& transformacion = glm::mat3(1.0f), float opacidad = 1.0f,
+                 const std::optional<Rect>& recorte = std::nullopt);
+    // Draws what is batched and leaves the GL state tidy.
+    void terminar();
+
+    // Figures of the frame in progress (or the last one after terminar).
+    const EstadisticasDibujo2D& estadisticas() const { return _est; }
+    AtlasGlifos& atlas() { return _atlas; }
+
+    // The program of a 2D shader: "shaders/<nombre>.frag" with the canvas
+    // vertex stage; cached by name; nullptr (logged once) when it fails.
+    static std::shared_ptr<ProgramaGL> sombreador(std::string_view nombre);
+
+private:
+    Renderizador2D();
+    struct VerticeGL {
+        glm::vec2 pos;
+        glm::vec2 uv;
+        glm::vec4 color;
+        int unidad;  // texture unit of the batch, -1: none
+    };
+    static constexpr int UNIDADES = 8;
+    void _vaciar();
+    // The unit of a texture in the batch (flushing when all are taken).
+    int _unidad(unsigned id);
+    void _poner_recorte(const std::optional<Rect>& r);
+    void _glifos(const ListaDibujo& l, const ComandoLista& c, const glm::mat3& m, float opacidad);
+
+    std::unique_ptr<ProgramaGL> _programa;
+    unsigned _vao = 0, _vbo = 0, _ebo = 0;
+    unsigned _blanca = 0;
+    int _ancho = 0, _alto = 0;
+    glm::mat4 _proyeccion{1.0f};
+    std::vector<VerticeGL> _v;
+    std::vector<std::uint32_t> _i;
+    unsigned _tex_lote[UNIDADES] = {};
+    int _n_tex = 0;
+    std::optional<Rect> _recorte_lote;
+    EstadisticasDibujo2D _est;
+    AtlasGlifos _atlas;
+};
+
+}  // namespace motor

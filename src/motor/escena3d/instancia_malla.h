@@ -1,0 +1,69 @@
+// InstanciaMalla: a 3D node that draws a mesh. Each surface draws with, in
+// order of preference: its own override material on this node, the node's
+// whole-mesh override, the mesh's material, the renderer's default. Shadow
+// casting can be switched off per node. Skinned meshes get their bone
+// matrices (joint space to mesh space) through huesos().
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "motor/base/caja_ejes.h"
+#include "motor/escena3d/nodo3d.h"
+
+namespace motor {
+
+class Malla;
+class Material;
+
+class InstanciaMalla : public Nodo3D {
+public:
+    explicit InstanciaMalla(std::string nombre = "InstanciaMalla");
+    ~InstanciaMalla() override;
+
+    const std::shared_ptr<Malla>& malla() const { return _malla; }
+    void poner_malla(std::shared_ptr<Malla> m);
+
+    // Override for one surface (nullptr clears it).
+    void poner_material_superficie(std::size_t i, std::shared_ptr<Material> m);
+    std::shared_ptr<Material> material_superficie(std::size_t i) const;
+    // Override for every surface.
+    void poner_material(std::shared_ptr<Material> m) { _material = std::move(m); }
+    const std::shared_ptr<Material>& material() const { return _material; }
+    // The material a surface draws with (nullptr: the renderer's default).
+    Material* material_activo(std::size_t i) const;
+
+    bool proyecta_sombra() const { return _sombra; }
+    void poner_proyecta_sombra(bool s) { _sombra = s; }
+    // Farther than this from the camera it is not drawn (0: no limit).
+    void poner_fin_visibilidad(float d) { _fin_visibilidad = d; }
+    float fin_visibilidad() const { return _fin_visibilidad; }
+
+    // Skinning matrices (empty: not skinned) and blend-shape weights.
+    std::vector<glm::mat4>& huesos() { return _huesos; }
+    std::vector<float>& pesos_formas() { return _pesos_formas; }
+
+    // Local bounds used for culling in place of the mesh's (skinned meshes whose
+    // bones carry them out of their modelled box).
+    void poner_caja_propia(const CajaEjes& c) {
+        _caja_propia = c;
+        _con_caja_propia = true;
+    }
+    void quitar_caja_propia() { _con_caja_propia = false; }
+    // World bounds (empty without a mesh).
+    CajaEjes caja_global() const;
+
+    void recolectar(ColaRender& cola) override;
+
+private:
+    std::shared_ptr<Malla> _malla;
+    std::shared_ptr<Material> _material;
+    std::vector<std::shared_ptr<Material>> _por_superficie;
+    std::vector<glm::mat4> _huesos;
+    std::vector<float> _pesos_formas;
+    CajaEjes _caja_propia;
+    bool _con_caja_propia = false;
+    bool _sombra = true;
+    float _fin_visibilidad = 0.0f;
+};
+
+}  // namespace motor

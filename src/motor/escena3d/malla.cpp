@@ -1,0 +1,266 @@
+#include "motor/escena3d/malla.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "motor/gpu/gl3d.h"
+#include "motor/gpu/programa_gl.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/material.h"
+
+namespace motor {
+
+namespace {
+// Atomic: a mesh may be dropped by a worker that built it (its GPU side is then already gone).
+std::atomic<std::size_t> g_bytes_mallas{0};
+std::atomic<std::uint64_t> g_generacion{0};
+const ArreglosMalla ARREGLOS_VACIOS;
+const std::shared_ptr<Material> MATERIAL_NULO;
+const std::string NOMBRE_VACIO;
+}  // namespace
+
+struct Malla::Superficie {
+    ArreglosMalla a;
+    std::shared_ptr<Material> material;
+    std::string nombre;
+    CajaEjes caja;
+    // GPU
+    GLuint vbo = 0, ebo = 0, vao = 0, tex_formas = 0;
+    bool subida = false;
+    std::size_t bytes = 0;
+
+    void liberar_gpu() {
+        if (hay_contexto_gl()) {
+            if (vao) glDeleteVertexArrays(1, &vao);
+            if (vbo) glDeleteBuffers(1, &vbo);
+            if (ebo) glDeleteBuffers(1, &ebo);
+            if (tex_formas) glDeleteTextures(1, &tex_formas);
+        }
+        vao = vbo = ebo = tex_formas = 0;
+        ebo_lleno = false;
+        g_bytes_mallas -= bytes;
+        gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes));
+        bytes = 0;
+        subida = false;
+    }
+    ~Superficie() { liberar_gpu(); }
+
+    // Offsets of each attribute block in the vertex buffer (0 = absent, else offset + 1).
+    std::size_t off[8] = {};
+
+    void subir() {
+        if (subida) return;
+        std::size_t n = a.posiciones.size();
+        std::size_t total = 0;
+        auto bloque = [&](int attr, std::size_t bytes_por) {
+            off[attr] = total + 1;
+            total += n * bytes_por;
+        };
+        std::memset(off, 0, sizeof(off));
+        bloque(0, sizeof(glm::vec3));
+        if (!a.normales.empty()) bloque(1, sizeof(glm::vec3));
+        if (!a.tangentes.empty()) bloque(2, sizeof(glm::vec4));
+        if (!a.colores.empty()) bloque(3, sizeof(glm::vec4));
+        if (!a.uv.empty()) bloque(4, sizeof(glm::vec2));
+        if (!a.uv2.empty()) bloque(5, sizeof(glm::vec2));
+        if (!a.huesos.empty()) {
+            bloque(6, sizeof(glm::u16vec4));
+            bloque(7, sizeof(glm::vec4));
+        }
+        if (!vbo) glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
+        auto poner = [&](int attr, const void* datos, std::size_t bytes_por) {
+            if (off[attr]) glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(off[attr] - 1),
+                                           static_cast<GLsizeiptr>(n * bytes_por), datos);
+        };
+        poner(0, a.posiciones.data(), sizeof(glm::vec3));
+        poner(1, a.normales.data(), sizeof(glm::vec3));
+        poner(2, a.tangentes.data(), sizeof(glm::vec4));
+        poner(3, a.colores.data(), sizeof(glm::vec4));
+        poner(4, a.uv.data(), sizeof(glm::vec2));
+        poner(5, a.uv2.data(), sizeof(glm::vec2));
+        poner(6, a.huesos.data(), sizeof(glm::u16vec4));
+        poner(7, a.pesos.data(), sizeof(glm::vec4));
+        std::size_t b = total;
+        if (!a.formas.empty()) b += subir_formas();
+        if (!a.indices.empty()) {
+            if (!ebo) glGenBuffers(1, &ebo);
+            // The element buffer binding belongs to a VAO: bind it on a scratch one.
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            b += a.indices.size() * 4;
+        }
+        bytes = b;
+        g_bytes_mallas += b;
+        gl3d::sumar_bytes(static_cast<std::ptrdiff_t>(b));
+        subida = true;
+        gen = ++g_generacion;
+    }
+    std::uint64_t gen = 0;
+
+    // Blend-shape offsets into a float texture; gives its bytes.
+    std::size_t subir_formas() {
+        const int ancho = Malla::ANCHO_TEXTURA_FORMAS;
+        std::size_t n = a.posiciones.size();
+        std::size_t texeles = a.formas.size() * n * 2;
+        int alto = static_cast<int>((texeles + ancho - 1) / ancho);
+        std::vector<glm::vec4> datos(static_cast<std::size_t>(ancho) * alto, glm::vec4(0.0f));
+        for (std::size_t f = 0; f < a.formas.size(); ++f) {
+            const auto& fm = a.formas[f];
+            for (std::size_t v = 0; v < n; ++v) {
+                std::size_t k = (f * n + v) * 2;
+                datos[k] = glm::vec4(fm.posiciones[v], 0.0f);
+                if (!fm.normales.empty()) datos[k + 1] = glm::vec4(fm.normales[v], 0.0f);
+            }
+        }
+        GLint activa = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activa);
+        glActiveTexture(GL_TEXTURE1);
+        if (!tex_formas) glGenTextures(1, &tex_formas);
+        glBindTexture(GL_TEXTURE_2D, tex_formas);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, ancho, alto, 0, GL_RGBA, GL_FLOAT, datos.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glActiveTexture(static_cast<GLenum>(activa));
+        return datos.size() * sizeof(glm::vec4);
+    }
+
+    void atar_en_vao() {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        for (GLuint i = 0; i < 8; ++i) {
+            if (!off[i]) {
+                glDisableVertexAttribArray(i);
+                continue;
+            }
+            glEnableVertexAttribArray(i);
+            const void* p = reinterpret_cast<const void*>(off[i] - 1);
+            switch (i) {
+                case 0: case 1: glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, 0, p); break;
+                case 4: case 5: glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, 0, p); break;
+                case 6: glVertexAttribIPointer(i, 4, GL_UNSIGNED_SHORT, 0, p); break;
+                default: glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 0, p); break;
+            }
+        }
+        if (!a.indices.empty()) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+            if (!ebo_lleno) {
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(a.indices.size() * 4),
+                             a.indices.data(), GL_STATIC_DRAW);
+                ebo_lleno = true;
+            }
+        }
+    }
+    bool ebo_lleno = false;
+};
+
+Malla::Malla() = default;
+Malla::~Malla() = default;
+
+std::shared_ptr<Malla> Malla::desde(ArreglosMalla a, std::shared_ptr<Material> m) {
+    auto r = std::make_shared<Malla>();
+    if (r->agregar_superficie(std::move(a), std::move(m)) < 0) return nullptr;
+    return r;
+}
+
+int Malla::agregar_superficie(ArreglosMalla a, std::shared_ptr<Material> m, std::string nombre) {
+    std::string porque;
+    if (!a.valido(&porque)) {
+        avisar("[malla] superficie rechazada: " + porque);
+        return -1;
+    }
+    auto s = std::make_unique<Superficie>();
+    s->caja = a.caja();
+    s->a = std::move(a);
+    s->material = std::move(m);
+    s->nombre = std::move(nombre);
+    _sup.push_back(std::move(s));
+    _rehacer_caja();
+    return static_cast<int>(_sup.size()) - 1;
+}
+
+bool Malla::reemplazar_arreglos(std::size_t i, ArreglosMalla a) {
+    if (i >= _sup.size()) return false;
+    std::string porque;
+    if (!a.valido(&porque)) {
+        avisar("[malla] arreglos rechazados: " + porque);
+        return false;
+    }
+    auto& s = *_sup[i];
+    s.liberar_gpu();
+    s.caja = a.caja();
+    s.a = std::move(a);
+    _rehacer_caja();
+    return true;
+}
+
+void Malla::quitar_superficies() {
+    _sup.clear();
+    _caja = {};
+}
+
+const ArreglosMalla& Malla::arreglos(std::size_t i) const { return i < _sup.size() ? _sup[i]->a : ARREGLOS_VACIOS; }
+const std::shared_ptr<Material>& Malla::material(std::size_t i) const {
+    return i < _sup.size() ? _sup[i]->material : MATERIAL_NULO;
+}
+void Malla::poner_material(std::size_t i, std::shared_ptr<Material> m) {
+    if (i < _sup.size()) _sup[i]->material = std::move(m);
+}
+const std::string& Malla::nombre_superficie(std::size_t i) const {
+    return i < _sup.size() ? _sup[i]->nombre : NOMBRE_VACIO;
+}
+void Malla::poner_nombre_superficie(std::size_t i, std::string n) {
+    if (i < _sup.size()) _sup[i]->nombre = std::move(n);
+}
+int Malla::buscar_superficie(const std::string& nombre) const {
+    for (std::size_t i = 0; i < _sup.size(); ++i)
+        if (_sup[i]->nombre == nombre) return static_cast<int>(i);
+    return -1;
+}
+CajaEjes Malla::caja_superficie(std::size_t i) const { return i < _sup.size() ? _sup[i]->caja : CajaEjes{}; }
+
+void Malla::_rehacer_caja() {
+    _caja = {};
+    for (auto& s : _sup) _caja.crecer(s->caja);
+}
+
+bool Malla::atar(std::size_t i) {
+    if (i >= _sup.size()) return false;
+    auto& s = *_sup[i];
+    s.subir();
+    s.atar_en_vao();
+    return true;
+}
+
+unsigned Malla::vao(std::size_t i) {
+    if (i >= _sup.size()) return 0;
+    auto& s = *_sup[i];
+    if (!s.subida || !s.vao) {
+        s.subir();
+        if (!s.vao) glGenVertexArrays(1, &s.vao);
+        glBindVertexArray(s.vao);
+        s.atar_en_vao();
+    }
+    return s.vao;
+}
+
+unsigned Malla::textura_formas(std::size_t i) {
+    if (i >= _sup.size() || _sup[i]->a.formas.empty()) return 0;
+    _sup[i]->subir();
+    return _sup[i]->tex_formas;
+}
+
+std::size_t Malla::num_formas(std::size_t i) const { return i < _sup.size() ? _sup[i]->a.formas.size() : 0; }
+
+std::uint32_t Malla::num_elementos(std::size_t i) const {
+    if (i >= _sup.size()) return 0;
+    const auto& a = _sup[i]->a;
+    return static_cast<std::uint32_t>(a.indices.empty() ? a.posiciones.size() : a.indices.size());
+}
+
+std::uint64_t Malla::generacion(std::size_t i) const { return i < _sup.size() ? _sup[i]->gen : 0; }
+
+bool Malla::indexada(std::size_t i) const { return i < _sup.size() && !_sup[i]->a.indices.empty(); }
+
+std::size_t Malla::bytes_gpu_total() { return g_bytes_mallas; }
+
+}  // namespace motor

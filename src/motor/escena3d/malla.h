@@ -1,0 +1,78 @@
+// Malla: a mesh resource, shared by every node that draws it. It holds one or
+// more surfaces, each with its vertex arrays, an optional material and a
+// name, and the box around all of them. The arrays stay readable after the
+// mesh is sent to the GPU (on its first draw); replacing a surface's arrays
+// sends them again. GPU buffers are freed with the mesh (on the GL thread).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "motor/escena3d/arreglos_malla.h"
+#include "motor/base/caja_ejes.h"
+
+namespace motor {
+
+class Material;
+
+class Malla {
+public:
+    Malla();
+    ~Malla();
+    Malla(const Malla&) = delete;
+    Malla& operator=(const Malla&) = delete;
+
+    // A mesh of one surface (nullptr when the arrays are not valid).
+    static std::shared_ptr<Malla> desde(ArreglosMalla a, std::shared_ptr<Material> m = nullptr);
+
+    // Adds a surface; gives its index, or -1 (and a warning) for invalid arrays.
+    int agregar_superficie(ArreglosMalla a, std::shared_ptr<Material> m = nullptr, std::string nombre = {});
+    // Replaces a surface's arrays (false for a bad index or invalid arrays).
+    bool reemplazar_arreglos(std::size_t i, ArreglosMalla a);
+    void quitar_superficies();
+
+    std::size_t num_superficies() const { return _sup.size(); }
+    const ArreglosMalla& arreglos(std::size_t i) const;
+    const std::shared_ptr<Material>& material(std::size_t i) const;
+    void poner_material(std::size_t i, std::shared_ptr<Material> m);
+    const std::string& nombre_superficie(std::size_t i) const;
+    void poner_nombre_superficie(std::size_t i, std::string n);
+    // Index of the surface with that name, or -1.
+    int buscar_superficie(const std::string& nombre) const;
+    CajaEjes caja_superficie(std::size_t i) const;
+    const CajaEjes& caja() const { return _caja; }
+
+    const std::string& nombre() const { return _nombre; }
+    void poner_nombre(std::string n) { _nombre = std::move(n); }
+
+    // ---- renderer side (GL thread)
+    // Binds the surface's buffers into the current vertex array object (vertex
+    // attributes 0 to 7 and the index buffer), sending them first if needed.
+    // False when the surface has nothing to draw.
+    bool atar(std::size_t i);
+    // Number of indices (or vertices when not indexed) and whether indexed.
+    std::uint32_t num_elementos(std::size_t i) const;
+    bool indexada(std::size_t i) const;
+    // Changes whenever the surface's buffers are made again (VAOs built on them must be too).
+    std::uint64_t generacion(std::size_t i) const;
+    // A vertex array object with only this mesh's attributes, made on first use.
+    unsigned vao(std::size_t i);
+    // Texture of the surface's blend-shape offsets (0 without blend shapes):
+    // texel 2 * (forma * vertices + vertice) holds the position offset, the
+    // next one the normal offset, in rows of ANCHO_TEXTURA_FORMAS texels.
+    unsigned textura_formas(std::size_t i);
+    std::size_t num_formas(std::size_t i) const;
+    static constexpr int ANCHO_TEXTURA_FORMAS = 2048;
+    // Sum of the GPU bytes of every mesh alive.
+    static std::size_t bytes_gpu_total();
+
+private:
+    struct Superficie;
+    void _rehacer_caja();
+    std::vector<std::unique_ptr<Superficie>> _sup;
+    CajaEjes _caja;
+    std::string _nombre;
+};
+
+}  // namespace motor

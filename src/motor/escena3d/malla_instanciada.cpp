@@ -1,0 +1,172 @@
+#include "motor/escena3d/malla_instanciada.h"
+
+#include "motor/escena3d/cola_render.h"
+#include "motor/gpu/gl3d.h"
+#include "motor/gpu/programa_gl.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/material.h"
+
+namespace motor {
+
+MallaInstanciada::MallaInstanciada(std::string nombre) : Nodo3D(std::move(nombre)) {}
+MallaInstanciada::~MallaInstanciada() { _liberar(); }
+
+void MallaInstanciada::_liberar() {
+    if (hay_contexto_gl()) {
+        for (auto& v : _vaos)
+            if (v.id) glDeleteVertexArrays(1, &v.id);
+        if (_buffer) glDeleteBuffers(1, &_buffer);
+    }
+    _vaos.clear();
+    _buffer = 0;
+    gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(_bytes));
+    _bytes = 0;
+    _buffer_sucio = true;
+}
+
+void MallaInstanciada::poner_malla(std::shared_ptr<Malla> m) {
+    _malla = std::move(m);
+    _caja_sucia = true;
+    // VAOs hold the old mesh's buffers.
+    if (hay_contexto_gl())
+        for (auto& v : _vaos)
+            if (v.id) glDeleteVertexArrays(1, &v.id);
+    _vaos.clear();
+}
+
+bool MallaInstanciada::poner_transformaciones(const float* r, std::size_t n) {
+    if (n % 12 != 0) {
+        avisar(fmt("[instancias] %s: %zu reales no son un múltiplo de 12", nombre().c_str(), n));
+        return false;
+    }
+    _transformaciones.assign(r, r + n);
+    _colores.assign(n / 12, glm::vec4(1.0f));
+    _caja_sucia = true;
+    _buffer_sucio = true;
+    return true;
+}
+
+void MallaInstanciada::poner_cuenta(std::size_t n) {
+    std::size_t viejo = cuenta();
+    _transformaciones.resize(n * 12);
+    for (std::size_t i = viejo; i < n; ++i) {
+        float* t = &_transformaciones[i * 12];
+        std::fill(t, t + 12, 0.0f);
+        t[0] = t[5] = t[10] = 1.0f;
+    }
+    _colores.resize(n, glm::vec4(1.0f));
+    _caja_sucia = true;
+    _buffer_sucio = true;
+}
+
+void MallaInstanciada::poner_transformacion_instancia(std::size_t i, const glm::mat4& m) {
+    if (i >= cuenta()) return;
+    transformacion_a_filas(m, &_transformaciones[i * 12]);
+    _caja_sucia = true;
+    _buffer_sucio = true;
+}
+
+glm::mat4 MallaInstanciada::transformacion_instancia(std::size_t i) const {
+    if (i >= cuenta()) return glm::mat4(1.0f);
+    return transformacion_desde_filas(&_transformaciones[i * 12]);
+}
+
+void MallaInstanciada::poner_color_instancia(std::size_t i, glm::vec4 c) {
+    if (i >= _colores.size()) return;
+    _colores[i] = c;
+    _buffer_sucio = true;
+}
+
+glm::vec4 MallaInstanciada::color_instancia(std::size_t i) const {
+    return i < _colores.size() ? _colores[i] : glm::vec4(1.0f);
+}
+
+void MallaInstanciada::poner_caja_propia(const CajaEjes& c) {
+    _caja_propia = c;
+    _con_caja_propia = true;
+}
+
+void MallaInstanciada::quitar_caja_propia() { _con_caja_propia = false; }
+
+CajaEjes MallaInstanciada::caja() const {
+    if (_con_caja_propia) return _caja_propia;
+    if (_caja_sucia) {
+        _caja_calculada = {};
+        if (_malla) {
+            const CajaEjes& base = _malla->caja();
+            for (std::size_t i = 0; i < cuenta(); ++i)
+                _caja_calculada.crecer(base.transformada(transformacion_desde_filas(&_transformaciones[i * 12])));
+        }
+        _caja_sucia = false;
+    }
+    return _caja_calculada;
+}
+
+void MallaInstanciada::recolectar(ColaRender& cola) {
+    if (!_malla || cuenta() == 0) return;
+    const glm::mat4& g = global();
+    CajaEjes c = caja().transformada(g);
+    for (std::size_t i = 0; i < _malla->num_superficies(); ++i) {
+        ElementoRender e;
+        e.malla = _malla.get();
+        e.superficie = i;
+        e.material = _material ? _material.get() : _malla->material(i).get();
+        e.modelo = g;
+        e.caja = c;
+        e.instancias = this;
+        e.sombra = _sombra;
+        e.fin_visibilidad = _fin_visibilidad;
+        e.nodo = this;
+        cola.agregar(e);
+    }
+}
+
+void MallaInstanciada::_subir() {
+    if (!_buffer_sucio && _buffer) return;
+    // Interleaved: 12 reals of transform and 4 of colour per instance.
+    std::size_t n = cuenta();
+    std::vector<float> datos(n * 16);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::copy_n(&_transformaciones[i * 12], 12, &datos[i * 16]);
+        const glm::vec4& c = _colores[i];
+        datos[i * 16 + 12] = c.r;
+        datos[i * 16 + 13] = c.g;
+        datos[i * 16 + 14] = c.b;
+        datos[i * 16 + 15] = c.a;
+    }
+    if (!_buffer) glGenBuffers(1, &_buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    std::size_t b = datos.size() * sizeof(float);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b), datos.empty() ? nullptr : datos.data(), GL_DYNAMIC_DRAW);
+    gl3d::sumar_bytes(static_cast<std::ptrdiff_t>(b) - static_cast<std::ptrdiff_t>(_bytes));
+    _bytes = b;
+    _buffer_sucio = false;
+}
+
+unsigned MallaInstanciada::vao(std::size_t s) {
+    if (!_malla || s >= _malla->num_superficies()) return 0;
+    _subir();
+    if (_vaos.size() < _malla->num_superficies()) _vaos.resize(_malla->num_superficies());
+    auto& v = _vaos[s];
+    // The mesh sends its buffers on first use; its generation tells when they were made again.
+    _malla->vao(s);
+    std::uint64_t gen = _malla->generacion(s);
+    if (v.id && v.generacion == gen && v.buffer == _buffer) return v.id;
+    if (!v.id) glGenVertexArrays(1, &v.id);
+    glBindVertexArray(v.id);
+    _malla->atar(s);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    const GLsizei paso = 16 * sizeof(float);
+    for (GLuint k = 0; k < 4; ++k) {
+        glEnableVertexAttribArray(8 + k);
+        glVertexAttribPointer(8 + k, 4, GL_FLOAT, GL_FALSE, paso, reinterpret_cast<const void*>(k * 4 * sizeof(float)));
+        glVertexAttribDivisor(8 + k, 1);
+    }
+    glBindVertexArray(0);
+    v.generacion = gen;
+    v.buffer = _buffer;
+    return v.id;
+}
+
+}  // namespace motor

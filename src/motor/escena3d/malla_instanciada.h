@@ -1,0 +1,89 @@
+// MallaInstanciada: a 3D node that draws many copies of a mesh in one draw
+// call per surface. Instance transforms are a flat list of 12 reals each (the
+// rows of a 3x4 matrix: basis row 0 then origin x, row 1 then y, row 2 then
+// z), relative to the node, written in one go; an optional colour per
+// instance multiplies the material's colour. Bounds are worked out from the
+// instances unless custom bounds are given. Instances stop drawing past the
+// visibility end distance (measured to the bounds).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "motor/base/caja_ejes.h"
+#include "motor/escena3d/nodo3d.h"
+
+namespace motor {
+
+class Malla;
+class Material;
+
+class MallaInstanciada : public Nodo3D {
+public:
+    explicit MallaInstanciada(std::string nombre = "MallaInstanciada");
+    ~MallaInstanciada() override;
+
+    const std::shared_ptr<Malla>& malla() const { return _malla; }
+    void poner_malla(std::shared_ptr<Malla> m);
+    void poner_material(std::shared_ptr<Material> m) { _material = std::move(m); }
+    const std::shared_ptr<Material>& material() const { return _material; }
+
+    // Replaces every instance: `reales` holds 12 reals an instance (a size not
+    // a multiple of 12 is refused with a warning). Colours reset to white.
+    bool poner_transformaciones(const float* reales, std::size_t n_reales);
+    bool poner_transformaciones(const std::vector<float>& r) { return poner_transformaciones(r.data(), r.size()); }
+    // One instance's transform (relative to the node) and colour.
+    void poner_transformacion_instancia(std::size_t i, const glm::mat4& m);
+    glm::mat4 transformacion_instancia(std::size_t i) const;
+    void poner_color_instancia(std::size_t i, glm::vec4 c);
+    glm::vec4 color_instancia(std::size_t i) const;
+    // Changes the number of instances (new ones at the identity, white).
+    void poner_cuenta(std::size_t n);
+    std::size_t cuenta() const { return _transformaciones.size() / 12; }
+    const std::vector<float>& transformaciones() const { return _transformaciones; }
+
+    // Local bounds: custom when set, else around every instance's mesh box.
+    void poner_caja_propia(const CajaEjes& c);
+    void quitar_caja_propia();
+    CajaEjes caja() const;
+    CajaEjes caja_global() const { return caja().transformada(global()); }
+
+    bool proyecta_sombra() const { return _sombra; }
+    void poner_proyecta_sombra(bool s) { _sombra = s; }
+    void poner_fin_visibilidad(float d) { _fin_visibilidad = d; }
+    float fin_visibilidad() const { return _fin_visibilidad; }
+
+    void recolectar(ColaRender& cola) override;
+
+    // ---- renderer side (GL thread)
+    // A vertex array object with the surface's attributes and the instance
+    // buffer (sent first when changed).
+    unsigned vao(std::size_t superficie);
+
+private:
+    void _subir();
+    void _liberar();
+    std::shared_ptr<Malla> _malla;
+    std::shared_ptr<Material> _material;
+    std::vector<float> _transformaciones;
+    std::vector<glm::vec4> _colores;
+    CajaEjes _caja_propia;
+    bool _con_caja_propia = false;
+    mutable CajaEjes _caja_calculada;
+    mutable bool _caja_sucia = true;
+    bool _sombra = true;
+    float _fin_visibilidad = 0.0f;
+    // GPU
+    unsigned _buffer = 0;
+    std::size_t _bytes = 0;
+    bool _buffer_sucio = true;
+    struct Vao {
+        unsigned id = 0;
+        std::uint64_t generacion = 0;
+        unsigned buffer = 0;
+    };
+    std::vector<Vao> _vaos;
+};
+
+}  // namespace motor

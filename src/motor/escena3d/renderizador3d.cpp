@@ -1,0 +1,836 @@
+#include "motor/escena3d/renderizador3d.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/cola_render.h"
+#include "motor/escena3d/frustum.h"
+#include "motor/gpu/gl3d.h"
+#include "motor/escena3d/instancia_malla.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/malla_instanciada.h"
+#include "motor/escena3d/material.h"
+#include "motor/escena3d/primitivas.h"
+#include "motor/gpu/programa_gl.h"
+#include "motor/gpu/sombreador.h"
+#include "motor/gpu/textura.h"
+#include "motor/escena3d/vista_textura.h"
+
+namespace motor {
+
+namespace {
+
+constexpr int MAX_LUCES = 8;
+constexpr int MAX_HUESOS = 64;
+constexpr int CONSULTAS = 3;
+
+// The per-frame block as the shaders see it (std140: only mat4, vec4 and ivec4 members).
+struct BloqueCuadro {
+    glm::mat4 vista, proy, vista_proy, sombra[2];
+    glm::vec4 camara_pos, sol_dir, sol_color, ambiente, niebla_color, niebla_param, sombra_param, pantalla;
+    glm::vec4 luces_pos[MAX_LUCES], luces_color[MAX_LUCES];
+    glm::ivec4 num_luces;
+    glm::vec4 extra;
+    glm::vec4 luces_extra[MAX_LUCES];
+};
+static_assert(sizeof(BloqueCuadro) == 5 * 64 + 8 * 16 + 16 * 16 + 16 + 16 + 8 * 16, "std140 layout of Cuadro");
+
+// A render target: colour texture (or multisampled renderbuffer) and optional depth.
+struct Objetivo {
+    GLuint fbo = 0, color = 0, color_rb = 0, prof = 0;
+    int ancho = 0, alto = 0, muestras = 0;
+    GLenum formato = 0;
+    bool con_prof = false;
+    std::size_t bytes = 0;
+
+    void liberar() {
+        if (hay_contexto_gl()) {
+            if (fbo) glDeleteFramebuffers(1, &fbo);
+            if (color) glDeleteTextures(1, &color);
+            if (color_rb) glDeleteRenderbuffers(1, &color_rb);
+            if (prof) glDeleteRenderbuffers(1, &prof);
+        }
+        fbo = color = color_rb = prof = 0;
+        gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes));
+        bytes = 0;
+        ancho = alto = 0;
+    }
+
+    bool asegurar(int w, int h, GLenum formato_, int ms, bool depth) {
+        if (fbo && w == ancho && h == alto && formato_ == formato && ms == muestras && depth == con_prof) return true;
+        liberar();
+        ancho = w;
+        alto = h;
+        formato = formato_;
+        muestras = ms;
+        con_prof = depth;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        std::size_t bpp = formato_ == GL_RGBA16F ? 8 : 4;
+        if (ms > 0) {
+            glGenRenderbuffers(1, &color_rb);
+            glBindRenderbuffer(GL_RENDERBUFFER, color_rb);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, ms, formato_, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_rb);
+        } else {
+            glGenTextures(1, &color);
+            glBindTexture(GL_TEXTURE_2D, color);
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(formato_), w, h, 0, GL_RGBA,
+                         formato_ == GL_RGBA16F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        }
+        std::size_t b = static_cast<std::size_t>(w) * h * bpp * std::max(ms, 1);
+        if (depth) {
+            glGenRenderbuffers(1, &prof);
+            glBindRenderbuffer(GL_RENDERBUFFER, prof);
+            if (ms > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, ms, GL_DEPTH24_STENCIL8, w, h);
+            else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, prof);
+            b += static_cast<std::size_t>(w) * h * 4 * std::max(ms, 1);
+        }
+        bytes = b;
+        gl3d::sumar_bytes(static_cast<std::ptrdiff_t>(b));
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) {
+            error(fmt("[render3d] destino %dx%d (muestras %d) incompleto", w, h, ms));
+            liberar();
+        }
+        return ok;
+    }
+};
+
+// The targets of one view size: several views (the world, a character
+// preview, the portrait renderer) drawn every frame each keep their own.
+struct Objetivos {
+    Objetivo escena_ms, escena, brillo_a, brillo_b, ldr;
+    glm::ivec2 tam{0};
+    int muestras = 0;
+    std::uint64_t uso = 0;
+    std::size_t bytes() const { return escena_ms.bytes + escena.bytes + brillo_a.bytes + brillo_b.bytes + ldr.bytes; }
+    ~Objetivos() {
+        escena_ms.liberar();
+        escena.liberar();
+        brillo_a.liberar();
+        brillo_b.liberar();
+        ldr.liberar();
+    }
+};
+constexpr std::size_t MAX_JUEGOS_OBJETIVOS = 4;
+
+struct Dibujo {
+    const ElementoRender* e = nullptr;
+    const Material* m = nullptr;
+    ProgramaSombreador* p = nullptr;
+    EstadoRender estado;
+    int prioridad = 0;
+    float dist = 0.0f;
+    std::uint32_t orden = 0;
+};
+
+float distancia_a_caja(const CajaEjes& c, glm::vec3 p) {
+    if (c.vacia()) return 0.0f;
+    glm::vec3 q = glm::clamp(p, c.min, c.max);
+    return glm::length(p - q);
+}
+
+void recolectar_arbol(Nodo& n, ColaRender& cola) {
+    if (!n.visible()) return;
+    if (auto* n3 = dynamic_cast<Nodo3D*>(&n)) n3->recolectar(cola);
+    for (std::size_t i = 0; i < n.num_hijos(); ++i) recolectar_arbol(*n.hijo(i), cola);
+}
+
+}  // namespace
+
+struct Renderizador3D::Impl {
+    bool listo = false;
+    std::unique_ptr<ProgramaGL> cielo, brillo, tonos, final_;
+    GLuint vao_vacio = 0, ubo = 0;
+    GLint alineacion = 256;
+    std::size_t paso_ubo = 0;
+    std::shared_ptr<Textura> blanca, normal_plana;
+    std::shared_ptr<Material> defecto;
+    ContextoMaterial ctx;
+
+    GLuint fbo_sombra = 0, tex_sombra = 0;
+    int res_sombra = 0;
+    std::size_t bytes_sombra = 0;
+
+    std::vector<std::unique_ptr<Objetivos>> juegos;
+    std::uint64_t usos = 0;
+    GLenum formato_escena = GL_RGBA16F;
+
+    Objetivos& objetivos_para(glm::ivec2 tam, int muestras) {
+        for (auto& j : juegos)
+            if (j->tam == tam && j->muestras == muestras) {
+                j->uso = ++usos;
+                return *j;
+            }
+        if (juegos.size() >= MAX_JUEGOS_OBJETIVOS) {
+            auto viejo = std::min_element(juegos.begin(), juegos.end(),
+                                          [](auto& a, auto& b) { return a->uso < b->uso; });
+            juegos.erase(viejo);
+        }
+        juegos.push_back(std::make_unique<Objetivos>());
+        auto& j = *juegos.back();
+        j.tam = tam;
+        j.muestras = muestras;
+        j.uso = ++usos;
+        return j;
+    }
+
+    GLuint consultas[CONSULTAS] = {};
+    bool pendiente[CONSULTAS] = {};
+    int consulta = 0;
+    bool con_tiempos = false;
+    int ultima_consulta = -1;
+
+    ColaRender cola;
+    std::vector<Dibujo> opacos, transparentes, sombras;
+
+    // State cache within a frame.
+    const ProgramaSombreador* prog = nullptr;
+    const Material* mat = nullptr;
+    EstadoRender est_actual;
+    bool est_valido = false;
+
+    ~Impl() {
+        juegos.clear();
+        gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes_sombra));
+        if (hay_contexto_gl()) {
+            if (vao_vacio) glDeleteVertexArrays(1, &vao_vacio);
+            if (ubo) glDeleteBuffers(1, &ubo);
+            if (fbo_sombra) glDeleteFramebuffers(1, &fbo_sombra);
+            if (tex_sombra) glDeleteTextures(1, &tex_sombra);
+            for (auto q : consultas)
+                if (q) glDeleteQueries(1, &q);
+        }
+    }
+
+    std::size_t bytes_objetivos() const {
+        std::size_t b = bytes_sombra;
+        for (auto& j : juegos) b += j->bytes();
+        return b;
+    }
+
+    void asegurar_sombra(int res) {
+        res = std::clamp(res, 256, 4096);
+        if (tex_sombra && res == res_sombra) return;
+        if (!fbo_sombra) glGenFramebuffers(1, &fbo_sombra);
+        if (!tex_sombra) glGenTextures(1, &tex_sombra);
+        glBindTexture(GL_TEXTURE_2D, tex_sombra);
+        // Both splits side by side in one depth texture.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res * 2, res, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_sombra);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex_sombra, 0);
+        GLenum nada = GL_NONE;
+        glDrawBuffers(1, &nada);
+        glReadBuffer(GL_NONE);
+        gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes_sombra));
+        bytes_sombra = static_cast<std::size_t>(res) * 2 * res * 4;
+        gl3d::sumar_bytes(static_cast<std::ptrdiff_t>(bytes_sombra));
+        res_sombra = res;
+    }
+
+    void poner_estado(const EstadoRender& e, bool pasada_sombra) {
+        if (est_valido && e == est_actual) return;
+        if (pasada_sombra || e.cull == Cara::NINGUNA) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(e.cull == Cara::ATRAS ? GL_BACK : GL_FRONT);
+        }
+        if (e.prueba_profundidad) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        glDepthMask(e.escribe_profundidad || pasada_sombra ? GL_TRUE : GL_FALSE);
+        switch (pasada_sombra ? Mezcla::OPACA : e.mezcla) {
+            case Mezcla::OPACA: glDisable(GL_BLEND); break;
+            case Mezcla::ALFA:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case Mezcla::ADITIVA:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case Mezcla::MULTIPLICA:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+                break;
+        }
+        est_actual = e;
+        est_valido = true;
+    }
+
+    ProgramaSombreador* programa_para(const Material& m, const ElementoRender& e, bool sombra) {
+        Sombreador* s = m.sombreador();
+        if (!s) return nullptr;
+        std::uint32_t v = 0;
+        if (e.instancias) v |= VARIANTE_INSTANCIAS;
+        if (e.huesos && !e.malla->arreglos(e.superficie).huesos.empty()) v |= VARIANTE_PIEL;
+        if (sombra) v |= VARIANTE_SOMBRA;
+        if (sombra && m.estado().sombra_con_fragmento) v |= VARIANTE_SOMBRA_FRAGMENTO;
+        if (e.pesos_formas && e.malla->num_formas(e.superficie) > 0) v |= VARIANTE_FORMAS;
+        return s->programa(v, m.defines());
+    }
+
+    void dibujar_uno(const Dibujo& d, bool pasada_sombra, EstadisticasRender& est) {
+        const ElementoRender& e = *d.e;
+        ProgramaSombreador* p = d.p;
+        if (p != prog) {
+            glUseProgram(p->gl->id());
+            prog = p;
+            mat = nullptr;
+        }
+        if (mat != d.m || p->ultimo_material != d.m || p->ultima_version != d.m->version()) {
+            d.m->aplicar(*p, ctx);
+            p->ultimo_material = d.m;
+            p->ultima_version = d.m->version();
+            mat = d.m;
+        }
+        poner_estado(d.estado, pasada_sombra);
+        if (p->loc_modelo >= 0) glUniformMatrix4fv(p->loc_modelo, 1, GL_FALSE, glm::value_ptr(e.modelo));
+        if (p->loc_normal >= 0) {
+            glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(e.modelo)));
+            glUniformMatrix3fv(p->loc_normal, 1, GL_FALSE, glm::value_ptr(n));
+        }
+        if (e.huesos && p->loc_huesos >= 0) {
+            int n = static_cast<int>(std::min<std::size_t>(e.huesos->size(), MAX_HUESOS));
+            glUniformMatrix4fv(p->loc_huesos, n, GL_FALSE, glm::value_ptr((*e.huesos)[0]));
+            if (p->loc_num_huesos >= 0) glUniform1i(p->loc_num_huesos, n);
+        }
+        if (e.pesos_formas && p->loc_formas >= 0) {
+            std::size_t nf = std::min({e.pesos_formas->size(), e.malla->num_formas(e.superficie), MAX_FORMAS_MEZCLA});
+            if (nf) glUniform1fv(p->loc_formas, static_cast<GLsizei>(nf), e.pesos_formas->data());
+            if (p->loc_num_formas >= 0) glUniform1i(p->loc_num_formas, static_cast<GLint>(nf));
+            if (p->loc_vertices_formas >= 0)
+                glUniform1i(p->loc_vertices_formas, static_cast<GLint>(e.malla->arreglos(e.superficie).num_vertices()));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, e.malla->textura_formas(e.superficie));
+        }
+        GLuint vao = e.instancias ? e.instancias->vao(e.superficie) : e.malla->vao(e.superficie);
+        if (!vao) return;
+        glBindVertexArray(vao);
+        GLsizei n = static_cast<GLsizei>(e.malla->num_elementos(e.superficie));
+        GLsizei copias = e.instancias ? static_cast<GLsizei>(e.instancias->cuenta()) : 1;
+        bool idx = e.malla->indexada(e.superficie);
+        if (e.instancias) {
+            if (idx) glDrawElementsInstanced(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr, copias);
+            else glDrawArraysInstanced(GL_TRIANGLES, 0, n, copias);
+        } else {
+            if (idx) glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
+            else glDrawArrays(GL_TRIANGLES, 0, n);
+        }
+        ++est.llamadas;
+        if (pasada_sombra) ++est.llamadas_sombra;
+        est.primitivas += static_cast<std::int64_t>(n / 3) * copias;
+    }
+
+    void pantalla_completa() {
+        glBindVertexArray(vao_vacio);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+};
+
+Renderizador3D::Renderizador3D() : _i(std::make_unique<Impl>()) {}
+Renderizador3D::~Renderizador3D() = default;
+
+bool Renderizador3D::listo() const { return _i->listo; }
+
+const std::shared_ptr<Material>& Renderizador3D::material_defecto() const { return _i->defecto; }
+
+Renderizador3D& Renderizador3D::global() {
+    static Renderizador3D* r = new Renderizador3D();  // lives as long as the GL driver
+    return *r;
+}
+
+bool Renderizador3D::iniciar() {
+    auto& I = *_i;
+    if (I.listo) return true;
+    if (!hay_contexto_gl()) {
+        error("[render3d] no hay contexto GL");
+        return false;
+    }
+    I.cielo = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/cielo.frag");
+    I.brillo = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/brillo.frag");
+    I.tonos = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/tonos.frag");
+    I.final_ = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/final.frag");
+    if (!I.cielo || !I.brillo || !I.tonos || !I.final_) {
+        error("[render3d] faltan los programas de pantalla");
+        return false;
+    }
+    I.tonos->poner("u_escena", 0);
+    I.tonos->poner("u_brillo", 1);
+    I.final_->poner("u_imagen", 0);
+    I.brillo->poner("u_fuente", 0);
+    glGenVertexArrays(1, &I.vao_vacio);
+    glGenBuffers(1, &I.ubo);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &I.alineacion);
+    if (I.alineacion <= 0) I.alineacion = 256;
+    std::size_t a = static_cast<std::size_t>(I.alineacion);
+    I.paso_ubo = (sizeof(BloqueCuadro) + a - 1) / a * a;
+    glBindBuffer(GL_UNIFORM_BUFFER, I.ubo);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(I.paso_ubo * 3), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    const std::uint8_t b[4] = {255, 255, 255, 255};
+    const std::uint8_t n[4] = {128, 128, 255, 255};
+    I.blanca = Textura::desde_bytes(1, 1, FormatoPixel::RGBA8, b);
+    I.normal_plana = Textura::desde_bytes(1, 1, FormatoPixel::RGBA8, n);
+    I.ctx.blanca = I.blanca.get();
+    I.ctx.normal_plana = I.normal_plana.get();
+    I.defecto = std::make_shared<MaterialEstandar>();
+    if (!I.defecto->sombreador()) {
+        error("[render3d] no se pudo cargar el shader estándar");
+        return false;
+    }
+    // GLES offers timer queries only through an extension with entry points
+    // of its own; there the GPU time stays unknown.
+    I.con_tiempos = epoxy_is_desktop_gl();
+    if (I.con_tiempos) glGenQueries(CONSULTAS, I.consultas);
+    if (const auto* r = glGetString(GL_RENDERER)) _est.adaptador = reinterpret_cast<const char*>(r);
+    I.listo = true;
+    return true;
+}
+
+void Renderizador3D::dibujar_en(VistaTextura& vista, Nodo& raiz, const Camara3D& camara, const Entorno3D& entorno,
+                                const OpcionesVista& op) {
+    dibujar(raiz, camara, entorno, op, vista.fbo(), vista.tamano());
+}
+
+void Renderizador3D::esperar_gpu() {
+    auto& I = *_i;
+    if (!I.con_tiempos || I.ultima_consulta < 0 || !I.pendiente[I.ultima_consulta]) return;
+    GLuint64 ns = 0;
+    glGetQueryObjectui64v(I.consultas[I.ultima_consulta], GL_QUERY_RESULT, &ns);
+    I.pendiente[I.ultima_consulta] = false;
+    _est.gpu_ms = static_cast<double>(ns) / 1e6;
+}
+
+void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D& ent, const OpcionesVista& op,
+                             unsigned fbo_destino, glm::ivec2 tam) {
+    auto& I = *_i;
+    if (!I.listo || tam.x <= 0 || tam.y <= 0) return;
+    auto t0 = std::chrono::steady_clock::now();
+    std::string adaptador = std::move(_est.adaptador);
+    double gpu_previo = _est.gpu_ms;
+    _est = {};
+    _est.adaptador = std::move(adaptador);
+    _est.gpu_ms = gpu_previo;
+
+    // GPU timer: read the oldest finished query, start this frame's.
+    if (I.con_tiempos) {
+        for (int k = 0; k < CONSULTAS; ++k) {
+            int q = (I.consulta + k) % CONSULTAS;
+            if (!I.pendiente[q]) continue;
+            GLuint listo = 0;
+            glGetQueryObjectuiv(I.consultas[q], GL_QUERY_RESULT_AVAILABLE, &listo);
+            if (listo) {
+                GLuint64 ns = 0;
+                glGetQueryObjectui64v(I.consultas[q], GL_QUERY_RESULT, &ns);
+                _est.gpu_ms = static_cast<double>(ns) / 1e6;
+                I.pendiente[q] = false;
+            }
+        }
+        // With every query still waiting for the GPU this frame goes untimed.
+        if (!I.pendiente[I.consulta]) glBeginQuery(GL_TIME_ELAPSED, I.consultas[I.consulta]);
+    }
+    bool midiendo = I.con_tiempos && !I.pendiente[I.consulta];
+
+    float escala = std::clamp(op.escala, 0.25f, 2.0f);
+    glm::ivec2 interno(std::max(1, static_cast<int>(std::lround(tam.x * escala))),
+                       std::max(1, static_cast<int>(std::lround(tam.y * escala))));
+    int muestras = op.msaa >= 8 ? 8 : op.msaa >= 4 ? 4 : op.msaa >= 2 ? 2 : 0;
+    if (muestras) {
+        GLint maximo = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maximo);
+        muestras = std::min(muestras, static_cast<int>(maximo));
+    }
+    Objetivos& O = I.objetivos_para(interno, muestras);
+    // Float targets keep light above 1 for glow and tone mapping; a driver
+    // that can't draw into them (some GLES ones) gets 8-bit targets instead.
+    auto hacer = [&](GLenum f) {
+        bool r = true;
+        if (muestras) r &= O.escena_ms.asegurar(interno.x, interno.y, f, muestras, true);
+        else O.escena_ms.liberar();
+        r &= O.escena.asegurar(interno.x, interno.y, f, 0, muestras == 0);
+        if (ent.brillo) {
+            glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
+            r &= O.brillo_a.asegurar(m.x, m.y, f, 0, false);
+            r &= O.brillo_b.asegurar(m.x, m.y, f, 0, false);
+        }
+        return r;
+    };
+    bool ok = hacer(I.formato_escena);
+    if (!ok && I.formato_escena == GL_RGBA16F) {
+        avisar("[render3d] sin destinos de coma flotante: la escena se dibuja en 8 bits");
+        I.formato_escena = GL_RGBA8;
+        ok = hacer(I.formato_escena);
+    }
+    ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
+    if (!ok) {
+        if (midiendo) glEndQuery(GL_TIME_ELAPSED);
+        return;
+    }
+
+    // ---- collect
+    I.cola.vaciar();
+    I.cola.camara = camara.posicion_global();
+    recolectar_arbol(raiz, I.cola);
+    float aspecto = static_cast<float>(tam.x) / static_cast<float>(tam.y);
+    glm::mat4 vista = camara.vista();
+    glm::mat4 proy = camara.proyeccion(aspecto);
+    glm::mat4 vp = proy * vista;
+    Frustum fr(vp);
+    glm::vec3 cam_pos = camara.posicion_global();
+
+    const LuzSol* sol = nullptr;
+    for (auto* s : I.cola.soles())
+        if (s) {
+            sol = s;
+            break;
+        }
+    std::vector<const LuzPunto*> luces;
+    for (auto* l : I.cola.luces()) {
+        if (l->energia <= 0.0f || l->alcance <= 0.0f) continue;
+        if (!fr.ve_esfera(l->posicion_global(), l->alcance)) continue;
+        luces.push_back(l);
+    }
+    std::sort(luces.begin(), luces.end(), [&](auto* a, auto* b) {
+        return glm::length(a->posicion_global() - cam_pos) < glm::length(b->posicion_global() - cam_pos);
+    });
+    if (luces.size() > MAX_LUCES) luces.resize(MAX_LUCES);
+
+    BloqueCuadro bq{};
+    bq.vista = vista;
+    bq.proy = proy;
+    bq.vista_proy = vp;
+    bq.camara_pos = glm::vec4(cam_pos, 0.0f);
+    bq.ambiente = glm::vec4(ent.ambiente * ent.energia_ambiente, 1.0f);
+    if (sol) {
+        bq.sol_dir = glm::vec4(-sol->direccion(), 0.0f);
+        bq.sol_color = glm::vec4(sol->color * sol->energia, 1.0f);
+    }
+    bq.niebla_color = glm::vec4(ent.color_niebla, ent.niebla == ModoNiebla::DENSIDAD    ? 1.0f
+                                                  : ent.niebla == ModoNiebla::DISTANCIA ? 2.0f
+                                                                                        : 0.0f);
+    bq.niebla_param = glm::vec4(ent.densidad_niebla, ent.niebla_inicio, ent.niebla_fin, ent.niebla_maxima);
+    bq.extra = glm::vec4(std::max(ent.curva_niebla, 0.01f), std::max(ent.dispersion_sol, 0.0f), 1.0f, 0.0f);
+    bq.pantalla = glm::vec4(interno.x, interno.y, 1.0f / interno.x, 1.0f / interno.y);
+    for (std::size_t k = 0; k < luces.size(); ++k) {
+        bq.luces_pos[k] = glm::vec4(luces[k]->posicion_global(), luces[k]->alcance);
+        bq.luces_color[k] = glm::vec4(luces[k]->color * luces[k]->energia, std::max(luces[k]->atenuacion, 0.01f));
+        bq.luces_extra[k] = glm::vec4(std::max(luces[k]->especular, 0.0f), 0.0f, 0.0f, 0.0f);
+    }
+    bq.num_luces = glm::ivec4(static_cast<int>(luces.size()), 0, 0, 0);
+
+    // ---- items of the main pass
+    I.opacos.clear();
+    I.transparentes.clear();
+    I.sombras.clear();
+    std::uint32_t orden = 0;
+    for (const auto& e : I.cola.elementos()) {
+        if (!e.malla || e.superficie >= e.malla->num_superficies()) continue;
+        bool visible = fr.ve(e.caja);
+        if (visible && e.fin_visibilidad > 0.0f && distancia_a_caja(e.caja, cam_pos) > e.fin_visibilidad)
+            visible = false;
+        const Material* base = e.material ? e.material : I.defecto.get();
+        if (visible) {
+            ++_est.objetos;
+            float dist = glm::length(e.caja.centro() - cam_pos);
+            for (const Material* m = base; m; m = m->siguiente_pasada().get()) {
+                Dibujo d;
+                d.e = &e;
+                d.m = m;
+                d.p = I.programa_para(*m, e, false);
+                if (!d.p) continue;
+                d.estado = m->estado();
+                d.prioridad = m->prioridad();
+                d.dist = dist;
+                d.orden = orden++;
+                (d.estado.mezcla == Mezcla::OPACA ? I.opacos : I.transparentes).push_back(d);
+            }
+        } else {
+            ++_est.descartados;
+        }
+        // Shadow casters are culled per split below.
+        if (sol && sol->sombras && e.sombra) {
+            EstadoRender es = base->estado();
+            if (es.sombra) {
+                Dibujo d;
+                d.e = &e;
+                d.m = base;
+                d.p = I.programa_para(*base, e, true);
+                d.estado = es;
+                if (d.p) I.sombras.push_back(d);
+            }
+        }
+    }
+    std::sort(I.opacos.begin(), I.opacos.end(), [](const Dibujo& a, const Dibujo& b) {
+        if (a.prioridad != b.prioridad) return a.prioridad < b.prioridad;
+        if (a.p != b.p) return a.p < b.p;
+        if (a.m != b.m) return a.m < b.m;
+        if (a.dist != b.dist) return a.dist < b.dist;  // near first: hidden pixels fail the depth test early
+        return a.orden < b.orden;
+    });
+    std::sort(I.transparentes.begin(), I.transparentes.end(), [](const Dibujo& a, const Dibujo& b) {
+        if (a.prioridad != b.prioridad) return a.prioridad < b.prioridad;
+        if (a.dist != b.dist) return a.dist > b.dist;
+        return a.orden < b.orden;
+    });
+
+    // Generic attribute values for arrays a mesh lacks.
+    glBindVertexArray(0);
+    glVertexAttrib3f(1, 0.0f, 0.0f, 1.0f);
+    glVertexAttrib4f(2, 1.0f, 0.0f, 0.0f, 1.0f);
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib2f(4, 0.0f, 0.0f);
+    glVertexAttrib2f(5, 0.0f, 0.0f);
+    glVertexAttribI4ui(6, 0, 0, 0, 0);
+    glVertexAttrib4f(7, 1.0f, 0.0f, 0.0f, 0.0f);
+    I.prog = nullptr;
+    I.mat = nullptr;
+    I.est_valido = false;
+
+    // ---- shadow map
+    BloqueCuadro bq_sombra[2] = {bq, bq};
+    bool con_sombras = sol && sol->sombras && !I.sombras.empty();
+    if (con_sombras) {
+        I.asegurar_sombra(sol->resolucion);
+        int res = I.res_sombra;
+        float fin = std::min(sol->distancia_sombra, camara.lejos());
+        float corte = fin * std::clamp(sol->division, 0.05f, 0.95f);
+        glm::vec3 dir = sol->direccion();
+        glm::mat4 inv_vista = glm::inverse(vista);
+        float t = std::tan(glm::radians(camara.fov()) * 0.5f);
+        glm::vec3 arriba = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        for (int s = 0; s < 2; ++s) {
+            float z0 = s == 0 ? camara.cerca() : corte;
+            float z1 = s == 0 ? corte : fin;
+            glm::vec3 esquinas[8];
+            glm::vec3 centro(0.0f);
+            for (int k = 0; k < 8; ++k) {
+                float z = (k & 4) ? z1 : z0;
+                glm::vec3 v(((k & 1) ? 1.0f : -1.0f) * z * t * aspecto, ((k & 2) ? 1.0f : -1.0f) * z * t, -z);
+                esquinas[k] = glm::vec3(inv_vista * glm::vec4(v, 1.0f));
+                centro += esquinas[k] / 8.0f;
+            }
+            float radio = 0.0f;
+            for (auto& c : esquinas) radio = std::max(radio, glm::length(c - centro));
+            radio = std::ceil(radio * 16.0f) / 16.0f;
+            float atras = radio + 80.0f;  // casters up to this far towards the sun
+            glm::mat4 lv = glm::lookAt(centro - dir * atras, centro, arriba);
+            glm::mat4 lp = glm::ortho(-radio, radio, -radio, radio, 0.0f, atras + radio);
+            // Snap to whole texels so that the shadow edges do not crawl as the camera moves.
+            glm::mat4 lvp = lp * lv;
+            glm::vec4 o = lvp * glm::vec4(0, 0, 0, 1);
+            float mitad = res * 0.5f;
+            glm::vec2 desp = glm::vec2(std::round(o.x * mitad), std::round(o.y * mitad)) / mitad - glm::vec2(o);
+            lp[3][0] += desp.x;
+            lp[3][1] += desp.y;
+            lvp = lp * lv;
+            bq_sombra[s].vista_proy = lvp;
+            glm::mat4 atlas(1.0f);
+            atlas[0][0] = 0.25f;
+            atlas[1][1] = 0.5f;
+            atlas[2][2] = 0.5f;
+            atlas[3] = glm::vec4(0.25f + 0.5f * s, 0.5f, 0.5f, 1.0f);
+            bq.sombra[s] = atlas * lvp;
+        }
+        bq.sol_dir.w = 1.0f;
+        bq.sombra_param = glm::vec4(corte, fin, 1.0f / (res * 2.0f), std::max(sol->sesgo, 0.0f));
+        bq.extra.z = std::max(sol->desenfoque, 0.0f);
+        bq.extra.w = std::max(sol->sesgo_profundidad, 0.0f);
+        for (auto& b : bq_sombra) {
+            glm::mat4 lvp = b.vista_proy;
+            b = bq;
+            b.vista_proy = lvp;
+        }
+    }
+
+    glBindBuffer(GL_UNIFORM_BUFFER, I.ubo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(BloqueCuadro), &bq);
+    if (con_sombras) {
+        glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(I.paso_ubo), sizeof(BloqueCuadro), &bq_sombra[0]);
+        glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(I.paso_ubo * 2), sizeof(BloqueCuadro), &bq_sombra[1]);
+    }
+
+    if (con_sombras) {
+        glBindFramebuffer(GL_FRAMEBUFFER, I.fbo_sombra);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        for (int s = 0; s < 2; ++s) {
+            glBindBufferRange(GL_UNIFORM_BUFFER, 0, I.ubo, static_cast<GLintptr>(I.paso_ubo * (1 + s)),
+                              sizeof(BloqueCuadro));
+            glViewport(I.res_sombra * s, 0, I.res_sombra, I.res_sombra);
+            Frustum fs(bq_sombra[s].vista_proy);
+            for (const auto& d : I.sombras)
+                if (fs.ve(d.e->caja)) I.dibujar_uno(d, true, _est);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        I.est_valido = false;
+    }
+
+    // ---- main pass
+    const Objetivo& destino = muestras ? O.escena_ms : O.escena;
+    glBindFramebuffer(GL_FRAMEBUFFER, destino.fbo);
+    glViewport(0, 0, interno.x, interno.y);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    if (op.fondo_transparente) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    else glClearColor(ent.color_fondo.r, ent.color_fondo.g, ent.color_fondo.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!op.fondo_transparente && ent.fondo == Fondo::CIELO) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        auto& c = *I.cielo;
+        c.usar();
+        c.poner("u_inversa", glm::inverse(proy * glm::mat4(glm::mat3(vista))));
+        c.poner("u_alto", ent.cielo.alto);
+        c.poner("u_horizonte", ent.cielo.horizonte);
+        c.poner("u_suelo", ent.cielo.suelo);
+        c.poner("u_curva", std::max(ent.cielo.curva, 0.01f));
+        c.poner("u_sol_dir", sol ? -sol->direccion() : glm::vec3(0, 1, 0));
+        c.poner("u_sol_color", sol ? sol->color * sol->energia : glm::vec3(0.0f));
+        c.poner("u_sol_tamano", sol ? sol->tamano_disco : 0.0f);
+        I.pantalla_completa();
+        glDepthMask(GL_TRUE);
+        I.prog = nullptr;
+        I.est_valido = false;
+    }
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, I.ubo, 0, sizeof(BloqueCuadro));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, con_sombras ? I.tex_sombra : 0);
+    for (const auto& d : I.opacos) I.dibujar_uno(d, false, _est);
+    for (const auto& d : I.transparentes) I.dibujar_uno(d, false, _est);
+    glBindVertexArray(0);
+    glUseProgram(0);
+
+    // ---- post
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    if (muestras) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, O.escena_ms.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, O.escena.fbo);
+        glBlitFramebuffer(0, 0, interno.x, interno.y, 0, 0, interno.x, interno.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    bool con_brillo = ent.brillo && ent.brillo_intensidad > 0.0f;
+    if (con_brillo) {
+        auto& b = *I.brillo;
+        b.usar();
+        glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
+        glViewport(0, 0, O.brillo_a.ancho, O.brillo_a.alto);
+        glBindTexture(GL_TEXTURE_2D, O.escena.color);
+        b.poner("u_paso", 0);
+        b.poner("u_umbral", ent.brillo_umbral);
+        b.poner("u_bloom", std::clamp(ent.brillo_bloom, 0.0f, 1.0f));
+        I.pantalla_completa();
+        b.poner("u_paso", 1);
+        glm::vec2 texel(1.0f / O.brillo_a.ancho, 1.0f / O.brillo_a.alto);
+        for (int k = 0; k < 2; ++k) {
+            glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_b.fbo);
+            glBindTexture(GL_TEXTURE_2D, O.brillo_a.color);
+            b.poner("u_direccion", glm::vec2(texel.x * (1 + k), 0.0f));
+            I.pantalla_completa();
+            glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
+            glBindTexture(GL_TEXTURE_2D, O.brillo_b.color);
+            b.poner("u_direccion", glm::vec2(0.0f, texel.y * (1 + k)));
+            I.pantalla_completa();
+        }
+    }
+    {
+        auto& t = *I.tonos;
+        t.usar();
+        glBindFramebuffer(GL_FRAMEBUFFER, O.ldr.fbo);
+        glViewport(0, 0, interno.x, interno.y);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, con_brillo ? O.brillo_a.color : I.blanca->id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, O.escena.color);
+        t.poner("u_brillo_fuerza", con_brillo ? ent.brillo_intensidad : 0.0f);
+        t.poner("u_brillo_suave", con_brillo && ent.brillo_mezcla == MezclaBrillo::LUZ_SUAVE ? 1 : 0);
+        t.poner("u_exposicion", ent.exposicion);
+        t.poner("u_modo", static_cast<int>(ent.tonos));
+        t.poner("u_blanco", std::max(ent.blanco, 0.01f));
+        t.poner("u_recto", op.fondo_transparente ? 1 : 0);
+        t.poner("u_ajustes", ent.ajustes ? glm::vec3(ent.luminosidad, ent.contraste, ent.saturacion) : glm::vec3(1.0f));
+        I.pantalla_completa();
+    }
+    {
+        auto& f = *I.final_;
+        f.usar();
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_destino);
+        glViewport(0, 0, tam.x, tam.y);
+        glBindTexture(GL_TEXTURE_2D, O.ldr.color);
+        f.poner("u_texel", glm::vec2(1.0f / interno.x, 1.0f / interno.y));
+        f.poner("u_fxaa", op.fxaa ? 1 : 0);
+        I.pantalla_completa();
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    if (midiendo) {
+        glEndQuery(GL_TIME_ELAPSED);
+        I.pendiente[I.consulta] = true;
+        I.ultima_consulta = I.consulta;
+        I.consulta = (I.consulta + 1) % CONSULTAS;
+    }
+    _est.memoria_texturas = Textura::memoria_total() + static_cast<std::int64_t>(I.bytes_objetivos());
+    _est.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool Renderizador3D::precalentar(const Material& m) {
+    if (!iniciar()) return false;
+    auto copia = m.copia();
+    Nodo3D raiz("precalentado");
+    auto caja = Malla::desde(primitivas::caja(glm::vec3(0.02f)));
+    auto* a = raiz.crear<InstanciaMalla>("simple");
+    a->poner_malla(caja);
+    a->poner_material(copia);
+    auto* b = raiz.crear<MallaInstanciada>("instancias");
+    b->poner_malla(caja);
+    b->poner_material(copia);
+    b->poner_cuenta(1);
+    auto* sol = raiz.crear<LuzSol>("sol");
+    sol->sombras = copia->estado().sombra;
+    sol->resolucion = 256;
+    sol->apuntar({0.3f, -1.0f, 0.2f});
+    auto* cam = raiz.crear<Camara3D>("camara");
+    cam->poner_posicion({0.0f, 0.0f, 1.0f});
+    auto vista = VistaTextura::crear(4, 4);
+    if (!vista) return false;
+    EstadisticasRender guardadas = _est;
+    dibujar_en(*vista, raiz, *cam, Entorno3D{}, OpcionesVista{});
+    bool ok = _est.llamadas >= 2;
+    _est = guardadas;
+    return ok;
+}
+
+}  // namespace motor

@@ -1,0 +1,9 @@
+#include "ui/pantallas/pagos_play.h"
+
+#include "motor/plataforma/sistema.h"
+
+namespace velmora {
+
+bool PagosPlay::es_play() { return motor::Sistema::funciones().tienda; }
+
+}  // namespace velmora

@@ -1,0 +1,197 @@
+// Terreno: the ground of the current map. It holds the map's tile grid and
+// answers what lies on a tile (casilla), whether it can be walked (caminable),
+// how it is drawn (casilla_vista) and how high the ground is at any world
+// point (altura), the one height function everything on the map stands on.
+//
+// Coordinates: tile (x, y) is the unit square centred on world point
+// (x, z = y); world y is height. The grid's rows are kept as the map record
+// gives them: `ancho` and `alto` are not compared with them, lookups go by the
+// rows themselves, and every position outside them reads as a wall.
+//
+// configurar() builds, once per map, the noise fields and the derived tables
+// (massif mask, rock table, near-water mask, shore signs). After that every
+// lookup only reads and may run on worker threads. The tile grid is an
+// immutable snapshot (RejillaCasillas): a worker keeps the snapshot it was
+// queued with (rejilla()), and a later writer swaps in a whole new one on the
+// main thread (poner_rejilla()).
+//
+// This class is also the node that streams the visible ground chunks around
+// the hero; the hooks for that are marked below.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "motor/base/nodo.h"
+#include "motor/base/ruido.h"
+#include "motor/base/valor.h"
+#include "world/entorno/temas.h"
+
+namespace velmora {
+
+// Tile codes.
+enum class Casilla : std::uint8_t {
+    PASTO = 0,    // grass, walkable
+    CAMINO = 1,   // path, walkable
+    VACIO = 2,    // void, shown as water
+    ROCA = 3,     // rock
+    PLANTA = 4,   // plants, trees
+    PISO = 5,     // paved floor, walkable
+    CASA = 6,     // house
+    NPC = 7,
+    MURALLA = 8,  // wall; also every position outside the grid
+    ADORNO = 9,   // ornament
+};
+constexpr int codigo(Casilla c) { return static_cast<int>(c); }
+
+// The tile grid: rows of one byte per tile, each row as long as it came.
+class RejillaCasillas {
+public:
+    RejillaCasillas() = default;
+    explicit RejillaCasillas(const std::vector<std::vector<std::uint8_t>>& filas);
+    // Rows from a map record's `tiles`: each row a list of whole numbers (a
+    // byte each; an entry that is not a whole number from 0 to 255 reads as
+    // 255, no tile code) or a text whose character codes minus 48 are the
+    // bytes. Anything else is an empty row. `malas` counts such entries/rows.
+    static RejillaCasillas desde_valor(const motor::Valor& filas, int* malas = nullptr);
+
+    int num_filas() const { return static_cast<int>(_inicio.size()) - 1; }
+    int largo(int y) const;
+    // The raw code, 8 (wall) outside the rows.
+    int casilla(int x, int y) const {
+        if (x < 0 || y < 0 || y >= num_filas()) return codigo(Casilla::MURALLA);
+        const std::size_t ini = _inicio[static_cast<std::size_t>(y)];
+        if (static_cast<std::size_t>(x) >= _inicio[static_cast<std::size_t>(y) + 1] - ini) {
+            return codigo(Casilla::MURALLA);
+        }
+        return _datos[ini + static_cast<std::size_t>(x)];
+    }
+    // The rows back as lists of bytes.
+    std::vector<std::vector<std::uint8_t>> filas() const;
+
+private:
+    std::vector<std::uint8_t> _datos;           // all rows, one after another
+    std::vector<std::size_t> _inicio = {0};     // row y is _datos[_inicio[y] .. _inicio[y + 1])
+};
+
+class Terreno : public motor::Nodo {
+public:
+    // Height constants, the same for every theme.
+    static constexpr double NIVEL_AGUA = -0.55;     // the water surface
+    static constexpr double HONDURA = 1.9;          // how far water deepens below the beach
+    static constexpr double RELIEVE_LOMAS = 2.6;    // hills
+    static constexpr double RELIEVE_ROCA = 3.0;     // rock rise
+    static constexpr double RELIEVE_CRESTA = 4.0;   // extra rise on ridge lines
+    // Largest width or height taken from a map record (larger ones are cut, logged).
+    static constexpr int MAX_LADO = 4096;
+
+    Terreno();
+    ~Terreno() override;
+
+    // Loads a map (main thread only): `w`, `h` (64 when missing), `tiles`,
+    // `seed` (12345 when missing), `theme`, `id`, `houses` and `fountain` of
+    // the record, and the theme colours `t`.
+    void configurar(const motor::Valor& mapa, const ThemeColours& t);
+
+    // ---- the map
+    int ancho() const { return _ancho; }
+    int alto() const { return _alto; }
+    std::int64_t semilla() const { return _semilla; }
+    const ThemeColours& tema() const { return _tema; }
+    const RejillaCasillas& tiles() const { return *_rejilla; }
+    // The current grid snapshot, for a worker task to keep while it runs.
+    std::shared_ptr<const RejillaCasillas> rejilla() const { return _rejilla; }
+    // Swaps in a new grid (main thread). Only changes between codes 5 and 8
+    // keep the derived tables right, and those are the only ones expected.
+    void poner_rejilla(std::shared_ptr<const RejillaCasillas> r);
+
+    // ---- tiles
+    int casilla(int x, int y) const { return _rejilla->casilla(x, y); }
+    // 3 on a massif tile (a house tile outside every house), else casilla().
+    int casilla_vista(int x, int y) const { return casilla_vista(*_rejilla, x, y); }
+    int casilla_vista(const RejillaCasillas& r, int x, int y) const {
+        return macizo(x, y) ? codigo(Casilla::ROCA) : r.casilla(x, y);
+    }
+    // Only grass, path and paved floor can be walked.
+    bool caminable(int x, int y) const { return es_caminable(casilla(x, y)); }
+    static constexpr bool es_caminable(int c) {
+        return c == codigo(Casilla::PASTO) || c == codigo(Casilla::CAMINO) || c == codigo(Casilla::PISO);
+    }
+    bool macizo(int x, int y) const;
+    // The rock-table value, 0 … 1; 0 outside the grid.
+    float roca_alrededor(int cx, int cz) const;
+    // Whether void lies within 4 columns and 4 rows; false outside the grid.
+    bool agua_cerca(int x, int y) const;
+    // Flatness of a drawn code: 0 for grass, void, rock, plants and non-codes,
+    // 0.72 for path, 1 for paved, house, NPC, wall and ornament.
+    static double planitud(int codigo_visto);
+
+    // The nearest tile of a world point: nearest integers, halves away from zero.
+    static glm::ivec2 casilla_de(double x, double z);
+
+    // ---- heights
+    // Ground height at world point (x, z).
+    float altura(float x, float z) const;
+    // Tile flatness L: weighted mean of the drawn codes' flatness over the
+    // 3 × 3 tiles around (x, y) (1.0 centre, 0.7 sides, 0.5 corners).
+    double plano_en_casilla(int x, int y) const;
+    // Raw shore sign σ: positive on void (distance in rings to land minus ½,
+    // 4.5 when none within 4), negative on land (−0.5 or −1.5 by the first
+    // ring of 1 or 2 holding void, −2.5 when neither).
+    double signo_orilla(int x, int y) const;
+    // Shore value S: weighted mean of σ over the 3 × 3 tiles (2.0 centre,
+    // 1.0 sides, 0.6 corners); positive over water, negative on land.
+    double orilla_suave(int x, int y) const;
+
+    // The noise fields of the map (built by configurar).
+    const motor::Ruido& ruido() const { return _ruido; }            // broad relief
+    const motor::Ruido& ruido_fino() const { return _ruido_fino; }  // fine relief, grass mix
+    const motor::Ruido& ruido_color() const { return _ruido_color; }  // shore wobble, grass mix
+    const motor::Ruido& monte() const { return _monte; }            // hills
+    const motor::Ruido& cresta() const { return _cresta; }          // rock ridges
+    // The settings of each field for a map seed.
+    static motor::AjustesRuido ajustes_ruido(std::int64_t semilla, int desfase, double frecuencia, int octavas);
+
+    // Position hash: a value in [0, 1) in steps of 0.001, the same for the
+    // same arguments everywhere (64-bit integer mixing).
+    static float sal(std::int64_t x, std::int64_t z, std::int64_t s);
+
+    // ---- ground chunks
+    // Waits for every chunk task of this terrain; placed chunks stay.
+    void frenar();
+
+private:
+    void _tomar_materiales();
+    void _olvidar_trozos();
+    void _crear_ruidos();
+    void _construir_macizo(const motor::Valor& mapa);
+    void _construir_tabla_roca();
+    void _construir_agua_cerca();
+    void _construir_signos_orilla();
+    double _signo_orilla_calculado(int x, int y) const;
+    bool _en_rejilla(int x, int y) const { return x >= 0 && y >= 0 && x < _ancho && y < _alto; }
+    std::size_t _indice(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(_ancho) + static_cast<std::size_t>(x);
+    }
+
+    int _ancho = 0;
+    int _alto = 0;
+    std::int64_t _semilla = 12345;
+    ThemeColours _tema;
+    std::shared_ptr<const RejillaCasillas> _rejilla;
+
+    motor::Ruido _ruido, _ruido_fino, _ruido_color, _monte, _cresta;
+
+    // Derived tables, one entry per tile of the ancho × alto grid.
+    std::vector<std::uint8_t> _macizo;    // empty when the map has no massifs
+    std::vector<float> _tabla_roca;
+    std::vector<std::uint8_t> _agua_cerca;
+    // Twice the shore sign σ, over the grid and a border of MARGEN_ORILLA
+    // tiles; σ depends only on where the void tiles are.
+    static constexpr int MARGEN_ORILLA = 2;
+    std::vector<std::int8_t> _signo_orilla;
+};
+
+}  // namespace velmora

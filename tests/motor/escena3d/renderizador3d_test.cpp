@@ -1,0 +1,1035 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "apoyo/contexto_gl.h"
+#include "apoyo/escena_3d.h"
+#include "apoyo/fbo_prueba.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/entorno3d.h"
+#include "motor/escena3d/instancia_malla.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/malla_instanciada.h"
+#include "motor/escena3d/material.h"
+#include "motor/escena3d/primitivas.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/gpu/sombreador.h"
+#include "motor/escena3d/sprite3d.h"
+#include "motor/gpu/textura.h"
+#include "motor/gpu/textura_gradiente.h"
+#include "motor/escena3d/vista_textura.h"
+
+using namespace motor;
+
+namespace {
+
+constexpr int W = 128, H = 96;
+
+using Pixel = std::array<int, 4>;
+
+int luma(const Pixel& p) { return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000; }
+
+// Mean colour of a square region of a read-back picture.
+Pixel media(const Imagen& im, int cx, int cy, int r = 2) {
+    long s[4] = {};
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            if (x < 0 || y < 0 || x >= im.ancho || y >= im.alto) continue;
+            const auto* p = im.pixel(x, y);
+            for (int k = 0; k < 4; ++k) s[k] += p[k];
+            ++n;
+        }
+    if (!n) return {0, 0, 0, 0};
+    return {int(s[0] / n), int(s[1] / n), int(s[2] / n), int(s[3] / n)};
+}
+
+std::shared_ptr<MaterialEstandar> color(glm::vec4 c, bool sin_sombreado = false) {
+    auto m = std::make_shared<MaterialEstandar>();
+    m->editar().albedo = c;
+    m->editar().sin_sombreado = sin_sombreado;
+    return m;
+}
+
+class Render3D : public prueba::Escena3D {
+protected:
+    Render3D() : Escena3D(W, H) {}
+
+    InstanciaMalla* malla(ArreglosMalla a, std::shared_ptr<Material> m, glm::vec3 pos = {0, 0, 0}) {
+        auto* n = raiz->crear<InstanciaMalla>("malla");
+        n->poner_malla(Malla::desde(std::move(a)));
+        n->poner_material(std::move(m));
+        n->poner_posicion(pos);
+        return n;
+    }
+
+    Imagen dibujar(const OpcionesVista& op = {}) {
+        Imagen im = Escena3D::dibujar(op);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return im;
+    }
+};
+
+TEST_F(Render3D, CajaIluminadaDelanteDeLaCamara) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.1f);
+    auto* caja = malla(primitivas::caja(glm::vec3(1.5f)), color({1, 1, 1, 1}));
+    caja->poner_rotacion_euler({0.5f, 0.6f, 0.0f});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({-0.3f, -0.5f, -1.0f});
+    Imagen im = dibujar();
+    Pixel centro = media(im, W / 2, H / 2);
+    Pixel esquina = media(im, 3, 3);
+    EXPECT_GT(luma(centro), 60);
+    EXPECT_LT(luma(esquina), 5);
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_EQ(r.estadisticas().llamadas, 1);
+    EXPECT_EQ(r.estadisticas().primitivas, 12);
+
+    // Without the sun only the ambient light is left.
+    sol->poner_visible(false);
+    Imagen sin_sol = dibujar();
+    EXPECT_LT(luma(media(sin_sol, W / 2, H / 2)), luma(centro) - 30);
+    EXPECT_GT(luma(media(sin_sol, W / 2, H / 2)), 5);
+}
+
+TEST_F(Render3D, SombraSobreUnPlano) {
+    ent.ambiente = glm::vec3(0.15f);
+    malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
+    auto* caja = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}), {0, 1.5f, 0});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0.0f, -1.0f, 0.0f});
+    sol->sombras = true;
+    sol->resolucion = 1024;
+    glm::vec2 tam(W, H);
+    // Near the camera (first split) and farther away (second split), and past the shadow distance.
+    struct Caso {
+        float lejos;
+        bool con_sombra;
+    };
+    for (Caso c : {Caso{6.0f, true}, Caso{25.0f, true}, Caso{70.0f, false}}) {
+        caja->poner_proyecta_sombra(true);
+        cam->poner_posicion({0, c.lejos, c.lejos});
+        cam->mirar_a({0, 0, 0});
+        // Straight under the box (the camera sees that spot past the box's bottom edge).
+        glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, tam);
+        glm::vec2 lejos = cam->proyectar({3.0f, 0.0f, 0.3f}, tam);
+        Imagen im = dibujar();
+        int sombra = luma(media(im, int(bajo.x), int(bajo.y), 0));
+        int luz = luma(media(im, int(lejos.x), int(lejos.y), 0));
+        if (c.con_sombra) EXPECT_LT(sombra, luz - 60) << c.lejos << ": " << sombra << " " << luz;
+        else EXPECT_GT(sombra, luz - 15) << c.lejos << ": " << sombra << " " << luz;
+        EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
+
+        // A box that casts no shadow leaves the plane lit.
+        caja->poner_proyecta_sombra(false);
+        Imagen sin = dibujar();
+        EXPECT_GT(luma(media(sin, int(bajo.x), int(bajo.y), 0)), luz - 15) << c.lejos;
+    }
+}
+
+// A blurred shadow has a wider soft edge; a depth bias longer than the
+// caster lifts the shadow off.
+TEST_F(Render3D, SombraConDesenfoqueYSesgo) {
+    ent.ambiente = glm::vec3(0.15f);
+    malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
+    malla(primitivas::caja(glm::vec3(2.0f)), color({1, 0, 0, 1}), {0, 1.5f, -2});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({1.0f, -1.0f, 0.0f});  // the shadow falls on x from -0.5 to 3.5, beside the box
+    sol->sombras = true;
+    sol->resolucion = 128;  // big texels: an edge a few pixels wide on screen
+    cam->poner_posicion({1.5f, 6, 3});
+    cam->mirar_a({1.5f, 0, -2});
+    glm::vec2 tam(W, H);
+    // Pixels of partial shadow on a line across the shadow's far edge at x = 3.5.
+    glm::vec2 bajo = cam->proyectar({2.5f, 0, -2}, tam), fuera = cam->proyectar({5.5f, 0, -2}, tam);
+    auto penumbra = [&](const Imagen& im) {
+        int sombra = luma(media(im, int(bajo.x), int(bajo.y), 0)), luz = luma(media(im, int(fuera.x), int(fuera.y), 0));
+        int n = 0;
+        for (int x = int(bajo.x); x <= int(fuera.x); ++x) {
+            int l = luma(media(im, x, int(bajo.y), 0));
+            n += l > sombra + 12 && l < luz - 12;
+        }
+        return n;
+    };
+    sol->desenfoque = 0.0f;
+    int dura = penumbra(dibujar());
+    sol->desenfoque = 8.0f;
+    int suave = penumbra(dibujar());
+    EXPECT_GT(suave, dura + 2) << dura << " " << suave;
+    sol->desenfoque = 1.0f;
+    int luz = luma(media(dibujar(), int(fuera.x), int(fuera.y), 0));
+    EXPECT_LT(luma(media(dibujar(), int(bajo.x), int(bajo.y), 0)), luz - 60);
+    sol->sesgo_profundidad = 8.0f;
+    EXPECT_GT(luma(media(dibujar(), int(bajo.x), int(bajo.y), 0)), luz - 10);
+}
+
+TEST_F(Render3D, SombraDeUnRecorteAlfaSigueSuTextura) {
+    ent.ambiente = glm::vec3(0.15f);
+    cam->poner_posicion({0, 8, 0.01f});
+    cam->mirar_a({0, 0, 0});
+    malla(primitivas::plano({20, 20}), color({1, 1, 1, 1}));
+    Imagen im_tex = Imagen::llena(2, 1, 255, 0, 0, 255);
+    im_tex.pixel(1, 0)[3] = 0;  // the +x half is cut away
+    OpcionesTextura op;
+    op.filtro = FiltroTextura::CERCANO;
+    auto hoja = std::make_shared<MaterialEstandar>();
+    hoja->editar().textura_albedo = Textura::desde_imagen(im_tex, op);
+    hoja->editar().transparencia = Transparencia::CORTE_ALFA;
+    hoja->editar().cull = Cara::NINGUNA;
+    // A level leaf 2 units up, 4 wide; the camera looks past it at the ground on both sides.
+    malla(primitivas::plano({4, 4}), hoja, {0, 2, 0});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0.0f, -1.0f, 0.0f});
+    sol->sombras = true;
+    sol->resolucion = 1024;
+    // The leaf hides the ground below it from the camera: look from the side instead.
+    cam->poner_posicion({0, 1, 8});
+    cam->mirar_a({0, 0, 0});
+    glm::vec2 tam(W, H);
+    glm::vec2 bajo_opaco = cam->proyectar({-1.0f, 0, 0}, tam), bajo_cortado = cam->proyectar({1.0f, 0, 0}, tam);
+    glm::vec2 fuera = cam->proyectar({4.0f, 0, 0}, tam);
+    Imagen im = dibujar();
+    int opaco = luma(media(im, int(bajo_opaco.x), int(bajo_opaco.y), 0));
+    int cortado = luma(media(im, int(bajo_cortado.x), int(bajo_cortado.y), 0));
+    int luz = luma(media(im, int(fuera.x), int(fuera.y), 0));
+    EXPECT_LT(opaco, luz - 60) << opaco << " " << cortado << " " << luz;
+    EXPECT_GT(cortado, luz - 15) << opaco << " " << cortado << " " << luz;
+}
+
+TEST_F(Render3D, NieblaOscureceLoLejano) {
+    ent.color_fondo = {0, 0, 0};
+    ent.niebla = ModoNiebla::DENSIDAD;
+    ent.color_niebla = {0, 0, 0};
+    ent.densidad_niebla = 0.05f;
+    cam->poner_posicion({0, 0, 0});
+    cam->poner_lejos(500);
+    malla(primitivas::caja(glm::vec3(1.0f)), color({1, 1, 1, 1}, true), {-1.0f, 0, -4});
+    malla(primitivas::caja(glm::vec3(10.0f)), color({1, 1, 1, 1}, true), {10.0f, 0, -40});
+    glm::vec2 tam(W, H);
+    glm::vec2 cerca = cam->proyectar({-1.0f, 0, -3.5f}, tam);
+    glm::vec2 lejos = cam->proyectar({10.0f, 0, -35}, tam);
+    Imagen im = dibujar();
+    int c = luma(media(im, int(cerca.x), int(cerca.y), 1));
+    int l = luma(media(im, int(lejos.x), int(lejos.y), 1));
+    EXPECT_GT(c, 180);
+    EXPECT_LT(l, c - 80);
+    EXPECT_GT(l, 0);
+    // Without fog both are white.
+    ent.niebla = ModoNiebla::NINGUNA;
+    Imagen sin = dibujar();
+    EXPECT_GT(luma(media(sin, int(lejos.x), int(lejos.y), 1)), 240);
+}
+
+// Five rows of five boxes, 2 units apart, in one instanced mesh.
+MallaInstanciada* rejilla_de_cajas(Nodo3D& raiz, int N) {
+    auto* mi = raiz.crear<MallaInstanciada>("props");
+    mi->poner_malla(Malla::desde(primitivas::caja(glm::vec3(0.8f))));
+    mi->poner_material(color({1, 1, 1, 1}, true));
+    std::vector<float> t;
+    for (int i = 0; i < N; ++i) {
+        float x = float(i % 5) * 2 - 4, y = float(i / 5) * 2 - 4;
+        float fila[12] = {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, 0};
+        t.insert(t.end(), fila, fila + 12);
+    }
+    EXPECT_TRUE(mi->poner_transformaciones(t));
+    return mi;
+}
+
+TEST_F(Render3D, InstanciasEnUnaLlamadaConCajaYDistancia) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_posicion({0, 0, 12});
+    const int N = 25;
+    auto* mi = rejilla_de_cajas(*raiz, N);
+    EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
+    mi->poner_color_instancia(0, {1, 0, 0, 1});
+    Imagen im = dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 1);
+    EXPECT_EQ(r.estadisticas().primitivas, 12 * N);
+    glm::vec2 tam(W, H);
+    for (int i = 0; i < N; ++i) {
+        glm::vec2 s = cam->proyectar(glm::vec3(mi->transformacion_instancia(i)[3]), tam);
+        Pixel p = media(im, int(s.x), int(s.y), 0);
+        ASSERT_GT(p[0], 200) << "instancia " << i;
+        if (i == 0) EXPECT_LT(p[1], 40);  // its own colour
+        else EXPECT_GT(p[1], 200);
+    }
+    // A buffer that is not 12 reals an instance is refused and the old one kept.
+    poner_gancho_log([](NivelLog, std::string_view) {});
+    EXPECT_FALSE(mi->poner_transformaciones(std::vector<float>(13, 0.0f)));
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(mi->cuenta(), static_cast<std::size_t>(N));
+
+    // Bounds come from the instances (or from custom bounds).
+    CajaEjes c = mi->caja();
+    EXPECT_NEAR(c.min.x, -4.4f, 1e-4f);
+    EXPECT_NEAR(c.max.y, 4.4f, 1e-4f);
+    mi->poner_caja_propia(CajaEjes({100, 100, 100}, {101, 101, 101}));
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 0);  // culled by its custom bounds
+    mi->quitar_caja_propia();
+    mi->poner_fin_visibilidad(5.0f);
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 0);
+    mi->poner_fin_visibilidad(50.0f);
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 1);
+}
+
+TEST_F(Render3D, VistaConFondoTransparente) {
+    malla(primitivas::esfera(1.0f, 2.0f), color({0, 1, 0, 1}));
+    raiz->crear<LuzSol>("sol")->apuntar({0, 0, -1});
+    ent.fondo = Fondo::CIELO;  // ignored with a transparent background
+    OpcionesVista op;
+    op.fondo_transparente = true;
+    Imagen im = dibujar(op);
+    EXPECT_EQ(media(im, 2, 2)[3], 0);
+    EXPECT_EQ(media(im, W - 3, H - 3)[3], 0);
+    Pixel c = media(im, W / 2, H / 2);
+    EXPECT_EQ(c[3], 255);
+    EXPECT_GT(c[1], 100);
+    EXPECT_LT(c[0], 60);
+    ASSERT_TRUE(vista->textura());
+    EXPECT_EQ(vista->textura()->ancho(), W);
+    // A half-transparent surface over nothing keeps its own colour with half alpha.
+    auto velo = color({1, 0, 0, 0.5f}, true);
+    velo->editar().transparencia = Transparencia::ALFA;
+    malla(primitivas::cuadro({20, 20}), velo, {0, 0, 2});
+    Pixel v = media(dibujar(op), 3, 3);
+    EXPECT_GT(v[0], 245);
+    EXPECT_NEAR(v[3], 128, 3);
+    EXPECT_GE(r.estadisticas().memoria_texturas, std::int64_t(W) * H * 4);
+}
+
+TEST_F(Render3D, CieloProceduralYFondoPlano) {
+    ent.fondo = Fondo::CIELO;
+    ent.cielo.alto = {0, 0, 1};
+    ent.cielo.horizonte = {1, 1, 1};
+    ent.cielo.suelo = {0, 0, 0};
+    cam->poner_fov(90);
+    Imagen im = dibujar();
+    Pixel arriba = media(im, W / 2, 1, 1), medio = media(im, W / 2, H / 2 - 3, 1), abajo = media(im, W / 2, H - 2, 1);
+    EXPECT_GT(arriba[2], arriba[0] + 30);  // blue overhead
+    EXPECT_GT(luma(medio), 200);            // white at the horizon
+    EXPECT_LT(luma(abajo), luma(medio) - 100);
+    ent.fondo = Fondo::COLOR;
+    ent.color_fondo = {1, 0, 0};
+    Pixel p = media(dibujar(), W / 2, 10);
+    EXPECT_GT(p[0], 250);
+    EXPECT_LT(p[1], 5);
+}
+
+TEST_F(Render3D, LuzPuntualIluminaCerca) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.0f);
+    cam->poner_posicion({0, 8, 0.01f});
+    cam->mirar_a({0, 0, 0});
+    malla(primitivas::plano({20, 20}), color({1, 1, 1, 1}));
+    auto* l = raiz->crear<LuzPunto>("luz");
+    l->poner_posicion({-3, 1, 0});
+    l->alcance = 4.0f;
+    l->energia = 2.0f;
+    l->color = {1, 0.5f, 0};
+    glm::vec2 tam(W, H);
+    glm::vec2 cerca = cam->proyectar({-3, 0, 0}, tam), lejos = cam->proyectar({3, 0, 0}, tam);
+    Imagen im = dibujar();
+    Pixel c = media(im, int(cerca.x), int(cerca.y));
+    EXPECT_GT(c[0], 120);
+    EXPECT_LT(c[2], 10);
+    EXPECT_LT(luma(media(im, int(lejos.x), int(lejos.y))), 3);
+}
+
+TEST_F(Render3D, EscalaDeRenderMsaaYFxaa) {
+    ent.color_fondo = {0, 0, 0};
+    auto* caja = malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
+    caja->poner_rotacion_euler({0, 0, 0.4f});
+    for (OpcionesVista op : {OpcionesVista{0.55f, 0, false, false}, OpcionesVista{1.0f, 4, false, false},
+                             OpcionesVista{1.0f, 0, true, false}, OpcionesVista{0.5f, 4, true, false}}) {
+        Imagen im = dibujar(op);
+        EXPECT_GT(luma(media(im, W / 2, H / 2)), 240) << op.escala << " " << op.msaa << " " << op.fxaa;
+        EXPECT_LT(luma(media(im, 2, 2)), 5);
+        // Edges are smoothed: some pixels lie between black and white.
+        int intermedios = 0;
+        for (std::size_t i = 0; i < im.pixeles.size(); i += 4)
+            intermedios += im.pixeles[i] > 30 && im.pixeles[i] < 220;
+        if (op.msaa || op.fxaa || op.escala < 1.0f) EXPECT_GT(intermedios, 10);
+    }
+}
+
+TEST_F(Render3D, SpriteConTamanoDePixel) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_fov(60);
+    auto im_tex = Imagen::llena(20, 10, 255, 255, 0, 255);
+    auto* s = raiz->crear<Sprite3D>("sprite");
+    s->poner_textura(Textura::desde_imagen(im_tex));
+    s->poner_tamano_pixel(0.1f);  // 2 x 1 world units
+    EXPECT_NEAR(s->tamano_mundo().x, 2.0f, 1e-5f);
+    // Turned away, it still faces the camera.
+    s->poner_rotacion_euler({0, 1.2f, 0});
+    Imagen im = dibujar();
+    glm::vec2 tam(W, H);
+    glm::vec2 izq = cam->proyectar({-1, 0, 0}, tam), der = cam->proyectar({1, 0, 0}, tam);
+    int ancho = 0;
+    for (int x = 0; x < W; ++x) ancho += im.pixel(x, H / 2)[0] > 128;
+    EXPECT_NEAR(ancho, der.x - izq.x, 2.5f);
+    EXPECT_GT(media(im, W / 2, H / 2)[1], 240);
+}
+
+TEST_F(Render3D, BrilloSangraAlrededor) {
+    ent.color_fondo = {0, 0, 0};
+    auto m = std::make_shared<MaterialEstandar>();
+    m->editar().albedo = {0, 0, 0, 1};
+    m->editar().sin_sombreado = true;
+    m->editar().emision_activa = true;
+    m->editar().emision = {4, 4, 4};
+    malla(primitivas::caja(glm::vec3(0.6f)), m);
+    glm::vec2 borde = cam->proyectar({0.6f, 0, 0.3f}, glm::vec2(W, H));
+    int sin = luma(media(dibujar(), int(borde.x) + 2, H / 2, 0));
+    ent.brillo = true;
+    ent.brillo_intensidad = 1.0f;
+    int con = luma(media(dibujar(), int(borde.x) + 2, H / 2, 0));
+    EXPECT_LT(sin, 5);
+    EXPECT_GT(con, sin + 10);
+}
+
+// Bloom makes even a surface under the threshold glow; a soft-light glow
+// brightens what is lit and leaves the black around it black.
+TEST_F(Render3D, BrilloConBloomYLuzSuave) {
+    ent.color_fondo = {0, 0, 0};
+    ent.brillo = true;
+    ent.brillo_intensidad = 1.0f;
+    ent.brillo_umbral = 1.0f;
+    auto* n = malla(primitivas::caja(glm::vec3(0.6f)), color({0.6f, 0.6f, 0.6f, 1}, true));
+    glm::vec2 borde = cam->proyectar({0.6f, 0, 0.3f}, glm::vec2(W, H));
+    int sin = luma(media(dibujar(), int(borde.x) + 2, H / 2, 0));
+    ent.brillo_bloom = 1.0f;
+    int con = luma(media(dibujar(), int(borde.x) + 2, H / 2, 0));
+    EXPECT_LT(sin, 5);
+    EXPECT_GT(con, sin + 10);
+
+    ent.brillo_bloom = 0.0f;
+    auto m = std::make_shared<MaterialEstandar>();
+    m->editar().albedo = {0, 0, 0, 1};
+    m->editar().sin_sombreado = true;
+    m->editar().emision_activa = true;
+    m->editar().emision = {4, 4, 4};
+    n->poner_material(m);
+    malla(primitivas::caja(glm::vec3(0.2f)), color({0.2f, 0.2f, 0.2f, 1}, true), {0.9f, 0, 0});  // a dim box in the glow
+    glm::vec2 junto = cam->proyectar({0.9f, 0, 0.1f}, glm::vec2(W, H));
+    Imagen suma = dibujar();
+    ent.brillo_mezcla = MezclaBrillo::LUZ_SUAVE;
+    Imagen suave = dibujar();
+    ent.brillo = false;
+    Imagen nada = dibujar();
+    int y_negro = H / 2 + 12;  // black background below the boxes, still within the glow
+    EXPECT_GT(luma(media(suma, int(borde.x) + 1, y_negro, 0)), luma(media(nada, int(borde.x) + 1, y_negro, 0)) + 5);
+    EXPECT_LE(luma(media(suave, int(borde.x) + 1, y_negro, 0)), luma(media(nada, int(borde.x) + 1, y_negro, 0)) + 1);
+    EXPECT_GT(luma(media(suave, int(junto.x), int(junto.y), 0)), luma(media(nada, int(junto.x), int(junto.y), 0)) + 5);
+}
+
+TEST_F(Render3D, MapeoDeTonosComprimeLoBrillante) {
+    ent.color_fondo = {0, 0, 0};
+    auto m = std::make_shared<MaterialEstandar>();
+    m->editar().albedo = {0.8f, 0.8f, 0.8f, 1};
+    m->editar().sin_sombreado = true;
+    malla(primitivas::caja(glm::vec3(2.0f)), m);
+    int lineal = luma(media(dibujar(), W / 2, H / 2));
+    ent.tonos = MapeoTonos::REINHARD;
+    int reinhard = luma(media(dibujar(), W / 2, H / 2));
+    ent.tonos = MapeoTonos::LINEAL;
+    ent.exposicion = 0.25f;
+    int oscuro = luma(media(dibujar(), W / 2, H / 2));
+    EXPECT_GT(lineal, 220);  // 0.8 linear is about 231 in sRGB
+    EXPECT_LT(reinhard, lineal - 20);
+    EXPECT_LT(oscuro, lineal - 60);
+}
+
+TEST_F(Render3D, MaterialPorSuperficieYPrioridad) {
+    ent.color_fondo = {0, 0, 0};
+    auto mm = std::make_shared<Malla>();
+    auto izq = primitivas::caja(glm::vec3(1.0f));
+    auto der = izq;
+    for (auto& p : izq.posiciones) p.x -= 1.0f;
+    for (auto& p : der.posiciones) p.x += 1.0f;
+    mm->agregar_superficie(izq, color({1, 0, 0, 1}, true));
+    mm->agregar_superficie(der, color({1, 0, 0, 1}, true));
+    auto* n = raiz->crear<InstanciaMalla>("dos");
+    n->poner_malla(mm);
+    n->poner_material_superficie(1, color({0, 0, 1, 1}, true));
+    glm::vec2 tam(W, H);
+    glm::vec2 a = cam->proyectar({-1, 0, 0.5f}, tam), b = cam->proyectar({1, 0, 0.5f}, tam);
+    Imagen im = dibujar();
+    EXPECT_GT(media(im, int(a.x), int(a.y))[0], 240);
+    EXPECT_GT(media(im, int(b.x), int(b.y))[2], 240);
+    EXPECT_EQ(n->material_activo(0), mm->material(0).get());
+
+    // Two overlapping alpha quads without depth writes: the higher priority draws last, on top.
+    auto verde = color({0, 1, 0, 1}, true);
+    auto rojo = color({1, 0, 0, 1}, true);
+    for (auto& m : {verde, rojo}) {
+        m->editar().transparencia = Transparencia::ALFA;
+        m->editar().sin_prueba_profundidad = true;
+    }
+    n->poner_visible(false);
+    malla(primitivas::cuadro({3, 3}), verde, {0, 0, 1});
+    malla(primitivas::cuadro({3, 3}), rojo, {0, 0, 0});  // farther: drawn first by distance
+    verde->poner_prioridad(0);
+    rojo->poner_prioridad(1);
+    Pixel p = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(p[0], 240);
+    EXPECT_LT(p[1], 10);
+    rojo->poner_prioridad(-1);
+    p = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(p[1], 240);
+}
+
+// Shader files are read through the reader hook: tests add their own file.
+class LectorConPrueba {
+public:
+    explicit LectorConPrueba(std::string fuente) {
+        poner_lector_shaders([fuente](std::string_view ruta) -> std::optional<std::string> {
+            if (ruta == "prueba_parametros.glsl") return fuente;
+            std::ifstream f(std::string(VELMORA_RES_DIR) + "/shaders/" + std::string(ruta));
+            if (!f) return std::nullopt;
+            std::stringstream s;
+            s << f.rdbuf();
+            return s.str();
+        });
+    }
+    ~LectorConPrueba() {
+        poner_lector_shaders(nullptr);
+        Sombreador::vaciar_cache();
+    }
+};
+
+const char* SHADER_PARAMETROS = R"(
+// Test shader: the colour comes from parameters of every type.
+uniform float rojo = 0.25;
+uniform int verde_entero = 0;
+uniform bool azul_si;
+uniform vec2 par = vec2(0.0, 1.0);
+uniform vec3 tres = vec3(0.0);
+uniform vec4 tinte = vec4(1.0, 1.0, 1.0, 1.0);
+uniform sampler2D mapa;
+#vertice
+void main() { gl_Position = m_vista_proy * motor_modelo() * vec4(a_posicion, 1.0); }
+#fragmento
+void main() {
+    vec3 c = vec3(rojo, float(verde_entero) / 255.0, azul_si ? 1.0 : 0.0);
+    c *= tinte.rgb * par.y;
+    c += tres;
+    c *= texture(mapa, vec2(0.5)).rgb;
+    color_salida = vec4(c, 1.0);
+}
+)";
+
+TEST_F(Render3D, MaterialShaderConParametrosDeCadaTipo) {
+    LectorConPrueba lector(SHADER_PARAMETROS);
+    auto m = MaterialShader::cargar("prueba_parametros");
+    ASSERT_TRUE(m);
+    const auto& u = m->sombreador_ptr()->uniformes();
+    ASSERT_EQ(u.size(), 7u);
+    EXPECT_FLOAT_EQ(m->real("rojo"), 0.25f);  // default from the file
+    EXPECT_FALSE(m->tiene("rojo"));
+    malla(primitivas::caja(glm::vec3(2.0f)), m);
+    Pixel p = media(dibujar(), W / 2, H / 2);
+    EXPECT_NEAR(p[0], 137, 6);  // 0.25 linear in sRGB
+    EXPECT_LT(p[2], 3);
+
+    m->poner("rojo", 1.0f);
+    m->poner("verde_entero", 255);
+    m->poner("azul_si", true);
+    m->poner_color("tinte", {1.0f, 0.5f, 1.0f, 1.0f});
+    p = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(p[0], 250);
+    EXPECT_NEAR(p[1], 188, 6);  // 0.5 linear
+    EXPECT_GT(p[2], 250);
+
+    m->poner("par", glm::vec2(0.0f, 0.0f));
+    m->poner("tres", glm::vec3(0.0f, 0.0f, 0.5f));
+    m->poner("mapa", Textura::desde_imagen(Imagen::llena(2, 2, 255, 255, 0, 255)));
+    p = media(dibujar(), W / 2, H / 2);
+    EXPECT_LT(p[2], 3);  // texture's blue is zero
+    EXPECT_LT(p[0], 3);
+
+    // A name the shader lacks is kept, warned about, and not sent.
+    std::vector<std::string> avisos;
+    poner_gancho_log([&](NivelLog, std::string_view l) { avisos.emplace_back(l); });
+    m->poner("no_existe", 3.0f);
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(avisos.size(), 1u);
+    EXPECT_FLOAT_EQ(m->real("no_existe"), 3.0f);
+
+    // Copies are private; they share the next pass object.
+    auto contorno = MaterialShader::cargar("prueba_parametros");
+    m->poner_siguiente_pasada(contorno);
+    auto a = m->copia_shader(), b = m->copia_shader();
+    a->poner("rojo", 0.0f);
+    EXPECT_FLOAT_EQ(m->real("rojo"), 1.0f);
+    EXPECT_FLOAT_EQ(b->real("rojo"), 1.0f);
+    EXPECT_EQ(a->siguiente_pasada().get(), contorno.get());
+    EXPECT_EQ(b->siguiente_pasada().get(), contorno.get());
+    // A chain that loops back is refused.
+    poner_gancho_log([](NivelLog, std::string_view) {});
+    contorno->poner_siguiente_pasada(m);
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(contorno->siguiente_pasada(), nullptr);
+    // The next pass draws too.
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 2);
+}
+
+TEST_F(Render3D, ShaderMalFormadoOQueNoCompila) {
+    std::vector<std::string> lineas;
+    poner_gancho_log([&](NivelLog, std::string_view l) { lineas.emplace_back(l); });
+    EXPECT_FALSE(Sombreador::desde_fuente("sin_marcas", "void main() {}"));
+    EXPECT_FALSE(MaterialShader::cargar("no_hay_tal_shader"));
+    auto s = Sombreador::desde_fuente("roto", "#vertice\nvoid main() { esto no compila }\n#fragmento\nvoid main() {}\n");
+    ASSERT_TRUE(s);
+    auto m = std::make_shared<MaterialShader>(s);
+    malla(primitivas::caja(), m);
+    dibujar();
+    dibujar();
+    poner_gancho_log(nullptr);
+    EXPECT_EQ(r.estadisticas().llamadas, 0);  // skipped, the frame goes on
+    int errores = 0;
+    for (auto& l : lineas) errores += l.find("roto") != std::string::npos;
+    EXPECT_EQ(errores, 1);  // logged once, not every frame
+}
+
+TEST_F(Render3D, PrecalentarCompilaLasVariantes) {
+    LectorConPrueba lector(SHADER_PARAMETROS);
+    auto m = MaterialShader::cargar("prueba_parametros");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->sombreador_ptr()->variantes_compiladas(), 0u);
+    EXPECT_TRUE(r.precalentar(*m));
+    EXPECT_GE(m->sombreador_ptr()->variantes_compiladas(), 2u);  // plain and instanced
+}
+
+TEST_F(Render3D, EstadisticasDeTiempoYAdaptador) {
+    malla(primitivas::caja(), color({1, 1, 1, 1}));
+    dibujar();
+    r.esperar_gpu();
+    EXPECT_FALSE(r.estadisticas().adaptador.empty());
+    EXPECT_GE(r.estadisticas().gpu_ms, 0.0);
+    EXPECT_GT(r.estadisticas().cpu_ms, 0.0);
+    // Culling: a box behind the camera is not drawn.
+    malla(primitivas::caja(), color({1, 1, 1, 1}), {0, 0, 20});
+    dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_EQ(r.estadisticas().descartados, 1);
+}
+
+TEST_F(Render3D, VariasVistasDeTamanosDistintos) {
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
+    auto chica = VistaTextura::crear(32, 32);
+    ASSERT_TRUE(chica);
+    OpcionesVista op;
+    op.fondo_transparente = true;
+    dibujar();
+    r.dibujar_en(*chica, *raiz, *cam, ent, op);
+    std::int64_t memoria = r.estadisticas().memoria_texturas;
+    // Drawing both again every frame keeps their targets: memory stays the same.
+    for (int k = 0; k < 3; ++k) {
+        dibujar();
+        r.dibujar_en(*chica, *raiz, *cam, ent, op);
+    }
+    EXPECT_EQ(r.estadisticas().memoria_texturas, memoria);
+    auto im = chica->leer();
+    ASSERT_TRUE(im);
+    EXPECT_EQ(media(*im, 16, 16)[3], 255);
+    EXPECT_EQ(media(*im, 0, 0, 0)[3], 0);
+    EXPECT_GT(luma(media(dibujar(), W / 2, H / 2)), 240);
+}
+
+TEST_F(Render3D, ProyeccionCoincideConLoDibujado) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_posicion({3, 4, 6});
+    cam->mirar_a({0, 0, 0});
+    const glm::vec3 puntos[] = {{0, 0, 0}, {1.5f, 0.5f, -1}, {-2, 1, 0.5f}};
+    for (auto p : puntos) {
+        auto* n = malla(primitivas::caja(glm::vec3(0.3f)), color({1, 1, 1, 1}, true), p);
+        glm::vec2 s = cam->proyectar(p, glm::vec2(W, H));
+        Imagen im = dibujar();
+        EXPECT_GT(luma(media(im, int(s.x), int(s.y), 0)), 240);
+        n->poner_visible(false);
+    }
+}
+
+TEST_F(Render3D, PielMueveLosVertices) {
+    ent.color_fondo = {0, 0, 0};
+    auto a = primitivas::caja(glm::vec3(1.0f));
+    a.huesos.assign(a.num_vertices(), glm::u16vec4(0, 1, 0, 0));
+    a.pesos.assign(a.num_vertices(), glm::vec4(1, 0, 0, 0));
+    auto* n = malla(a, color({1, 1, 1, 1}, true));
+    glm::vec2 tam(W, H);
+    glm::vec2 origen = cam->proyectar({0, 0, 0.5f}, tam), movido = cam->proyectar({1.5f, 0, 0.5f}, tam);
+    Imagen quieto = dibujar();
+    EXPECT_GT(luma(media(quieto, int(origen.x), int(origen.y), 0)), 240);  // no bones yet: as modelled
+    n->huesos() = {glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0, 0)), glm::mat4(1.0f)};
+    Imagen im = dibujar();
+    EXPECT_LT(luma(media(im, int(origen.x), int(origen.y), 0)), 5);
+    EXPECT_GT(luma(media(im, int(movido.x), int(movido.y), 0)), 240);
+    // Bones that carry the mesh far away need bounds of their own, or it is culled.
+    n->huesos()[0] = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -30));
+    n->poner_posicion({0, 0, 30});
+    dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 0);
+    n->poner_caja_propia(CajaEjes({-1, -1, -31}, {1, 1, -29}));
+    Imagen lejos = dibujar();
+    EXPECT_EQ(r.estadisticas().objetos, 1);
+    EXPECT_GT(luma(media(lejos, int(origen.x), int(origen.y), 0)), 240);
+}
+
+TEST_F(Render3D, ModosDelMaterialEstandar) {
+    ent.color_fondo = {0, 0, 1};  // blue behind everything
+    ent.ambiente = glm::vec3(0.0f);
+    auto cuadro = [&](std::function<void(PropiedadesEstandar&)> f, glm::vec3 rot = {0, 0, 0}) {
+        auto m = color({1, 0, 0, 1}, true);
+        f(m->editar());
+        auto* n = malla(primitivas::cuadro({6, 6}), m);
+        n->poner_rotacion_euler(rot);
+        return n;
+    };
+    struct Caso {
+        const char* que;
+        std::function<void(PropiedadesEstandar&)> f;
+        glm::vec3 rot;
+        Pixel min, max;  // channel limits at the centre
+    };
+    auto tex_medio = [] {
+        Imagen im = Imagen::llena(2, 1, 255, 255, 255, 255);
+        im.pixel(1, 0)[3] = 0;  // right half see-through
+        OpcionesTextura op;
+        op.filtro = FiltroTextura::CERCANO;
+        return Textura::desde_imagen(im, op);
+    }();
+    const float MEDIA_VUELTA = 3.14159265f;
+    std::vector<Caso> casos = {
+        {"opaco", [](PropiedadesEstandar&) {}, {}, {250, 0, 0, 255}, {255, 5, 5, 255}},
+        {"aditivo", [](PropiedadesEstandar& p) { p.aditivo = true; }, {}, {250, 0, 250, 255}, {255, 5, 255, 255}},
+        {"alfa", [](PropiedadesEstandar& p) {
+             p.transparencia = Transparencia::ALFA;
+             p.albedo.a = 0.5f;
+         }, {}, {150, 0, 150, 255}, {220, 5, 220, 255}},
+        {"de espaldas", [](PropiedadesEstandar&) {}, {0, MEDIA_VUELTA, 0}, {0, 0, 250, 255}, {5, 5, 255, 255}},
+        {"sin cull", [](PropiedadesEstandar& p) { p.cull = Cara::NINGUNA; }, {0, MEDIA_VUELTA, 0}, {250, 0, 0, 255},
+         {255, 5, 5, 255}},
+        {"cartel", [](PropiedadesEstandar& p) { p.cartel = Cartel::SI; }, {0, MEDIA_VUELTA, 0}, {250, 0, 0, 255},
+         {255, 5, 5, 255}},
+        {"cartel y", [](PropiedadesEstandar& p) { p.cartel = Cartel::EJE_Y; }, {0, 1.4f, 0}, {250, 0, 0, 255},
+         {255, 5, 5, 255}},
+        {"textura", [&](PropiedadesEstandar& p) { p.textura_albedo = tex_medio; }, {}, {250, 0, 0, 255},
+         {255, 5, 5, 255}},
+    };
+    for (auto& c : casos) {
+        auto* n = cuadro(c.f, c.rot);
+        Pixel p = media(dibujar(), W / 2, H / 2, 1);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_GE(p[k], c.min[k]) << c.que << " canal " << k;
+            EXPECT_LE(p[k], c.max[k]) << c.que << " canal " << k;
+        }
+        raiz->soltar(n);
+    }
+    // Alpha scissor: the see-through half of the texture is cut away.
+    auto* n = cuadro([&](PropiedadesEstandar& p) {
+        p.textura_albedo = tex_medio;
+        p.transparencia = Transparencia::CORTE_ALFA;
+    });
+    Imagen im = dibujar();
+    EXPECT_GT(media(im, W / 2 - 10, H / 2)[0], 250);
+    EXPECT_GT(media(im, W / 2 + 10, H / 2)[2], 250);
+    EXPECT_LT(media(im, W / 2 + 10, H / 2)[0], 5);
+    raiz->soltar(n);
+    // Vertex colours multiply the albedo when switched on.
+    auto a = primitivas::cuadro({6, 6});
+    a.colores.assign(a.num_vertices(), glm::vec4(0, 1, 0, 1));
+    auto m = color({1, 1, 1, 1}, true);
+    malla(a, m);
+    EXPECT_GT(media(dibujar(), W / 2, H / 2)[0], 250);
+    m->editar().color_vertice = true;
+    Pixel p = media(dibujar(), W / 2, H / 2);
+    EXPECT_LT(p[0], 5);
+    EXPECT_GT(p[1], 250);
+}
+
+TEST_F(Render3D, MapasDeNormalesYDeAsperezaYEmision) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.0f);
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0, 0, -1});  // straight at the square
+    auto m = color({1, 1, 1, 1});
+    m->editar().especular = 0.0f;
+    malla(primitivas::cuadro({4, 4}), m);
+    int plano = luma(media(dibujar(), W / 2, H / 2));
+    EXPECT_GT(plano, 240);
+    // A normal map tilting every normal 60 degrees off the light: cos 60 = half the light.
+    auto inclinada = Imagen::llena(2, 2, static_cast<std::uint8_t>(std::lround((0.866f * 0.5f + 0.5f) * 255)), 128,
+                                   static_cast<std::uint8_t>(std::lround((0.5f * 0.5f + 0.5f) * 255)), 255);
+    m->editar().textura_normal = Textura::desde_imagen(inclinada);
+    m->editar().normal_activo = true;
+    int torcido = luma(media(dibujar(), W / 2, H / 2));
+    EXPECT_NEAR(torcido, 186, 12);  // 0.5 linear in sRGB
+    m->editar().normal_activo = false;  // the texture alone does nothing
+    EXPECT_GT(luma(media(dibujar(), W / 2, H / 2)), 240);
+    // Occlusion in the red channel of an ORM texture darkens it.
+    m->editar().textura_orm = Textura::desde_imagen(Imagen::llena(2, 2, 64, 255, 0, 255));
+    EXPECT_LT(luma(media(dibujar(), W / 2, H / 2)), 170);
+    // Emission adds its colour even in the dark.
+    sol->poner_visible(false);
+    m->editar().emision_activa = true;
+    m->editar().emision = {0, 0, 1};
+    Pixel e = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(e[2], 250);
+    EXPECT_LT(e[0], 5);
+}
+
+TEST_F(Render3D, NieblaPorDistancia) {
+    ent.color_fondo = {0, 0, 0};
+    ent.niebla = ModoNiebla::DISTANCIA;
+    ent.color_niebla = {0, 1, 0};
+    ent.niebla_inicio = 10.0f;
+    ent.niebla_fin = 20.0f;
+    auto* n = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}, true));
+    struct Caso {
+        float z;
+        int rojo_min, rojo_max;
+    };
+    // Distance from the camera to the front face: 5 - 0.5 - z.
+    for (Caso c : {Caso{0.0f, 250, 255}, Caso{-11.0f, 150, 215}, Caso{-30.0f, 0, 5}}) {
+        n->poner_posicion({0, 0, c.z});
+        Pixel p = media(dibujar(), W / 2, H / 2, 0);
+        EXPECT_GE(p[0], c.rojo_min) << c.z;
+        EXPECT_LE(p[0], c.rojo_max) << c.z;
+    }
+}
+
+// The depth curve thins distance fog near its start; looking into the sun the
+// fog takes on the sun's light.
+TEST_F(Render3D, NieblaConCurvaYDispersionDelSol) {
+    ent.color_fondo = {0, 0, 0};
+    ent.niebla = ModoNiebla::DISTANCIA;
+    ent.color_niebla = {0, 0, 0};
+    ent.niebla_inicio = 10.0f;
+    ent.niebla_fin = 20.0f;
+    auto* n = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 1, 1, 1}, true), {0, 0, -11.0f});
+    int recta = luma(media(dibujar(), W / 2, H / 2, 0));  // 55 % of the way: about 0.45 left
+    ent.curva_niebla = 2.0f;                               // 0.55 squared: about 0.7 left
+    int curva = luma(media(dibujar(), W / 2, H / 2, 0));
+    EXPECT_GT(curva, recta + 20);
+    ent.curva_niebla = 1.0f;
+
+    // A sun shining at the camera (the view looks into it) lights the fog.
+    n->poner_posicion({0, 0, -40.0f});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0, 0, 1});
+    sol->color = {1, 0.5f, 0};
+    int sin = luma(media(dibujar(), W / 2, H / 2, 0));
+    ent.dispersion_sol = 0.5f;
+    Pixel con = media(dibujar(), W / 2, H / 2, 0);
+    EXPECT_LT(sin, 3);
+    EXPECT_GT(con[0], 100);
+    EXPECT_LT(con[2], 5);
+    // Facing away from the sun the fog stays its own colour.
+    sol->apuntar({0, 0, -1});
+    EXPECT_LT(luma(media(dibujar(), W / 2, H / 2, 0)), 3);
+}
+
+// Brightness, contrast and saturation act on the tone-mapped picture, only
+// when switched on.
+TEST_F(Render3D, AjustesDeColorTrasLosTonos) {
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(2.0f)), color({0.5f, 0.1f, 0.1f, 1}, true));
+    Pixel base = media(dibujar(), W / 2, H / 2);
+    ent.saturacion = 0.0f;
+    ent.luminosidad = 0.5f;
+    EXPECT_EQ(media(dibujar(), W / 2, H / 2), base);  // switched off
+    ent.ajustes = true;
+    ent.luminosidad = 1.0f;
+    Pixel gris = media(dibujar(), W / 2, H / 2);
+    EXPECT_NEAR(gris[0], gris[1], 2);
+    EXPECT_NEAR(gris[1], gris[2], 2);
+    EXPECT_NEAR(gris[0], luma(base), 3);
+    ent.saturacion = 1.5f;
+    Pixel vivo = media(dibujar(), W / 2, H / 2);
+    EXPECT_GT(vivo[0] - vivo[1], base[0] - base[1] + 20);
+    ent.saturacion = 1.0f;
+    ent.luminosidad = 0.5f;
+    EXPECT_NEAR(media(dibujar(), W / 2, H / 2)[0], base[0] / 2, 3);
+    ent.luminosidad = 1.0f;
+    ent.contraste = 2.0f;  // around mid grey: the dark channels go darker
+    Pixel duro = media(dibujar(), W / 2, H / 2);
+    EXPECT_LT(duro[1], base[1] - 20);
+    EXPECT_GT(duro[0], base[0]);
+}
+
+// The filmic curve maps its white point to full white.
+TEST_F(Render3D, FilmicoConPuntoBlanco) {
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(2.0f)), color({0.8f, 0.8f, 0.8f, 1}, true));
+    ent.tonos = MapeoTonos::FILMICO;
+    ent.blanco = 6.0f;
+    int lejano = luma(media(dibujar(), W / 2, H / 2));
+    ent.blanco = 1.0f;
+    int cercano = luma(media(dibujar(), W / 2, H / 2));
+    EXPECT_GT(cercano, lejano + 12);
+    ent.blanco = 0.8f;  // the surface itself is the white point
+    EXPECT_GE(luma(media(dibujar(), W / 2, H / 2)), 253);
+}
+
+// A point light's specular share scales its highlight alone.
+TEST_F(Render3D, LuzPuntualConBrilloEspecular) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.0f);
+    cam->poner_posicion({0, 8, 0.01f});
+    cam->mirar_a({0, 0, 0});
+    auto m = color({0, 0, 0, 1});  // black: only the highlight shows
+    m->editar().aspereza = 0.3f;
+    malla(primitivas::plano({20, 20}), m);
+    auto* l = raiz->crear<LuzPunto>("luz");
+    l->poner_posicion({0, 1, 0});
+    l->alcance = 4.0f;
+    l->energia = 5.0f;
+    glm::vec2 c = cam->proyectar({0, 0, 0}, glm::vec2(W, H));
+    int lleno = luma(media(dibujar(), int(c.x), int(c.y)));
+    l->especular = 0.25f;
+    int cuarto = luma(media(dibujar(), int(c.x), int(c.y)));
+    l->especular = 0.0f;
+    int nada = luma(media(dibujar(), int(c.x), int(c.y)));
+    EXPECT_GT(lleno, 100);
+    EXPECT_LT(cuarto, lleno - 20);
+    EXPECT_GT(cuarto, 20);
+    EXPECT_LT(nada, 3);
+}
+
+// A picture stored in sRGB comes out as it was painted; read as plain data
+// its mid grey would be taken for linear and show far lighter.
+TEST_F(Render3D, TexturaSrgbSaleComoSePinto) {
+    ent.color_fondo = {0, 0, 0};
+    Imagen gris = Imagen::llena(4, 4, 128, 128, 128, 255);
+    OpcionesTextura op;
+    op.mipmaps = true;
+    auto datos = Textura::desde_imagen(gris, op);
+    op.srgb = true;
+    auto foto = Textura::desde_imagen(gris, op);
+    ASSERT_TRUE(datos && foto);
+    EXPECT_FALSE(datos->srgb());
+    EXPECT_TRUE(foto->srgb());
+    auto m = color({1, 1, 1, 1}, true);
+    m->editar().textura_albedo = foto;
+    auto* n = malla(primitivas::caja(glm::vec3(2.0f)), m);
+    EXPECT_NEAR(luma(media(dibujar(), W / 2, H / 2)), 128, 3);
+    auto m2 = color({1, 1, 1, 1}, true);
+    m2->editar().textura_albedo = datos;
+    n->poner_material(m2);
+    EXPECT_GT(luma(media(dibujar(), W / 2, H / 2)), 170);
+}
+
+TEST_F(Render3D, FormasDeMezclaPorPeso) {
+    ent.color_fondo = {0, 0, 0};
+    auto a = primitivas::caja(glm::vec3(1.0f));
+    FormaMezcla derecha{"derecha", std::vector<glm::vec3>(a.num_vertices(), glm::vec3(1.5f, 0, 0)), {}};
+    FormaMezcla arriba{"arriba", std::vector<glm::vec3>(a.num_vertices(), glm::vec3(0, 1.2f, 0)), {}};
+    a.formas = {derecha, arriba};
+    ASSERT_TRUE(a.valido());
+    auto* n = malla(a, color({1, 1, 1, 1}, true));
+    n->poner_caja_propia(CajaEjes({-3, -3, -1}, {3, 3, 1}));
+    glm::vec2 tam(W, H);
+    auto en = [&](glm::vec3 p) {
+        glm::vec2 s = cam->proyectar(p, tam);
+        return media(dibujar(), int(s.x), int(s.y), 0);
+    };
+    EXPECT_GT(luma(en({0, 0, 0.5f})), 240);  // no weights: as modelled
+    n->pesos_formas() = {1.0f, 0.0f};
+    EXPECT_LT(luma(en({0, 0, 0.5f})), 5);
+    EXPECT_GT(luma(en({1.5f, 0, 0.5f})), 240);
+    n->pesos_formas() = {1.0f, 1.0f};
+    EXPECT_GT(luma(en({1.5f, 1.2f, 0.5f})), 240);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // A shape of another length is refused.
+    a.formas[0].posiciones.pop_back();
+    EXPECT_FALSE(a.valido());
+}
+
+TEST_F(Render3D, NodosVaciosNoDibujanNiFallan) {
+    ent.color_fondo = {0, 1, 0};
+    raiz->crear<InstanciaMalla>("sin_malla");
+    raiz->crear<MallaInstanciada>("sin_instancias")->poner_malla(Malla::desde(primitivas::caja()));
+    raiz->crear<Sprite3D>("sin_textura");
+    auto* l = raiz->crear<LuzPunto>("sin_alcance");
+    l->alcance = 0.0f;
+    auto* vacia = raiz->crear<InstanciaMalla>("malla_vacia");
+    vacia->poner_malla(std::make_shared<Malla>());
+    Imagen im = dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 0);
+    EXPECT_GT(media(im, W / 2, H / 2)[1], 250);
+    // A zero-sized target draws nothing.
+    r.dibujar(*raiz, *cam, ent, {}, vista->fbo(), {0, 0});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(Gradiente, LinealYRadial) {
+    std::vector<ParadaGradiente> p = {{1.0f, {0, 0, 1, 0}}, {0.0f, {1, 0, 0, 1}}};  // unsorted on purpose
+    Imagen l = imagen_gradiente_lineal(p, 11, 1);
+    EXPECT_EQ(l.pixel(0, 0)[0], 255);
+    EXPECT_EQ(l.pixel(10, 0)[2], 255);
+    EXPECT_EQ(l.pixel(10, 0)[3], 0);
+    EXPECT_NEAR(l.pixel(5, 0)[0], 128, 1);
+    Imagen v = imagen_gradiente_lineal(p, 1, 5, true);
+    EXPECT_EQ(v.pixel(0, 0)[0], 255);
+    EXPECT_EQ(v.pixel(0, 4)[2], 255);
+    // Floor glow: 0.9 at the centre, 0.35 at 55 %, 0 at the edge.
+    std::vector<ParadaGradiente> r = {{0.0f, {1, 1, 1, 0.9f}}, {0.55f, {1, 1, 1, 0.35f}}, {1.0f, {1, 1, 1, 0}}};
+    Imagen rad = imagen_gradiente_radial(r, 64);
+    EXPECT_NEAR(rad.pixel(32, 32)[3], 229, 7);
+    EXPECT_EQ(rad.pixel(0, 0)[3], 0);  // corner is past the edge
+    EXPECT_LE(rad.pixel(63, 32)[3], 4);
+    EXPECT_NEAR(color_gradiente(r, 0.55f).a, 0.35f, 1e-5f);
+    EXPECT_EQ(color_gradiente({}, 0.3f), glm::vec4(1.0f));
+}
+
+}  // namespace
+
+#include "motor/escena3d/vista3d.h"
+
+namespace {
+
+TEST(Vista3D, DibujaSuArbolPorSuCamaraActual) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    Vista3D v;
+    v.entorno.color_fondo = {0, 0, 0};
+    v.opciones.fondo_transparente = true;
+    auto destino = std::shared_ptr<VistaTextura>(VistaTextura::crear(32, 32));
+    ASSERT_TRUE(destino);
+    v.poner_destino(destino);
+    EXPECT_FALSE(v.dibujar_ahora());  // no camera yet
+    auto* caja = v.crear<InstanciaMalla>("caja");
+    caja->poner_malla(Malla::desde(primitivas::caja()));
+    caja->poner_material(color({1, 1, 0, 1}, true));
+    auto* lejos = v.crear<Camara3D>("lejos");
+    lejos->poner_posicion({0, 0, 50});
+    auto* cerca = v.crear<Camara3D>("cerca");
+    cerca->poner_posicion({0, 0, 2});
+    cerca->hacer_actual();
+    ASSERT_TRUE(v.dibujar_ahora());
+    auto im = destino->leer();
+    ASSERT_TRUE(im);
+    Pixel p = media(*im, 16, 16);
+    EXPECT_GT(p[0], 250);
+    EXPECT_GT(p[1], 250);
+    EXPECT_EQ(p[3], 255);
+    EXPECT_EQ(media(*im, 0, 0, 0)[3], 0);  // the near camera fills only the middle
+    EXPECT_EQ(v.estadisticas().llamadas, 1);
+}
+
+}  // namespace

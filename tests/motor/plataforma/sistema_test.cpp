@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "apoyo/carpeta_temporal.h"
+#include "motor/base/arbol.h"
+#include "motor/plataforma/sistema.h"
+
+using motor::Sistema;
+
+namespace {
+
+void poner_linea(std::vector<const char*> v) { Sistema::guardar_argumentos(static_cast<int>(v.size()), v.data()); }
+
+}  // namespace
+
+TEST(Sistema, UserArgumentsAreThoseAfterTheFirstDoubleDash) {
+    struct Caso {
+        std::vector<const char*> linea;
+        std::vector<std::string> antes, usuario;
+    } casos[] = {
+        {{"velmora"}, {}, {}},
+        {{"velmora", "--"}, {}, {}},
+        {{"velmora", "-v", "--", "--servidor=http://127.0.0.1:8080", "--hd"},
+         {"-v"},
+         {"--servidor=http://127.0.0.1:8080", "--hd"}},
+        {{"velmora", "--", "a", "--", "b"}, {}, {"a", "--", "b"}},
+        {{"velmora", "--hd"}, {"--hd"}, {}},
+        {{"velmora", "--", ""}, {}, {""}},
+    };
+    for (auto& c : casos) {
+        poner_linea(c.linea);
+        EXPECT_EQ(Sistema::argumentos(), c.antes) << c.linea.size();
+        EXPECT_EQ(Sistema::argumentos_usuario(), c.usuario) << c.linea.size();
+        EXPECT_EQ(Sistema::argv().size(), c.linea.size());
+    }
+    poner_linea({"velmora", "--hd", "--", "--servidor=http://x:1", "--hd", "--servidor=segundo", "--vacio="});
+    EXPECT_EQ(Sistema::valor_argumento("--servidor="), "http://x:1");  // the first one counts
+    EXPECT_EQ(Sistema::valor_argumento("--vacio=", "r"), "");
+    EXPECT_EQ(Sistema::valor_argumento("--falta=", "r"), "r");
+    EXPECT_TRUE(Sistema::tiene_argumento("--hd"));
+    EXPECT_FALSE(Sistema::tiene_argumento("--h"));
+    poner_linea({"velmora", "--hd"});
+    EXPECT_FALSE(Sistema::tiene_argumento("--hd"));  // before "--": not a user switch
+}
+
+TEST(Sistema, LanguageFromTheEnvironment) {
+    struct Caso {
+        const char *language, *lc_all, *lc_messages, *lang, *esperado;
+    } casos[] = {
+        {nullptr, nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, nullptr, "es_ES.UTF-8", "es"},
+        {"", "", "", "fr_FR", "fr"},
+        {"de:en", nullptr, nullptr, "es_ES.UTF-8", "de"},
+        {nullptr, "C", nullptr, "pt_BR.UTF-8", "pt"},
+        {nullptr, "POSIX", "C.UTF-8", nullptr, "en"},
+        {nullptr, nullptr, "IT", nullptr, "it"},
+        {nullptr, nullptr, nullptr, "eng_GB", "en"},  // three letters: not taken
+        {nullptr, nullptr, nullptr, "ru@latin", "ru"},
+    };
+    for (auto& c : casos)
+        EXPECT_EQ(Sistema::idioma_de(c.language, c.lc_all, c.lc_messages, c.lang), c.esperado)
+            << (c.lang ? c.lang : "-");
+    EXPECT_EQ(Sistema::idioma().size(), 2u);
+}
+
+TEST(Sistema, PlatformProcessorsAndBuildFeatures) {
+    EXPECT_EQ(Sistema::nombre(), "Linux");
+    EXPECT_GE(Sistema::nucleos(), 1);
+    auto f = Sistema::funciones();
+    EXPECT_FALSE(f.tienda);
+    EXPECT_FALSE(f.web);
+    Sistema::poner_funciones({true, true, false});
+    EXPECT_TRUE(Sistema::funciones().exportado);
+    EXPECT_TRUE(Sistema::funciones().tienda);
+    Sistema::restaurar_funciones();
+    EXPECT_FALSE(Sistema::funciones().tienda);
+}
+
+TEST(Sistema, OnlyWebAddressesAreOpenedAndGoAsOneArgument) {
+    struct Caso {
+        const char* url;
+        bool valida;
+    } casos[] = {
+        {"https://velmora.example/tienda?x=1&y=2", true},
+        {"HTTP://host", true},
+        {"http://host/$(rm${IFS}-rf${IFS}~);`id`", true},  // harmless: no shell sees it
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///camino", false},
+        {"https://host/a b", false},
+        {"https://host/\n--flag", false},
+        {"-https://host", false},
+        {"", false},
+    };
+    std::vector<std::vector<std::string>> lanzadas;
+    Sistema::poner_lanzador_url([&](const std::vector<std::string>& l) {
+        lanzadas.push_back(l);
+        return true;
+    });
+    for (auto& c : casos) {
+        EXPECT_EQ(Sistema::url_abrible(c.url), c.valida) << c.url;
+        lanzadas.clear();
+        EXPECT_EQ(Sistema::abrir_url(c.url), c.valida) << c.url;
+        if (c.valida) {
+            ASSERT_EQ(lanzadas.size(), 1u);
+            EXPECT_EQ(lanzadas[0], (std::vector<std::string>{"xdg-open", c.url}));
+        } else {
+            EXPECT_TRUE(lanzadas.empty()) << c.url;
+        }
+    }
+    Sistema::poner_lanzador_url(nullptr);
+}
+
+TEST(Sistema, RealLauncherStartsTheOpenerWithoutAShell) {
+    // A stand-in xdg-open on PATH writes the argument it received.
+    CarpetaTemporal tmp{"velmora-abrir"};
+    const std::string salida = tmp / "recibido";
+    tmp.escribir("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + salida + ".tmp' && mv '" + salida +
+                                     ".tmp' '" + salida + "'\n");
+    ASSERT_EQ(::chmod((tmp / "bin/xdg-open").c_str(), 0755), 0);
+    const char* path_antes = std::getenv("PATH");
+    std::string path_viejo = path_antes ? path_antes : "";
+    ::setenv("PATH", (tmp / "bin:" + path_viejo).c_str(), 1);
+
+    const std::string url = "https://host/a;touch${IFS}" + tmp.ruta() + "/pwned";
+    EXPECT_TRUE(Sistema::abrir_url(url));
+    std::string recibido;
+    for (int i = 0; i < 500 && recibido.empty(); ++i) {
+        std::ifstream f(salida);
+        recibido.assign(std::istreambuf_iterator<char>(f), {});
+        if (recibido.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(recibido, url);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "pwned"));
+
+    ::setenv("PATH", tmp.ruta().c_str(), 1);  // no opener at all
+    EXPECT_FALSE(Sistema::abrir_url("https://host/"));
+    ::setenv("PATH", path_viejo.c_str(), 1);
+}
+
+TEST(Sistema, ClipboardNeedsVideoAndRoundTrips) {
+    EXPECT_FALSE(Sistema::poner_portapapeles("x"));  // before SDL's video: refused, no crash
+    EXPECT_EQ(Sistema::portapapeles(), "");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    if (Sistema::poner_portapapeles("código 123")) {  // the offscreen driver may have no clipboard
+        EXPECT_EQ(Sistema::portapapeles(), "código 123");
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(Sistema, RestartHandsTheCommandLineToTheLauncher) {
+    poner_linea({"/ruta/velmora", "--", "--hd"});
+    std::vector<std::vector<std::string>> recibidas;
+    Sistema::poner_lanzador_reinicio([&](const std::vector<std::string>& l) {
+        recibidas.push_back(l);
+        return true;
+    });
+    EXPECT_FALSE(Sistema::ejecutar_reinicio_pendiente());  // none arranged
+
+    // Without a running tree the restart happens at once.
+    ASSERT_TRUE(Sistema::reiniciar({"--", "--servidor=http://x"}));
+    ASSERT_EQ(recibidas.size(), 1u);
+    EXPECT_EQ(recibidas[0], (std::vector<std::string>{"/ruta/velmora", "--", "--servidor=http://x"}));
+    EXPECT_FALSE(Sistema::reinicio_pendiente());
+
+    // With one, the tree is told to quit and main() restarts after it is gone.
+    {
+        motor::Arbol arbol;
+        ASSERT_TRUE(Sistema::reiniciar({"--hd"}));
+        EXPECT_TRUE(arbol.saliendo());
+        EXPECT_TRUE(Sistema::reinicio_pendiente());
+        EXPECT_EQ(recibidas.size(), 1u);
+    }
+    EXPECT_TRUE(Sistema::ejecutar_reinicio_pendiente());
+    ASSERT_EQ(recibidas.size(), 2u);
+    EXPECT_EQ(recibidas[1], (std::vector<std::string>{"/ruta/velmora", "--hd"}));
+    EXPECT_FALSE(Sistema::reinicio_pendiente());
+    Sistema::poner_lanzador_reinicio(nullptr);
+}
