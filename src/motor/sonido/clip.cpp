@@ -5,10 +5,8 @@
 #include <cstring>
 
 #include "motor/base/log.h"
+#include "motor/sonido/ogg.h"
 #include "motor/sonido/sonido.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace motor {
 namespace {
@@ -101,31 +99,21 @@ bool Clip::decodificar_wav(const std::uint8_t* d, std::size_t tam, Pcm& salida, 
 }
 
 bool Clip::decodificar_ogg(const std::uint8_t* d, std::size_t tam, Pcm& salida, std::string* error) {
-    if (tam < 4 || std::memcmp(d, "OggS", 4) != 0) return fallar(error, "no es un OGG");
-    if (tam > 0x7fffffff) return fallar(error, "OGG demasiado grande");
-    int e = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(d, static_cast<int>(tam), &e, nullptr);
-    if (!v) return fallar(error, fmt("OGG Vorbis ilegible (error %d)", e));
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    int canales = info.channels >= 2 ? 2 : 1;
-    if (info.sample_rate < 1000 || info.sample_rate > 384000) {
-        stb_vorbis_close(v);
-        return fallar(error, fmt("OGG a %u Hz", info.sample_rate));
-    }
+    std::string porque;
+    auto v = DecodificadorOgg::abrir(d, tam, &porque);
+    if (!v) return fallar(error, porque);
+    const int canales = v->canales();
     salida.canales = canales;
-    salida.frecuencia = static_cast<int>(info.sample_rate);
+    salida.frecuencia = v->frecuencia();
     salida.muestras.clear();
-    std::vector<short> trozo(4096u * canales);
+    std::vector<std::int16_t> trozo(4096u * static_cast<std::size_t>(canales));
     for (;;) {
-        int cuadros = stb_vorbis_get_samples_short_interleaved(v, canales, trozo.data(), static_cast<int>(trozo.size()));
-        if (cuadros <= 0) break;
-        salida.muestras.insert(salida.muestras.end(), trozo.begin(), trozo.begin() + cuadros * canales);
-        if (salida.muestras.size() / canales > CUADROS_MAX) {
-            stb_vorbis_close(v);
+        std::size_t n = v->leer(trozo.data(), trozo.size());
+        if (n == 0) break;
+        salida.muestras.insert(salida.muestras.end(), trozo.begin(), trozo.begin() + static_cast<std::ptrdiff_t>(n));
+        if (salida.muestras.size() / static_cast<std::size_t>(canales) > CUADROS_MAX)
             return fallar(error, "OGG demasiado largo para un sonido corto");
-        }
     }
-    stb_vorbis_close(v);
     if (salida.muestras.empty()) return fallar(error, "OGG sin muestras");
     return true;
 }

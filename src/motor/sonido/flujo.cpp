@@ -7,15 +7,10 @@
 #include <cstring>
 
 #include "motor/base/log.h"
+#include "motor/sonido/ogg.h"
 #include "motor/sonido/sonido.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 namespace motor {
-namespace {
-stb_vorbis* dec(void* p) { return static_cast<stb_vorbis*>(p); }
-}  // namespace
 
 Flujo::Flujo() : _sonido(Sonido::compartido()) {
     if (!_sonido->disponible()) return;
@@ -44,8 +39,7 @@ Flujo::~Flujo() {
 
 void Flujo::_cerrar() {
     detener();
-    if (_decodificador) stb_vorbis_close(dec(_decodificador));
-    _decodificador = nullptr;
+    _decodificador.reset();
     _datos.reset();
     _duracion = 0.0;
     _canales = _frecuencia = 0;
@@ -57,27 +51,17 @@ bool Flujo::cargar(Datos datos, std::string* error) {
         if (error) *error = "no es un OGG";
         return false;
     }
-    if (datos->size() > 0x7fffffff) {
-        if (error) *error = "OGG demasiado grande";
-        return false;
-    }
-    int e = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(datos->data(), static_cast<int>(datos->size()), &e, nullptr);
+    std::string porque;
+    auto v = DecodificadorOgg::abrir(datos->data(), datos->size(), &porque);
     if (!v) {
-        if (error) *error = fmt("OGG Vorbis ilegible (error %d)", e);
+        if (error) *error = porque;
         return false;
     }
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    if (info.sample_rate < 1000 || info.sample_rate > 384000) {
-        stb_vorbis_close(v);
-        if (error) *error = fmt("OGG a %u Hz", info.sample_rate);
-        return false;
-    }
-    _decodificador = v;
+    _canales = v->canales();
+    _frecuencia = v->frecuencia();
+    _duracion = v->duracion();
+    _decodificador = std::move(v);
     _datos = std::move(datos);
-    _canales = info.channels >= 2 ? 2 : 1;
-    _frecuencia = static_cast<int>(info.sample_rate);
-    _duracion = stb_vorbis_stream_length_in_seconds(v);
     _temporal.assign(static_cast<std::size_t>(_frecuencia / 4) * _canales, 0);
     return true;
 }
@@ -101,20 +85,19 @@ void Flujo::_vaciar_cola() {
 }
 
 bool Flujo::_llenar(unsigned buffer) {
-    stb_vorbis* v = dec(_decodificador);
+    DecodificadorOgg& v = *_decodificador;
     std::size_t lleno = 0;  // shorts
     bool vuelta = false;
     while (lleno < _temporal.size()) {
-        int n = stb_vorbis_get_samples_short_interleaved(v, _canales, _temporal.data() + lleno,
-                                                         static_cast<int>(_temporal.size() - lleno));
+        std::size_t n = v.leer(_temporal.data() + lleno, _temporal.size() - lleno);
         if (n > 0) {
-            lleno += static_cast<std::size_t>(n) * _canales;
+            lleno += n;
             vuelta = false;
             continue;
         }
         // End of the track: start again, unless it does not loop or is empty.
         if (!_bucle || vuelta) break;
-        stb_vorbis_seek_start(v);
+        if (!v.al_principio()) break;
         vuelta = true;
     }
     if (lleno == 0) {
@@ -136,7 +119,7 @@ void Flujo::reproducir() {
     _fin = false;
     _cuadros_hechos = 0;
     _inicio = Reloj::now();
-    stb_vorbis_seek_start(dec(_decodificador));
+    _decodificador->al_principio();
     if (!_fuente) return;
     _vaciar_cola();
     for (unsigned b : _buffers)

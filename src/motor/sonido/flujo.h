@@ -15,6 +15,8 @@
 
 namespace motor {
 
+class DecodificadorOgg;
+
 class Sonido;
 
 class Flujo {
@@ -57,7 +59,7 @@ private:
 
     std::shared_ptr<Sonido> _sonido;
     Datos _datos;
-    void* _decodificador = nullptr;  // stb_vorbis*
+    std::unique_ptr<DecodificadorOgg> _decodificador;
     unsigned _fuente = 0;
     unsigned _buffers[BUFFERS] = {};
     std::deque<std::size_t> _cola;  // frames of each queued buffer, oldest first

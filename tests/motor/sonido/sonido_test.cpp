@@ -78,7 +78,7 @@ TEST(Clip, BadDataGivesNoClipAndAReason) {
 
 TEST(Clip, DataChunkLongerThanTheFileKeepsWhatItHas) {
     auto w = prueba::wav(1, 8000, 16, 100);
-    w.resize(w.size() - 100);  // 50 frames are gone
+    w.erase(w.end() - 100, w.end());  // 50 frames are gone
     auto clip = Clip::desde_bytes(w);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->cuadros(), 50u);
@@ -91,6 +91,25 @@ TEST(Clip, DecodesOggVorbis) {
     EXPECT_EQ(clip->canales(), 1);
     EXPECT_EQ(clip->frecuencia(), 22050);
     EXPECT_NEAR(clip->duracion(), 0.5, 0.01);
+}
+
+// Found by fuzzing: a damaged header made the old decoder free a pointer it
+// never allocated. A damaged file is refused (or cut short) with a reason.
+TEST(Clip, DamagedOggIsRefusedNotACrash) {
+    auto roto = fixture("vorbis_roto.ogg");
+    ASSERT_FALSE(roto.empty());
+    std::string motivo;
+    auto clip = Clip::desde_bytes(roto, &motivo);
+    if (!clip) EXPECT_FALSE(motivo.empty());
+    // Every prefix of a good file, too.
+    auto bueno = fixture("tono_estereo.ogg");
+    for (std::size_t n = 4; n < bueno.size(); n += 97) {
+        std::vector<std::uint8_t> corto(bueno.begin(), bueno.begin() + static_cast<std::ptrdiff_t>(n));
+        (void)Clip::desde_bytes(corto, &motivo);
+    }
+    auto estereo = Clip::desde_bytes(bueno, &motivo);
+    ASSERT_NE(estereo, nullptr) << motivo;
+    EXPECT_EQ(estereo->canales(), 2);
 }
 
 TEST(EmisorSonido, PlaysAClipAndReportsItsLengthAndPosition) {
