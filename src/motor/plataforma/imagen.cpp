@@ -76,8 +76,35 @@ FormatoImagen detectar_formato_imagen(const std::uint8_t* d, std::size_t n) {
 
 namespace {
 
+// Whether every Huffman table of a JPEG holds at most 256 codes. The decoder
+// of Debian's stb_image (2.27) writes past its table for a larger one, so
+// such a file is refused before it gets there. Every FF C4 of the file is
+// read as the decoder would read a table segment there (table after table
+// while the declared length lasts, even past the segment's end): the decoder
+// skips junk between segments, so any of them may be where it looks.
+bool huffman_jpeg_sano(const std::uint8_t* d, std::size_t n) {
+    for (std::size_t i = 0; i + 4 <= n; ++i) {
+        if (d[i] != 0xFF || d[i + 1] != 0xC4) continue;
+        long resto = (static_cast<long>(d[i + 2]) << 8 | d[i + 3]) - 2;
+        std::size_t p = i + 4;  // class/id, 16 counts, the symbols
+        while (resto > 0 && p < n) {
+            std::size_t codigos = 0;
+            for (std::size_t k = 1; k <= 16; ++k) codigos += p + k < n ? d[p + k] : 0;
+            if (codigos > 256) return false;
+            p += 17 + codigos;
+            resto -= 17 + static_cast<long>(codigos);
+        }
+    }
+    return true;
+}
+
 std::optional<Imagen> decodificar_stb(const std::uint8_t* datos, std::size_t n, std::string_view nombre) {
     if (n > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+    if (detectar_formato_imagen(datos, n) == FormatoImagen::JPEG && !huffman_jpeg_sano(datos, n)) {
+        avisar(fmt("[imagen] JPEG no válido (tabla Huffman de más de 256 códigos): %.*s", (int)nombre.size(),
+                   nombre.data()));
+        return std::nullopt;
+    }
     int w = 0, h = 0, c = 0;
     stbi_uc* p = stbi_load_from_memory(datos, static_cast<int>(n), &w, &h, &c, 4);
     if (!p) {

@@ -89,6 +89,26 @@ TEST(Imagen, BadBytesGiveNothingWithALogLine) {
     EXPECT_NE(log.lineas()[2].find("[imagen] formato desconocido: basura.bin"), std::string::npos);
 }
 
+// A Huffman table of more than 256 codes (found by fuzzing): the JPEG decoder
+// wrote past its table; the file is refused with a line instead.
+TEST(Imagen, JpegWithAnOversizedHuffmanTableIsRefused) {
+    std::vector<std::uint8_t> rgb(16 * 16 * 3, 90);
+    std::vector<std::uint8_t> jpg;
+    stbi_write_jpg_to_func(a_vector, &jpg, 16, 16, 3, rgb.data(), 95);
+    std::size_t dht = 0;
+    for (std::size_t i = 2; i + 1 < jpg.size(); ++i)
+        if (jpg[i] == 0xFF && jpg[i + 1] == 0xC4) {
+            dht = i;
+            break;
+        }
+    ASSERT_GT(dht, 0u);
+    ASSERT_TRUE(decodificar_imagen(jpg, "sana.jpg"));
+    for (int k = 0; k < 16; ++k) jpg[dht + 5 + static_cast<std::size_t>(k)] = 17;  // 272 codes
+    prueba::CapturaLog log;
+    EXPECT_FALSE(decodificar_imagen(jpg, "rota.jpg"));
+    EXPECT_TRUE(log.contiene("[imagen] JPEG no válido")) << (log.lineas().empty() ? "" : log.lineas()[0]);
+}
+
 TEST(Imagen, RawBytesFromRgbAndRgba) {
     const std::uint8_t rgb[6] = {1, 2, 3, 4, 5, 6};
     auto a = Imagen::desde_crudo(2, 1, 3, rgb, 6);
