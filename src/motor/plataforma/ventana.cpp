@@ -100,6 +100,8 @@ bool Ventana::abrir(const OpcionesVentana& o) {
 
 void Ventana::cerrar() {
     if (_contexto) {
+        for (void* v : _vallas) glDeleteSync(static_cast<GLsync>(v));
+        _vallas.clear();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_contexto));
         _contexto = nullptr;
     }
@@ -119,7 +121,18 @@ void Ventana::hacer_actual() {
 }
 
 void Ventana::intercambiar() {
-    if (_ventana) SDL_GL_SwapWindow(_ventana);
+    if (!_ventana) return;
+    SDL_GL_SwapWindow(_ventana);
+    if (!_contexto) return;
+    // Wait for the oldest frames until fewer than CUADROS_EN_VUELO are queued,
+    // then fence this one.
+    while (static_cast<int>(_vallas.size()) >= CUADROS_EN_VUELO) {
+        auto v = static_cast<GLsync>(_vallas.front());
+        glClientWaitSync(v, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most
+        glDeleteSync(v);
+        _vallas.erase(_vallas.begin());
+    }
+    if (GLsync v = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) _vallas.push_back(v);
 }
 
 bool Ventana::poner_vsync(bool v) {

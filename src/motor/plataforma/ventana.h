@@ -44,7 +44,13 @@ public:
     bool abierta() const { return _ventana != nullptr; }
 
     void hacer_actual();
-    void intercambiar();  // shows the frame drawn
+    // Shows the frame drawn. At most CUADROS_EN_VUELO frames are submitted
+    // and not yet finished by the GPU: past that, this waits for the oldest
+    // (a fence per frame), so a driver whose swap never waits (offscreen,
+    // vsync off) cannot queue frames without bound.
+    void intercambiar();
+    static constexpr int CUADROS_EN_VUELO = 2;
+    int cuadros_en_vuelo() const { return static_cast<int>(_vallas.size()); }
 
     // Vsync: false when the driver refused the change.
     bool poner_vsync(bool v);
@@ -81,6 +87,7 @@ private:
 
     SDL_Window* _ventana = nullptr;
     void* _contexto = nullptr;
+    std::vector<void*> _vallas;  // fences of the frames in flight, oldest first
     bool _vsync = true;
     bool _enfocada = true;
     bool _video_propio = false;

@@ -75,6 +75,23 @@ TEST(Ventana, OpensCoreContextOffscreenAndClearsToAColour) {
     EXPECT_TRUE(v.leer_pixeles().vacia());
 }
 
+// A driver whose swap never waits (the offscreen one) must not let frames
+// pile up: each swap leaves at most two frames unfinished.
+TEST(Ventana, FramesInFlightAreBoundedToTwo) {
+    Ventana v;
+    ASSERT_TRUE(v.abrir(pequena()));
+    v.poner_vsync(false);
+    for (int i = 0; i < 200; ++i) {
+        glClearColor(static_cast<float>(i % 7) / 7.0f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        v.intercambiar();
+        ASSERT_LE(v.cuadros_en_vuelo(), Ventana::CUADROS_EN_VUELO) << i;
+    }
+    EXPECT_GE(v.cuadros_en_vuelo(), 1);  // the frames are fenced at all
+    v.cerrar();
+    EXPECT_EQ(v.cuadros_en_vuelo(), 0);
+}
+
 TEST(Bucle, DrawsBackgroundThenCallbacksInOrderAndSavesAScreenshot) {
     CarpetaTemporal tmp;
     Ventana v;
