@@ -4,5 +4,6 @@
 set -euo pipefail
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 "$RAIZ/herramientas/preparar.sh"
-"$RAIZ/herramientas/compilar.sh" Release
+# Only the game and its resources: no tests, benchmarks or tools before a first game.
+"$RAIZ/herramientas/compilar.sh" Release velmora
 exec "$RAIZ/build/release/velmora" "$@"

@@ -3,15 +3,19 @@
 # Does nothing when everything is already there.
 set -euo pipefail
 
+# Without recommended packages nothing brings the certificate authorities:
+# ca-certificates is named, or every HTTPS request fails. The fonts are the
+# four the build turns into the interface's fonts (cmake/fuentes.cmake);
+# clang-14 and libFuzzer build the fuzz targets (herramientas/fuzz.sh).
 PAQUETES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache ca-certificates
   libsdl2-dev libepoxy-dev libglm-dev libtinygltf-dev libstb-dev
-  libfreetype-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev
-  libphysfs-dev libssl-dev libwebp-dev zlib1g-dev
+  libfreetype-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev
+  libphysfs-dev libssl-dev libwebp-dev libvorbis-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  clang-14 libfuzzer-14-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libopenal1
-  woff2 fonts-inter fonts-inter-variable fonts-dejavu-core fonts-noto-core fonts-symbola
-  fonts-noto-color-emoji fonts-linuxlibertine
+  woff2 fonts-inter-variable fonts-dejavu-core fonts-symbola fonts-linuxlibertine
 )
 
 faltan=()

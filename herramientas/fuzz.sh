@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# fuzz.sh [--largo [segundos]] [objetivo...]
+# Builds the fuzz targets (tests/fuzz/*.cpp) with clang-14, libFuzzer,
+# AddressSanitizer and UBSan in build/fuzz, and runs each over its seeds
+# (tests/fuzz/semillas/<objetivo>/ plus the binary ones written at build time)
+# and the corpus it grew before (build/fuzz/corpus/<objetivo>/).
+#   (no option)  a short bounded run: FUZZ_SEGUNDOS each (15 by default), as the test command does
+#   --largo [s]  a longer campaign: s seconds each (1800 by default)
+# A crash stops the run with its input in build/fuzz/hallazgos/; the executions
+# of every target are added to build/fuzz/registro.txt.
+set -euo pipefail
+RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
+DIR="$RAIZ/build/fuzz"
+SEGUNDOS="${FUZZ_SEGUNDOS:-15}"
+if [ "${1:-}" = "--largo" ]; then
+  shift
+  SEGUNDOS=1800
+  if [[ "${1:-}" =~ ^[0-9]+$ ]]; then SEGUNDOS="$1"; shift; fi
+fi
+
+objetivos=("$@")
+if [ ${#objetivos[@]} -eq 0 ]; then
+  for f in "$RAIZ"/tests/fuzz/*.cpp; do objetivos+=("$(basename "$f" .cpp)"); done
+fi
+
+if [ ! -f "$DIR/build.ninja" ]; then
+  CC=clang-14 CXX=clang++-14 cmake -S "$RAIZ" -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=Asan -DVELMORA_FUZZ=ON \
+    -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link > /dev/null
+fi
+metas=(semillas_fuzz)
+for o in "${objetivos[@]}"; do metas+=("fuzz_$o"); done
+cmake --build "$DIR" -j "$(nproc)" --target "${metas[@]}"
+
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+# Leaks are the tests' concern; here a report is a read or write out of bounds or undefined behaviour.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"$DIR/semillas_fuzz" "$DIR/semillas"
+mkdir -p "$DIR/semillas/sonido"
+cp "$RAIZ"/tests/fixtures/sonido/*.ogg "$DIR/semillas/sonido/"
+mkdir -p "$DIR/hallazgos"
+for o in "${objetivos[@]}"; do
+  corpus="$DIR/corpus/$o"
+  mkdir -p "$corpus"
+  semillas=()
+  [ -d "$RAIZ/tests/fuzz/semillas/$o" ] && semillas+=("$RAIZ/tests/fuzz/semillas/$o")
+  [ -d "$DIR/semillas/$o" ] && semillas+=("$DIR/semillas/$o")
+  salida="$DIR/ultima_$o.txt"
+  echo "[fuzz] $o: ${SEGUNDOS} s"
+  if ! "$DIR/fuzz_$o" -max_total_time="$SEGUNDOS" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+      -print_final_stats=1 -artifact_prefix="$DIR/hallazgos/$o-" "$corpus" "${semillas[@]}" > "$salida" 2>&1; then
+    tail -60 "$salida"
+    echo "[fuzz] $o: fallo; la entrada está en $DIR/hallazgos/" >&2
+    exit 1
+  fi
+  ejecuciones=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$salida" | grep -o '[0-9]*$' || echo "?")
+  echo "$(date -u +%FT%TZ) $o ${SEGUNDOS}s ejecuciones=$ejecuciones sin_hallazgos" >> "$DIR/registro.txt"
+  echo "[fuzz] $o: $ejecuciones ejecuciones, nada encontrado"
+done
