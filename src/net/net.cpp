@@ -145,9 +145,10 @@ std::vector<std::string> Net::cabeceras(bool post, const std::string& token) con
     std::string idioma = cfg ? cfg->idioma : "es";
     if (!Cfg::idioma_valido(idioma)) idioma = "es";
     std::vector<std::string> h;
-    h.push_back("Accept: application/json");
-    h.push_back("X-Locale: " + idioma);
-    if (post) h.push_back("Content-Type: application/x-www-form-urlencoded");
+    h.reserve(6);
+    h.emplace_back("Accept: application/json");
+    h.emplace_back("X-Locale: " + idioma);
+    if (post) h.emplace_back("Content-Type: application/x-www-form-urlencoded");
     auto agregar = [&](const char* nombre, const std::string& valor) {
         std::string linea = std::string(nombre) + ": " + valor;
         if (motor::CanalHttp::cabecera_valida(linea))
@@ -156,7 +157,7 @@ std::vector<std::string> Net::cabeceras(bool post, const std::string& token) con
             motor::avisar(motor::fmt("[net] %s con caracteres de control: no se envía", nombre));
     };
     if (!token.empty()) agregar("X-Token", token);
-    if (motor::Sistema::funciones().tienda) h.push_back("X-App: play");
+    if (motor::Sistema::funciones().tienda) h.emplace_back("X-App: play");
     agregar("X-Ver", _version ? _version() : std::string(Actualizador::BASE));
     return h;
 }

@@ -83,7 +83,8 @@ public:
         auto u32 = [&](std::uint32_t x) {
             for (int i = 0; i < 4; ++i) r.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
         };
-        r.insert(r.end(), {'g', 'l', 'T', 'F'});
+        r.reserve(12 + 8 + texto.size() + 8 + bin.size());
+        for (char c : {'g', 'l', 'T', 'F'}) r.push_back(static_cast<std::uint8_t>(c));
         u32(2);
         u32(static_cast<std::uint32_t>(12 + 8 + texto.size() + 8 + bin.size()));
         u32(static_cast<std::uint32_t>(texto.size()));

@@ -19,7 +19,9 @@ void esta_apagado(const motor::Nodo* n, const motor::Nodo* guardadero) {
     EXPECT_EQ(n->padre(), guardadero);
     EXPECT_FALSE(n->visible());
     EXPECT_FALSE(n->procesa());
-    if (auto* f = dynamic_cast<const motor::Nodo3D*>(n)) EXPECT_FLOAT_EQ(f->posicion().y, -1000.0f);
+    if (auto* f = dynamic_cast<const motor::Nodo3D*>(n)) {
+        EXPECT_FLOAT_EQ(f->posicion().y, -1000.0f);
+    }
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ Textos con_tabla(const std::string& json, const std::string& idioma = "es") {
     static CarpetaTemporal* carpeta = nullptr;
     static int n = 0;
     if (!carpeta) carpeta = new CarpetaTemporal("textos");
-    std::string sub = "t" + std::to_string(n++);
+    std::string sub = "t";
+    sub += std::to_string(n++);
     carpeta->escribir(sub + "/datos/textos.json", json);
     return Textos(idioma, LectorRecursos::de_carpeta(*carpeta / sub));
 }

@@ -134,6 +134,10 @@ void BM_FigurasDibujadas(benchmark::State& st) {
     auto vista = VistaTextura::crear(1280, 720);
     Entorno3D ent;
     int n = 0;
+    // Warm-up outside the timing: the first frame compiles the shaders.
+    e.cuadro(n++, nullptr);
+    r.dibujar_en(*vista, *e.raiz, *cam, ent, {});
+    glFinish();
     for (auto _ : st) {
         e.cuadro(n++, nullptr);
         r.dibujar_en(*vista, *e.raiz, *cam, ent, {});

@@ -1,5 +1,7 @@
 // Canvas cost of a panel of 64 cells (box, icon, two texts each): building
-// the drawing list on the CPU, and drawing it (offscreen GL). Reports the
+// the drawing list on the CPU, and drawing it (offscreen GL). The drawing
+// benchmarks time a frame until the GPU has finished it, after one warm-up
+// frame outside the timing. Reports the
 // draw calls, vertices and glyphs of a frame next to the CPU time.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -95,12 +97,14 @@ void BM_PanelDibujo(benchmark::State& st) {
     Lienzo l;
     panel(l, *e.fuente, e.icono, 0);
     e.fbo->enlazar();
-    for (auto _ : st) {
+    auto dibujar = [&] {
         e.r->comenzar(840, 700);
         e.r->dibujar(l.lista());
         e.r->terminar();
-    }
-    glFinish();
+        glFinish();  // the frame drawn, not only submitted
+    };
+    dibujar();  // warm-up: programs, glyph atlas and buffers made outside the timing
+    for (auto _ : st) dibujar();
     st.counters["llamadas"] = e.r->estadisticas().llamadas;
     st.counters["vertices"] = e.r->estadisticas().vertices;
     st.counters["glifos"] = e.r->estadisticas().glifos;
@@ -117,14 +121,16 @@ void BM_PanelRedibujo(benchmark::State& st) {
     Lienzo l;
     e.fbo->enlazar();
     int cuadro = 0;
-    for (auto _ : st) {
+    auto redibujar = [&] {
         l.limpiar();
         panel(l, *e.fuente, e.icono, cuadro++);
         e.r->comenzar(840, 700);
         e.r->dibujar(l.lista());
         e.r->terminar();
-    }
-    glFinish();
+        glFinish();
+    };
+    redibujar();  // warm-up
+    for (auto _ : st) redibujar();
     st.counters["llamadas"] = e.r->estadisticas().llamadas;
 }
 BENCHMARK(BM_PanelRedibujo)->Unit(benchmark::kMicrosecond);

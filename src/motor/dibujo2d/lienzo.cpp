@@ -377,7 +377,7 @@ void Lienzo::_franja(std::span<const glm::vec2> p, const Color& c, float ancho, 
         return l > 1e-6f ? d / l : glm::vec2(1, 0);
     };
     for (std::size_t i = 0; i < n; ++i) {
-        glm::vec2 n0, n1;
+        glm::vec2 n0(0.0f), n1(0.0f);
         bool hay0 = cerrada || i > 0, hay1 = cerrada || i + 1 < n;
         if (hay0) {
             glm::vec2 d = dir((i + n - 1) % n, i);

@@ -112,8 +112,8 @@ Textura::~Textura() {
 bool Textura::actualizar(int x, int y, int ancho, int alto, const std::uint8_t* datos) {
     if (!datos || x < 0 || y < 0 || ancho <= 0 || alto <= 0 || x + ancho > _ancho || y + alto > _alto) return false;
     glBindTexture(GL_TEXTURE_2D, _id);
-    GLint interno;
-    GLenum fmt_gl;
+    GLint interno = GL_RGBA8;
+    GLenum fmt_gl = GL_RGBA;
     formato_gl(_formato, interno, fmt_gl);
     GLint alin = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alin);

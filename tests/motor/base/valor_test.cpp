@@ -107,15 +107,26 @@ TEST(Valor, FreeingAVeryDeepRecordIsSafe) {
 TEST(Valor, BigRecordsReadAndFindEveryKey) {
     const int n = 200000;
     std::string texto = "{";
-    for (int i = 0; i < n; ++i) texto += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    for (int i = 0; i < n; ++i) {
+        const std::string numero = std::to_string(i);
+        texto += i ? ",\"k" : "\"k";
+        texto += numero;
+        texto += "\":";
+        texto += numero;
+    }
     texto += ",\"k5\":-1}";
     bool ok = false;
     Valor v = Valor::desde_json(texto, &ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(v.tam(), static_cast<std::size_t>(n));
-    for (int i = 0; i < n; i += 997) EXPECT_EQ(v.entero("k" + std::to_string(i), -2), i == 5 ? -1 : i);
+    auto clave = [](int i) {
+        std::string k = "k";
+        k += std::to_string(i);
+        return k;
+    };
+    for (int i = 0; i < n; i += 997) EXPECT_EQ(v.entero(clave(i), -2), i == 5 ? -1 : i);
     EXPECT_EQ(v.claves()[5], "k5");
-    EXPECT_EQ(v.claves()[n - 1], "k" + std::to_string(n - 1));
+    EXPECT_EQ(v.claves()[n - 1], clave(n - 1));
     EXPECT_FALSE(v.tiene("k-1"));
     // Erasing moves the later entries; the index follows.
     EXPECT_TRUE(v.borrar("k10"));

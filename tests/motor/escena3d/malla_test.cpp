@@ -46,7 +46,9 @@ TEST(ArreglosMalla, Validacion) {
         c.tocar(a);
         std::string porque;
         EXPECT_EQ(a.valido(&porque), c.valido) << c.que;
-        if (!c.valido) EXPECT_FALSE(porque.empty()) << c.que;
+        if (!c.valido) {
+            EXPECT_FALSE(porque.empty()) << c.que;
+        }
     }
 }
 

@@ -145,7 +145,9 @@ TEST(CajaEjes, RayoQueLaCruza) {
     for (const auto& k : casos) {
         float t = -1;
         EXPECT_EQ(c.interseca_rayo(k.o, k.d, &t), k.toca) << k.o.x << "," << k.o.z;
-        if (k.toca) EXPECT_NEAR(t, k.t, 1e-5f);
+        if (k.toca) {
+            EXPECT_NEAR(t, k.t, 1e-5f);
+        }
     }
     EXPECT_FALSE(CajaEjes{}.interseca_rayo({0, 0, 0}, {1, 0, 0}));
     // With a camera ray: the pixel of a box's centre picks it.

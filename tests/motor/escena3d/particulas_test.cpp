@@ -57,7 +57,9 @@ TEST(Particulas, CuentaYVidaConSemillaFija) {
     for (std::size_t i = 0; i < 16; ++i) {
         const Particula& p = e.particulas()[i];
         ASSERT_EQ(p.viva, i < 8) << i;
-        if (p.viva) EXPECT_NEAR(p.edad, 0.45f - static_cast<float>(i) / 16.0f, 1e-3f) << i;
+        if (p.viva) {
+            EXPECT_NEAR(p.edad, 0.45f - static_cast<float>(i) / 16.0f, 1e-3f) << i;
+        }
     }
     // Steady: every slot alive, none older than its life, the count never above the slots.
     for (int f = 0; f < 120; ++f) {

@@ -124,7 +124,9 @@ TEST_F(Render3D, SombraSobreUnPlano) {
         Imagen im = dibujar();
         int sombra = luma(media(im, int(bajo.x), int(bajo.y), 0));
         int luz = luma(media(im, int(lejos.x), int(lejos.y), 0));
-        if (c.con_sombra) EXPECT_LT(sombra, luz - 60) << c.lejos << ": " << sombra << " " << luz;
+        if (c.con_sombra) {
+            EXPECT_LT(sombra, luz - 60) << c.lejos << ": " << sombra << " " << luz;
+        }
         else EXPECT_GT(sombra, luz - 15) << c.lejos << ": " << sombra << " " << luz;
         EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
 
@@ -258,7 +260,9 @@ TEST_F(Render3D, InstanciasEnUnaLlamadaConCajaYDistancia) {
         glm::vec2 s = cam->proyectar(glm::vec3(mi->transformacion_instancia(i)[3]), tam);
         Pixel p = media(im, int(s.x), int(s.y), 0);
         ASSERT_GT(p[0], 200) << "instancia " << i;
-        if (i == 0) EXPECT_LT(p[1], 40);  // its own colour
+        if (i == 0) {
+            EXPECT_LT(p[1], 40);  // its own colour
+        }
         else EXPECT_GT(p[1], 200);
     }
     // A buffer that is not 12 reals an instance is refused and the old one kept.
@@ -359,7 +363,9 @@ TEST_F(Render3D, EscalaDeRenderMsaaYFxaa) {
         int intermedios = 0;
         for (std::size_t i = 0; i < im.pixeles.size(); i += 4)
             intermedios += im.pixeles[i] > 30 && im.pixeles[i] < 220;
-        if (op.msaa || op.fxaa || op.escala < 1.0f) EXPECT_GT(intermedios, 10);
+        if (op.msaa || op.fxaa || op.escala < 1.0f) {
+            EXPECT_GT(intermedios, 10);
+        }
     }
 }
 
