@@ -43,8 +43,9 @@ vec2 olas_pendiente(vec2 p, float t) {
     d += vec2(-0.5, 0.85) * cos(dot(p, vec2(-0.5, 0.85)) * 2.9 + t * 2.1) * 0.3;
     d += vec2(0.95, -0.3) * cos(dot(p, vec2(0.95, -0.3)) * 5.3 - t * 2.7) * 0.16;
     float e = 0.15;
-    float r0 = arte_ruido(p * 2.2 + t * 0.4);
-    d += vec2(arte_ruido(p * 2.2 + vec2(e, 0.0) + t * 0.4) - r0, arte_ruido(p * 2.2 + vec2(0.0, e) + t * 0.4) - r0) / e * 0.12;
+    vec2 q = p * 4.5 + vec2(t * 0.5, -t * 0.35);
+    float r0 = arte_ruido(q);
+    d += vec2(arte_ruido(q + vec2(e, 0.0)) - r0, arte_ruido(q + vec2(0.0, e)) - r0) / e * 0.05;
     return d;
 }
 
@@ -62,7 +63,7 @@ void main() {
 
     // Body colour lit by the ambient and the sun.
     vec3 luz = ambiente.rgb * 1.1;
-    if (sol_color.w > 0.5) luz += sol_color.rgb * max(dot(n, sol_dir.xyz), 0.0) * 0.55;
+    if (sol_color.w > 0.5) luz += sol_color.rgb * max(dot(n, sol_dir.xyz), 0.0) * 0.3;
     vec3 c = agua * luz;
     // Sky reflection: the horizon's fog colour low, a brighter sky above.
     vec3 r = reflect(-v, n);
@@ -70,7 +71,7 @@ void main() {
     c = mix(c, cielo, fresnel * 0.85);
     if (sol_color.w > 0.5) {
         vec3 h = normalize(sol_dir.xyz + v);
-        c += sol_color.rgb * pow(max(dot(n, h), 0.0), 280.0) * 2.4;
+        c += sol_color.rgb * pow(max(dot(n, h), 0.0), 700.0) * 1.2;
     }
 
     // Foam: bands running toward the shore, broken by noise, and wave crests.
@@ -78,7 +79,7 @@ void main() {
     float banda = sin(o * 9.0 + t * 1.8 + arte_ruido(v_pos.xz * 1.7) * 3.0) * 0.5 + 0.5;
     float ruido = arte_ruido(v_pos.xz * 4.0 + vec2(t * 0.3, -t * 0.2));
     float espuma = orilla * smoothstep(0.45, 0.8, banda * 0.6 + ruido * 0.6) + orilla * orilla * 0.45;
-    espuma += smoothstep(0.9, 1.0, ruido) * smoothstep(0.6, 1.2, length(d) * 4.0) * 0.5;
+    espuma += smoothstep(0.94, 1.0, ruido) * smoothstep(0.25, 0.4, length(d)) * hondo * 0.4;
     espuma = clamp(espuma, 0.0, 1.0) * color_espuma.a;
     c = mix(c, color_espuma.rgb * luz, espuma);
 
