@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalogo/arte.h"
 #include "motor/animacion/modelo.h"
 #include "motor/base/log.h"
 #include "motor/base/reloj.h"
@@ -320,15 +321,15 @@ void Decorado::_colocar_zona(ListoZona&& l, const AjustesEntorno& a) {
         std::shared_ptr<motor::Malla> malla = lejos && _mallas_lod[k] ? _mallas_lod[k] : _mallas[k];
         if (reales.empty() || !malla) continue;
         const std::string& alias = _alias[k];
-        std::shared_ptr<motor::Material> mat;
-        if (empieza(alias, "ph_") || empieza(alias, "sfa_"))
-            mat = nullptr;
-        else if (alias == "sub_alga")
-            mat = MaterialesEntorno::receta("alga", lejos);
-        else if (alias == "sub_coral")
-            mat = MaterialesEntorno::receta("coral", lejos);
-        else
-            mat = MaterialesEntorno::receta(Siembra::receta(_siembra[k].tipo), lejos);
+        Arte* arte = _arte_propio ? _arte : Arte::uno();
+        std::shared_ptr<motor::Material> mat;  // none: the model's own materials ("ph_", "sfa_")
+        if (alias == "sub_alga") {
+            mat = material_alga ? material_alga() : MaterialesEntorno::receta(arte, "planta", lejos);
+        } else if (alias == "sub_coral") {
+            mat = MaterialesEntorno::receta(arte, "coral", lejos);
+        } else if (!empieza(alias, "ph_") && !empieza(alias, "sfa_")) {
+            mat = MaterialesEntorno::receta(arte, Siembra::receta(_siembra[k].tipo), lejos);
+        }
         bool sombra = a.sombras && !lejos && alias != "sub_alga";
         if (empieza(alias, "sfa_") && _nivel < 2) sombra = false;
         auto n = std::make_unique<motor::MallaInstanciada>(_siembra[k].tipo + " " + l.clave);
@@ -346,7 +347,7 @@ void Decorado::_colocar_pasto(ListoPasto&& l, const AjustesEntorno& /*a*/) {
     if (auto it = _pasto.find(l.clave); it != _pasto.end()) soltar(it->second);
     auto n = std::make_unique<motor::MallaInstanciada>("pasto " + l.clave);
     n->poner_malla(_malla_pasto);
-    n->poner_material(MaterialesEntorno::receta("pasto"));
+    n->poner_material(MaterialesEntorno::receta(_arte_propio ? _arte : Arte::uno(), "pasto"));
     n->poner_transformaciones(l.reales);
     n->poner_proyecta_sombra(false);
     _pasto[l.clave] = static_cast<motor::MallaInstanciada*>(agregar(std::move(n)));

@@ -39,11 +39,13 @@ namespace motor {
 class HilosTrabajo;
 class Malla;
 class MallaInstanciada;
+class Material;
 class Modelo;
 }  // namespace motor
 
 namespace velmora {
 
+class Arte;
 class Terreno;
 
 class Decorado : public motor::Nodo {
@@ -90,6 +92,8 @@ public:
     // underwater ambience, which the theme "sea" draws in place of trees and
     // bushes; without it those kinds have no mesh. Any other "sub_" name has none.
     std::function<std::shared_ptr<motor::Malla>(const std::string&)> mallas_submarinas;
+    // The seaweed material of the underwater ambience (the recipe "planta" without it).
+    std::function<std::shared_ptr<motor::Material>()> material_alga;
 
     // ---- injection points
     void poner_hilos(motor::HilosTrabajo* h) { _hilos = h; }
@@ -98,6 +102,11 @@ public:
     // Whether a resource exists (the resources by default).
     void poner_existe(std::function<bool(const std::string&)> f) { _existe = std::move(f); }
     // Loads a model by resource path (motor::Modelo::cargar by default).
+    // The material service (the running Arte by default; built-in stand-ins without one).
+    void poner_arte(Arte* a) {
+        _arte = a;
+        _arte_propio = true;
+    }
     void poner_cargar(std::function<std::shared_ptr<motor::Modelo>(const std::string&)> f) { _cargar = std::move(f); }
 
 protected:
@@ -151,6 +160,8 @@ private:
     std::function<std::int64_t()> _reloj_us;
     std::function<bool(const std::string&)> _existe;
     std::function<std::shared_ptr<motor::Modelo>(const std::string&)> _cargar;
+    Arte* _arte = nullptr;
+    bool _arte_propio = false;
 };
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apoyo/contexto_gl.h"
+#include "core/catalogo/arte.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/renderizador3d.h"
@@ -36,6 +37,9 @@ motor::Imagen dibujar_paisaje(std::string_view tema, glm::vec3 heroe_en, float g
     auto* heroe = raiz.crear<motor::Nodo3D>("heroe");
     auto* cam = raiz.crear<CamaraJuego>(ajustes);
     auto* sol = raiz.crear<motor::LuzSol>("sol");
+    Arte arte(ajustes);
+    terreno->poner_arte(&arte);
+    decorado->poner_arte(&arte);
     terreno->poner_hilos(&hilos);
     terreno->poner_ajustes([&] { return nivel; });
     decorado->poner_hilos(&hilos);
