@@ -10,6 +10,7 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/fbo_prueba.h"
 #include "motor/dibujo2d/renderizador_2d.h"
+#include "motor/plataforma/recursos.h"
 #include "motor/plataforma/salida_imagen.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "ui/marco/carga.h"
@@ -66,6 +67,25 @@ bool guardar(const prueba::FboPrueba& f, const std::string& ruta) {
     return static_cast<bool>(o);
 }
 
+// Draws the shop panel with the dialog above it into `fbo`; the two stay alive in the caller.
+void pintar_tienda(prueba::FboPrueba& fbo, motor::Renderizador2D& r, Tienda& tienda, velmora::Confirmar& dialogo) {
+    tienda.abrir();
+    dialogo.preguntar("¿Comprar?", "Vas a gastar 1.200 zen en el escudo de plata.", {"Se guarda en tu bolsa"},
+                      "Comprar");
+    tienda._dibujar_ahora({static_cast<float>(fbo.ancho()), static_cast<float>(fbo.alto())});
+    dialogo._dibujar_ahora({static_cast<float>(fbo.ancho()), static_cast<float>(fbo.alto())});
+    fbo.limpiar(0.3f, 0.5f, 0.3f);
+    r.comenzar(fbo.ancho(), fbo.alto());
+    r.dibujar(tienda.lienzo().lista());
+    r.dibujar(dialogo.lienzo().lista());
+    r.terminar();
+}
+
+std::string ruta_temporal(const char* nombre) {
+    const char* tmp = std::getenv("TMPDIR");
+    return (std::filesystem::path(tmp ? tmp : "/tmp") / nombre).string();
+}
+
 }  // namespace
 
 TEST(MarcoGL, PanelConSolapasBotonesYDialogo) {
@@ -80,25 +100,11 @@ TEST(MarcoGL, PanelConSolapasBotonesYDialogo) {
     ASSERT_TRUE(fbo.ok());
     auto r = motor::Renderizador2D::crear();
     ASSERT_NE(r, nullptr);
-
     Tienda tienda;
-    tienda.abrir();
     velmora::Confirmar dialogo;
-    dialogo.preguntar("¿Comprar?", "Vas a gastar 1.200 zen en el escudo de plata.", {"Se guarda en tu bolsa"},
-                      "Comprar");
-    tienda._dibujar_ahora({W, H});
-    dialogo._dibujar_ahora({W, H});
-
-    fbo.limpiar(0.3f, 0.5f, 0.3f);
-    r->comenzar(W, H);
-    r->dibujar(tienda.lienzo().lista());
-    r->dibujar(dialogo.lienzo().lista());
-    r->terminar();
-
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string ruta = (std::filesystem::path(tmp ? tmp : "/tmp") / "velmora_marco_panel.png").string();
+    pintar_tienda(fbo, *r, tienda, dialogo);
+    const std::string ruta = ruta_temporal("velmora_marco_panel.png");
     EXPECT_TRUE(guardar(fbo, ruta)) << ruta;
-
     // Outside both boxes the world shows through two backdrops of black at 0.62.
     auto p = fbo.pixel(4, 4);
     EXPECT_NEAR(p[1], 128 * 0.38 * 0.38, 6);
@@ -127,6 +133,33 @@ TEST(MarcoGL, PanelConSolapasBotonesYDialogo) {
         return fbo.pixel(static_cast<int>(t.x + 12), static_cast<int>(t.abajo() - 6))[2];
     };
     EXPECT_GT(azul(tabs[1]), azul(tabs[0]) + 4);
+    velmora::Pantalla::poner_sonido(nullptr);
+}
+
+// The same with the generated art (base picture, icons) through the engine's loader.
+TEST(MarcoGL, PanelConElArteGenerado) {
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+    if (!motor::Recursos::global().existe(Estilo::RUTA_BOTON)) GTEST_SKIP() << "sin recursos generados";
+    gl.hacer_actual();
+    prueba::CargadorFalso::olvidar_caches();
+    Estilo::poner_dispositivo({});
+    velmora::Pantalla::poner_sonido([](const std::string&, double) {});
+    prueba::FboPrueba fbo(1280, 720);
+    ASSERT_TRUE(fbo.ok());
+    auto r = motor::Renderizador2D::crear();
+    ASSERT_NE(r, nullptr);
+    Tienda tienda;
+    velmora::Confirmar dialogo;
+    pintar_tienda(fbo, *r, tienda, dialogo);
+    EXPECT_TRUE(guardar(fbo, ruta_temporal("velmora_marco_arte.png")));
+    ASSERT_NE(Estilo::textura_boton(), nullptr);
+    // The yes button carries its icon (its action "si" has one, and it is wide enough).
+    const auto& si = dialogo.botones().back();
+    ASSERT_EQ(si.accion, "si");
+    EXPECT_GT(si.rect.ancho, 2.6f * si.rect.alto);
+    EXPECT_NE(velmora::Iconos3D::textura(Estilo::icono_accion("si")), nullptr);
+    prueba::CargadorFalso::olvidar_caches();
     velmora::Pantalla::poner_sonido(nullptr);
 }
 
