@@ -416,7 +416,7 @@ inline RespuestaPrueba ServidorJuego::_propia(const PeticionRecibida& p) {
                                   {"name", nombre},
                                   {"class", std::atoi(p.campo("class").c_str())},
                                   {"level", 1},
-                                  {"map", "lorencia"}});
+                                  {"map", "derivud"}});
             lista.push_back(pj);
             return RespuestaPrueba::json(Valor::de({{"ok", true}, {"id", pj.entero("id")}, {"char", pj}}));
         }
