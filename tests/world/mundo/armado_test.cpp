@@ -11,7 +11,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
-#include "world/mundo/provisional/camara_mundo.h"
+#include "world/entorno/camara_juego.h"
 
 using motor::Valor;
 
@@ -121,7 +121,7 @@ TEST_F(ArmadoTest, ElZoomGuardadoSobreviveAlModo) {
     abrir({"--prueba"});
     ASSERT_TRUE(m->s.camara);
     EXPECT_FLOAT_EQ(m->s.camara->distancia, 17.5f);
-    EXPECT_EQ(m->s.camara->modo(), 2);
+    EXPECT_EQ(m->s.camara->modo, 2);
     EXPECT_NEAR(m->s.camara->inclinacion, glm::radians(60.0f), 1e-4f);
     EXPECT_DOUBLE_EQ(cfg->leer("camara", "dist").a_real(), 17.5);
     cfg->escribir("camara", "modo", Valor(0));

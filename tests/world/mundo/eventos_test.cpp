@@ -6,7 +6,7 @@
 
 #include "escena_mundo.h"
 #include "world/mundo/armado.h"
-#include "world/mundo/provisional/camara_mundo.h"
+#include "world/entorno/camara_juego.h"
 
 using motor::Valor;
 
