@@ -16,6 +16,7 @@ PAQUETES=(
   clang-14 libfuzzer-14-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libopenal1
   woff2 fonts-inter-variable fonts-dejavu-core fonts-symbola fonts-linuxlibertine
+  espeak-ng
 )
 
 faltan=()

@@ -539,7 +539,9 @@ TEST_F(BootPrueba, ScreenDrawsThePanelAndItsButtonsAnswerAPress) {
     ASSERT_NE(pantalla, nullptr);
     motor::LienzoGrabador l({1280, 720});
     pantalla->dibujar(l, {1280, 720});
-    EXPECT_NE(l.buscar_texto("VELMORA"), nullptr);  // no title picture among the resources
+    // The generated title picture stands where the drawn title would go.
+    EXPECT_EQ(l.buscar_texto("VELMORA"), nullptr);
+    EXPECT_FALSE(l.de_tipo(motor::TipoLlamada::TEXTURA).empty());
     EXPECT_NE(l.buscar_texto("Hay una versión nueva del juego: 2.9.0"), nullptr);
     EXPECT_NE(l.buscar_texto("versión 2.4.0"), nullptr);
     ASSERT_NE(l.buscar_texto("  Jugar con esta  "), nullptr);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
@@ -261,10 +263,10 @@ TEST_F(Modelos, BadFilesGiveNothingAndExternalFilesStayInside) {
     h.nodo({{"mesh", 1}}, true);
     auto hb = h.glb();
     _tmp.escribir("models/hostil.glb", std::string(hb.begin(), hb.end()));
-    if (auto hm = Modelo::cargar("models/hostil.glb")) {
-        EXPECT_EQ(hm->malla(0)->num_superficies(), 0u);
-        EXPECT_EQ(hm->malla(1)->num_superficies(), 0u);
-    }
+    auto hm = Modelo::cargar("models/hostil.glb");
+    ASSERT_TRUE(hm);
+    EXPECT_EQ(hm->malla(0)->num_superficies(), 0u);
+    EXPECT_EQ(hm->malla(1)->num_superficies(), 0u);
 
     auto g = figura();
     _tmp.escribir("models/datos/figura.bin", std::string(g.bin.begin(), g.bin.end()));
@@ -280,7 +282,9 @@ TEST_F(Modelos, BadFilesGiveNothingAndExternalFilesStayInside) {
 }
 
 TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
-    auto m = Modelo::cargar("models/figura.glb");  // no GL context in this process yet
+    // No GL context current while loading, whatever earlier tests made current.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+    auto m = Modelo::cargar("models/figura.glb");
     ASSERT_TRUE(m);
     auto* piel = dynamic_cast<MaterialEstandar*>(m->materiales()[0].get());
     EXPECT_FALSE(piel->props().textura_normal);

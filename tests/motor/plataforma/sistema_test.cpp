@@ -163,12 +163,19 @@ TEST(Sistema, RealLauncherStartsTheOpenerWithoutAShell) {
 }
 
 TEST(Sistema, ClipboardNeedsVideoAndRoundTrips) {
-    EXPECT_FALSE(Sistema::poner_portapapeles("x"));  // before SDL's video: refused, no crash
-    EXPECT_EQ(Sistema::portapapeles(), "");
+    // Without SDL's video: refused, no crash. Checked in a fresh child process,
+    // whatever this one has started already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SDL_Quit();
+            const bool copio = Sistema::poner_portapapeles("x");
+            std::exit(!copio && Sistema::portapapeles().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    if (Sistema::poner_portapapeles("código 123")) {  // the offscreen driver may have no clipboard
-        EXPECT_EQ(Sistema::portapapeles(), "código 123");
-    }
+    ASSERT_TRUE(Sistema::poner_portapapeles("código 123"));
+    EXPECT_EQ(Sistema::portapapeles(), "código 123");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
