@@ -121,7 +121,7 @@ private:
     RespuestaPrueba _propia(const PeticionRecibida& p);
     static bool _propio(std::string_view camino) {
         for (const char* c : {"api/login.php", "api/logout.php", "api/chars.php", "api/map.php", "api/state.php",
-                              "api/guide.php"})
+                              "api/guide.php", "api/move.php", "api/chat.php"})
             if (camino == c) return true;
         return false;
     }
@@ -467,6 +467,8 @@ inline RespuestaPrueba ServidorJuego::_propia(const PeticionRecibida& p) {
         }
         return RespuestaPrueba::json(Valor::de({{"ok", true}, {"since", _cursor}, {"poll", 400}}));
     }
+    // Walk orders and chat lines are taken as they come.
+    if (c == "api/move.php" || c == "api/chat.php") return RespuestaPrueba::json(Valor::de({{"ok", true}}));
     return RespuestaPrueba::fallo("err.no_endpoint", "", 404);
 }
 
