@@ -43,6 +43,9 @@ vec3 arte_iluminar(vec3 pos, vec3 n, vec3 base, float asp, float met, float esp,
         total += luces_color[i].rgb * difuso * arte_banda(nl, 0.1, 0.04) * arte_banda(at, 0.12, 0.05) *
                  mix(0.5, 1.0, at);
     }
+    // Paint does not burn to white: above 1 the colour is compressed keeping its hue.
+    float m = max(total.r, max(total.g, total.b));
+    if (m > 1.0) total *= (1.0 + (m - 1.0) * 0.25) / m;
     return total;
 }
 

@@ -40,11 +40,9 @@
 #include "core/acceso_ajustes.h"
 #include "motor/base/color.h"
 #include "motor/base/nodo.h"
+#include "motor/escena3d/material.h"
 
 namespace motor {
-class Material;
-class MaterialShader;
-class MaterialEstandar;
 class Nodo3D;
 class Sombreador;
 class Textura;

@@ -7,7 +7,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "apoyo/carpeta_temporal.h"
+#include "apoyo/gltf_prueba.h"
 #include "motor/animacion/esqueleto.h"
+#include "motor/animacion/modelo.h"
+#include "motor/plataforma/recursos.h"
 #include "motor/animacion/reproductor_animacion.h"
 #include "motor/escena3d/nodo3d.h"
 
@@ -191,4 +195,55 @@ TEST(AnimacionesCompartidas, SinEscenaOSinClips) {
     nada.poner_instanciar([]() -> std::unique_ptr<motor::Nodo3D> { return nullptr; });
     EXPECT_FALSE(nada.biblioteca_para("pj_x", &t));
     EXPECT_FALSE(nada.esqueleto_fuente());
+}
+
+// The shared scene read from the resources: a small glTF file with a skinned
+// triangle on Hips and a finger, and one clip that turns both.
+TEST(AnimacionesCompartidas, DesdeElArchivoDelJuego) {
+    GltfPrueba g;
+    int pos = g.accesor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    int hue = g.accesor_u16({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, "VEC4");
+    int pes = g.accesor({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4");
+    g.agregar("meshes", {{"name", "cuerpo"},
+                         {"primitives", {{{"attributes", {{"POSITION", pos}, {"JOINTS_0", hue}, {"WEIGHTS_0", pes}}}}}}});
+    g.nodo({{"name", "Armature"}, {"children", {1, 3}}}, true);
+    g.nodo({{"name", "Hips"}, {"translation", {0, 1, 0}}, {"children", {2}}});
+    g.nodo({{"name", "LeftHandIndex1"}, {"translation", {0.3, 0, 0}}});
+    g.nodo({{"name", "Cuerpo"}, {"mesh", 0}, {"skin", 0}});
+    int ibm = g.accesor({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1,  //
+                         1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0.3f, -1, 0, 1},
+                        "MAT4");
+    g.agregar("skins", {{"joints", {1, 2}}, {"inverseBindMatrices", ibm}});
+    int t = g.accesor({0, 1}, "SCALAR");
+    int rot = g.accesor({0, 0, 0, 1, 0, 0.3827f, 0, 0.9239f}, "VEC4");
+    int tras = g.accesor({0, 1, 0, 0, 1.2f, 0}, "VEC3");
+    g.agregar("animations", {{"name", "caminar"},
+                             {"samplers", {{{"input", t}, {"output", rot}}, {{"input", t}, {"output", tras}}}},
+                             {"channels", {{{"sampler", 0}, {"target", {{"node", 2}, {"path", "rotation"}}}},
+                                           {{"sampler", 0}, {"target", {{"node", 1}, {"path", "rotation"}}}},
+                                           {{"sampler", 1}, {"target", {{"node", 1}, {"path", "translation"}}}}}}});
+    CarpetaTemporal tmp("anim");
+    auto bytes = g.glb();
+    tmp.escribir("models/anim_humano.glb", std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(motor::Recursos::global().usar_raiz(tmp.ruta()));
+    motor::Modelo::vaciar_cache();
+    AnimacionesCompartidas a;
+    motor::Esqueleto persona;
+    persona.agregar_hueso("Hips", -1, pose({0, 0.9f, 0}));
+    auto comun = a.biblioteca_para("pj_x", &persona);
+    auto propia = a.biblioteca_para("persona_h", &persona);
+    const motor::Esqueleto* fuente = a.esqueleto_fuente();
+    motor::Recursos::global().usar_raiz("");
+    motor::Modelo::vaciar_cache();
+    ASSERT_TRUE(comun);
+    ASSERT_TRUE(comun->tiene("caminar"));
+    ASSERT_TRUE(fuente);
+    EXPECT_GE(fuente->buscar_hueso("Hips"), 0);
+    ASSERT_TRUE(propia);
+    auto c = propia->obtener("caminar");
+    EXPECT_LT(c->buscar_pista_objetivo("LeftHandIndex1", motor::TipoPista::ROTACION), 0);
+    EXPECT_GE(comun->obtener("caminar")->buscar_pista_objetivo("LeftHandIndex1", motor::TipoPista::ROTACION), 0);
+    int p = c->buscar_pista_objetivo("Hips", motor::TipoPista::POSICION);
+    ASSERT_GE(p, 0);
+    EXPECT_NEAR(c->clave(p, 1).valor.y, 1.08f, 1e-4);
 }

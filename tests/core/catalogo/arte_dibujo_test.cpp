@@ -178,3 +178,95 @@ TEST_F(ArteDibujo, AguaDeLaOrillaAlFondo) {
     // The shore is lighter than the deep water.
     EXPECT_GT(luma(im, W / 2, H - H / 6, 3), luma(im, W / 2, H / 5, 3));
 }
+
+// Textured recipes: a colour picture with detail, bumps in the normal map and
+// an ARM picture give a surface with visible detail, where the same recipe
+// without its set is smooth.
+TEST_F(ArteDibujo, TexturaDaDetalle) {
+    CarpetaTemporal tmp("arte-tex");
+    auto a = arte(false);
+    motor::Texturas::global().vaciar();
+    ASSERT_TRUE(motor::Recursos::global().usar_raiz(tmp.ruta()));
+    const int N = 64;
+    Imagen c = Imagen::llena(N, N, 0, 0, 0), n = c, arm = c;
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            bool raya = (x / 4 + y / 8) % 2 == 0;
+            std::uint8_t* p = c.pixel(x, y);
+            p[0] = raya ? 150 : 90, p[1] = raya ? 105 : 60, p[2] = raya ? 70 : 40, p[3] = 255;
+            float s = std::sin(static_cast<float>(x) * 0.8f);
+            std::uint8_t* q = n.pixel(x, y);
+            q[0] = static_cast<std::uint8_t>(128 + 90 * s), q[1] = 128, q[2] = 230, q[3] = 255;
+            std::uint8_t* r = arm.pixel(x, y);
+            r[0] = raya ? 255 : 150, r[1] = 200, r[2] = 0, r[3] = 255;
+        }
+    for (auto& [suf, im] : {std::pair<const char*, Imagen*>{"_c", &c}, {"_n", &n}, {"_arm", &arm}}) {
+        auto b = motor::SalidaImagen::png(*im);
+        tmp.escribir(std::string("textures/medieval_wood") + suf + ".png", std::string(b->begin(), b->end()));
+    }
+    auto madera = a->mat("madera");
+    motor::Recursos::global().usar_raiz("");
+    ASSERT_TRUE(madera->logico("con_mapas"));
+    auto lisa = a->instancia("madera");
+    lisa->poner("con_mapas", false);
+    auto* izq = malla(motor::primitivas::esfera(0.9f, 1.8f, 48, 24), madera);
+    izq->poner_posicion({-1.0f, 0.0f, 0.0f});
+    auto* der = malla(motor::primitivas::esfera(0.9f, 1.8f, 48, 24), lisa);
+    der->poner_posicion({1.0f, 0.0f, 0.0f});
+    sol->apuntar({-0.3f, -0.4f, -1.0f});
+    Imagen im = dibujar();
+    motor::Texturas::global().vaciar();
+    guardar(im, "texturas");
+    auto variacion = [&](int cx) {
+        int mn = 255, mx = 0;
+        for (int y = H / 2 - 6; y <= H / 2 + 6; ++y)
+            for (int x = cx - 6; x <= cx + 6; ++x) {
+                int l = luma(im, x, y, 0);
+                mn = std::min(mn, l);
+                mx = std::max(mx, l);
+            }
+        return mx - mn;
+    };
+    int px = static_cast<int>(W * 0.5f / (2.0f * 5.0f * std::tan(cam->fov() * 3.14159f / 360.0f)) * 1.0f);
+    EXPECT_GT(variacion(W / 2 - px), variacion(W / 2 + px) + 10);
+    EXPECT_GT(luma(im, W / 2 - px, H / 2, 3), 10);
+}
+
+// The figure's and the finish's parameters on the main shader: each changes
+// the picture the way it is meant to (a colour toward its hue, a glow brighter).
+TEST_F(ArteDibujo, ParametrosDeLaFigura) {
+    auto a = arte(false);
+    auto m = a->instancia("criatura", {0.25f, 0.3f, 0.6f, 1.0f});  // blue cloth, not skin-coloured
+    malla(motor::primitivas::esfera(1.3f, 2.6f, 48, 24), m);
+    sol->apuntar({-0.3f, -0.4f, -1.0f});
+    auto centro = [&] {
+        Imagen im = dibujar();
+        const std::uint8_t* p = im.pixel(W / 2, H / 2);
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    glm::ivec3 base = centro();
+    m->poner_color("ropa_color", glm::vec4(0.9f, 0.15f, 0.1f, 0.72f));
+    glm::ivec3 rojo = centro();
+    EXPECT_GT(rojo.r, base.r + 30);
+    EXPECT_LT(rojo.b, base.b);
+    m->poner_color("ropa_color", glm::vec4(0.0f));
+    m->poner_color("piel_color", glm::vec4(0.9f, 0.15f, 0.1f, 0.85f));
+    EXPECT_NEAR(centro().r, base.r, 6) << "el azul no es piel";
+    m->poner_color("piel_color", glm::vec4(0.0f));
+    m->poner("golpe", 1.0f);
+    glm::ivec3 golpe = centro();
+    EXPECT_GT(golpe.r + golpe.g + golpe.b, base.r + base.g + base.b + 60);
+    m->poner("golpe", 0.0f);
+    m->poner("emision_color", glm::vec3(0.0f, 1.0f, 0.0f));
+    m->poner("emision_fuerza", 0.6f);
+    EXPECT_GT(centro().g, base.g + 40);
+    m->poner("emision_borde", 1.0f);  // the glow moves to the rim: the centre faces the camera
+    EXPECT_LT(centro().g, base.g + 20);
+    m->poner("emision_fuerza", 0.0f);
+    m->poner("flujo", 1.0f);
+    m->poner("destello", 1.0f);
+    m->poner("grabado", 1.0f);
+    Imagen acabado = dibujar();
+    guardar(acabado, "acabado");
+    EXPECT_GT(luma(acabado, W / 2, H / 2, 4), 3);
+}

@@ -1,0 +1,133 @@
+// The game's materials at work, at 1280 x 720 off-screen, in each render
+// style (argument 0 realistic, 1 anime):
+//   BM_Precalentado: what a player waits for when a world is built: a fresh
+//     Arte (shaders read again, no compiled program kept), the warm-up of the
+//     theme "meadow" and the first frame that draws it, finished on the GPU.
+//   BM_CajasDeRecetas: one frame of 500 boxes, each with a recipe material of
+//     the 28 recipes (tints varied, so about 500 materials), lit by the sun with
+//     shadows; CPU time of the frame and, as gpu_ms, the GPU's, waiting for the
+//     frame to finish. Missing texture sets draw untextured.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "apoyo/contexto_gl.h"
+#include "core/acceso_ajustes.h"
+#include "core/catalogo/arte.h"
+#include "core/quality.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/entorno3d.h"
+#include "motor/escena3d/instancia_malla.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/primitivas.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/escena3d/vista_textura.h"
+#include "motor/gpu/sombreador.h"
+
+using namespace velmora;
+
+namespace {
+
+struct Mundo {
+    motor::Renderizador3D r;
+    std::unique_ptr<motor::VistaTextura> vista;
+    motor::Nodo3D raiz{"escena"};
+    motor::Camara3D* cam = nullptr;
+    motor::Entorno3D ent;
+    AjustesEnMemoria ajustes;
+    Quality calidad{ajustes, VistaCalidad{}};
+
+    bool iniciar(benchmark::State& st) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto& ctx = prueba::ContextoGL::uno(64, 64);
+        if (!ctx.ok()) {
+            st.SkipWithError("sin contexto GL");
+            return false;
+        }
+        ctx.hacer_actual();
+        vista = motor::VistaTextura::crear(1280, 720);
+        if (!r.iniciar() || !vista) {
+            st.SkipWithError("sin renderizador");
+            return false;
+        }
+        calidad.contornos = calidad.texturas = calidad.relieve = true;
+        calidad.capas_suelo = 3;
+        cam = raiz.crear<motor::Camara3D>("camara");
+        cam->mirar_desde({0.0f, 14.0f, 22.0f}, {0.0f, 0.0f, 0.0f});
+        auto* sol = raiz.crear<motor::LuzSol>("sol");
+        sol->apuntar({-0.4f, -1.0f, -0.3f});
+        sol->sombras = true;
+        sol->energia = 1.4f;
+        ent.ambiente = glm::vec3(0.25f, 0.27f, 0.32f);
+        return true;
+    }
+    std::unique_ptr<Arte> arte(bool anime) {
+        Arte::Arranque a;
+        a.argumento_anime = anime;
+        auto x = std::make_unique<Arte>(ajustes, a);
+        x->poner_calidad(&calidad);
+        return x;
+    }
+    void cuadro() {
+        r.dibujar_en(*vista, raiz, *cam, ent, {});
+        r.esperar_gpu();
+    }
+};
+
+void BM_Precalentado(benchmark::State& st) {
+    Mundo m;
+    if (!m.iniciar(st)) return;
+    motor::poner_gancho_log([](motor::NivelLog, std::string_view) {});
+    for (auto _ : st) {
+        motor::Sombreador::vaciar_cache();
+        auto a = m.arte(st.range(0) == 1);
+        auto* padre = m.raiz.crear<motor::Nodo3D>("mundo");
+        a->precalentar(padre, "meadow");
+        m.cuadro();
+        st.PauseTiming();
+        m.raiz.soltar(padre);
+        st.ResumeTiming();
+    }
+    motor::poner_gancho_log(nullptr);
+}
+BENCHMARK(BM_Precalentado)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CajasDeRecetas(benchmark::State& st) {
+    Mundo m;
+    if (!m.iniciar(st)) return;
+    motor::poner_gancho_log([](motor::NivelLog, std::string_view) {});
+    auto a = m.arte(st.range(0) == 1);
+    auto caja = motor::Malla::desde(motor::primitivas::caja(glm::vec3(0.8f)));
+    const auto& recetas = Arte::RECETAS();
+    for (int i = 0; i < 500; ++i) {
+        const MaterialRecipe& rec = recetas[static_cast<std::size_t>(i) % recetas.size()];
+        float t = static_cast<float>(i / static_cast<int>(recetas.size())) / 18.0f;
+        auto* n = m.raiz.crear<motor::InstanciaMalla>("caja");
+        n->poner_malla(caja);
+        n->poner_material(a->mat(rec.nombre, {0.5f + 0.5f * t, 0.8f, 1.0f - 0.5f * t, 1.0f}));
+        n->poner_posicion({static_cast<float>(i % 25) * 1.2f - 14.4f, 0.0f, static_cast<float>(i / 25) * 1.2f - 12.0f});
+        n->poner_rotacion_euler({0.0f, 0.1f * static_cast<float>(i), 0.0f});
+    }
+    for (int i = 0; i < 5; ++i) m.cuadro();
+    double gpu = 0.0;
+    int medidos = 0;
+    for (auto _ : st) {
+        m.cuadro();
+        if (m.r.estadisticas().gpu_ms >= 0.0) {
+            gpu += m.r.estadisticas().gpu_ms;
+            ++medidos;
+        }
+    }
+    motor::poner_gancho_log(nullptr);
+    st.counters["materiales"] = static_cast<double>(a->materiales_en_cache());
+    st.counters["llamadas"] = m.r.estadisticas().llamadas;
+    st.counters["gpu_ms"] = medidos ? gpu / medidos : -1.0;
+}
+BENCHMARK(BM_CajasDeRecetas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
