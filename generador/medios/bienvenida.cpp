@@ -6,6 +6,7 @@
 #include "core/catalogo/elenco.h"
 #include "generador/medios/glifos.h"
 #include "generador/medios/pintor.h"
+#include "generador/medios/retrato3d.h"
 #include "motor/base/log.h"
 #include "motor/plataforma/salida_imagen.h"
 
@@ -251,6 +252,21 @@ void dragon(motor::Lienzo& l, float fase) {
     }
 }
 
+// A portrait: the figure's model rendered over the painted glow when the
+// model is there, else the painted bust.
+std::optional<motor::Imagen> retrato(Pintor& p, const std::string& modelo, const Retrato& r) {
+    auto figura = modelo.empty() ? std::nullopt : retrato_de_modelo(modelo, LADO_RETRATO);
+    if (!figura) return p.pintar(LADO_RETRATO, LADO_RETRATO, [&](motor::Lienzo& l) { busto(l, r); });
+    auto fondo = p.pintar(LADO_RETRATO, LADO_RETRATO, [&](motor::Lienzo& l) {
+        const float s = l.tam().x;
+        l.degradado_radial({s * 0.5f, s * 0.36f}, s * 0.48f, {r.brillo.r, r.brillo.g, r.brillo.b, 0.55f},
+                           {r.brillo.r, r.brillo.g, r.brillo.b, 0}, 64);
+    });
+    if (!fondo) return figura;
+    componer_encima(*fondo, *figura);
+    return fondo;
+}
+
 bool guardar(const Contexto& c, const std::string& ruta, const std::optional<motor::Imagen>& img) {
     if (!img) {
         motor::error("[generador] no se pudo dibujar " + ruta);
@@ -277,22 +293,23 @@ std::vector<std::string> rutas_bienvenida() {
 bool hacer_bienvenida(const Contexto& c) {
     Pintor* pintor = Pintor::uno();
     if (!pintor) return false;
-    const int L = LADO_RETRATO;
     bool ok = guardar(c, "ui_bienvenida/corona.webp", pintor->pintar(512, 320, corona));
     using Cab = Retrato::Cabeza;
     using Obj = Retrato::Objeto;
     const Retrato elara{{0.2f, 0.5f, 0.35f}, {0.96f, 0.82f, 0.7f}, {0.85f, 0.7f, 0.35f}, {0.6f, 1, 0.7f}, Cab::PELO, Obj::PERGAMINO};
     const Retrato capitana{{0.65f, 0.12f, 0.12f}, {0.9f, 0.72f, 0.58f}, {0.25f, 0.12f, 0.08f}, {1, 0.7f, 0.4f}, Cab::TRICORNIO, Obj::ESPADA};
-    ok = guardar(c, "ui_bienvenida/elara.webp", pintor->pintar(L, L, [&](motor::Lienzo& l) { busto(l, elara); })) && ok;
-    ok = guardar(c, "ui_bienvenida/capitana.webp", pintor->pintar(L, L, [&](motor::Lienzo& l) { busto(l, capitana); })) && ok;
-    for (std::string_view k : velmora::Elenco::CLAVE_CLASE) {
-        Retrato r = retrato_de_clase(k);
+    ok = guardar(c, "ui_bienvenida/elara.webp", retrato(*pintor, velmora::Elenco::modelo_de_npc("guide"), elara)) && ok;
+    ok = guardar(c, "ui_bienvenida/capitana.webp", retrato(*pintor, velmora::Elenco::modelo_de_npc("quest"), capitana)) &&
+         ok;
+    for (int clase = 1; clase <= velmora::Elenco::CLASES_N; ++clase) {
+        const std::string_view k = velmora::Elenco::clave_clase(clase);
         ok = guardar(c, "ui_bienvenida/clase_" + std::string(k) + ".webp",
-                     pintor->pintar(L, L, [&](motor::Lienzo& l) { busto(l, r); })) && ok;
+                     retrato(*pintor, velmora::Elenco::modelo_de_clase(clase), retrato_de_clase(k))) &&
+             ok;
     }
     for (std::string_view j : JEFES_HISTORIA)
         ok = guardar(c, "ui_bienvenida/jefe_" + std::string(j) + ".webp",
-                     pintor->pintar(L, L, [&](motor::Lienzo& l) { jefe(l, j); })) && ok;
+                     pintor->pintar(LADO_RETRATO, LADO_RETRATO, [&](motor::Lienzo& l) { jefe(l, j); })) && ok;
     // The dragon: every frame drawn in its own slot of one strip.
     auto tira = pintor->pintar(ANCHO_CUADRO_DRAGON * DRAGON_CUADROS, ALTO_DRAGON, [](motor::Lienzo& l) {
         const glm::vec2 tam = l.tam();

@@ -7,6 +7,8 @@
 #include "generador/medios/pintor.h"
 #include "motor/base/log.h"
 #include "motor/plataforma/salida_imagen.h"
+#include "world/actores/mascota.h"
+#include "world/actores/montura.h"
 
 namespace gen::medios {
 
@@ -100,28 +102,14 @@ void huella(const Trazo& t) {
     for (int i = 0; i < 4; ++i) t.elipse(-0.54f + 0.36f * i, i == 0 || i == 3 ? -0.22f : -0.5f, 0.16f, 0.22f);
 }
 
+// The disc of a mount's or a pet's medallion: its own colour from the table, deepened.
 Color color_de_montura(std::string_view codigo) {
-    if (codigo == "mt_huargo") return {0.35f, 0.45f, 0.7f};
-    if (codigo == "mt_tigre") return {0.85f, 0.5f, 0.15f};
-    if (codigo == "mt_oso") return {0.55f, 0.38f, 0.22f};
-    if (codigo == "mt_dragon") return {0.8f, 0.2f, 0.15f};
-    return {0.75f, 0.6f, 0.35f};  // the steed
+    return mezclar(velmora::Montura::color_de(codigo), {0.1f, 0.06f, 0.04f, 1}, 0.35f);
 }
 
 Color color_de_mascota(std::string_view codigo) {
-    struct Par {
-        std::string_view codigo;
-        Color color;
-    };
-    static constexpr Par C[] = {
-        {"pet_halcon", {0.55f, 0.4f, 0.25f}}, {"pet_zorro", {0.9f, 0.45f, 0.15f}}, {"pet_lobo", {0.45f, 0.5f, 0.6f}},
-        {"pet_cuervo", {0.25f, 0.22f, 0.35f}}, {"pet_oso", {0.5f, 0.35f, 0.2f}}, {"pet_conejo", {0.8f, 0.72f, 0.68f}},
-        {"pet_tigre", {0.9f, 0.55f, 0.15f}}, {"pet_dragon", {0.7f, 0.2f, 0.25f}}, {"pet_leon", {0.85f, 0.65f, 0.25f}},
-        {"pet_pez", {0.2f, 0.55f, 0.8f}},
-    };
-    for (const Par& p : C)
-        if (p.codigo == codigo) return p.color;
-    return {0.5f, 0.5f, 0.55f};
+    const velmora::Mascota::Tipo* t = velmora::Mascota::tipo_de(codigo);
+    return mezclar(t ? t->color : Color{0.6f, 0.6f, 0.65f}, {0.08f, 0.05f, 0.1f, 1}, 0.45f);
 }
 
 // Foods: a loaf, a bowl, a cake, a skewer, a roast, a bottle, fruit, a moon
@@ -229,9 +217,16 @@ void dibujar_item(motor::Lienzo& l, std::string_view codigo) {
 
 }  // namespace
 
+std::vector<std::string> codigos_item() {
+    std::vector<std::string> r(CODIGOS_ITEM.begin(), CODIGOS_ITEM.end());
+    for (const auto& t : velmora::Montura::tipos()) r.emplace_back(t.codigo);
+    for (const auto& t : velmora::Mascota::tipos()) r.emplace_back(t.codigo);
+    return r;
+}
+
 std::vector<std::string> rutas_objetos() {
     std::vector<std::string> r;
-    for (std::string_view c : CODIGOS_ITEM) r.push_back("ui_objetos/" + std::string(c) + ".png");
+    for (const std::string& c : codigos_item()) r.push_back("ui_objetos/" + c + ".png");
     return r;
 }
 
@@ -239,8 +234,8 @@ bool hacer_objetos(const Contexto& c) {
     Pintor* pintor = Pintor::uno();
     if (!pintor) return false;
     bool ok = true;
-    for (std::string_view codigo : CODIGOS_ITEM)
-        ok = guardar(c, "ui_objetos/" + std::string(codigo) + ".png",
+    for (const std::string& codigo : codigos_item())
+        ok = guardar(c, "ui_objetos/" + codigo + ".png",
                      pintor->pintar(LADO_ITEM, LADO_ITEM, [&](motor::Lienzo& l) { dibujar_item(l, codigo); })) &&
              ok;
     return ok;

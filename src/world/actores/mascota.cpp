@@ -34,6 +34,8 @@ constexpr std::array<Mascota::Tipo, 10> TIPOS = {{
 
 }  // namespace
 
+std::span<const Mascota::Tipo> Mascota::tipos() { return TIPOS; }
+
 const Mascota::Tipo* Mascota::tipo_de(std::string_view c) {
     for (const Tipo& t : TIPOS)
         if (t.codigo == c) return &t;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "motor/base/color.h"
@@ -43,6 +44,8 @@ public:
     static constexpr double BAMBOLEO = 0.12, BAMBOLEO_RAD_S = 2.4;
 
     static const Tipo* tipo_de(std::string_view codigo);
+    // Every row of the table, in table order (the generator draws a picture for each).
+    static std::span<const Tipo> tipos();
     static std::shared_ptr<motor::Modelo> escena_de(std::string_view codigo);
 
     explicit Mascota(std::string nombre = "Mascota");

@@ -40,6 +40,8 @@ constexpr std::array<double, 4> PULSO = {0.0, 0.0, 1.2, 1.8};
 
 }  // namespace
 
+std::span<const Montura::Tipo> Montura::tipos() { return TIPOS; }
+
 const Montura::Tipo* Montura::tipo_de(std::string_view c) {
     for (const Tipo& t : TIPOS)
         if (t.codigo == c) return &t;

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "motor/base/caja_ejes.h"
@@ -38,6 +39,8 @@ public:
         std::string_view alas, fx;
     };
     static const Tipo* tipo_de(std::string_view codigo);
+    // Every row of the table, in table order (the generator draws a picture for each).
+    static std::span<const Tipo> tipos();
     static double largo_de(std::string_view codigo);
     static double encoge_de(std::string_view codigo);
     static motor::Color color_de(std::string_view codigo);

@@ -30,9 +30,11 @@ TEST(BienvenidaGenerada, ElRetratoTieneCaraDondeLaTarjetaLoRecorta) {
         auto im = prueba::imagen_recurso("ui_bienvenida/clase_" + std::string(k) + ".webp");
         ASSERT_TRUE(im);
         EXPECT_EQ(im->ancho, im->alto);
-        const std::uint8_t* cara = im->pixel(im->ancho / 2, im->alto * 32 / 100);
-        EXPECT_EQ(cara[3], 255);
-        EXPECT_GT(cara[0], cara[2]) << "piel";
+        // Down the middle of the cropped region the figure covers most of it (glow aside).
+        int figura = 0, total = 0;
+        for (int y = im->alto * 5 / 100; y < im->alto * 52 / 100; ++y, ++total)
+            figura += im->pixel(im->ancho / 2, y)[3] > 200;
+        EXPECT_GT(figura, total / 2);
     }
 }
 

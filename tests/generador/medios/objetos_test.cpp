@@ -7,6 +7,8 @@
 #include <set>
 
 #include "imagen_prueba.h"
+#include "world/actores/mascota.h"
+#include "world/actores/montura.h"
 
 namespace {
 
@@ -23,12 +25,16 @@ TEST(ObjetosGenerados, CadaCodigoTieneSuDibujoPropio) {
         EXPECT_GT(c.contraste, 8.0);
         EXPECT_TRUE(vistos.insert(im->pixeles).second) << "igual a otro";
     }
-    EXPECT_EQ(vistos.size(), gen::medios::CODIGOS_ITEM.size());
+    EXPECT_EQ(vistos.size(), gen::medios::codigos_item().size());
 }
 
-TEST(ObjetosGenerados, LaMonturaPorDefectoDelBotonTieneDibujo) {
+TEST(ObjetosGenerados, CadaMonturaYMascotaDeLasTablasTieneDibujo) {
     // The mount button shows the steed's picture when the hero has no mount.
     EXPECT_TRUE(motor::Recursos::global().existe("ui_objetos/mt_corcel.png"));
+    for (const auto& t : velmora::Montura::tipos())
+        EXPECT_TRUE(motor::Recursos::global().existe("ui_objetos/" + std::string(t.codigo) + ".png")) << t.codigo;
+    for (const auto& t : velmora::Mascota::tipos())
+        EXPECT_TRUE(motor::Recursos::global().existe("ui_objetos/" + std::string(t.codigo) + ".png")) << t.codigo;
 }
 
 }  // namespace
