@@ -6,7 +6,8 @@
 // threads (1, 4 and every processor): the time until the near chunks are
 // placed (ms_cerca, the goal is under 100 ms on 8 cores), the time until all
 // are (ms_todo), and the largest main-thread slice of one frame's collection
-// (rebanada_max_ms, the budget is 4 ms).
+// (rebanada_max_ms on the wall clock, rebanada_cpu_max_ms in the thread's own
+// CPU time; the budget is 4 ms).
 // BM_Decorado/hilos:N: the same for the scattered props and grass (budget 3 ms,
 // grass up to 4.8 ms from the same start).
 // BM_Cuadro/nivel:L: one frame of that landscape at 1280 × 720 on the
@@ -14,6 +15,8 @@
 // distance, grass, shadows): CPU time and GPU time, waiting for the frame to
 // finish.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <memory>
 #include <thread>
@@ -49,9 +52,17 @@ int hilos_de(const benchmark::State& s) {
 
 double ms_desde(std::int64_t t0) { return static_cast<double>(motor::Reloj::us() - t0) / 1000.0; }
 
+// CPU time of the calling thread in ms: a slice measured on the wall clock
+// also counts the time the thread was not running on a loaded machine.
+double cpu_hilo_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 void BM_Trozos(benchmark::State& s) {
     const ThemeColours colores = Temas::colores(Temas::tema("meadow"));
-    double cerca = 0, todo = 0, rebanada = 0;
+    double cerca = 0, todo = 0, rebanada = 0, rebanada_cpu = 0;
     for (auto _ : s) {
         motor::HilosTrabajo hilos(hilos_de(s));
         auto t = std::make_unique<Terreno>();
@@ -64,8 +75,10 @@ void BM_Trozos(benchmark::State& s) {
         bool cerca_listos = false;
         while (t->pedidos() > 0) {
             const std::int64_t c0 = motor::Reloj::us();
+            const double k0 = cpu_hilo_ms();
             t->recoger();
             rebanada = std::max(rebanada, ms_desde(c0));
+            rebanada_cpu = std::max(rebanada_cpu, cpu_hilo_ms() - k0);
             if (!cerca_listos) {
                 cerca_listos = true;
                 for (int dz = -3; dz <= 3 && cerca_listos; ++dz)
@@ -83,6 +96,7 @@ void BM_Trozos(benchmark::State& s) {
     s.counters["ms_cerca"] = cerca / n;
     s.counters["ms_todo"] = todo / n;
     s.counters["rebanada_max_ms"] = rebanada;
+    s.counters["rebanada_cpu_max_ms"] = rebanada_cpu;
 }
 BENCHMARK(BM_Trozos)
     ->ArgName("hilos")
@@ -97,7 +111,7 @@ void BM_Decorado(benchmark::State& s) {
     const ThemeColours colores = Temas::colores(Temas::tema("meadow"));
     Terreno t;
     t.configurar(mapa(), colores);
-    double todo = 0, rebanada = 0, nodos = 0;
+    double todo = 0, rebanada = 0, rebanada_cpu = 0, nodos = 0;
     for (auto _ : s) {
         motor::HilosTrabajo hilos(hilos_de(s));
         auto d = std::make_unique<Decorado>();
@@ -108,8 +122,10 @@ void BM_Decorado(benchmark::State& s) {
         d->actualizar(HEROE);
         while (d->pedidos() > 0) {
             const std::int64_t c0 = motor::Reloj::us();
+            const double k0 = cpu_hilo_ms();
             d->recoger();
             rebanada = std::max(rebanada, ms_desde(c0));
+            rebanada_cpu = std::max(rebanada_cpu, cpu_hilo_ms() - k0);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         todo += ms_desde(t0);
@@ -118,6 +134,7 @@ void BM_Decorado(benchmark::State& s) {
     }
     s.counters["ms_todo"] = todo / static_cast<double>(s.iterations());
     s.counters["rebanada_max_ms"] = rebanada;
+    s.counters["rebanada_cpu_max_ms"] = rebanada_cpu;
     s.counters["nodos"] = nodos;
 }
 BENCHMARK(BM_Decorado)
