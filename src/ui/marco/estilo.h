@@ -21,8 +21,16 @@
 //
 // Input rules every handler follows: drop mouse events made from touches
 // (eco), snap presses with acertar on touch devices, and skip key events a
-// focused text field takes for itself (escribiendo / motor::ControlTexto::
-// toma_tecla): a "c" typed into the chat must not open a panel.
+// focused text field takes for itself: a "c" typed into the chat must not
+// open a panel, nor a "4" drink a potion. Text fields are layers of their
+// own; a field consumes the keys it takes when the event reaches it, so
+// handlers that come after it (layers beneath, the world scene's unhandled
+// input) never see them. Handlers that come before it must ask:
+//   - a hotkey handler in the first input phase (Nodo::entrada) or in a
+//     layer above the field (HUD, side menu, action buttons):
+//       if (Estilo::escribiendo(e)) return;   // the field's key
+//   - held-key polling through Entrada (walking keys in the per-frame loop):
+//       if (motor::ControlTexto::escribiendo()) skip the keys this frame.
 //
 // No instances. It caches the physical-size factor and the button picture.
 // The device facts (phone or tablet, web, touch screen, density, screen
