@@ -4,10 +4,6 @@
 // defaults of the middle tier on a desktop when they are not there (tools,
 // tests). The builders take a function that gives one, so tests can hand
 // them any tier without a running tree. Main thread only.
-//
-// Folder world/entorno: the ground, themes, test map, chunks, decoration and
-// the game camera. It may include the engine, core services, net and the
-// catalogue; nothing of the interface or the world scene.
 #pragma once
 #include <functional>
 

@@ -225,3 +225,41 @@ TEST(CamaraJuego, WithoutATargetItDoesNothing) {
     s.correr(1.0);
     EXPECT_EQ(s.posicion(), antes);
 }
+
+namespace {
+
+// A wall of the town across z = 24 up to a height of 6.
+struct MuroPueblo : velmora::OclusoresCamara {
+    int refrescos = 0;
+    void acercar_tapan(glm::vec3) override { ++refrescos; }
+    bool tapa(glm::vec3 p) const override { return p.z > 23.5f && p.z < 24.5f && p.y < 6.0f; }
+};
+
+}  // namespace
+
+TEST(CamaraJuego, ThirdPersonRisesAndComesInFrontOfTheTownsWalls) {
+    Escena s;
+    MuroPueblo muro;
+    s.cam->ciudad = &muro;
+    s.cam->poner_modo(CamaraJuego::MODO_TERCERA, false);
+    s.cam->distancia = 9.0f;
+    s.heroe->poner_posicion({20, 0, 20});
+    s.cam->plantar({20, 0, 20});
+    s.correr(4.0);
+    EXPECT_GT(muro.refrescos, 0);
+    // The camera ends on the hero's side of the wall, or above it.
+    const glm::vec3 p = s.posicion();
+    EXPECT_TRUE(p.z < 23.5f || p.y > 6.0f) << p.y << " " << p.z;
+    // Third person looks ahead of the hero, past the shoulder.
+    EXPECT_LT(s.cam->punto_mira().z, 20.0f);
+    EXPECT_NEAR(s.cam->punto_mira().x, 20.0f + CamaraJuego::TERCERA_HOMBRO, 1e-3);
+    // Turning the hero turns the camera behind it once it walks.
+    glm::vec3 q(20, 0, 20);
+    s.heroe->poner_rotacion_euler({0.0f, 1.0f, 0.0f});
+    for (int i = 0; i < 240; ++i) {
+        q += glm::vec3(-std::sin(1.0f), 0, -std::cos(1.0f)) * (3.0f / 60.0f);
+        s.heroe->poner_posicion(q);
+        s.cam->paso(1.0 / 60.0);
+    }
+    EXPECT_NEAR(s.cam->giro, 1.0f, 0.05f);
+}

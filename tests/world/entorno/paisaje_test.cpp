@@ -11,6 +11,7 @@
 
 #include "apoyo/contexto_gl.h"
 #include "core/catalogo/arte.h"
+#include "motor/animacion/modelo.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/renderizador3d.h"
@@ -20,6 +21,7 @@
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/mapa_prueba.h"
+#include "world/entorno/siembra.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
 
@@ -137,4 +139,65 @@ TEST(Paisaje, SnowFieldsBehindTheHeroWithTheSky) {
         distintos += std::abs(p[0] - ref[0]) + std::abs(p[1] - ref[1]) + std::abs(p[2] - ref[2]) > 20;
     }
     EXPECT_GT(distintos, 5);
+}
+
+// Every generated prop in a row on a plain background, near form in front,
+// far form behind: each covers pixels of its own.
+TEST(Paisaje, EveryPropInARow) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    std::vector<std::string> nombres = {"pasto"};
+    for (const auto& r : Siembra::SIEMBRA) nombres.emplace_back(r.tipo);
+    for (const char* m : {"sfa_roble", "sfa_arbol_b", "sfa_abedul_2", "sfa_pino_1", "sfa_arbol_a", "sfa_pino_2"})
+        nombres.emplace_back(m);
+    motor::Nodo3D raiz("raiz");
+    auto* cam = raiz.crear<motor::Camara3D>("cam");
+    auto* sol = raiz.crear<motor::LuzSol>("sol");
+    sol->energia = 2.5f;
+    sol->poner_rotacion_euler({-0.9f, 0.6f, 0.0f});
+    const float paso = 2.3f, ancho = paso * static_cast<float>(nombres.size() - 1);
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        for (bool lod : {false, true}) {
+            auto modelo = motor::Modelo::cargar("models/" + nombres[i] + (lod ? "_lod" : "") + ".glb");
+            ASSERT_TRUE(modelo) << nombres[i];
+            auto n = modelo->instanciar();
+            n->poner_posicion({static_cast<float>(i) * paso - ancho / 2, 0.0f, lod ? -4.0f : 0.0f});
+            raiz.agregar(std::move(n));
+        }
+    }
+    cam->poner_fov(60);
+    cam->poner_lejos(200);
+    cam->mirar_desde({0, 3.5f, 13}, {0, 1.0f, -1});
+    motor::Entorno3D ent;
+    ent.color_fondo = {0.55f, 0.6f, 0.7f};
+    ent.ambiente = {0.45f, 0.45f, 0.5f};
+    ent.tonos = motor::MapeoTonos::FILMICO;
+    motor::Renderizador3D r;
+    ASSERT_TRUE(r.iniciar());
+    auto vista = motor::VistaTextura::crear(1200, 300);
+    ASSERT_TRUE(vista);
+    r.dibujar_en(*vista, raiz, *cam, ent, {});
+    auto im = vista->leer();
+    ASSERT_TRUE(im);
+    if (const char* carpeta = std::getenv("VELMORA_FOTOS")) {
+        if (auto png = motor::SalidaImagen::png(*im)) {
+            std::ofstream f(std::string(carpeta) + "/decorado_modelos.png", std::ios::binary);
+            f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        }
+    }
+    // Each near model's column holds pixels unlike the background.
+    const std::uint8_t* fondo = im->pixel(2, 2);
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        const glm::vec2 pie = cam->proyectar({static_cast<float>(i) * paso - ancho / 2, 0.15f, 0.0f}, {1200, 300});
+        int distintos = 0;
+        for (int y = std::max(0, static_cast<int>(pie.y) - 100); y < std::min(300, static_cast<int>(pie.y) + 4); ++y) {
+            for (int x = std::max(0, static_cast<int>(pie.x) - 8); x < std::min(1200, static_cast<int>(pie.x) + 8);
+                 ++x) {
+                const std::uint8_t* p = im->pixel(x, y);
+                distintos += std::abs(p[0] - fondo[0]) + std::abs(p[1] - fondo[1]) + std::abs(p[2] - fondo[2]) > 40;
+            }
+        }
+        EXPECT_GT(distintos, 6) << nombres[i];
+    }
 }
