@@ -14,6 +14,7 @@
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
+#include "ui/marco/carga.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
@@ -118,8 +119,15 @@ void Armado::arrancar(const motor::Valor& mapa) {
     }
     s.cargando = false;
     if (s.terreno) s.terreno->apurado = true;
-    s.esperando_carga = true;
-    s.carga_t = 0.0;
+    if (s.carga) {
+        // The loading screen lets go once the first chunks are placed.
+        Terreno* t = s.terreno;
+        s.carga->poner_terreno({[t] { return t->cuantos(); }, [t] { return t->total_trozos(); }});
+        s.carga->empezar();
+    } else {
+        s.esperando_carga = true;
+        s.carga_t = 0.0;
+    }
     s.guia_auto = false;
     s.misiones_t = 2.0;
     _m.aviso("Armando el terreno…");

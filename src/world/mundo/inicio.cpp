@@ -20,6 +20,8 @@
 #include "net/net.h"
 #include "net/ses.h"
 #include "world/entorno/mapa_prueba.h"
+#include "ui/marco/carga.h"
+#include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/mundo.h"
@@ -36,6 +38,12 @@ void Inicio::empezar() {
         });
     }
     _armar_hud();
+    if (_m.opciones().con_vista) {
+        auto* c = _m.crear<Carga>();
+        c->poner_nombre("carga");
+        c->listo.conectar(&_m, [this] { _m.acceso().entrada_al_mundo(); });
+        _m.s.carga = c;
+    }
     _rama();
 }
 
@@ -116,6 +124,7 @@ void Inicio::_rama() {
         return;
     }
     if (!op.portada.empty()) {
+        if (s.carga) s.carga->poner_visible(false);
         _m.aviso("La pantalla de título todavía no está en esta versión");
         return;
     }

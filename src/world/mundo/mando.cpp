@@ -43,11 +43,11 @@ glm::ivec2 redondear(glm::vec3 p) { return Terreno::casilla_de(p.x, p.z); }
 
 }  // namespace
 
-bool Mando::tecla(int codigo) {
+bool Mando::tecla(const motor::Evento& e) {
     // Keys typed into a text field are the field's.
-    if (motor::ControlTexto::con_foco()) return false;
+    if (motor::ControlTexto::toma_tecla(e)) return false;
     for (const Atajo& a : ATAJOS) {
-        if (a.codigo != codigo) continue;
+        if (a.codigo != e.codigo) continue;
         if (a.panel) {
             if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(a.panel, motor::Valor::nuevo_dic());
         } else {
@@ -63,7 +63,7 @@ void Mando::evento(motor::Evento& e) {
     if (e.desde_toque) return;
     if (s.cargando || !s.heroe) return;
     if (e.tipo == TipoEvento::TECLA) {
-        if (e.pulsado && !e.repeticion && tecla(e.codigo)) e.marcar_manejado();
+        if (e.pulsado && !e.repeticion && tecla(e)) e.marcar_manejado();
         return;
     }
     const bool boton = e.tipo == TipoEvento::BOTON_RATON && e.boton == 1;
@@ -164,7 +164,7 @@ void Mando::teclado(double dt) {
     FiguraHeroe* h = s.heroe;
     if (!h) return;
     auto& en = motor::Entrada::global();
-    if (!s.con_servidor && !motor::ControlTexto::con_foco() && s.terreno) {
+    if (!s.con_servidor && !motor::ControlTexto::escribiendo() && s.terreno) {
         const float lado = en.eje("izquierda", "derecha"), frente = en.eje("abajo", "arriba");
         if (lado * lado + frente * frente >= 0.01f) {
             const float g = s.camara ? s.camara->giro : 0.0f;

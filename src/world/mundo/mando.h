@@ -31,8 +31,9 @@ public:
 
     // An input event the layers above did not take.
     void evento(motor::Evento& e);
-    // The hotkey of a key press, when it is one; true when handled.
-    bool tecla(int codigo);
+    // The hotkey of a key press, when it is one and no text field takes
+    // the key; true when handled.
+    bool tecla(const motor::Evento& e);
     void joystick_empezo();
     // Steering by a joystick direction (zero inside the dead zone).
     void manejar_joystick(double dt, bool activo, glm::vec2 v);

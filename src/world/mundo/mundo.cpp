@@ -6,6 +6,7 @@
 #include "motor/base/reloj.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/teclas.h"
+#include "ui/marco/carga.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/caminar.h"
@@ -69,7 +70,10 @@ void Mundo::acordar_casilla(int x, int y) { _correccion->acordar_casilla(x, y); 
 int Mundo::orden_salio() { return _ordenes->orden_salio(); }
 void Mundo::orden_llego() { _ordenes->orden_llego(); }
 
-void Mundo::aviso(const std::string& texto) { motor::imprimir("[mundo] " + texto); }
+void Mundo::aviso(const std::string& texto) {
+    if (s.carga) s.carga->decir(texto);
+    motor::imprimir("[mundo] " + texto);
+}
 
 void Mundo::notificar(const std::string& texto, const std::string& tipo) {
     if (Bus* bus = Bus::uno()) bus->aviso.emitir(texto, tipo);

@@ -67,6 +67,39 @@ TEST_F(InicioTest, EntradaDeDesarrolloEligeElPersonajeYPideSuMapa) {
     for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
 }
 
+TEST_F(InicioTest, DeLaEntradaAlMapaYLasFotosMuevenAlHeroe) {
+    srv.agregar_usuario("ana", "clave-de-ana");
+    srv.responder("api/chars.php", [](const prueba::PeticionRecibida&) {
+        Valor l = Valor::lista_de({Valor::de({{"id", 5}, {"name", "Uno"}, {"map", "m1"}})});
+        return prueba::RespuestaPrueba::json(Valor::de({{"ok", true}, {"characters", l}}));
+    });
+    Valor filas = Valor::nueva_lista();
+    for (int y = 0; y < 40; ++y) filas.agregar(std::string(40, '0'));
+    srv.poner_mapa("m1", Valor::de({{"id", "m1"}, {"w", 40}, {"h", 40}, {"rows", filas}}));
+    srv.encolar_foto(Valor::de({{"now", 5000}, {"me", Valor::de({{"id", 5}, {"map", "m1"}, {"x", 10}, {"y", 10}})}}));
+    velmora::Mundo::Opciones op;
+    op.argumentos = std::vector<std::string>{"--servidor=" + srv.base(), "--usuario=ana"};
+    op.exportado = false;
+    op.clave = "clave-de-ana";
+    op.reloj = [this] { return ahora; };
+    op.con_vista = false;
+    arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
+    arbol.paso(0.0);
+    m = dynamic_cast<velmora::Mundo*>(arbol.escena_actual());
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(hasta([&] { return m->s.heroe != nullptr && srv.fotos_en_cola() == 0; }));
+    ASSERT_TRUE(hasta([&] { return m->pos_heroe().x == 10.0f; }));
+    // A later snapshot far away: the idle hero jumps there.
+    srv.encolar_foto(Valor::de({{"now", 6000}, {"me", Valor::de({{"id", 5}, {"map", "m1"}, {"x", 30}, {"y", 25}})}}));
+    ahora += 100;
+    ASSERT_TRUE(hasta([&] { return m->pos_heroe().x == 30.0f; }));
+    EXPECT_FLOAT_EQ(m->pos_heroe().z, 25.0f);
+    // A tap's walk becomes a move order.
+    ASSERT_TRUE(m->caminar_a({32, 25}));
+    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/move.php") == 1; }));
+    EXPECT_EQ(srv.recibidas("api/move.php")[0].campo("char_id"), "5");
+}
+
 TEST_F(InicioTest, ConTokenGuardadoPideLaLista) {
     cfg->token = "tk-guardado";
     srv.responder("api/chars.php", [](const prueba::PeticionRecibida&) {

@@ -1,0 +1,60 @@
+// The frame loop with scripted input: the offline screenshot counted in
+// every frame with its log lines and a clean quit, scripted taps walking
+// the hero, the developer walk, the offline sample line once, the debug line.
+#include "world/mundo/cuadro.h"
+
+#include <gtest/gtest.h>
+
+#include "apoyo/captura_log.h"
+#include "escena_mundo.h"
+#include "motor/plataforma/entrada.h"
+#include "world/mundo/acceso.h"
+#include "world/mundo/armado.h"
+
+namespace {
+
+class CuadroTest : public prueba::EscenaMundo {};
+
+TEST_F(CuadroTest, FotoSinServidorCuentaTodosLosCuadrosYSaleLimpio) {
+    prueba::CapturaLog log;
+    abrir({"--prueba", "--foto=5"});
+    for (int i = 0; i < 3; ++i) arbol.paso(0.016);
+    EXPECT_FALSE(log.contiene("[mundo] foto -> "));
+    for (int i = 0; i < 6 && !arbol.saliendo(); ++i) arbol.paso(0.016);
+    EXPECT_EQ(log.contar_prefijo("[mundo] foto -> "), 1);
+    EXPECT_TRUE(log.contiene(" trozos="));
+    EXPECT_EQ(log.contar_prefijo("[perf] dibujos="), 1);
+    EXPECT_EQ(log.contar_prefijo("[red] "), 0);  // offline
+    EXPECT_TRUE(arbol.saliendo());
+    EXPECT_EQ(arbol.codigo_salida(), 0);
+    EXPECT_TRUE(net->cerrada());
+    EXPECT_EQ(srv.cuantas(), 0u);
+}
+
+TEST_F(CuadroTest, UnToqueGuionadoCaminaAlHeroe) {
+    prueba::CapturaLog log;
+    abrir({"--prueba", "--tocar=640x620@3"});
+    for (int i = 0; i < 5; ++i) {
+        arbol.paso(0.016);
+        motor::Entrada::global().entregar_inyectados(arbol);
+    }
+    EXPECT_TRUE(log.contiene("[prueba] toque en (640, 620)"));
+    EXPECT_FALSE(m->s.camino.empty() && m->s.paso_t == 0.0);
+    EXPECT_EQ(m->s.orden_n, 0);  // offline: nothing is sent
+}
+
+TEST_F(CuadroTest, AndarSoloYLaLineaDeMuestraUnaVez) {
+    int bienvenidas = 0;
+    abrir_sin_mapa(false, {"--andar", "--pos=30x40"});
+    m->chat_aviso.conectar([&](const std::string& t) { bienvenidas += t == "Bienvenido a Derivud"; });
+    m->armado().arrancar(pasto(60, 60));
+    arbol.paso(0.016);
+    ASSERT_FALSE(m->s.camino.empty());
+    EXPECT_EQ(m->s.camino.back(), glm::ivec2(30, 10));  // 30 rows up the map
+    m->armado().arrancar(pasto(60, 60));  // a map change in the same scene
+    for (int i = 0; i < 3; ++i) arbol.paso(0.016);
+    EXPECT_EQ(bienvenidas, 1);
+    EXPECT_NE(m->s.texto_hud.find("modo prueba"), std::string::npos);
+}
+
+}  // namespace
