@@ -76,12 +76,14 @@ TEST(Textos, MissingTableWarnsAndGivesFallbacks) {
     EXPECT_EQ(tx.t("err.red"), "err.red");
 }
 
-TEST(Textos, TableThatIsNoObjectIsEmptyWithoutWarning) {
-    for (const char* json : {"[1, 2]", "{roto", "\"texto\""}) {
+// A corrupt table is as loud as a missing one: one line naming the file.
+TEST(Textos, TableThatIsNoObjectIsEmptyWithOneLine) {
+    for (const char* json : {"[1, 2]", "{roto", "\"texto\"", "", "[[[[[[[[[[[[[[[[[[[["}) {
         prueba::CapturaLog avisos(motor::NivelLog::AVISO);
         Textos tx = con_tabla(json);
         EXPECT_EQ(tx.tam(), 0u);
-        EXPECT_TRUE(avisos.lineas().empty()) << json;
+        ASSERT_EQ(avisos.lineas().size(), 1u) << json;
+        EXPECT_EQ(avisos.contar_prefijo("[textos] no se pudo leer datos/textos.json"), 1) << json;
     }
 }
 

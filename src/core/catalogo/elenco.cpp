@@ -541,15 +541,15 @@ std::string parecido(std::string_view sprite) {
 }  // namespace
 
 std::string Elenco::modelo_de_monstruo(std::string_view sprite, std::string_view codigo) {
-    if (const Par* j = buscar(JEFES, codigo); j && existe_modelo(j->valor)) return std::string(j->valor);
-    if (const Par* p = buscar(POR_CODIGO, codigo)) return std::string(p->valor);
+    if (const Par* j = velmora::buscar(JEFES, codigo); j && existe_modelo(j->valor)) return std::string(j->valor);
+    if (const Par* p = velmora::buscar(POR_CODIGO, codigo)) return std::string(p->valor);
     if (empieza(codigo, "fest_")) {
         std::string_view resto = codigo.substr(5);
         std::string_view familia = resto.substr(0, resto.find('_'));
         if (!familia.empty())
-            if (const Par* f = buscar(FESTIVAL, familia); f && existe_modelo(f->valor)) return std::string(f->valor);
+            if (const Par* f = velmora::buscar(FESTIVAL, familia); f && existe_modelo(f->valor)) return std::string(f->valor);
     }
-    if (const Par* m = buscar(MONSTRUOS, sprite)) return std::string(m->valor);
+    if (const Par* m = velmora::buscar(MONSTRUOS, sprite)) return std::string(m->valor);
     std::string p = parecido(sprite);
     if (!p.empty()) return p;
     return std::string(MONSTRUO_POR_DEFECTO);
@@ -573,7 +573,7 @@ std::string Elenco::modelo_de_npc(std::string_view rol, int cuerpos_distintos) {
         por_punto(rol, [&](char32_t cp) { h = (h * 31 + static_cast<long long>(cp)) % 997; });
         return std::string(NPCS_FLOJO[static_cast<std::size_t>(h % 3)]);
     }
-    if (const Par* p = buscar(NPCS, rol)) return std::string(p->valor);
+    if (const Par* p = velmora::buscar(NPCS, rol)) return std::string(p->valor);
     return std::string(NPC_POR_DEFECTO);
 }
 
@@ -581,14 +581,14 @@ std::string Elenco::arma_de(const motor::Valor& look) {
     const std::string w = look.texto("w");
     if (w.empty()) return {};
     const long long tier = entero_de(look, "wt", 1);
-    if (const Par* p = buscar(PREFIJO_ARMA, w)) {
+    if (const Par* p = velmora::buscar(PREFIJO_ARMA, w)) {
         std::string candidato =
             "wp_" + std::string(p->valor) + "_" + std::to_string(std::clamp<long long>(tier, 1, TIER_ARMA_MAX));
         if (existe_modelo(candidato)) return candidato;
     }
     for (const auto& g : ARMA_GRANDE)
         if (g.tipo == w) return std::string(g.modelos[tier >= 9 ? 2 : tier >= 4 ? 1 : 0]);
-    if (const Par* a = buscar(ARMAS, w)) return std::string(a->valor);
+    if (const Par* a = velmora::buscar(ARMAS, w)) return std::string(a->valor);
     return {};
 }
 
@@ -672,7 +672,7 @@ bool Elenco::aletea(std::string_view modelo) {
 }
 
 std::string Elenco::alas_de_jefe(std::string_view codigo) {
-    const Par* p = buscar(ALAS_JEFE, codigo);
+    const Par* p = velmora::buscar(ALAS_JEFE, codigo);
     return p ? std::string(p->valor) : std::string();
 }
 

@@ -8,15 +8,29 @@
 // festival monsters, tiered weapons and shields (and the skin variants of the
 // appearance model) ask whether that resource exists; nothing here loads it.
 // Every lookup has a fall-back and none fails; the tables are constant.
+//
+// Elenco is also a global service (Elenco::uno()) that holds, for the whole
+// run, the guide catalogue of the server with the classes' skills
+// (CatalogoGuia, catalogo_guia.h) and the shared human animations with their
+// re-based copies (AnimacionesCompartidas, animaciones_compartidas.h).
 #pragma once
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "motor/animacion/animacion.h"
 #include "motor/base/color.h"
+#include "motor/base/nodo.h"
 #include "motor/base/valor.h"
+
+namespace motor {
+class ConVida;
+class Esqueleto;
+}  // namespace motor
 
 namespace velmora {
 
@@ -49,8 +63,32 @@ inline constexpr std::string_view KRAKEN = "pj_kraken";
 inline constexpr std::string_view OGRO = "pj_ogre";
 }  // namespace cuerpos
 
-class Elenco {
+class AnimacionesCompartidas;
+class CatalogoGuia;
+struct SkillInfo;
+
+class Elenco : public motor::Nodo {
 public:
+    // ---- the service: the guide catalogue and the shared animations of the run
+    Elenco();
+    ~Elenco() override;
+    // The instance registered in the running tree, or nullptr.
+    static Elenco* uno();
+    CatalogoGuia& guia_juego() { return *_guia; }
+    AnimacionesCompartidas& animaciones() { return *_animaciones; }
+    // Shorthands of the two.
+    void bajar_guia(std::function<void()> listo = {}, const motor::ConVida* dueno = nullptr);
+    const motor::Valor& guia() const;
+    motor::Valor mapas() const;
+    motor::Valor constante(std::string_view nombre, const motor::Valor& def = motor::Valor(0)) const;
+    const std::vector<SkillInfo>& poderes_de(int clase) const;
+    const SkillInfo* poder(std::string_view id) const;
+    std::string clave_de_clase(int clase) const;
+    void poderes_de_prueba();
+    motor::BibliotecaPtr biblioteca_para(std::string_view modelo, const motor::Esqueleto* esqueleto);
+    const motor::Esqueleto* esqueleto_fuente();
+
+
     struct Par {
         std::string_view clave;
         std::string_view valor;
@@ -176,6 +214,10 @@ public:
     static void poner_cuerpos_distintos(std::function<int()> fuente);
     // A look record's integer (numbers, booleans and numeric texts are read).
     static long long entero_de(const motor::Valor& registro, std::string_view clave, long long def);
+
+private:
+    std::unique_ptr<CatalogoGuia> _guia;
+    std::unique_ptr<AnimacionesCompartidas> _animaciones;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/catalogo/arte.h"
 #include "motor/escena3d/material.h"
 
 namespace velmora {
@@ -25,7 +26,8 @@ std::shared_ptr<motor::Material> guardado(const std::string& clave, F&& hacer) {
 
 }  // namespace
 
-std::shared_ptr<motor::Material> MaterialesEntorno::suelo(std::string_view tema) {
+std::shared_ptr<motor::Material> MaterialesEntorno::suelo(Arte* arte, std::string_view tema) {
+    if (arte) return arte->suelo(tema);
     return guardado("suelo:" + std::string(tema), [] {
         auto m = std::make_shared<motor::MaterialEstandar>();
         auto& p = m->editar();
@@ -36,7 +38,8 @@ std::shared_ptr<motor::Material> MaterialesEntorno::suelo(std::string_view tema)
     });
 }
 
-std::shared_ptr<motor::Material> MaterialesEntorno::agua(const ThemeColours& t) {
+std::shared_ptr<motor::Material> MaterialesEntorno::agua(Arte* arte, const ThemeColours& t) {
+    if (arte) return arte->agua(t.agua);
     const motor::Color c = t.agua;
     char clave[96];
     std::snprintf(clave, sizeof clave, "agua:%.4f,%.4f,%.4f", c.r, c.g, c.b);
@@ -52,7 +55,8 @@ std::shared_ptr<motor::Material> MaterialesEntorno::agua(const ThemeColours& t) 
     });
 }
 
-std::shared_ptr<motor::Material> MaterialesEntorno::receta(std::string_view nombre, bool ligero) {
+std::shared_ptr<motor::Material> MaterialesEntorno::receta(Arte* arte, std::string_view nombre, bool ligero) {
+    if (arte) return arte->mat(nombre, {1, 1, 1, 1}, ligero);
     return guardado("receta:" + std::string(nombre) + (ligero ? "|ligero" : ""), [nombre] {
         auto m = std::make_shared<motor::MaterialEstandar>();
         auto& p = m->editar();

@@ -52,15 +52,17 @@ class Material;
 
 namespace velmora {
 
+class Arte;
+
 // Tile codes.
 enum class Casilla : std::uint8_t {
-    PASTO = 0,    // grass, walkable
-    CAMINO = 1,   // path, walkable
-    VACIO = 2,    // void, shown as water
-    ROCA = 3,     // rock
-    PLANTA = 4,   // plants, trees
-    PISO = 5,     // paved floor, walkable
-    CASA = 6,     // house
+    PASTO = 0,   // grass, walkable
+    CAMINO = 1,  // path, walkable
+    VACIO = 2,   // void, shown as water
+    ROCA = 3,    // rock
+    PLANTA = 4,  // plants, trees
+    PISO = 5,    // paved floor, walkable
+    CASA = 6,    // house
     NPC = 7,
     MURALLA = 8,  // wall; also every position outside the grid
     ADORNO = 9,   // ornament
@@ -93,18 +95,18 @@ public:
     std::vector<std::vector<std::uint8_t>> filas() const;
 
 private:
-    std::vector<std::uint8_t> _datos;           // all rows, one after another
-    std::vector<std::size_t> _inicio = {0};     // row y is _datos[_inicio[y] .. _inicio[y + 1])
+    std::vector<std::uint8_t> _datos;        // all rows, one after another
+    std::vector<std::size_t> _inicio = {0};  // row y is _datos[_inicio[y] .. _inicio[y + 1])
 };
 
 class Terreno : public motor::Nodo {
 public:
     // Height constants, the same for every theme.
-    static constexpr double NIVEL_AGUA = -0.55;     // the water surface
-    static constexpr double HONDURA = 1.9;          // how far water deepens below the beach
-    static constexpr double RELIEVE_LOMAS = 2.6;    // hills
-    static constexpr double RELIEVE_ROCA = 3.0;     // rock rise
-    static constexpr double RELIEVE_CRESTA = 4.0;   // extra rise on ridge lines
+    static constexpr double NIVEL_AGUA = -0.55;    // the water surface
+    static constexpr double HONDURA = 1.9;         // how far water deepens below the beach
+    static constexpr double RELIEVE_LOMAS = 2.6;   // hills
+    static constexpr double RELIEVE_ROCA = 3.0;    // rock rise
+    static constexpr double RELIEVE_CRESTA = 4.0;  // extra rise on ridge lines
     // Largest width or height taken from a map record (larger ones are cut, logged).
     static constexpr int MAX_LADO = 4096;
 
@@ -172,11 +174,11 @@ public:
     double orilla_suave(const RejillaCasillas& r, int x, int y) const;
 
     // The noise fields of the map (built by configurar).
-    const motor::Ruido& ruido() const { return _ruido; }            // broad relief
-    const motor::Ruido& ruido_fino() const { return _ruido_fino; }  // fine relief, grass mix
+    const motor::Ruido& ruido() const { return _ruido; }              // broad relief
+    const motor::Ruido& ruido_fino() const { return _ruido_fino; }    // fine relief, grass mix
     const motor::Ruido& ruido_color() const { return _ruido_color; }  // shore wobble, grass mix
-    const motor::Ruido& monte() const { return _monte; }            // hills
-    const motor::Ruido& cresta() const { return _cresta; }          // rock ridges
+    const motor::Ruido& monte() const { return _monte; }              // hills
+    const motor::Ruido& cresta() const { return _cresta; }            // rock ridges
     // The settings of each field for a map seed.
     static motor::AjustesRuido ajustes_ruido(std::int64_t semilla, int desfase, double frecuencia, int octavas);
 
@@ -186,12 +188,12 @@ public:
 
     // ---- ground chunks
     static constexpr int CASILLAS = MallaTrozo::CASILLAS;  // tiles per chunk side
-    static constexpr int SUB = 2;                           // subdivisions per tile of near chunks
-    static constexpr int LEJOS_DESDE = 3;                   // farther chunks (in chunk widths) are coarse
-    static constexpr double MS_POR_CUADRO = 4.0;            // main-thread budget per frame
+    static constexpr int SUB = 2;                          // subdivisions per tile of near chunks
+    static constexpr int LEJOS_DESDE = 3;                  // farther chunks (in chunk widths) are coarse
+    static constexpr double MS_POR_CUADRO = 4.0;           // main-thread budget per frame
     static constexpr double MS_POR_CUADRO_MOVIL = 1.5;
-    static constexpr double MS_CARGANDO = 14.0;             // budget while hurried
-    static constexpr int PODAR_DESDE = 64;                  // task ids kept before finished ones are dropped
+    static constexpr double MS_CARGANDO = 14.0;  // budget while hurried
+    static constexpr int PODAR_DESDE = 64;       // task ids kept before finished ones are dropped
 
     // Every frame, with the hero's position: when it enters another chunk,
     // frees the chunks out of view and asks for the missing ones, nearest first.
@@ -226,6 +228,11 @@ public:
     void poner_hilos(motor::HilosTrabajo* h) { _hilos = h; }
     void poner_ajustes(FuenteAjustes f) { _ajustes = std::move(f); }
     void poner_reloj_us(std::function<std::int64_t()> f) { _reloj_us = std::move(f); }
+    // The material service (the running Arte by default; built-in stand-ins without one).
+    void poner_arte(Arte* a) {
+        _arte = a;
+        _arte_propio = true;
+    }
 
 protected:
     void procesar(double delta) override;
@@ -264,7 +271,7 @@ private:
     motor::Ruido _ruido, _ruido_fino, _ruido_color, _monte, _cresta;
 
     // Derived tables, one entry per tile of the ancho × alto grid.
-    std::vector<std::uint8_t> _macizo;    // empty when the map has no massifs
+    std::vector<std::uint8_t> _macizo;  // empty when the map has no massifs
     std::vector<float> _tabla_roca;
     std::vector<std::uint8_t> _agua_cerca;
     // Twice the shore sign σ, over the grid and a border of MARGEN_ORILLA
@@ -275,7 +282,7 @@ private:
     // Chunk streaming; all main-thread only but the ready list.
     std::string _tema_id = "meadow";
     std::unordered_map<std::string, motor::InstanciaMalla*> _trozos;  // key → placed node (a child)
-    std::unordered_map<std::string, int> _sub_de;                    // key → subdivisions it was built with
+    std::unordered_map<std::string, int> _sub_de;                     // key → subdivisions it was built with
     std::unordered_set<std::string> _pedidos;
     std::deque<Listo> _listos;  // guarded by _mutex
     mutable std::mutex _mutex;
@@ -285,6 +292,8 @@ private:
     motor::HilosTrabajo* _hilos = nullptr;
     FuenteAjustes _ajustes;
     std::function<std::int64_t()> _reloj_us;
+    Arte* _arte = nullptr;
+    bool _arte_propio = false;
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalogo/arte.h"
 #include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "motor/escena3d/instancia_malla.h"
@@ -47,8 +48,9 @@ std::size_t Terreno::listos() const {
 void Terreno::_tomar_materiales(const motor::Valor& mapa) {
     _tema_id = mapa.texto("theme", "meadow");
     if (_tema_id.empty()) _tema_id = "meadow";
-    _material = MaterialesEntorno::suelo(_tema_id);
-    _mat_agua = MaterialesEntorno::agua(_tema);
+    Arte* arte = _arte_propio ? _arte : Arte::uno();
+    _material = MaterialesEntorno::suelo(arte, _tema_id);
+    _mat_agua = MaterialesEntorno::agua(arte, _tema);
 }
 
 void Terreno::frenar() {

@@ -21,8 +21,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
-#include "world/mundo/provisional/camara_mundo.h"
-#include "world/mundo/provisional/suelo_mundo.h"
+#include "world/entorno/camara_juego.h"
 
 namespace velmora {
 
@@ -45,7 +44,6 @@ void Acceso::entrada_al_mundo() {
 
 void Acceso::frenar_todo() {
     EstadoMundo& s = _m.s;
-    if (s.suelo) s.suelo->frenar();
     if (s.terreno) s.terreno->frenar();
     if (s.con_servidor)
         if (Ses* ses = Ses::uno()) ses->frenar_sondeo();
@@ -83,7 +81,7 @@ void Acceso::salir_prolijo() {
         for (motor::Nodo* n : s.vista->hijos()) n->liberar();
         s.heroe = nullptr;
         s.camara = nullptr;
-        s.suelo = nullptr;
+        s.terreno = nullptr;
         s.sol = nullptr;
     }
     _en_dos_cuadros(&Acceso::_terminar);
@@ -114,12 +112,12 @@ void Acceso::_despues_de_foto(const std::string& ruta, bool ok) {
     motor::imprimir(motor::fmt("[mundo] foto -> %s err=%d", ruta.c_str(), ok ? 0 : 1));
     if (!s.terreno) return;  // a picture of the title screen: the game goes on
     const Quality* q = Quality::uno();
-    const int trozos = s.suelo ? s.suelo->cuantos() : 0;
+    const int trozos = s.terreno ? s.terreno->cuantos() : 0;
     motor::imprimir("[mundo] " + (q ? q->info() : std::string()) + " trozos=" + std::to_string(trozos));
     const auto* v = s.vista;
     const int dibujos = v ? v->estadisticas().llamadas : 0;
     const long long prim = v ? static_cast<long long>(v->estadisticas().primitivas) : 0;
-    const int adornos = s.suelo ? s.suelo->piezas() : 0;
+    const int adornos = 0;  // the decoration is not part of the build yet
     motor::imprimir(motor::fmt("[perf] dibujos=%d primitivas=%lld adornos=%d ciudad=%d bichos=%d", dibujos, prim,
                                adornos, 0, 0));
     if (s.con_servidor) {
@@ -143,8 +141,8 @@ void Acceso::refrescar_hud() {
     const double dibujo = b ? b->tiempos().dibujo_ms : 0.0;
     const int dibujos = s.vista ? s.vista->estadisticas().llamadas : 0;
     std::string texto = motor::fmt("%s | guion %.1fms dibujo %.1fms | trozos %d | adornos %d | dibujos %d",
-                                   q ? q->info().c_str() : "", guion, dibujo, s.suelo ? s.suelo->cuantos() : 0,
-                                   s.suelo ? s.suelo->piezas() : 0, dibujos);
+                                   q ? q->info().c_str() : "", guion, dibujo, s.terreno ? s.terreno->cuantos() : 0, 0,
+                                   dibujos);
     if (s.con_servidor) {
         const Ses* ses = Ses::uno();
         const Net* net = Net::uno();

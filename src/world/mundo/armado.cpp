@@ -18,10 +18,10 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/heroe_figura.h"
 #include "world/mundo/mundo.h"
-#include "world/mundo/provisional/camara_mundo.h"
+#include "world/entorno/camara_juego.h"
 #include "world/mundo/provisional/heroe_sencillo.h"
-#include "world/mundo/provisional/suelo_mundo.h"
 
 namespace velmora {
 namespace {
@@ -117,7 +117,7 @@ void Armado::arrancar(const motor::Valor& mapa) {
         a->musica(tema);
     }
     s.cargando = false;
-    if (s.suelo) s.suelo->apurado = true;
+    if (s.terreno) s.terreno->apurado = true;
     s.esperando_carga = true;
     s.carga_t = 0.0;
     s.guia_auto = false;
@@ -192,10 +192,10 @@ void Armado::_repintar_ambiente() {
 
 void Armado::_armar_terreno() {
     EstadoMundo& s = _m.s;
-    if (!s.terreno) s.terreno = _m.crear<Terreno>();
+    // Its chunks are 3D nodes: under the view when there is one.
+    if (!s.terreno) s.terreno = s.vista ? s.vista->crear<Terreno>() : _m.crear<Terreno>();
+    s.terreno->poner_nombre("terreno");
     s.terreno->configurar(s.mapa, s.tema);
-    if (!s.suelo && s.vista) s.suelo = s.vista->crear<SueloMundo>();
-    if (s.suelo) s.suelo->preparar(s.terreno);
 }
 
 int Armado::clase() const {
@@ -228,7 +228,13 @@ void Armado::_armar_heroe() {
         motor::Valor look = yo.obtener("look");
         if (!look.es_dic()) look = motor::Valor::nuevo_dic();
         if (!s.con_servidor && look.vacio()) look = look_de_prueba(clase(), s.op.montura, s.op.montura_etapa);
-        auto h = std::make_unique<HeroeSencillo>(clase());
+        std::string ruta;
+        std::unique_ptr<FiguraHeroe> h = HeroeFigura::crear(clase(), look, &ruta);
+        if (!h) {
+            // Until the models are generated the hero is the plain stand-in.
+            motor::error("[mundo] falta " + ruta);
+            h = std::make_unique<HeroeSencillo>(clase());
+        }
         h->vestir(look);
         h->animar("reposo");
         s.heroe = static_cast<FiguraHeroe*>(s.vista ? s.vista->agregar(std::move(h)) : _m.agregar(std::move(h)));
@@ -253,15 +259,15 @@ void Armado::_armar_heroe() {
 
 void Armado::_armar_camara() {
     EstadoMundo& s = _m.s;
-    auto c = std::make_unique<CamaraMundo>();
-    c->objetivo = s.heroe;
+    auto c = std::make_unique<CamaraJuego>();
+    c->objetivo = motor::Ref<motor::Nodo3D>(s.heroe);
     const Cfg* cfg = Cfg::uno();
     auto leer = [&](const char* k, double def) { return cfg ? cfg->leer("camara", k, def).a_real(def) : def; };
     const double guardada = leer("dist", 12.0);
     c->distancia = static_cast<float>(s.op.cam_dist_por_defecto ? guardada : s.op.cam_dist);
     c->auto_alejar = cfg ? cfg->leer("camara", "auto", true).a_logico(true) : true;
     c->inclinacion = static_cast<float>(glm::radians(s.op.cam_incl));
-    s.camara = static_cast<CamaraMundo*>(s.vista ? s.vista->agregar(std::move(c)) : _m.agregar(std::move(c)));
+    s.camara = static_cast<CamaraJuego*>(s.vista ? s.vista->agregar(std::move(c)) : _m.agregar(std::move(c)));
     if (s.op.cam_dist_por_defecto && s.op.cam_incl == 34.0) {
         // The mode's tilt, the player's own zoom.
         s.camara->poner_modo(static_cast<int>(leer("modo", 0)), false);

@@ -19,8 +19,7 @@
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
-#include "world/mundo/provisional/camara_mundo.h"
-#include "world/mundo/provisional/suelo_mundo.h"
+#include "world/entorno/camara_juego.h"
 
 namespace velmora {
 
@@ -56,7 +55,7 @@ void Cuadro::paso(double dt) {
     Perfil::hasta("m.caminar", t0);
 
     t0 = Perfil::desde();
-    if (s.suelo) s.suelo->actualizar(_m.pos_heroe());
+    if (s.terreno) s.terreno->actualizar(_m.pos_heroe());
     Perfil::hasta("m.trozos", t0);
     _esperar_carga(dt);
 
@@ -130,8 +129,8 @@ void Cuadro::_esperar_carga(double dt) {
     EstadoMundo& s = _m.s;
     if (!s.esperando_carga) return;
     s.carga_t += dt;
-    const int hay = s.suelo ? s.suelo->cuantos() : 0;
-    const int hacen = s.suelo ? std::min(TROZOS_LISTO, s.suelo->total_trozos()) : 0;
+    const int hay = s.terreno ? s.terreno->cuantos() : 0;
+    const int hacen = s.terreno ? std::min(TROZOS_LISTO, s.terreno->total_trozos()) : 0;
     if (hay >= hacen || s.carga_t >= CARGA_MAX) {
         s.esperando_carga = false;
         _m.acceso().entrada_al_mundo();

@@ -30,9 +30,9 @@ class Vista3D;
 
 namespace velmora {
 
-class CamaraMundo;
+class Carga;
+class CamaraJuego;
 class FiguraHeroe;
-class SueloMundo;
 class Terreno;
 
 using Casillas = std::vector<glm::ivec2>;
@@ -60,11 +60,11 @@ struct EstadoMundo {
     // ---- components (owned by the tree)
     motor::Vista3D* vista = nullptr;
     Terreno* terreno = nullptr;
-    SueloMundo* suelo = nullptr;
     FiguraHeroe* heroe = nullptr;
-    CamaraMundo* camara = nullptr;
+    CamaraJuego* camara = nullptr;
     motor::LuzSol* sol = nullptr;
     motor::Capa* capa_hud = nullptr;     // the debug line's layer
+    Carga* carga = nullptr;              // the loading screen
 
     // ---- hero motion and server agreement
     Casillas camino;                     // first entry: the tile being entered

@@ -10,7 +10,7 @@
 #include "world/mundo/correccion.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
-#include "world/mundo/provisional/camara_mundo.h"
+#include "world/entorno/camara_juego.h"
 
 namespace velmora {
 

@@ -43,7 +43,7 @@ void Inicio::_leer_argumentos() {
     FuenteInterruptores f;
     f.argumentos = _m.opciones().argumentos.value_or(motor::Sistema::argumentos_usuario());
     f.exportado = _m.opciones().exportado.value_or(motor::Sistema::funciones().exportado);
-    f.clave = clave_de_entorno();
+    f.clave = _m.opciones().clave ? *_m.opciones().clave : clave_de_entorno();
     _m.s.op = leer_interruptores(f);
     _m.s.con_servidor = _m.s.op.con_servidor;
     if (!_m.s.op.no_disponibles.empty()) {

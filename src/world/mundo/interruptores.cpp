@@ -261,13 +261,16 @@ std::vector<std::string> nombres_interruptores() {
 const std::string& clave_de_entorno() {
     static std::once_flag una;
     static std::string clave;
-    std::call_once(una, [] {
-        if (const char* c = std::getenv("MUNDO_CLAVE")) {
-            clave = c;
-            unsetenv("MUNDO_CLAVE");
-        }
-    });
+    std::call_once(una, [] { clave = tomar_de_entorno("MUNDO_CLAVE"); });
     return clave;
+}
+
+std::string tomar_de_entorno(const char* nombre) {
+    const char* c = std::getenv(nombre);
+    if (!c) return {};
+    std::string r = c;
+    unsetenv(nombre);
+    return r;
 }
 
 }  // namespace velmora

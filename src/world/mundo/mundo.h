@@ -58,6 +58,7 @@ public:
         // The user arguments; empty: the run's own (after "--").
         std::optional<std::vector<std::string>> argumentos;
         std::optional<bool> exportado;               // empty: the build's own
+        std::optional<std::string> clave;            // empty: MUNDO_CLAVE of the run
         std::function<std::int64_t()> reloj;         // ms; empty: the engine's clock
         bool con_vista = true;                       // a 3D view and 2D layers (off: logic only)
     };

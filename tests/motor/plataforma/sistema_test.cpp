@@ -117,6 +117,24 @@ TEST(Sistema, OnlyWebAddressesAreOpenedAndGoAsOneArgument) {
     Sistema::poner_lanzador_url(nullptr);
 }
 
+TEST(Sistema, ProgramsAreFoundAlongPathBeforeStarting) {
+    CarpetaTemporal tmp{"velmora-ruta"};
+    tmp.escribir("a/herramienta", "#!/bin/sh\n");
+    tmp.escribir("b/herramienta", "#!/bin/sh\n");
+    tmp.escribir("a/sin_permiso", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod((tmp / "a/herramienta").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((tmp / "b/herramienta").c_str(), 0755), 0);
+    const char* path_antes = std::getenv("PATH");
+    std::string path_viejo = path_antes ? path_antes : "";
+    ::setenv("PATH", (tmp / "a:" + tmp.ruta() + "/b").c_str(), 1);
+    EXPECT_EQ(Sistema::ruta_programa("herramienta"), tmp / "a/herramienta");  // the first along PATH
+    EXPECT_EQ(Sistema::ruta_programa("sin_permiso"), std::nullopt);
+    EXPECT_EQ(Sistema::ruta_programa("no_existe"), std::nullopt);
+    EXPECT_EQ(Sistema::ruta_programa(tmp / "b/herramienta"), tmp / "b/herramienta");
+    EXPECT_EQ(Sistema::ruta_programa(""), std::nullopt);
+    ::setenv("PATH", path_viejo.c_str(), 1);
+}
+
 TEST(Sistema, RealLauncherStartsTheOpenerWithoutAShell) {
     // A stand-in xdg-open on PATH writes the argument it received.
     CarpetaTemporal tmp{"velmora-abrir"};

@@ -35,6 +35,7 @@ struct OpcionesModelo {
     float alto_cadera = 1.0f;
     glm::vec4 color = {0.8f, 0.6f, 0.5f, 1.0f};
     float tamano_caja = 1.0f;  // scale of the boxes (a weapon, a plain prop)
+    std::vector<HuesoPrueba> huesos;  // bones of their own (in place of the humanoid or creature ones)
 };
 
 inline std::vector<HuesoPrueba> huesos_humano(bool dedos, float cadera) {
@@ -86,6 +87,7 @@ inline GltfPrueba modelo_prueba(const OpcionesModelo& op) {
     GltfPrueba g;
     std::vector<HuesoPrueba> huesos;
     if (op.con_piel) huesos = op.humano ? huesos_humano(op.dedos, op.alto_cadera) : huesos_criatura();
+    if (op.con_piel && !op.huesos.empty()) huesos = op.huesos;
     std::vector<glm::vec3> global(huesos.size());
     for (std::size_t i = 0; i < huesos.size(); ++i)
         global[i] =
@@ -195,7 +197,7 @@ inline GltfPrueba modelo_prueba(const OpcionesModelo& op) {
     g.agregar("skins", {{"joints", juntas}, {"inverseBindMatrices", g.accesor(ibm, "MAT4")}});
 
     // Clips: the first spine-like bone turns about x by 10° per clip index over 1 s.
-    const int giro = op.humano ? 3 : 2;  // node of Spine1 / Body
+    const int giro = op.humano && op.huesos.empty() ? 3 : 2;  // node of Spine1 / the second bone
     for (std::size_t c = 0; c < op.clips.size(); ++c) {
         float a = glm::radians(10.0f * static_cast<float>(c + 1)) * 0.5f;
         int t = g.accesor({0, 1}, "SCALAR");
