@@ -19,6 +19,7 @@
 #include "motor/plataforma/sistema.h"
 #include "ui/marco/cargador_texturas.h"
 #include "ui/marco/estilo.h"
+#include "world/entorno/terreno.h"
 
 namespace velmora {
 using motor::Color;
@@ -154,6 +155,12 @@ Carga::~Carga() = default;
 
 void Carga::poner_terreno(ConteoTrozos c) { _trozos = std::move(c); }
 void Carga::quitar_terreno() { _trozos = {}; }
+
+void Carga::poner_terreno(Terreno& t) {
+    const motor::Ref<Terreno> ref(&t);
+    poner_terreno({[ref] { return ref.get() ? ref.get()->cuantos() : 0; },
+                   [ref] { return ref.get() ? ref.get()->total_trozos() : 1; }});
+}
 
 void Carga::empezar() {
     if (visible() && !_liberada) {

@@ -43,6 +43,8 @@ class Textura;
 
 namespace velmora {
 
+class Terreno;
+
 class Carga : public motor::Capa {
 public:
     using TexturaPtr = std::shared_ptr<motor::Textura>;
@@ -93,6 +95,8 @@ public:
     ~Carga() override;
 
     void poner_terreno(ConteoTrozos c);
+    // The counts of the world's terrain (none once that terrain is freed).
+    void poner_terreno(Terreno& t);
     void quitar_terreno();
     bool con_terreno() const { return static_cast<bool>(_trozos.cuantos); }
 

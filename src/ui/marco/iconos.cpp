@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "motor/base/log.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/gpu/textura.h"
 #include "motor/plataforma/sistema.h"
@@ -73,6 +74,7 @@ Iconos::Resultado Iconos::textura_objeto(std::string_view codigo, std::string_vi
         const std::string ruta = ruta_objeto(k);
         const bool pendiente = c.pendientes.count(k) > 0;
         if (!pendiente && (!nombre_llano(k) || !cargador.existe(ruta))) {
+            if (!k.empty() && !nombre_llano(k)) motor::avisar("[iconos] código de objeto no válido: \"" + k + "\"");
             c.objetos.emplace(k, nullptr);
         } else if (esperar && !pendiente) {
             c.objetos.emplace(k, cargador.cargar(ruta));

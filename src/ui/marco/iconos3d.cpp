@@ -44,11 +44,8 @@ Iconos3D::TexturaPtr Iconos3D::textura(std::string_view nombre) {
 }
 
 Iconos3D::TexturaPtr Iconos3D::de_poder(std::string_view fx) {
-    if (nombre_llano(fx)) {
-        if (TexturaPtr t = textura("poder_" + std::string(fx))) return t;
-    } else if (!fx.empty()) {
-        motor::avisar("[iconos] efecto de poder no válido: \"" + std::string(fx) + "\"");
-    }
+    // A name that is not plain is refused (and logged once) by the lookup.
+    if (TexturaPtr t = textura("poder_" + std::string(fx))) return t;
     return textura(PODER_COMUN);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "motor/plataforma/sistema.h"
+#include "core/catalogo/arte.h"
 
 namespace velmora {
 
@@ -32,8 +32,16 @@ void Vistas::poner_estilo(EstiloMundo e) {
     redibujar();
 }
 
-bool Vistas::anime() const { return _estilo.anime ? _estilo.anime() : false; }
-bool Vistas::basico() const { return _estilo.basico ? _estilo.basico() : motor::Sistema::funciones().web; }
+bool Vistas::anime() const {
+    if (_estilo.anime) return _estilo.anime();
+    const Arte* arte = Arte::uno();
+    return arte && arte->anime();
+}
+
+bool Vistas::basico() const {
+    if (_estilo.basico) return _estilo.basico();
+    return Arte::Arranque::del_sistema().compatibilidad;
+}
 
 void Vistas::abrir_con(int modo) {
     modo_actual = std::clamp(modo, 0, static_cast<int>(CAMARAS.size()) - 1);

@@ -6,10 +6,10 @@
 // requests (they store the style and build the world again in it).
 //
 // The panel reads the current style and whether the basic compatibility
-// renderer draws the world (the web build: one style only) through
-// EstiloMundo, which the world scene fills from the catalogue's materials
-// and the renderer, so this panel needs neither. abrir_con(mode) marks the
-// camera's actual mode and opens the panel.
+// renderer draws the world (one style only) at each redraw: from Arte of
+// the running game, unless the owner or a test puts other sources with
+// poner_estilo(). abrir_con(mode) marks the camera's actual mode and opens
+// the panel; the camera itself is the world scene's business.
 #pragma once
 #include <array>
 #include <functional>

@@ -49,6 +49,7 @@ TEST(CargaLogo, TitleRisesIntoPlaceAndShineSweeps) {
 
 #include "motor/base/evento.h"
 #include "tests/ui/marco/cargador_falso.h"
+#include "world/entorno/terreno.h"
 
 namespace {
 
@@ -235,4 +236,17 @@ TEST(CargaPantalla, FondosConZoomYFundidoEstadoYTituloDeRespaldo) {
         ASSERT_EQ(f.size(), 2u);  // 0.5 s into the 1.5 s cross-fade
         EXPECT_NEAR(f[1].color.a, 0.5f / 1.5f, 1e-3);
     }
+}
+
+TEST(CargaPantalla, CuentaLosTrozosDelTerrenoMientrasExiste) {
+    PantallaCarga p;
+    auto t = std::make_unique<velmora::Terreno>();
+    p.c.poner_terreno(*t);
+    p.c.empezar();
+    p.c.paso(0.1);
+    EXPECT_EQ(p.c.progreso(), 0.0f);  // nothing built yet
+    EXPECT_EQ(p.liberaciones, 0);
+    t.reset();  // the terrain went with its world: no count, the time limit still holds
+    p.correr(26, 0.5);
+    EXPECT_EQ(p.liberaciones, 1);
 }

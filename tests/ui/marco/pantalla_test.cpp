@@ -284,3 +284,16 @@ TEST_F(Marco, RedibujaCadaCuadroMientrasCarganIconos) {
     p.paso(0.5);
     EXPECT_TRUE(p.redibujo_pendiente());
 }
+
+TEST_F(Marco, SinLugarLasSolapasOcupanLaFranjaEntera) {
+    p.titulo = "Un título larguísimo que no deja lugar a nada más";
+    p.solapas = std::vector<std::string>(9, "Solapa");
+    dibujar();
+    std::vector<Rect> tabs;
+    for (const auto& b : p.botones())
+        if (b.accion == "solapa") tabs.push_back(b.rect);
+    ASSERT_EQ(tabs.size(), 9u);
+    EXPECT_FLOAT_EQ(tabs[0].x, 580 + 22);  // from the band's left edge, over the title
+    for (const Rect& t : tabs) EXPECT_GT(t.ancho, 0.0f);
+    EXPECT_LE(tabs.back().derecha(), 580 + 760 - 58);  // still clear of the close button
+}

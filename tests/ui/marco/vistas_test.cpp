@@ -95,3 +95,9 @@ TEST_F(Elegir, ConElRenderizadorBasicoNoHayBotonesDeVista) {
                              "Windows además está la vista anime."),
               nullptr);
 }
+
+TEST(VistasEstilo, SinArteEnMarchaEsLaRealistaConDosEstilos) {
+    Vistas v;
+    EXPECT_FALSE(v.anime());
+    EXPECT_FALSE(v.basico());
+}
