@@ -192,7 +192,7 @@ struct Armado {
         o.paso = paso;
         o.mezcla_piel = paso * 2.0f;
         o.escala_uv = 3.0f;
-        e.mallas.push_back(mallar(c, malla, o));
+        e.mallas.push_back(mallar_con_tope(c, malla, o, 3500));
     }
 };
 
@@ -341,7 +341,7 @@ EscenaGlb pelo(bool mujer, const std::string& estilo) {
     o.paso = 0.013f * s;
     o.mezcla_piel = 0.03f;
     o.escala_uv = 6.0f;
-    e.mallas.push_back(mallar(c, "Pelo", o));
+    e.mallas.push_back(mallar_con_tope(c, "Pelo", o, 2000));
     return e;
 }
 
@@ -434,7 +434,20 @@ EscenaGlb cuerpo_persona(bool mujer, glm::vec4 color_piel) {
         std::vector<int> zona;
         MallaGlb ml = mallar(*pa.c, pa.n, o, &zona);
         formas_encoge(ml, zona);
-        if (pa.c == &p.cabeza) formas_cara(ml, rig.hueso(rig.buscar("Head")).pos);
+        if (pa.c == &p.cabeza) {
+            const glm::vec3 hd = rig.hueso(rig.buscar("Head")).pos;
+            formas_cara(ml, hd);
+            // Eyes take their picture face-on: the iris in the middle of each eye.
+            const float esc = hd.y / 1.58f, r = 0.0165f * esc;
+            for (const auto& sup : ml.superficies) {
+                if (sup.material != m.ojos) continue;
+                for (auto i : sup.indices) {
+                    const glm::vec3 q = ml.posiciones[i];
+                    const glm::vec3 c = hd + glm::vec3(q.x < 0 ? -0.035f : 0.035f, 0.095f, -0.087f) * esc;
+                    ml.uv[i] = glm::vec2(0.5f + (q.x - c.x) / (2.2f * r), 0.5f - (q.y - c.y) / (2.2f * r));
+                }
+            }
+        }
         e.mallas.push_back(std::move(ml));
     }
     return e;
