@@ -57,8 +57,10 @@ struct Hoja {
     BibliotecaPtr humana;
     Entorno3D ent;
 
-    // One model, posed, framed and drawn into a cell.
-    Imagen celda(const Modelo& m, const std::string& nombre, const std::string& clip, float t) {
+    // One model, posed, framed and drawn into a cell; `piezas` are piece
+    // models worn on its skeleton (the modular bodies).
+    Imagen celda(const Modelo& m, const std::string& nombre, const std::string& clip, float t,
+                 const std::vector<std::shared_ptr<Modelo>>& piezas = {}) {
         Nodo3D raiz("raiz");
         auto* sol = raiz.crear<LuzSol>("sol");
         sol->mirar_desde({2, 4, -3}, {0, 0, 0});
@@ -68,6 +70,19 @@ struct Hoja {
         Nodo3D* modelo = static_cast<Nodo3D*>(raiz.agregar(std::move(inst)));
         auto* rep = modelo->buscar_como<ReproductorAnimacion>("ReproductorAnimacion");
         Esqueleto* esq = modelo->buscar_como<Esqueleto>("Esqueleto");
+        for (const auto& pz : piezas) {
+            if (!pz || !esq) continue;
+            auto ip = pz->instanciar();
+            std::vector<MallaModelo*> mallas;
+            ip->recorrer([&](Nodo& n) {
+                if (auto* mm = dynamic_cast<MallaModelo*>(&n)) mallas.push_back(mm);
+            });
+            for (auto* mm : mallas) {
+                mm->reenlazar(esq);
+                auto suelta = mm->padre()->soltar(mm);
+                esq->agregar(std::move(suelta));
+            }
+        }
         if (!rep && esq && esq->buscar_hueso("Hips") >= 0 && humana) {
             rep = modelo->crear<ReproductorAnimacion>("ReproductorAnimacion");
             rep->agregar_biblioteca("", humana);
@@ -167,6 +182,32 @@ int main(int argc, char** argv) {
             if (auto m = cargar(res / "models" / (n + ".glb"))) celdas.push_back(h.celda(*m, n, "caminar", 0.2f));
         if (!guardar(componer(celdas), salida / ("hoja_" + fam + ".png"))) return 1;
         std::printf("[hoja] %s: %zu modelos\n", fam.c_str(), celdas.size());
+    }
+    // The modular bodies dressed in a few outfits.
+    {
+        const std::vector<std::vector<std::string>> trajes = {
+            {},
+            {"tunica", "pantalon", "botas", "pelo_corto", "cejas_naturales"},
+            {"toga", "botas", "pelo_largo_lacio", "cejas_finas"},
+            {"sf_placas_pecho", "sf_placas_brazos", "sf_placas_piernas", "sf_placas_pies", "sf_placas_casco"},
+            {"golden_paladin_pecho", "golden_paladin_brazos", "golden_paladin_piernas", "golden_paladin_pies", "golden_paladin_casco"},
+            {"sf_vikingo_pecho", "sf_vikingo_brazos", "sf_vikingo_piernas", "tunica", "sf_cuero_pies", "sf_vikingo_casco", "barba_vikinga"},
+            {"sf_hechicero_pecho", "sf_hechicero_brazos", "sf_hechicero_piernas", "sf_hechicero_pies", "capa_2", "pelo_melena", "cejas_arqueadas"},
+            {"erika_archer_pecho", "erika_archer_brazos", "erika_archer_piernas", "erika_archer_pies", "pelo_cola", "cejas_rectas"},
+            {"tunica", "pantalon", "botas", "guantes", "pelo_afro", "barba_completa", "cejas_gruesas"},
+            {"sf_maldito_pecho", "sf_maldito_brazos", "sf_maldito_piernas", "sf_maldito_pies", "sf_maldito_casco", "capa_5"},
+        };
+        std::vector<Imagen> celdas;
+        for (const char* sexo : {"h", "m"}) {
+            auto cuerpo = cargar(res / (std::string("models/persona_") + sexo + ".glb"));
+            if (!cuerpo) continue;
+            for (const auto& t : trajes) {
+                std::vector<std::shared_ptr<Modelo>> pz;
+                for (const auto& p : t) pz.push_back(cargar(res / "models/persona" / (std::string(sexo) + "_" + p + ".glb")));
+                celdas.push_back(h.celda(*cuerpo, "persona", "caminar", 0.2f, pz));
+            }
+        }
+        if (!celdas.empty()) guardar(componer(celdas), salida / "hoja_vestidos.png");
     }
     if (anim && h.humana) {
         std::vector<Imagen> celdas;

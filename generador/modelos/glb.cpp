@@ -160,10 +160,20 @@ void escribir_malla(const MallaGlb& ml, int piel, tg::Model& m, tg::Scene& escen
                         TINYGLTF_TARGET_ARRAY_BUFFER);
     const bool con_piel = piel >= 0 && ml.huesos.size() == ml.posiciones.size() && ml.pesos.size() == ml.posiciones.size();
     if (con_piel) {
-        jn = ar.accesor(ml.huesos.data(), ml.huesos.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC4,
-                        8, TINYGLTF_TARGET_ARRAY_BUFFER);
-        ws = ar.accesor(ml.pesos.data(), ml.pesos.size(), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 16,
+        // Joints and weights in bytes (every skin has at most 64 bones): a
+        // quarter of the float size, as glTF allows for these two.
+        std::vector<glm::u8vec4> j8(ml.huesos.size()), w8(ml.pesos.size());
+        for (std::size_t i = 0; i < ml.huesos.size(); ++i) {
+            j8[i] = glm::u8vec4(ml.huesos[i]);
+            const glm::vec4 w = ml.pesos[i];
+            glm::ivec4 q = glm::ivec4(glm::round(glm::clamp(w, 0.0f, 1.0f) * 255.0f));
+            q.x += 255 - (q.x + q.y + q.z + q.w);  // keep the sum exact
+            w8[i] = glm::u8vec4(glm::clamp(q, 0, 255));
+        }
+        jn = ar.accesor(j8.data(), j8.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, 4,
                         TINYGLTF_TARGET_ARRAY_BUFFER);
+        ws = ar.accesor(w8.data(), w8.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, 4,
+                        TINYGLTF_TARGET_ARRAY_BUFFER, {}, {}, true);
     }
     std::vector<int> formas;
     for (const auto& f : ml.formas)

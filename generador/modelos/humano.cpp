@@ -124,13 +124,13 @@ void agregar_humano(EscenaGlb& e, const Rig& rig, const Atuendo& a, float detall
     OpcionesMalla o;
     o.paso = 0.042f * alto * detalle;
     o.mezcla_piel = 0.06f * alto;
-    e.mallas.push_back(mallar(p.cuerpo, "Cuerpo", o));
+    e.mallas.push_back(mallar_con_tope(p.cuerpo, "Cuerpo", o, 5000));
     o.paso = 0.019f * alto * detalle;
     o.mezcla_piel = 0.03f * alto;
-    e.mallas.push_back(mallar(p.cabeza, "Cabeza", o));
+    e.mallas.push_back(mallar_con_tope(p.cabeza, "Cabeza", o, 2600));
     o.paso = 0.0145f * alto * detalle;
     o.mezcla_piel = 0.012f * alto;
-    e.mallas.push_back(mallar(p.manos, "Manos", o));
+    e.mallas.push_back(mallar_con_tope(p.manos, "Manos", o, 1800));
 }
 
 }  // namespace gen::modelos

@@ -58,8 +58,10 @@ void Rig::orientar() {
         if (glm::length(dir) < 1e-5f)
             dir = h.padre >= 0 ? _h[static_cast<std::size_t>(h.padre)].giro * glm::vec3(0, 1, 0) : glm::vec3(0, 1, 0);
         glm::vec3 y = glm::normalize(dir);
-        glm::vec3 ref(1, 0, 0);
-        if (std::abs(glm::dot(y, ref)) > 0.9f) ref = glm::vec3(0, 0, -1);
+        // x towards the figure's left, so a trunk bone's z axis points where the
+        // figure faces (-z): hung pieces fitted "behind" a spine bone sit on the back.
+        glm::vec3 ref(-1, 0, 0);
+        if (std::abs(glm::dot(y, ref)) > 0.9f) ref = glm::vec3(0, 0, 1);
         glm::vec3 x = perpendicular(ref, y);
         h.giro = marco(x, y, glm::cross(x, y));
     }

@@ -301,4 +301,16 @@ MallaGlb mallar(const Cuerpo& c, const std::string& nombre, const OpcionesMalla&
     return m;
 }
 
+MallaGlb mallar_con_tope(const Cuerpo& c, const std::string& nombre, OpcionesMalla o, std::size_t max_triangulos,
+                         std::vector<int>* etiquetas) {
+    MallaGlb m = mallar(c, nombre, o, etiquetas);
+    for (int intento = 0; intento < 3 && m.triangulos() > max_triangulos; ++intento) {
+        // Triangles go with the square of the grid's spacing.
+        o.paso *= std::sqrt(static_cast<float>(m.triangulos()) / static_cast<float>(max_triangulos)) * 1.05f;
+        o.mezcla_piel = std::max(o.mezcla_piel, o.paso * 1.5f);
+        m = mallar(c, nombre, o, etiquetas);
+    }
+    return m;
+}
+
 }  // namespace gen::modelos

@@ -56,5 +56,8 @@ float distancia_solido(const Solido& s, glm::vec3 p);
 // The mesh of a body; `etiquetas` (when given) receives each vertex's label.
 MallaGlb mallar(const Cuerpo& c, const std::string& nombre, const OpcionesMalla& o,
                 std::vector<int>* etiquetas = nullptr);
+// As mallar, on a coarser grid when the mesh would exceed `max_triangulos`.
+MallaGlb mallar_con_tope(const Cuerpo& c, const std::string& nombre, OpcionesMalla o, std::size_t max_triangulos,
+                         std::vector<int>* etiquetas = nullptr);
 
 }  // namespace gen::modelos
