@@ -42,7 +42,7 @@ struct Pieza {
         OpcionesMalla o;
         o.paso = paso;
         o.escala_uv = 4.0f;
-        e.mallas.push_back(mallar_con_tope(c, nombre, o, 2500));
+        e.mallas.push_back(mallar_con_tope(c, nombre, o, 6000));
         // Materials nothing uses are left out of the file's surfaces anyway.
         return std::move(e);
     }

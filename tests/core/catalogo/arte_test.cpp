@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/contexto_gl.h"
@@ -41,6 +43,22 @@ struct Banco {
         arte = std::make_unique<Arte>(ajustes, a);
         arte->poner_calidad(&calidad);
     }
+};
+
+// A resource root with the game's shaders and nothing else: no texture set,
+// no gains file, whatever the generator has made.
+class SoloShaders {
+public:
+    SoloShaders() {
+        std::error_code ec;
+        std::filesystem::copy(std::string(VELMORA_RES_DIR) + "/shaders", tmp.ruta() / "shaders",
+                              std::filesystem::copy_options::recursive, ec);
+        motor::Recursos::global().usar_raiz(tmp.ruta());
+    }
+    ~SoloShaders() { motor::Recursos::global().usar_raiz(""); }
+
+private:
+    CarpetaTemporal tmp{"arte-sombreadores"};
 };
 
 // A resource root of its own with a few texture sets and a gains file.
@@ -93,6 +111,7 @@ TEST(Arte, TablasCompletas) {
 
 // Recipe → parameters, without any texture file (every set is missing here).
 TEST(Arte, RecetaAParametros) {
+    SoloShaders solo_shaders;
     prueba::CapturaLog log(motor::NivelLog::AVISO);
     Banco b;
     struct Caso {
@@ -215,6 +234,7 @@ TEST(Arte, CambioDeEstiloVaciaLaCache) {
 }
 
 TEST(Arte, SueloPorTemaYNivel) {
+    SoloShaders solo_shaders;
     Banco b;
     auto mar = b.arte->suelo("sea");
     EXPECT_FLOAT_EQ(mar->real("causticas"), 0.55f);

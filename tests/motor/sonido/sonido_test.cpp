@@ -100,7 +100,9 @@ TEST(Clip, DamagedOggIsRefusedNotACrash) {
     ASSERT_FALSE(roto.empty());
     std::string motivo;
     auto clip = Clip::desde_bytes(roto, &motivo);
-    if (!clip) EXPECT_FALSE(motivo.empty());
+    if (!clip) {
+        EXPECT_FALSE(motivo.empty());
+    }
     // Every prefix of a good file, too.
     auto bueno = fixture("tono_estereo.ogg");
     for (std::size_t n = 4; n < bueno.size(); n += 97) {
