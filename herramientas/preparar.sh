@@ -12,6 +12,7 @@ PAQUETES=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libopenal1
   woff2 fonts-inter fonts-inter-variable fonts-dejavu-core fonts-noto-core fonts-symbola
   fonts-noto-color-emoji fonts-linuxlibertine
+  libvorbis-dev espeak-ng
 )
 
 faltan=()

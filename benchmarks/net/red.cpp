@@ -31,7 +31,7 @@ Valor jugador(int i, bool propio) {
                          {"pk", false},
                          {"anim", "correr"}});
     if (propio) {
-        p["map"] = "lorencia";
+        p["map"] = "derivud";
         p["exp"] = 123456;
         p["exp_need"] = 200000;
         p["zen"] = 98765;

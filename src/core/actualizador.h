@@ -22,7 +22,8 @@ namespace velmora {
 
 class Actualizador : public motor::Nodo {
 public:
-    static constexpr const char* BASE = "2.4.0";
+    // The version this build was made as (the build's one version number).
+    static constexpr const char* BASE = VELMORA_VERSION;
     static constexpr const char* CARPETA = "actualizacion";
     static constexpr const char* ESTADO = "actualizacion/estado.cfg";
     static constexpr int INTENTOS = 3;

@@ -49,17 +49,7 @@ Audio* Audio::uno() {
 // ------------------------------------------------------------------ sounds
 
 const char* Audio::sonido_de_efecto(std::string_view fx) {
-    struct Par {
-        std::string_view fx;
-        const char* sonido;
-    };
-    static constexpr Par TABLA[] = {
-        {"fire", "fuego"},   {"meteor", "fuego"}, {"charge", "fuego"}, {"ice", "hielo"},   {"storm", "hielo"},
-        {"rain", "hielo"},   {"thunder", "rayo"}, {"bolt", "rayo"},    {"nova", "rayo"},   {"holy", "magia"},
-        {"buff", "magia"},   {"spirit", "magia"}, {"venom", "magia"},  {"curse", "magia"}, {"slash", "golpe"},
-        {"whirl", "golpe"},  {"punch", "golpe"},  {"arrows", "golpe"}, {"shot", "golpe"},  {"quake", "recibir"},
-    };
-    for (const auto& p : TABLA)
+    for (const auto& p : POR_EFECTO)
         if (p.fx == fx) return p.sonido;
     return "magia";
 }
@@ -141,11 +131,8 @@ double Audio::volumen_voz() const {
 // ------------------------------------------------------------------ music
 
 const char* Audio::pista_de_clima(std::string_view clima) {
-    if (es_afuera(clima)) return "campo";
-    if (clima == "snow" || clima == "frozen") return "nieve";
-    if (clima == "dungeon" || clima == "tower" || clima == "void") return "mazmorra";
-    if (clima == "volcano") return "pelea";
-    if (clima == "portada") return "portada";
+    for (const auto& p : MUSICA)
+        if (p.clima == clima) return p.pista;
     return "campo";
 }
 

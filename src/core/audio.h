@@ -44,6 +44,30 @@ public:
     static constexpr std::array<const char*, 15> PRECARGA = {
         "golpe", "golpe_critico", "recibir", "magia", "fuego", "hielo", "rayo", "juntar",
         "nivel", "morir", "clic", "paso", "equipar", "abrir", "cerrar"};
+    // The other sounds the game asks for by name (loaded on first use).
+    static constexpr std::array<const char*, 9> OTROS_SONIDOS = {
+        "trueno", "puerta", "joya", "grieta_rumor", "aleteo", "nivel_evo0", "nivel_evo1", "nivel_evo2", "nivel_evo3"};
+    // The sound of a visual effect kind (POR_EFECTO); kinds not listed play "magia".
+    struct EfectoSonido {
+        std::string_view fx;
+        const char* sonido;
+    };
+    static constexpr std::array<EfectoSonido, 20> POR_EFECTO = {{
+        {"fire", "fuego"},   {"meteor", "fuego"}, {"charge", "fuego"}, {"ice", "hielo"},   {"storm", "hielo"},
+        {"rain", "hielo"},   {"thunder", "rayo"}, {"bolt", "rayo"},    {"nova", "rayo"},   {"holy", "magia"},
+        {"buff", "magia"},   {"spirit", "magia"}, {"venom", "magia"},  {"curse", "magia"}, {"slash", "golpe"},
+        {"whirl", "golpe"},  {"punch", "golpe"},  {"arrows", "golpe"}, {"shot", "golpe"},  {"quake", "recibir"},
+    }};
+    // The track of a climate (MUSICA); climates not listed play "campo".
+    struct ClimaPista {
+        std::string_view clima;
+        const char* pista;
+    };
+    static constexpr std::array<ClimaPista, 11> MUSICA = {{
+        {"meadow", "campo"},   {"sea", "campo"},       {"sky", "campo"},       {"desert", "campo"},
+        {"snow", "nieve"},     {"frozen", "nieve"},    {"dungeon", "mazmorra"}, {"tower", "mazmorra"},
+        {"void", "mazmorra"},  {"volcano", "pelea"},   {"portada", "portada"},
+    }};
 
     // Reads its settings and resources through these; both must outlive it.
     explicit Audio(AccesoAjustes& ajustes = AccesoAjustes::del_juego(),

@@ -145,6 +145,56 @@ std::string Cfg::unir_url(std::string_view base, std::string_view camino) {
     return r;
 }
 
+bool Cfg::base_valida(std::string_view d) {
+    std::size_t esquema = d.starts_with("https://") ? 8 : d.starts_with("http://") ? 7 : 0;
+    if (esquema == 0) return false;
+    d.remove_prefix(esquema);
+    std::size_t fin_autoridad = d.find('/');
+    std::string_view autoridad = d.substr(0, fin_autoridad);
+    std::string_view camino = fin_autoridad == std::string_view::npos ? std::string_view() : d.substr(fin_autoridad);
+    auto letra = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    std::string_view host = autoridad, puerto;
+    if (autoridad.starts_with('[')) {
+        std::size_t cierre = autoridad.find(']');
+        if (cierre == std::string_view::npos || cierre < 2) return false;
+        for (char c : autoridad.substr(1, cierre - 1))
+            if (!letra(c) && c != ':' && c != '.') return false;
+        host = autoridad.substr(0, cierre + 1);
+        std::string_view resto = autoridad.substr(cierre + 1);
+        if (!resto.empty() && !resto.starts_with(':')) return false;
+        puerto = resto.empty() ? resto : resto.substr(1);
+        if (resto.starts_with(':') && puerto.empty()) return false;
+    } else {
+        std::size_t dos_puntos = autoridad.find(':');
+        if (dos_puntos != std::string_view::npos) {
+            host = autoridad.substr(0, dos_puntos);
+            puerto = autoridad.substr(dos_puntos + 1);
+            if (puerto.empty()) return false;
+        }
+        if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+        for (char c : host)
+            if (!letra(c) && c != '.' && c != '-') return false;
+    }
+    if (puerto.size() > 5) return false;
+    for (char c : puerto)
+        if (c < '0' || c > '9') return false;
+    // The path: unreserved characters, percent escapes and the separators that
+    // cannot end it early ('?', '#' and ';' are refused).
+    for (std::size_t i = 0; i < camino.size(); ++i) {
+        char c = camino[i];
+        if (letra(c) || std::string_view("-._~/!$&'()*+,=:").find(c) != std::string_view::npos) continue;
+        auto hex = [](char h) { return (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f') || (h >= 'A' && h <= 'F'); };
+        if (c == '%' && i + 2 < camino.size() && hex(camino[i + 1]) && hex(camino[i + 2])) {
+            i += 2;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 std::string Cfg::url(std::string_view camino) const { return unir_url(servidor, camino); }
 
 bool Cfg::idioma_valido(std::string_view c) { return c == "es" || c == "en" || c == "pt"; }
@@ -180,6 +230,11 @@ void Cfg::cargar() {
     }
     const auto& f = _archivo;
     servidor = es_web ? base_de_pagina(_pagina) : leer_texto(f, "red", "servidor", SERVIDOR_BASE);
+    if (!base_valida(servidor)) {
+        motor::avisar("[cfg] dirección de servidor no válida en " + std::string(ARCHIVO) + ": " + servidor +
+                      "; uso " + SERVIDOR_BASE);
+        servidor = SERVIDOR_BASE;
+    }
     personaje = leer_entero(f, "red", "personaje", 0);
     ultimo_usuario = leer_texto(f, "red", "usuario", "");
     // The language goes into a request header: only a language the game speaks is kept.
@@ -204,7 +259,14 @@ void Cfg::_leer_token(std::string_view del_archivo) {
         // An older file kept the token in clear: move it to the secret store.
         token = std::string(del_archivo);
         _quitar_token_viejo = true;
-        if (!guardar_token(token)) motor::avisar("[cfg] no se pudo guardar la sesión en el almacén seguro");
+        if (!guardar_token(token)) {
+            motor::avisar("[cfg] no se pudo guardar la sesión en el almacén seguro");
+            return;
+        }
+        // Moved: the clear copy leaves the file now, not at some later save.
+        _archivo.borrar_clave("red", "token");
+        if (_archivo.guardar(ARCHIVO)) _quitar_token_viejo = false;
+        else motor::avisar(std::string("[cfg] no se pudo guardar ") + ARCHIVO);
         return;
     }
     token = token_guardado().value_or("");

@@ -91,6 +91,11 @@ public:
     // one "/", the path without its leading "/".
     std::string url(std::string_view camino) const;
     static std::string unir_url(std::string_view base, std::string_view camino);
+    // Whether an address can be a server base: "http://" or "https://", a host
+    // (a name, an IPv4 address or a bracketed IPv6 one), an optional port and
+    // a path; no user part, query, fragment, parameters, spaces or controls,
+    // since every request path is appended to it.
+    static bool base_valida(std::string_view direccion);
 
     // Whether a language code is one the game speaks.
     static bool idioma_valido(std::string_view codigo);

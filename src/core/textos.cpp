@@ -27,8 +27,15 @@ void Textos::_cargar(const LectorRecursos& lector) {
         return;
     }
     bool ok = false;
-    Valor tabla = Valor::desde_json(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &ok);
-    if (!ok || !tabla.es_dic()) return;  // not an object: an empty table, as the file says nothing
+    std::string error;
+    Valor tabla =
+        Valor::desde_json(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &ok, &error);
+    if (!ok || !tabla.es_dic()) {
+        // An empty table: every text shows its key, and the line says why.
+        motor::avisar(std::string("[textos] no se pudo leer ") + RUTA + ": " +
+                      (ok ? std::string("no es un objeto JSON") : error));
+        return;
+    }
     for (const auto& [clave, v] : *tabla.como_dic()) {
         if (v.es_dic()) {
             Valor propio = v.obtener(_idioma);

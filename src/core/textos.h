@@ -63,7 +63,7 @@ public:
     // Display name of a map id, for {map} of system lines (map travel sets it).
     using NombreMapa = std::function<std::string(const std::string& id)>;
     void poner_nombre_mapa(NombreMapa f) { _nombre_mapa = std::move(f); }
-    // "cripta_de_onix" as "Cripta De Onix": the name of a map without one of its own.
+    // "torre_9" as "Torre 9": the name of a map without one of its own.
     static std::string nombre_de_id(const std::string& id);
 
 private:

@@ -8,6 +8,7 @@
 #include "core/cfg.h"
 #include "motor/base/arbol.h"
 #include "motor/plataforma/canal_http.h"
+#include "motor/plataforma/hilos_trabajo.h"
 #include "motor/base/log.h"
 #include "motor/plataforma/sistema.h"
 
@@ -237,6 +238,7 @@ void Net::_devolver_canal(int canal) {
 void Net::procesar(double) { bombear(); }
 
 void Net::bombear() {
+    _recoger_lecturas();  // before the channels: a read queued now waits for a later frame
     for (auto& c : _canales) c->bombear();
     if (_retenidas.empty()) return;
     std::int64_t ahora = _ahora();
@@ -281,25 +283,61 @@ void Net::_recibir(int canal, const Entrada& e, motor::RespuestaHttp r) {
     _despachar();
 }
 
-void Net::_manejar(const Entrada& e, const motor::RespuestaHttp& r) {
+void Net::_manejar(const Entrada& e, motor::RespuestaHttp& r) {
     if (_cerrada || !e.al_terminar.valida()) return;
     if (r.resultado != 0) {
         _poner_conectado(false);
         _fallar(e, "err.red", motor::fmt("sin respuesta (%d) en %s", r.resultado, e.camino.c_str()), motor::Valor());
         return;
     }
+    if (r.cuerpo.size() > LECTURA_APARTE) {
+        auto l = std::make_shared<Lectura>();
+        l->cuerpo = std::move(r.cuerpo);
+        motor::HilosTrabajo::global().agregar([l] {
+            l->valor = motor::Valor::desde_json(l->cuerpo, &l->leido);
+            l->lista.store(true, std::memory_order_release);
+        });
+        _leyendo.push_back({std::make_shared<Entrada>(e), r.estado, std::move(l)});
+        return;
+    }
     bool leido = false;
     motor::Valor v = motor::Valor::desde_json(r.cuerpo, &leido);
+    _leido(e, r.estado, v, leido, r.cuerpo);
+}
+
+void Net::manejar_respuesta(std::string_view camino, motor::RespuestaHttp r, ReplyCallback al_terminar) {
+    Entrada e;
+    e.camino = std::string(camino);
+    e.al_terminar = std::move(al_terminar);
+    e.en_cola_ms = _ahora();
+    _manejar(e, r);
+}
+
+void Net::_recoger_lecturas() {
+    if (_leyendo.empty()) return;
+    std::vector<Leyendo> listas;
+    std::erase_if(_leyendo, [&](Leyendo& l) {
+        if (!l.lectura->lista.load(std::memory_order_acquire)) return false;
+        listas.push_back(std::move(l));
+        return true;
+    });
+    for (auto& l : listas) {
+        if (_cerrada || !l.entrada->al_terminar.valida()) continue;
+        _leido(*l.entrada, l.estado, l.lectura->valor, l.lectura->leido, l.lectura->cuerpo);
+    }
+}
+
+void Net::_leido(const Entrada& e, long estado, const motor::Valor& v, bool leido, const std::string& cuerpo) {
     if (!leido || !v.es_dic()) {
         _poner_conectado(false);
         _fallar(e, "err.formato",
-                motor::fmt("respuesta rara de %s: %s", e.camino.c_str(), primeros_caracteres(r.cuerpo, MAX_DETALLE).c_str()),
+                motor::fmt("respuesta rara de %s: %s", e.camino.c_str(), primeros_caracteres(cuerpo, MAX_DETALLE).c_str()),
                 motor::Valor());
         return;
     }
     _poner_conectado(true);
     motor::Valor ok = v.obtener("ok");
-    if (r.estado >= 400 || !(ok.es_logico() && ok.a_logico())) {
+    if (estado >= 400 || !(ok.es_logico() && ok.a_logico())) {
         std::string clave = v.texto("code");
         if (clave.empty()) clave = "err.servidor";
         _fallar(e, clave, v.texto("error"), v);
@@ -326,6 +364,7 @@ void Net::_poner_conectado(bool c) {
 void Net::cerrar() {
     _cerrada = true;
     _cola.clear();
+    _leyendo.clear();  // the workers finish their reads into nothing
     for (auto& r : _retenidas) _devolver_canal(r.canal);
     _retenidas.clear();
     for (int canal : std::vector<int>(_usados)) {

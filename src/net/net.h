@@ -9,8 +9,14 @@
 //
 // Everything here runs on the main thread; only the channels' transfers run
 // on threads of their own, and their answers are handled in procesar().
+// Answers larger than LECTURA_APARTE are read into records on a worker thread
+// (a huge one would hold the frame for longer than a frame or two) and handed
+// to their callback at a later procesar(); smaller ones are read at once.
+// An answer that is not a readable JSON object (too deep included) is
+// "err.formato".
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -68,6 +74,7 @@ public:
     static constexpr int MAX_CANALES = 4;
     static constexpr double TIEMPO_LIMITE = 12.0;  // seconds for a whole request
     static constexpr std::size_t MAX_DETALLE = 180;  // characters of an unreadable answer in the log
+    static constexpr std::size_t LECTURA_APARTE = 256u << 10;  // bytes of an answer read off the main thread
 
     Net();
     ~Net() override;
@@ -90,6 +97,12 @@ public:
     // tree (tools, tests) calls it itself.
     void bombear();
 
+    // Handles an answer that came by other means (a tool, the fuzz driver) as
+    // the answer to a request for `camino`: the same reading, error keys and
+    // callback as a request's. A large one is read on a worker and answered at
+    // a later bombear().
+    void manejar_respuesta(std::string_view camino, motor::RespuestaHttp r, ReplyCallback al_terminar);
+
     // Stops for good: clears the queue, cancels the transfers and drops every
     // answer still on its way.
     void cerrar();
@@ -102,6 +115,7 @@ public:
     int fallos_prueba = 0;        // developer failure rate in percent (--fallos=)
 
     std::size_t en_cola() const { return _cola.size(); }
+    std::size_t leyendo() const { return _leyendo.size(); }  // answers being read on a worker
     int canales_libres() const { return static_cast<int>(_libres.size()); }
 
     // ---- form encoding: keys in order, arrays as name[i], records as
@@ -138,6 +152,17 @@ private:
         std::int64_t en_cola_ms = 0;
         std::optional<std::string> token;  // fixed at pedir time when set
     };
+    struct Lectura {  // an answer read into a record on a worker thread
+        std::string cuerpo;
+        motor::Valor valor;
+        bool leido = false;
+        std::atomic<bool> lista{false};
+    };
+    struct Leyendo {
+        std::shared_ptr<Entrada> entrada;
+        long estado = 0;
+        std::shared_ptr<Lectura> lectura;
+    };
     struct Retenida {  // an answer held back by the developer delay
         int canal;
         std::shared_ptr<Entrada> entrada;
@@ -151,7 +176,9 @@ private:
     void _llego(int canal, std::shared_ptr<Entrada> e, const motor::RespuestaHttp& r);
     void _recibir(int canal, const Entrada& e, motor::RespuestaHttp r);
     void _devolver_canal(int canal);
-    void _manejar(const Entrada& e, const motor::RespuestaHttp& r);
+    void _manejar(const Entrada& e, motor::RespuestaHttp& r);
+    void _leido(const Entrada& e, long estado, const motor::Valor& v, bool leido, const std::string& cuerpo);
+    void _recoger_lecturas();
     void _fallar(const Entrada& e, const std::string& clave, const std::string& detalle, const motor::Valor& registro);
     void _poner_conectado(bool c);
     Cfg* _cfg_() const;
@@ -163,6 +190,7 @@ private:
     std::vector<int> _usados;
     std::deque<Entrada> _cola;
     std::vector<Retenida> _retenidas;
+    std::vector<Leyendo> _leyendo;
     bool _cerrada = false;
     motor::Ref<Cfg> _cfg;
     motor::Ref<Bus> _bus;

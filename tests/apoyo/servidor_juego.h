@@ -106,6 +106,10 @@ public:
     std::size_t fotos_en_cola() const;
     // The answer of "api/map.php" for a map id ("ok": true is added when missing).
     void poner_mapa(std::string id, const motor::Valor& respuesta);
+    // The answer of "api/guide.php" ("ok": true is added when missing); by
+    // default a small catalogue of two classes and three skills.
+    void poner_guia(const motor::Valor& catalogo);
+    static motor::Valor guia_de_prueba();
 
     // Percent-decoding of a form field ('+' is a space).
     static std::string decodificar(std::string_view s);
@@ -116,7 +120,8 @@ private:
     RespuestaPrueba _atender(const PeticionRecibida& p);
     RespuestaPrueba _propia(const PeticionRecibida& p);
     static bool _propio(std::string_view camino) {
-        for (const char* c : {"api/login.php", "api/logout.php", "api/chars.php", "api/map.php", "api/state.php"})
+        for (const char* c : {"api/login.php", "api/logout.php", "api/chars.php", "api/map.php", "api/state.php",
+                              "api/guide.php", "api/move.php", "api/chat.php"})
             if (camino == c) return true;
         return false;
     }
@@ -140,6 +145,7 @@ private:
     std::map<std::string, std::string, std::less<>> _tokens;   // token -> user
     std::map<std::string, std::vector<motor::Valor>, std::less<>> _personajes;  // user -> characters
     std::map<std::string, motor::Valor, std::less<>> _mapas;
+    motor::Valor _guia = guia_de_prueba();
     std::deque<motor::Valor> _fotos;
     std::int64_t _siguiente_id = 100;
     std::int64_t _cursor = 0;
@@ -348,6 +354,30 @@ inline std::size_t ServidorJuego::fotos_en_cola() const {
     std::lock_guard<std::mutex> l(_m);
     return _fotos.size();
 }
+inline void ServidorJuego::poner_guia(const motor::Valor& catalogo) {
+    std::lock_guard<std::mutex> l(_m);
+    _guia = catalogo.copia();
+    if (!_guia.tiene("ok")) _guia.poner("ok", true);
+}
+
+inline motor::Valor ServidorJuego::guia_de_prueba() {
+    using motor::Valor;
+    Valor skills = Valor::de({
+        {"k_strike", Valor::de({{"slot", 1}, {"lv", 1}, {"mp", 8}, {"cd", 1200}, {"fx", "slash"}, {"range", 2}})},
+        {"k_whirl", Valor::de({{"slot", 2}, {"lv", 30}, {"type", "aoe_self"}, {"r", 3}})},
+        {"w_bolt", Valor::de({{"slot", 1}, {"fx", "bolt"}, {"range", 6}})},
+    });
+    Valor clases = Valor::lista_de({
+        Valor::de({{"id", 1}, {"key", "knight"}, {"skills", Valor::lista_de({"k_strike", "k_whirl"})}}),
+        Valor::de({{"id", 2}, {"key", "wizard"}, {"skills", Valor::lista_de({"w_bolt"})}}),
+    });
+    return Valor::de({{"ok", true},
+                      {"classes", clases},
+                      {"skills", skills},
+                      {"maps", Valor::lista_de({Valor::de({{"id", "lorencia"}})})},
+                      {"c", Valor::de({{"HELPER_LEVEL", 5}})}});
+}
+
 inline void ServidorJuego::poner_mapa(std::string id, const motor::Valor& respuesta) {
     std::lock_guard<std::mutex> l(_m);
     motor::Valor m = respuesta.copia();
@@ -415,7 +445,7 @@ inline RespuestaPrueba ServidorJuego::_propia(const PeticionRecibida& p) {
                                   {"name", nombre},
                                   {"class", std::atoi(p.campo("class").c_str())},
                                   {"level", 1},
-                                  {"map", "lorencia"}});
+                                  {"map", "derivud"}});
             lista.push_back(pj);
             return RespuestaPrueba::json(Valor::de({{"ok", true}, {"id", pj.entero("id")}, {"char", pj}}));
         }
@@ -428,6 +458,7 @@ inline RespuestaPrueba ServidorJuego::_propia(const PeticionRecibida& p) {
         if (it == _mapas.end()) return RespuestaPrueba::fallo("err.no_map", "");
         return RespuestaPrueba::json(it->second);
     }
+    if (c == "api/guide.php") return RespuestaPrueba::json(_guia);
     if (c == "api/state.php") {
         if (!_fotos.empty()) {
             Valor f = _fotos.front();
@@ -436,6 +467,8 @@ inline RespuestaPrueba ServidorJuego::_propia(const PeticionRecibida& p) {
         }
         return RespuestaPrueba::json(Valor::de({{"ok", true}, {"since", _cursor}, {"poll", 400}}));
     }
+    // Walk orders and chat lines are taken as they come.
+    if (c == "api/move.php" || c == "api/chat.php") return RespuestaPrueba::json(Valor::de({{"ok", true}}));
     return RespuestaPrueba::fallo("err.no_endpoint", "", 404);
 }
 

@@ -55,6 +55,13 @@ protected:
 
 }  // namespace
 
+// The build's own version (what the program prints, and what a store or web
+// build sends as its application version) is the game's.
+TEST(ActualizadorVersiones, TheBuildHasOneVersion) {
+    EXPECT_STREQ(VELMORA_VERSION, Actualizador::BASE);
+    EXPECT_TRUE(Actualizador::version_valida(VELMORA_VERSION));
+}
+
 TEST(ActualizadorVersiones, MasNueva) {
     struct Caso { const char* a; const char* b; bool r; };
     for (Caso c : {Caso{"2.4.10", "2.4.9", true}, Caso{"2.5", "2.5.0", false}, Caso{"2.4.0", "2.4.1", false},

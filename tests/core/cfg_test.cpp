@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "apoyo/captura_log.h"
 #include "core/cfg.h"
 #include "motor/plataforma/almacen_secreto.h"
 #include "motor/plataforma/archivo_ini.h"
@@ -266,6 +267,40 @@ TEST_F(CfgTest, TokenDeUnArchivoViejoSeMuda) {
     Cfg cfg;
     cfg.iniciar(escritorio());
     EXPECT_EQ(cfg.token, "viejo-77");
+}
+
+// The clear copy leaves the file as soon as the move succeeds, with no save in between.
+TEST_F(CfgTest, DireccionBaseSinConsultaNiFragmento) {
+    struct Caso { const char* d; bool ok; };
+    for (Caso c : {Caso{"https://juego.example/", true}, Caso{"http://127.0.0.1:8080", true},
+                   Caso{"https://juego.example/api/v2", true}, Caso{"https://[::1]/", true},
+                   Caso{"https://juego.example/?q=1", false}, Caso{"https://juego.example/;p#f", false},
+                   Caso{"https://juego.example#f", false}, Caso{"https://usuario@juego.example", false},
+                   Caso{"https://juego.example/a b", false}, Caso{"https://juego.example\n", false},
+                   Caso{"https://:80/", false}, Caso{"https://juego.example:/", false},
+                   Caso{"https://juego.example:123456", false}, Caso{"file:///etc/passwd", false},
+                   Caso{"https://juego.example/%zz", false}, Caso{"https://[::1/", false}}) {
+        EXPECT_EQ(Cfg::base_valida(c.d), c.ok) << c.d;
+    }
+}
+
+TEST_F(CfgTest, DireccionDelArchivoNoValidaDaLaPropia) {
+    escribir_archivo("[red]\nservidor=\"https://juego.example/?q=1#\"\n");
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
+    Cfg cfg;
+    cfg.iniciar(escritorio());
+    EXPECT_EQ(cfg.servidor, Cfg::SERVIDOR_BASE);
+    EXPECT_EQ(avisos.contar_prefijo("[cfg] dirección de servidor no válida"), 1);
+}
+
+TEST_F(CfgTest, TokenMudadoSaleDelArchivoAlMomento) {
+    escribir_archivo("[red]\nservidor=\"https://a.example/\"\ntoken=\"viejo-78\"\npersonaje=4\n[camara]\ndist=6.0\n");
+    Cfg cfg;
+    cfg.iniciar(escritorio());
+    EXPECT_EQ(cfg.token, "viejo-78");
+    EXPECT_EQ(archivo().find("viejo-78"), std::string::npos) << archivo();
+    EXPECT_NE(archivo().find("dist"), std::string::npos) << "the other keys stay";
+    EXPECT_NE(archivo().find("personaje"), std::string::npos);
 }
 
 TEST_F(CfgTest, InterruptorDeMusicaSobreviveAlGuardar) {

@@ -76,12 +76,14 @@ TEST(Textos, MissingTableWarnsAndGivesFallbacks) {
     EXPECT_EQ(tx.t("err.red"), "err.red");
 }
 
-TEST(Textos, TableThatIsNoObjectIsEmptyWithoutWarning) {
-    for (const char* json : {"[1, 2]", "{roto", "\"texto\""}) {
+// A corrupt table is as loud as a missing one: one line naming the file.
+TEST(Textos, TableThatIsNoObjectIsEmptyWithOneLine) {
+    for (const char* json : {"[1, 2]", "{roto", "\"texto\"", "", "[[[[[[[[[[[[[[[[[[[["}) {
         prueba::CapturaLog avisos(motor::NivelLog::AVISO);
         Textos tx = con_tabla(json);
         EXPECT_EQ(tx.tam(), 0u);
-        EXPECT_TRUE(avisos.lineas().empty()) << json;
+        ASSERT_EQ(avisos.lineas().size(), 1u) << json;
+        EXPECT_EQ(avisos.contar_prefijo("[textos] no se pudo leer datos/textos.json"), 1) << json;
     }
 }
 
@@ -131,8 +133,8 @@ TEST(Textos, SystemLines) {
         {R"({"key": "ev.evolved", "n": "Ana", "c": 3, "e": 0})", "Ana evolucionó a "},
         {R"({"key": "ev.evolved", "n": "Ana", "c": 3, "e": 1})", "Ana evolucionó a Cazadora"},
         {R"({"key": "ev.evolved", "n": "Ana", "c": 9, "e": 2})", "Ana evolucionó a Caballero de Sangre"},
-        {R"({"key": "ev.clan_mission", "cn": "Lobos", "mi": "hunt", "map": "cripta_de_onix", "z": 1234567})",
-         "Lobos: misión Cacería en Cripta De Onix (1.234.567 zen) "},
+        {R"({"key": "ev.clan_mission", "cn": "Lobos", "mi": "hunt", "map": "torre_9", "z": 1234567})",
+         "Lobos: misión Cacería en Torre 9 (1.234.567 zen) "},
         {R"({"key": "ev.sin_texto", "n": "Ana"})", "ev.sin_texto"},
     };
     for (const Caso& c : casos) {

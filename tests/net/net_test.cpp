@@ -287,6 +287,45 @@ TEST_F(NetTest, RespuestaComprimida) {
     EXPECT_EQ(r.r.lista("monsters").tam(), 2000u);
 }
 
+// A hostile answer nested 200,000 levels deep is no record: err.formato, and
+// the client goes on.
+TEST_F(NetTest, RespuestaDemasiadoHondaEsErrFormato) {
+    for (std::size_t n : {std::size_t{1000}, std::size_t{200000}}) {  // read at once, and on a worker
+        srv.responder("api/hondo.php", 200, std::string(n, '['));
+        Respuesta r = una("api/hondo.php");
+        EXPECT_FALSE(r.ok) << n;
+        EXPECT_EQ(r.r.texto("code"), "err.formato") << n;
+    }
+    EXPECT_TRUE(una("api/ok.php").ok);
+}
+
+// Big answers are read off the main thread, and still reach their callback
+// once, in order with what the records say.
+TEST_F(NetTest, RespuestaGrandeSeLeeAparte) {
+    Valor lista = Valor::nueva_lista();
+    for (int i = 0; i < 20000; ++i) lista.agregar(Valor::de({{"id", i}, {"name", "monstruo"}}));
+    Valor grande = Valor::de({{"ok", true}, {"monsters", lista}});
+    ASSERT_GT(grande.a_json().size(), Net::LECTURA_APARTE);
+    srv.responder("api/state.php", [&](const prueba::PeticionRecibida&) { return RespuestaPrueba::json(grande); });
+    Anotador a;
+    net.pedir("api/state.php", Valor::nuevo_dic(), a.cb());
+    ASSERT_TRUE(hasta([&] { return !a.llamadas.empty(); }));
+    ASSERT_TRUE(a.llamadas[0].first);
+    EXPECT_EQ(a.llamadas[0].second.lista("monsters").tam(), 20000u);
+    EXPECT_EQ(a.llamadas[0].second.lista("monsters").en(19999).entero("id"), 19999);
+    pumpar_durante(0.1);
+    EXPECT_EQ(a.llamadas.size(), 1u);
+    EXPECT_EQ(net.leyendo(), 0u);
+
+    // Closed while reading: the answer is dropped.
+    Anotador b;
+    net.pedir("api/state.php", Valor::nuevo_dic(), b.cb());
+    ASSERT_TRUE(hasta([&] { return net.leyendo() > 0 || !b.llamadas.empty(); }));
+    net.cerrar();
+    pumpar_durante(0.3);
+    EXPECT_TRUE(b.llamadas.empty());
+}
+
 TEST_F(NetTest, PeticionQueNoPuedeEmpezarFallaAntesDeVolver) {
     cfg.servidor = "ftp://127.0.0.1/";
     Anotador a;

@@ -186,7 +186,7 @@ TEST_F(SesTest, RegistroDeMapa) {
     for (const char* k : {"safe", "fort"}) EXPECT_TRUE(vacio.obtener(k).es_dic()) << k;
     for (const char* k : {"look", "event"}) EXPECT_TRUE(vacio.obtener(k).es_texto()) << k;
 
-    Valor m = Ses::armar_mapa(Valor::desde_json(R"({"id": "lorencia", "w": 256, "h": 256, "look": null, "event": null,
+    Valor m = Ses::armar_mapa(Valor::desde_json(R"({"id": "derivud", "w": 256, "h": 256, "look": null, "event": null,
         "fort": [1, 2], "rows": ["0129", "9:/"], "theme": "desert", "fountain": {"x": 3}})"));
     EXPECT_EQ(m.entero("seed"), 2027520);
     EXPECT_EQ(m.texto("look"), "");
@@ -308,9 +308,9 @@ TEST_F(SesTest, OrdenDeEventosDeUnaFoto) {
     EXPECT_EQ(yo_en_foto_nueva.entero("hp"), 30) << "listeners of foto_nueva see yo updated";
 
     eventos.clear();
-    srv.encolar_foto(Valor::de({{"me", me("lorencia", 30, 9, 120, 2)}}));
+    srv.encolar_foto(Valor::de({{"me", me("laberinto", 30, 9, 120, 2)}}));
     sondeo();
-    EXPECT_EQ(eventos, (std::vector<std::string>{"mapa_cambio:lorencia", "nivel_subio:2", "foto_nueva"}));
+    EXPECT_EQ(eventos, (std::vector<std::string>{"mapa_cambio:laberinto", "nivel_subio:2", "foto_nueva"}));
 
     eventos.clear();
     srv.encolar_foto(Valor::de({{"on", 12}}));

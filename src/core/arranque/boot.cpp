@@ -114,8 +114,12 @@ void Boot::_empezar() {
     Cfg* cfg = Cfg::uno();
     _base = cfg ? cfg->servidor : std::string(Cfg::SERVIDOR_BASE);
     if (auto s = valor_de("--servidor=")) {
-        _base = *s;
-        _forzada = true;
+        if (Cfg::base_valida(*s)) {
+            _base = *s;
+            _forzada = true;
+        } else {
+            motor::avisar("[boot] --servidor= no es una dirección base válida: " + *s);
+        }
     }
     if (tiene("--sin-actualizar")) {
         _seguir();
@@ -163,6 +167,11 @@ std::optional<Valor> objeto_json(const RespuestaHttp& r) {
 }
 }  // namespace
 
+void Boot::recibir_manifiesto(const RespuestaHttp& r) {
+    if (_canal) _canal->cancelar();
+    _llego_manifiesto(r);
+}
+
 void Boot::_llego_manifiesto(const RespuestaHttp& r) {
     if (r.resultado != 0 || r.estado != 200) {
         motor::imprimir("[boot] sin respuesta del servidor de versiones (" + fallo_transferencia(r) + ")");
@@ -188,11 +197,10 @@ std::string Boot::limpiar_direccion(std::string_view d) {
 }
 
 bool Boot::direccion_aceptable(std::string_view d) {
-    if (d.starts_with("https://")) return d.size() > 8;
-    if (!d.starts_with("http://")) return false;
+    if (!Cfg::base_valida(d)) return false;
+    if (d.starts_with("https://")) return true;
     std::string_view resto = d.substr(7);
-    std::string_view autoridad = resto.substr(0, resto.find_first_of("/?#"));
-    if (autoridad.find('@') != std::string_view::npos) return false;
+    std::string_view autoridad = resto.substr(0, resto.find('/'));
     std::string_view host = autoridad.substr(0, autoridad.find(':'));
     return host == "localhost" || host == "127.0.0.1";
 }
@@ -207,6 +215,13 @@ void Boot::_manejar_manifiesto(const Valor& m) {
     // A build that cannot patch follows a move and nothing else: it never
     // mounts a pack, so downloading one would only repeat at every start.
     if (_solo_mudanza || !Actualizador::puede_actualizar()) {
+        // A screenshot run may still picture the installer offer: showing it
+        // opens nothing until a button is pressed.
+        const std::string base = m.texto("base");
+        if (_foto_cuadro > 0 && !_solo_mudanza && !base.empty() && Actualizador::mas_nueva(base, Actualizador::BASE)) {
+            _ofrecer_instalador(base, m.texto("notas"));
+            return;
+        }
         _seguir();
         return;
     }

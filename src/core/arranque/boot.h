@@ -54,6 +54,10 @@ public:
     bool barra_visible() const { return _barra_visible; }
     double barra() const { return _barra; }
     const std::vector<Boton>& botones() const { return _botones; }
+    // An answer to the manifest request handed in by other means (a tool, the
+    // fuzz driver): decided on as if the update server had sent it; the
+    // request in flight, if any, is dropped.
+    void recibir_manifiesto(const motor::RespuestaHttp& r);
     // Presses the button with that text (the screen's buttons and tests).
     bool pulsar(std::string_view texto);
     double tiempo() const { return _t; }

@@ -6,6 +6,8 @@
 #include "core/actualizador.h"
 #include "core/audio.h"
 #include "core/bus.h"
+#include "core/catalogo/arte.h"
+#include "core/catalogo/elenco.h"
 #include "core/cfg.h"
 #include "net/net.h"
 #include "net/ses.h"
@@ -84,6 +86,8 @@ RegistroServicios servicios_del_juego() {
                                          motor::Sistema::tiene_argumento("--sinvsync"));
     });
     r.registrar("Pool", [] { return std::make_unique<Pool>(); });
+    r.registrar("Elenco", [] { return std::make_unique<Elenco>(); });
+    r.registrar("Arte", [] { return std::make_unique<Arte>(); });
     return r;
 }
 

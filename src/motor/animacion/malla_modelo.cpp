@@ -86,7 +86,8 @@ int MallaModelo::reenlazar(Esqueleto* nuevo) {
 
 void MallaModelo::_resolver() const {
     Esqueleto* e = esqueleto();
-    if (e == _resuelto_en && (!e || e->num_huesos() == _resuelto_huesos)) return;
+    const std::size_t uniones = _piel ? static_cast<std::size_t>(_piel->num_uniones()) : 0;
+    if (e == _resuelto_en && (!e || e->num_huesos() == _resuelto_huesos) && _resueltos.size() == uniones) return;
     _resuelto_en = e;
     _resuelto_huesos = e ? e->num_huesos() : -1;
     _resueltos.clear();

@@ -70,6 +70,7 @@ public:
     struct Datos;  // what an instance is built from
 
 private:
+    friend struct LectorGltf;
     Modelo();
     void _subir_texturas() const;
     std::string _nombre, _ruta;

@@ -5,39 +5,83 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 namespace motor {
 
 // ------------------------------------------------------------------ Dic
+namespace {
+// Records up to this size are searched in order; bigger ones get an index.
+constexpr std::size_t SIN_INDICE = 8;
+constexpr std::size_t NPOS = static_cast<std::size_t>(-1);
+
+std::size_t hash_clave(std::string_view k) { return std::hash<std::string_view>{}(k); }
+}  // namespace
+
+std::size_t Dic::_posicion(std::string_view k) const {
+    if (_indice.empty()) {
+        for (std::size_t i = 0; i < _pares.size(); ++i)
+            if (_pares[i].first == k) return i;
+        return NPOS;
+    }
+    const std::size_t mascara = _indice.size() - 1;
+    for (std::size_t h = hash_clave(k) & mascara;; h = (h + 1) & mascara) {
+        std::uint32_t e = _indice[h];
+        if (e == 0) return NPOS;
+        if (_pares[e - 1].first == k) return e - 1;
+    }
+}
+
+void Dic::_indexar(std::size_t i) {
+    const std::size_t mascara = _indice.size() - 1;
+    std::size_t h = hash_clave(_pares[i].first) & mascara;
+    while (_indice[h] != 0) h = (h + 1) & mascara;
+    _indice[h] = static_cast<std::uint32_t>(i + 1);
+}
+
+void Dic::_rehacer_indice() {
+    _indice.clear();
+    if (_pares.size() <= SIN_INDICE) return;
+    std::size_t huecos = 16;
+    while (huecos < _pares.size() * 2) huecos *= 2;  // at most half full
+    _indice.assign(huecos, 0);
+    for (std::size_t i = 0; i < _pares.size(); ++i) _indexar(i);
+}
+
+void Dic::reservar(std::size_t n) { _pares.reserve(n); }
 std::size_t Dic::tam() const { return _pares.size(); }
 bool Dic::vacio() const { return _pares.empty(); }
-bool Dic::tiene(std::string_view k) const { return buscar(k) != nullptr; }
+bool Dic::tiene(std::string_view k) const { return _posicion(k) != NPOS; }
 const Valor* Dic::buscar(std::string_view k) const {
-    for (auto& p : _pares)
-        if (p.first == k) return &p.second;
-    return nullptr;
+    std::size_t i = _posicion(k);
+    return i == NPOS ? nullptr : &_pares[i].second;
 }
 Valor* Dic::buscar(std::string_view k) {
-    for (auto& p : _pares)
-        if (p.first == k) return &p.second;
-    return nullptr;
+    std::size_t i = _posicion(k);
+    return i == NPOS ? nullptr : &_pares[i].second;
 }
 Valor& Dic::operator[](std::string_view k) {
     if (Valor* v = buscar(k)) return *v;
     _pares.emplace_back(std::string(k), Valor());
+    if (_pares.size() > UINT32_MAX - 1) std::abort();  // positions are 32-bit
+    if (_pares.size() > SIN_INDICE && _pares.size() * 2 > _indice.size())
+        _rehacer_indice();
+    else if (!_indice.empty())
+        _indexar(_pares.size() - 1);
     return _pares.back().second;
 }
 void Dic::poner(std::string_view k, Valor v) { (*this)[k] = std::move(v); }
 bool Dic::borrar(std::string_view k) {
-    for (auto it = _pares.begin(); it != _pares.end(); ++it) {
-        if (it->first == k) {
-            _pares.erase(it);
-            return true;
-        }
-    }
-    return false;
+    std::size_t i = _posicion(k);
+    if (i == NPOS) return false;
+    _pares.erase(_pares.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!_indice.empty()) _rehacer_indice();  // later positions moved down
+    return true;
 }
-void Dic::limpiar() { _pares.clear(); }
+void Dic::limpiar() {
+    _pares.clear();
+    _indice.clear();
+}
 std::vector<std::string> Dic::claves() const {
     std::vector<std::string> r;
     r.reserve(_pares.size());
@@ -50,21 +94,85 @@ std::vector<Dic::Par>::iterator Dic::begin() { return _pares.begin(); }
 std::vector<Dic::Par>::iterator Dic::end() { return _pares.end(); }
 
 // ------------------------------------------------------------------ Valor
-Valor::Valor(Lista l) : _tipo(Tipo::LISTA), _l(std::make_shared<Lista>(std::move(l))) {}
-Valor::Valor(Dic d) : _tipo(Tipo::DIC), _d(std::make_shared<Dic>(std::move(d))) {}
+Valor::Valor(Lista l) : _tipo(Tipo::LISTA), _p(std::make_shared<Lista>(std::move(l))) {}
+Valor::Valor(Dic d) : _tipo(Tipo::DIC), _p(std::make_shared<Dic>(std::move(d))) {}
+
+Valor::~Valor() { _soltar(); }
+
+Valor& Valor::operator=(const Valor& o) {
+    if (this == &o) return *this;
+    Valor viejo(std::move(*this));  // freed by its own destructor, without recursion
+    _tipo = o._tipo;
+    _i = o._i;
+    _p = o._p;
+    return *this;
+}
+
+Valor& Valor::operator=(Valor&& o) noexcept {
+    if (this == &o) return *this;
+    Valor viejo(std::move(*this));
+    _tipo = o._tipo;
+    _i = o._i;
+    _p = std::move(o._p);
+    o._tipo = Tipo::NULO;
+    return *this;
+}
+
+// A list or record held only by this value is taken apart level by level:
+// each container still held only once is moved out of its parent onto a work
+// list before the parent goes, so no destructor recurses into its children.
+void Valor::_soltar() noexcept {
+    if ((_tipo != Tipo::LISTA && _tipo != Tipo::DIC) || _p.use_count() != 1) return;
+    auto es_propio = [](const Valor& v) {
+        return (v._tipo == Tipo::LISTA || v._tipo == Tipo::DIC) && v._p.use_count() == 1;
+    };
+    auto tiene_hijos_propios = [&](const Valor& v) {
+        if (v._tipo == Tipo::LISTA) {
+            for (auto& e : *v._l())
+                if (es_propio(e)) return true;
+        } else {
+            for (auto& par : v._d()->_pares)
+                if (es_propio(par.second)) return true;
+        }
+        return false;
+    };
+    if (!tiene_hijos_propios(*this)) return;  // the common case: shallow
+    std::vector<Valor> pendientes;
+    pendientes.push_back(std::move(*this));
+    _tipo = Tipo::NULO;
+    auto mover_hijo = [&](Valor& e) {
+        if (!es_propio(e)) return;
+        Valor h;
+        h._tipo = e._tipo;
+        h._p = std::move(e._p);
+        e._tipo = Tipo::NULO;
+        pendientes.push_back(std::move(h));
+    };
+    while (!pendientes.empty()) {
+        Valor v = std::move(pendientes.back());
+        pendientes.pop_back();
+        if (v._tipo == Tipo::LISTA) {
+            for (auto& e : *v._l()) mover_hijo(e);
+        } else {
+            for (auto& par : v._d()->_pares) mover_hijo(par.second);
+        }
+        // v now holds no container of its own: its destructor stays shallow.
+    }
+}
 
 Valor Valor::nueva_lista() { return Valor(Lista{}); }
 Valor Valor::nuevo_dic() { return Valor(Dic{}); }
 Valor Valor::de(std::initializer_list<std::pair<std::string_view, Valor>> pares) {
     Valor v = nuevo_dic();
-    for (auto& p : pares) v._d->poner(p.first, p.second);
+    v._d()->reservar(pares.size());
+    for (auto& p : pares) v._d()->poner(p.first, p.second);
     return v;
 }
 Valor Valor::lista_de(std::initializer_list<Valor> valores) { return Valor(Lista(valores)); }
 
 bool Valor::a_logico(bool def) const {
     switch (_tipo) {
-        case Tipo::LOGICO: return _b;
+        case Tipo::LOGICO: return _i != 0;
         case Tipo::ENTERO: return _i != 0;
         case Tipo::REAL: return _r != 0.0;
         default: return def;
@@ -76,7 +184,7 @@ std::int64_t Valor::a_entero(std::int64_t def) const {
         case Tipo::REAL:
             if (!std::isfinite(_r) || _r >= 9.2e18 || _r <= -9.2e18) return def;
             return static_cast<std::int64_t>(_r);
-        case Tipo::LOGICO: return _b ? 1 : 0;
+        case Tipo::LOGICO: return _i != 0 ? 1 : 0;
         default: return def;
     }
 }
@@ -84,120 +192,120 @@ double Valor::a_real(double def) const {
     switch (_tipo) {
         case Tipo::REAL: return _r;
         case Tipo::ENTERO: return static_cast<double>(_i);
-        case Tipo::LOGICO: return _b ? 1.0 : 0.0;
+        case Tipo::LOGICO: return _i != 0 ? 1.0 : 0.0;
         default: return def;
     }
 }
 std::string Valor::a_texto(std::string_view def) const {
-    if (_tipo == Tipo::TEXTO) return *_s;
+    if (_tipo == Tipo::TEXTO) return *_s();
     return std::string(def);
 }
 const std::string& Valor::texto_ref() const {
     static const std::string vacio;
-    return _tipo == Tipo::TEXTO ? *_s : vacio;
+    return _tipo == Tipo::TEXTO ? *_s() : vacio;
 }
 std::string Valor::como_texto() const {
     switch (_tipo) {
         case Tipo::NULO: return "";
-        case Tipo::LOGICO: return _b ? "true" : "false";
+        case Tipo::LOGICO: return _i != 0 ? "true" : "false";
         case Tipo::ENTERO: return std::to_string(_i);
         case Tipo::REAL: return real_a_texto(_r);
-        case Tipo::TEXTO: return *_s;
+        case Tipo::TEXTO: return *_s();
         default: return a_json();
     }
 }
 
-bool Valor::tiene(std::string_view k) const { return _tipo == Tipo::DIC && _d->tiene(k); }
+bool Valor::tiene(std::string_view k) const { return _tipo == Tipo::DIC && _d()->tiene(k); }
 Valor Valor::obtener(std::string_view k) const {
     if (_tipo != Tipo::DIC) return Valor();
-    const Valor* v = _d->buscar(k);
+    const Valor* v = _d()->buscar(k);
     return v ? *v : Valor();
 }
 Valor Valor::obtener(std::string_view k, const Valor& def) const {
     if (_tipo != Tipo::DIC) return def;
-    const Valor* v = _d->buscar(k);
+    const Valor* v = _d()->buscar(k);
     return v ? *v : def;
 }
 bool Valor::logico(std::string_view k, bool def) const {
-    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_logico(def) : def;
 }
 std::int64_t Valor::entero(std::string_view k, std::int64_t def) const {
-    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_entero(def) : def;
 }
 double Valor::real(std::string_view k, double def) const {
-    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_real(def) : def;
 }
 std::string Valor::texto(std::string_view k, std::string_view def) const {
-    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_texto(def) : std::string(def);
 }
 Valor Valor::lista(std::string_view k) const {
-    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return (v && v->es_lista()) ? *v : nueva_lista();
 }
 Valor Valor::dic(std::string_view k) const {
-    const Valor* v = _tipo == Tipo::DIC ? _d->buscar(k) : nullptr;
+    const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return (v && v->es_dic()) ? *v : nuevo_dic();
 }
 
 void Valor::poner(std::string_view k, Valor v) { (*this)[k] = std::move(v); }
 Valor& Valor::operator[](std::string_view k) {
     if (_tipo != Tipo::DIC) *this = nuevo_dic();
-    return (*_d)[k];
+    return (*_d())[k];
 }
-bool Valor::borrar(std::string_view k) { return _tipo == Tipo::DIC && _d->borrar(k); }
-std::vector<std::string> Valor::claves() const { return _tipo == Tipo::DIC ? _d->claves() : std::vector<std::string>{}; }
-const Dic* Valor::como_dic() const { return _tipo == Tipo::DIC ? _d.get() : nullptr; }
-Dic* Valor::como_dic() { return _tipo == Tipo::DIC ? _d.get() : nullptr; }
+bool Valor::borrar(std::string_view k) { return _tipo == Tipo::DIC && _d()->borrar(k); }
+std::vector<std::string> Valor::claves() const { return _tipo == Tipo::DIC ? _d()->claves() : std::vector<std::string>{}; }
+const Dic* Valor::como_dic() const { return _tipo == Tipo::DIC ? _d() : nullptr; }
+Dic* Valor::como_dic() { return _tipo == Tipo::DIC ? _d() : nullptr; }
 
 std::size_t Valor::tam() const {
     switch (_tipo) {
-        case Tipo::LISTA: return _l->size();
-        case Tipo::DIC: return _d->tam();
-        case Tipo::TEXTO: return _s->size();
+        case Tipo::LISTA: return _l()->size();
+        case Tipo::DIC: return _d()->tam();
+        case Tipo::TEXTO: return _s()->size();
         default: return 0;
     }
 }
 Valor Valor::en(std::size_t i) const {
-    if (_tipo != Tipo::LISTA || i >= _l->size()) return Valor();
-    return (*_l)[i];
+    if (_tipo != Tipo::LISTA || i >= _l()->size()) return Valor();
+    return (*_l())[i];
 }
-Valor& Valor::operator[](std::size_t i) { return _l->at(i); }
+Valor& Valor::operator[](std::size_t i) { return _l()->at(i); }
 void Valor::agregar(Valor v) {
     if (_tipo != Tipo::LISTA) *this = nueva_lista();
-    _l->push_back(std::move(v));
+    _l()->push_back(std::move(v));
 }
 void Valor::quitar_en(std::size_t i) {
-    if (_tipo == Tipo::LISTA && i < _l->size()) _l->erase(_l->begin() + static_cast<std::ptrdiff_t>(i));
+    if (_tipo == Tipo::LISTA && i < _l()->size()) _l()->erase(_l()->begin() + static_cast<std::ptrdiff_t>(i));
 }
 void Valor::limpiar() {
-    if (_tipo == Tipo::LISTA) _l->clear();
-    else if (_tipo == Tipo::DIC) _d->limpiar();
+    if (_tipo == Tipo::LISTA) _l()->clear();
+    else if (_tipo == Tipo::DIC) _d()->limpiar();
 }
-const Valor::Lista* Valor::como_lista() const { return _tipo == Tipo::LISTA ? _l.get() : nullptr; }
-Valor::Lista* Valor::como_lista() { return _tipo == Tipo::LISTA ? _l.get() : nullptr; }
+const Valor::Lista* Valor::como_lista() const { return _tipo == Tipo::LISTA ? _l() : nullptr; }
+Valor::Lista* Valor::como_lista() { return _tipo == Tipo::LISTA ? _l() : nullptr; }
 
 Valor Valor::copia() const {
     if (_tipo == Tipo::LISTA) {
         Lista l;
-        l.reserve(_l->size());
-        for (auto& e : *_l) l.push_back(e.copia());
+        l.reserve(_l()->size());
+        for (auto& e : *_l()) l.push_back(e.copia());
         return Valor(std::move(l));
     }
     if (_tipo == Tipo::DIC) {
         Valor r = nuevo_dic();
-        for (auto& p : *_d) r._d->poner(p.first, p.second.copia());
+        for (auto& p : *_d()) r._d()->poner(p.first, p.second.copia());
         return r;
     }
     return *this;
 }
 bool Valor::mismo(const Valor& o) const {
     if (_tipo != o._tipo) return false;
-    if (_tipo == Tipo::LISTA) return _l == o._l;
-    if (_tipo == Tipo::DIC) return _d == o._d;
+    if (_tipo == Tipo::LISTA) return _p == o._p;
+    if (_tipo == Tipo::DIC) return _p == o._p;
     return *this == o;
 }
 
@@ -209,16 +317,16 @@ bool Valor::operator==(const Valor& o) const {
     if (_tipo != o._tipo) return false;
     switch (_tipo) {
         case Tipo::NULO: return true;
-        case Tipo::LOGICO: return _b == o._b;
-        case Tipo::TEXTO: return *_s == *o._s;
+        case Tipo::LOGICO: return (_i != 0) == (o._i != 0);
+        case Tipo::TEXTO: return *_s() == *o._s();
         case Tipo::LISTA:
-            if (_l == o._l) return true;
-            return *_l == *o._l;
+            if (_p == o._p) return true;
+            return *_l() == *o._l();
         case Tipo::DIC: {
-            if (_d == o._d) return true;
-            if (_d->tam() != o._d->tam()) return false;
-            for (auto& p : *_d) {
-                const Valor* v = o._d->buscar(p.first);
+            if (_p == o._p) return true;
+            if (_d()->tam() != o._d()->tam()) return false;
+            for (auto& p : *_d()) {
+                const Valor* v = o._d()->buscar(p.first);
                 if (!v || !(*v == p.second)) return false;
             }
             return true;
@@ -240,6 +348,12 @@ std::string real_a_texto(double r) {
 // ------------------------------------------------------------------ JSON
 namespace {
 
+std::string demasiado_hondo() {
+    return "anidado a más de " + std::to_string(Valor::PROFUNDIDAD_MAXIMA) + " niveles";
+}
+
+// The careful reader: slower, but it takes what simdjson refuses and can be
+// read (integers past 64 bits become reals) and tells where bad text breaks.
 struct Constructor : nlohmann::json_sax<nlohmann::json> {
     Valor raiz;
     std::vector<Valor*> pila;
@@ -281,10 +395,18 @@ struct Constructor : nlohmann::json_sax<nlohmann::json> {
     bool number_float(number_float_t f, const string_t&) override { meter(Valor(static_cast<double>(f))); return true; }
     bool string(string_t& s) override { meter(Valor(std::move(s))); return true; }
     bool binary(binary_t&) override { meter(Valor()); return true; }
-    bool start_object(std::size_t) override { pila.push_back(meter_contenedor(Valor::nuevo_dic())); return true; }
+    bool entrar(Valor v) {
+        if (pila.size() >= Valor::PROFUNDIDAD_MAXIMA) {
+            error = demasiado_hondo();
+            return false;
+        }
+        pila.push_back(meter_contenedor(std::move(v)));
+        return true;
+    }
+    bool start_object(std::size_t) override { return entrar(Valor::nuevo_dic()); }
     bool key(string_t& k) override { clave = std::move(k); return true; }
     bool end_object() override { pila.pop_back(); return true; }
-    bool start_array(std::size_t) override { pila.push_back(meter_contenedor(Valor::nueva_lista())); return true; }
+    bool start_array(std::size_t) override { return entrar(Valor::nueva_lista()); }
     bool end_array() override { pila.pop_back(); return true; }
     bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception& ex) override {
         error = std::string(ex.what()) + " (byte " + std::to_string(pos) + ")";
@@ -363,9 +485,7 @@ void escribir(std::string& o, const Valor& v, bool sangria, int nivel) {
     }
 }
 
-}  // namespace
-
-Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
+Valor desde_json_lento(std::string_view texto, bool* ok, std::string* error) {
     Constructor c;
     bool bien = false;
     try {
@@ -379,7 +499,79 @@ Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
         if (error) *error = c.error.empty() ? "JSON no válido" : c.error;
         return Valor();
     }
-    return c.raiz;
+    return std::move(c.raiz);
+}
+
+// The fast reader: simdjson's document, walked into values. The walk recurses
+// once per level, bounded by the parser's own depth limit.
+Valor desde_elemento(simdjson::dom::element e) {
+    using T = simdjson::dom::element_type;
+    switch (e.type()) {
+        case T::ARRAY: {
+            simdjson::dom::array a = e.get_array().value_unsafe();
+            Valor::Lista l;
+            l.reserve(a.size());
+            for (simdjson::dom::element x : a) l.push_back(desde_elemento(x));
+            return Valor(std::move(l));
+        }
+        case T::OBJECT: {
+            simdjson::dom::object o = e.get_object().value_unsafe();
+            Valor v = Valor::nuevo_dic();
+            Dic& d = *v.como_dic();
+            d.reservar(o.size());
+            for (simdjson::dom::key_value_pair kv : o) d[kv.key] = desde_elemento(kv.value);
+            return v;
+        }
+        case T::INT64: return Valor(static_cast<long long>(e.get_int64().value_unsafe()));
+        case T::UINT64: {
+            std::uint64_t u = e.get_uint64().value_unsafe();
+            if (u > static_cast<std::uint64_t>(INT64_MAX)) return Valor(static_cast<double>(u));
+            return Valor(static_cast<long long>(u));
+        }
+        case T::DOUBLE: return Valor(e.get_double().value_unsafe());
+        case T::STRING: return Valor(e.get_string().value_unsafe());
+        case T::BOOL: return Valor(e.get_bool().value_unsafe());
+        case T::NULL_VALUE: return Valor();
+    }
+    return Valor();
+}
+
+// One parser per thread; it keeps its buffers between reads, but not the
+// buffers of a huge one.
+constexpr std::size_t CAPACIDAD_GUARDADA = 8u << 20;
+
+simdjson::dom::parser& lector_json() {
+    thread_local simdjson::dom::parser lector(0);
+    return lector;
+}
+
+}  // namespace
+
+Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
+    simdjson::dom::parser& lector = lector_json();
+    if (lector.max_depth() != PROFUNDIDAD_MAXIMA || lector.capacity() < texto.size()) {
+        std::size_t capacidad = std::max<std::size_t>(texto.size(), 64u << 10);
+        if (lector.allocate(capacidad, PROFUNDIDAD_MAXIMA) != simdjson::SUCCESS) {
+            if (ok) *ok = false;
+            if (error) *error = "sin memoria para leer el JSON";
+            return Valor();
+        }
+    }
+    simdjson::dom::element raiz;
+    simdjson::error_code e = lector.parse(texto.data(), texto.size()).get(raiz);
+    Valor v;
+    if (e == simdjson::SUCCESS) v = desde_elemento(raiz);
+    if (lector.capacity() > CAPACIDAD_GUARDADA) lector = simdjson::dom::parser(0);
+    if (e == simdjson::SUCCESS) {
+        if (ok) *ok = true;
+        return v;
+    }
+    if (e == simdjson::DEPTH_ERROR) {
+        if (ok) *ok = false;
+        if (error) *error = demasiado_hondo();
+        return Valor();
+    }
+    return desde_json_lento(texto, ok, error);
 }
 
 std::string Valor::a_json(bool con_sangria) const {

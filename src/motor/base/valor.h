@@ -9,6 +9,14 @@
 // Reading never fails: every read takes a default, and a value of the wrong
 // type reads as the default. Whole numbers and reals convert into each other;
 // a boolean reads as 0/1 where a number is asked.
+//
+// Records keep their entries in insertion order beside a hash index (built
+// once a record has more than a few keys), so adding and finding a key cost
+// the same in a record of ten keys as in one of a million.
+//
+// JSON text is read with simdjson; nesting deeper than PROFUNDIDAD_MAXIMA is
+// refused as bad text (so a hostile answer cannot exhaust the stack), and
+// freeing a record of any depth uses no recursion.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -43,8 +51,19 @@ public:
     std::vector<Par>::iterator begin();
     std::vector<Par>::iterator end();
 
+    // Room for n entries without growing.
+    void reservar(std::size_t n);
+
 private:
+    friend class Valor;
+    std::size_t _posicion(std::string_view k) const;  // index in _pares, or npos
+    void _indexar(std::size_t i);                     // adds _pares[i] to the index
+    void _rehacer_indice();
+
     std::vector<Par> _pares;
+    // Open addressing over entry positions (position + 1, 0: empty slot);
+    // empty while the record is small enough for a linear search.
+    std::vector<std::uint32_t> _indice;
 };
 
 class Valor {
@@ -52,9 +71,17 @@ public:
     enum class Tipo : std::uint8_t { NULO, LOGICO, ENTERO, REAL, TEXTO, LISTA, DIC };
     using Lista = std::vector<Valor>;
 
+    // Deepest nesting of lists and records that desde_json accepts.
+    static constexpr std::size_t PROFUNDIDAD_MAXIMA = 512;
+
     Valor() = default;
     Valor(std::nullptr_t) {}
-    Valor(bool b) : _tipo(Tipo::LOGICO), _b(b) {}
+    Valor(const Valor& o) = default;
+    Valor(Valor&& o) noexcept : _tipo(o._tipo), _i(o._i), _p(std::move(o._p)) { o._tipo = Tipo::NULO; }
+    Valor& operator=(const Valor& o);
+    Valor& operator=(Valor&& o) noexcept;
+    ~Valor();
+    Valor(bool b) : _tipo(Tipo::LOGICO), _i(b ? 1 : 0) {}
     Valor(int i) : _tipo(Tipo::ENTERO), _i(i) {}
     Valor(unsigned i) : _tipo(Tipo::ENTERO), _i(i) {}
     Valor(long i) : _tipo(Tipo::ENTERO), _i(i) {}
@@ -63,9 +90,9 @@ public:
     Valor(unsigned long long i) : _tipo(Tipo::ENTERO), _i(static_cast<std::int64_t>(i)) {}
     Valor(float r) : _tipo(Tipo::REAL), _r(r) {}
     Valor(double r) : _tipo(Tipo::REAL), _r(r) {}
-    Valor(const char* s) : _tipo(Tipo::TEXTO), _s(std::make_shared<std::string>(s ? s : "")) {}
-    Valor(std::string s) : _tipo(Tipo::TEXTO), _s(std::make_shared<std::string>(std::move(s))) {}
-    Valor(std::string_view s) : _tipo(Tipo::TEXTO), _s(std::make_shared<std::string>(s)) {}
+    Valor(const char* s) : _tipo(Tipo::TEXTO), _p(std::make_shared<std::string>(s ? s : "")) {}
+    Valor(std::string s) : _tipo(Tipo::TEXTO), _p(std::make_shared<std::string>(std::move(s))) {}
+    Valor(std::string_view s) : _tipo(Tipo::TEXTO), _p(std::make_shared<std::string>(s)) {}
     Valor(Lista l);
     Valor(Dic d);
 
@@ -148,13 +175,17 @@ public:
     std::string a_json(bool con_sangria = false) const;
 
 private:
+    std::string* _s() const { return static_cast<std::string*>(_p.get()); }
+    Lista* _l() const { return static_cast<Lista*>(_p.get()); }
+    Dic* _d() const { return static_cast<Dic*>(_p.get()); }
+    void _soltar() noexcept;  // frees a list or record held only here, without recursion
+
     Tipo _tipo = Tipo::NULO;
-    bool _b = false;
-    std::int64_t _i = 0;
-    double _r = 0.0;
-    std::shared_ptr<std::string> _s;
-    std::shared_ptr<Lista> _l;
-    std::shared_ptr<Dic> _d;
+    union {
+        std::int64_t _i = 0;  // whole numbers, and booleans as 0/1
+        double _r;
+    };
+    std::shared_ptr<void> _p;  // the text, list or record (by _tipo)
 };
 
 // Writes a real the way the client sends it: shortest form that reads back

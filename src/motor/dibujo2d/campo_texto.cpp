@@ -80,6 +80,34 @@ void ControlTexto::quitar_foco() {
     TecladoPantalla::ocultar();
 }
 
+bool ControlTexto::escribiendo() {
+    const ControlTexto* c = g_foco.get();
+    return c && c->visible_en_arbol();
+}
+
+bool ControlTexto::toma_tecla(const Evento& e) { return escribiendo() && _tecla_tomada(e); }
+
+bool ControlTexto::_tecla_tomada(const Evento& e) {
+    if (e.tipo == TipoEvento::TEXTO) return true;
+    if (e.tipo != TipoEvento::TECLA) return false;
+    if (e.codigo == tecla::ESCAPE || e.codigo == tecla::TAB) return false;
+    if (!e.pulsado) return true;  // releases of the keys it uses are its own too
+    switch (e.codigo) {
+        case tecla::IZQUIERDA:
+        case tecla::DERECHA:
+        case tecla::RETROCESO:
+        case tecla::SUPRIMIR:
+        case tecla::ENTER:
+        case tecla::KP_ENTER:
+        case tecla::INICIO:
+        case tecla::FIN: return true;
+        default: break;
+    }
+    const bool ctrl = (e.modificadores & MOD_CTRL) != 0;
+    if (ctrl) return e.codigo == tecla::A || e.codigo == tecla::C || e.codigo == tecla::X || e.codigo == tecla::V;
+    return (e.modificadores & KMOD_ALT) == 0;
+}
+
 void ControlTexto::enfocar() {
     if (tiene_foco()) return;
     if (ControlTexto* otro = g_foco.get()) otro->soltar_foco();

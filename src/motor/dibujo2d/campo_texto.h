@@ -75,6 +75,15 @@ public:
     void soltar_foco();
     static ControlTexto* con_foco();
     static void quitar_foco();  // whatever control holds it
+    // Keys typed into a field are the field's own. A control in the tree
+    // that reacts to keys before the field does (phase 1, a layer above it)
+    // or polls held keys (Entrada's actions) asks these first: escribiendo()
+    // is true while a visible control holds the focus; toma_tecla(e) tells
+    // whether that control takes this key or text event (everything but
+    // Escape, Tab and Ctrl or Alt shortcuts it does not edit with), so a game
+    // hotkey ("c", "4") is skipped while the player types.
+    static bool escribiendo();
+    static bool toma_tecla(const Evento& e);
 
     Senal<const std::string&> cambio;  // the text changed by editing
     Senal<bool> foco_cambio;
@@ -92,6 +101,8 @@ protected:
     virtual std::size_t _byte_en(glm::vec2 p) const = 0;
     virtual void _enter() {}
     virtual bool _tecla_propia(int /*codigo*/, bool /*shift*/) { return false; }
+    // Whether a focused control keeps this key event (the rule of toma_tecla).
+    static bool _tecla_tomada(const Evento& e);
     void _editado();
     const Fuente* _f() const;
     Rect _interior() const { return {_rect.x + margen, _rect.y, std::max(0.0f, _rect.ancho - 2 * margen), _rect.alto}; }

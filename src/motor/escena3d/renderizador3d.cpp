@@ -151,6 +151,21 @@ void recolectar_arbol(Nodo& n, ColaRender& cola) {
     for (std::size_t i = 0; i < n.num_hijos(); ++i) recolectar_arbol(*n.hijo(i), cola);
 }
 
+// What one frame's steps hand each other.
+struct Cuadro {
+    glm::ivec2 tam{0}, interno{0};
+    int muestras = 0;
+    Objetivos* O = nullptr;
+    float aspecto = 1.0f;
+    glm::mat4 vista{1.0f}, proy{1.0f};
+    Frustum fr{glm::mat4(1.0f)};
+    glm::vec3 cam_pos{0.0f};
+    const LuzSol* sol = nullptr;
+    bool con_sombras = false;
+    BloqueCuadro bq{};
+    BloqueCuadro bq_sombra[2]{};
+};
+
 }  // namespace
 
 struct Renderizador3D::Impl {
@@ -348,6 +363,23 @@ struct Renderizador3D::Impl {
         glBindVertexArray(vao_vacio);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+
+    // The steps of a frame (defined below, in their order).
+    bool empezar_tiempo(EstadisticasRender& est);
+    void terminar_tiempo();
+    bool preparar_objetivos(Cuadro& c, const Entorno3D& ent, const OpcionesVista& op);
+    void recolectar(Nodo& raiz, const Camara3D& camara, const Entorno3D& ent, Cuadro& c);
+    void clasificar(Cuadro& c, EstadisticasRender& est);
+    void reiniciar_atributos();
+    void preparar_sombras(const Camara3D& camara, Cuadro& c);
+    void subir_bloques(const Cuadro& c);
+    void pasada_sombras(const Cuadro& c, EstadisticasRender& est);
+    void dibujar_cielo(const Cuadro& c, const Entorno3D& ent);
+    void pasada_principal(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, EstadisticasRender& est);
+    void pasada_brillo(const Cuadro& c, const Entorno3D& ent);
+    void pasada_tonos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, bool con_brillo);
+    void pasada_final(const Cuadro& c, const OpcionesVista& op, unsigned fbo_destino);
+    void pasadas_de_pantalla(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, unsigned fbo_destino);
 };
 
 Renderizador3D::Renderizador3D() : _i(std::make_unique<Impl>()) {}
@@ -435,35 +467,71 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     _est.adaptador = std::move(adaptador);
     _est.gpu_ms = gpu_previo;
 
-    // GPU timer: read the oldest finished query, start this frame's.
-    if (I.con_tiempos) {
-        for (int k = 0; k < CONSULTAS; ++k) {
-            int q = (I.consulta + k) % CONSULTAS;
-            if (!I.pendiente[q]) continue;
-            GLuint listo = 0;
-            glGetQueryObjectuiv(I.consultas[q], GL_QUERY_RESULT_AVAILABLE, &listo);
-            if (listo) {
-                GLuint64 ns = 0;
-                glGetQueryObjectui64v(I.consultas[q], GL_QUERY_RESULT, &ns);
-                _est.gpu_ms = static_cast<double>(ns) / 1e6;
-                I.pendiente[q] = false;
-            }
-        }
-        // With every query still waiting for the GPU this frame goes untimed.
-        if (!I.pendiente[I.consulta]) glBeginQuery(GL_TIME_ELAPSED, I.consultas[I.consulta]);
+    const bool midiendo = I.empezar_tiempo(_est);
+    Cuadro c;
+    c.tam = tam;
+    if (!I.preparar_objetivos(c, ent, op)) {
+        if (midiendo) glEndQuery(GL_TIME_ELAPSED);
+        return;
     }
-    bool midiendo = I.con_tiempos && !I.pendiente[I.consulta];
+    I.recolectar(raiz, camara, ent, c);
+    I.clasificar(c, _est);
+    I.reiniciar_atributos();
+    if (c.con_sombras) I.preparar_sombras(camara, c);
+    I.subir_bloques(c);
+    if (c.con_sombras) I.pasada_sombras(c, _est);
+    I.pasada_principal(c, ent, op, _est);
+    I.pasadas_de_pantalla(c, ent, op, fbo_destino);
+    if (midiendo) I.terminar_tiempo();
+    _est.memoria_texturas = Textura::memoria_total() + static_cast<std::int64_t>(I.bytes_objetivos());
+    _est.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
+// ---- the steps of a frame, in order
+
+// GPU timer: read the oldest finished query, start this frame's. With every
+// query still waiting for the GPU the frame goes untimed.
+bool Renderizador3D::Impl::empezar_tiempo(EstadisticasRender& est) {
+    if (!con_tiempos) return false;
+    for (int k = 0; k < CONSULTAS; ++k) {
+        int q = (consulta + k) % CONSULTAS;
+        if (!pendiente[q]) continue;
+        GLuint hecho = 0;
+        glGetQueryObjectuiv(consultas[q], GL_QUERY_RESULT_AVAILABLE, &hecho);
+        if (hecho) {
+            GLuint64 ns = 0;
+            glGetQueryObjectui64v(consultas[q], GL_QUERY_RESULT, &ns);
+            est.gpu_ms = static_cast<double>(ns) / 1e6;
+            pendiente[q] = false;
+        }
+    }
+    if (pendiente[consulta]) return false;
+    glBeginQuery(GL_TIME_ELAPSED, consultas[consulta]);
+    return true;
+}
+
+void Renderizador3D::Impl::terminar_tiempo() {
+    glEndQuery(GL_TIME_ELAPSED);
+    pendiente[consulta] = true;
+    ultima_consulta = consulta;
+    consulta = (consulta + 1) % CONSULTAS;
+}
+
+// The render targets of this view size and sample count.
+bool Renderizador3D::Impl::preparar_objetivos(Cuadro& c, const Entorno3D& ent, const OpcionesVista& op) {
     float escala = std::clamp(op.escala, 0.25f, 2.0f);
-    glm::ivec2 interno(std::max(1, static_cast<int>(std::lround(tam.x * escala))),
-                       std::max(1, static_cast<int>(std::lround(tam.y * escala))));
+    c.interno = glm::ivec2(std::max(1, static_cast<int>(std::lround(c.tam.x * escala))),
+                           std::max(1, static_cast<int>(std::lround(c.tam.y * escala))));
     int muestras = op.msaa >= 8 ? 8 : op.msaa >= 4 ? 4 : op.msaa >= 2 ? 2 : 0;
     if (muestras) {
         GLint maximo = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maximo);
         muestras = std::min(muestras, static_cast<int>(maximo));
     }
-    Objetivos& O = I.objetivos_para(interno, muestras);
+    c.muestras = muestras;
+    Objetivos& O = objetivos_para(c.interno, muestras);
+    c.O = &O;
+    const glm::ivec2 interno = c.interno;
     // Float targets keep light above 1 for glow and tone mapping; a driver
     // that can't draw into them (some GLES ones) gets 8-bit targets instead.
     auto hacer = [&](GLenum f) {
@@ -478,39 +546,38 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         }
         return r;
     };
-    bool ok = hacer(I.formato_escena);
-    if (!ok && I.formato_escena == GL_RGBA16F) {
+    bool ok = hacer(formato_escena);
+    if (!ok && formato_escena == GL_RGBA16F) {
         avisar("[render3d] sin destinos de coma flotante: la escena se dibuja en 8 bits");
-        I.formato_escena = GL_RGBA8;
-        ok = hacer(I.formato_escena);
+        formato_escena = GL_RGBA8;
+        ok = hacer(formato_escena);
     }
     ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
-    if (!ok) {
-        if (midiendo) glEndQuery(GL_TIME_ELAPSED);
-        return;
-    }
+    return ok;
+}
 
-    // ---- collect
-    I.cola.vaciar();
-    I.cola.camara = camara.posicion_global();
-    recolectar_arbol(raiz, I.cola);
-    float aspecto = static_cast<float>(tam.x) / static_cast<float>(tam.y);
-    glm::mat4 vista = camara.vista();
-    glm::mat4 proy = camara.proyeccion(aspecto);
-    glm::mat4 vp = proy * vista;
-    Frustum fr(vp);
-    glm::vec3 cam_pos = camara.posicion_global();
+// What the tree holds, the camera's matrices, the sun, the nearest point
+// lights and the frame's uniform block.
+void Renderizador3D::Impl::recolectar(Nodo& raiz, const Camara3D& camara, const Entorno3D& ent, Cuadro& c) {
+    cola.vaciar();
+    cola.camara = camara.posicion_global();
+    recolectar_arbol(raiz, cola);
+    c.aspecto = static_cast<float>(c.tam.x) / static_cast<float>(c.tam.y);
+    c.vista = camara.vista();
+    c.proy = camara.proyeccion(c.aspecto);
+    c.fr = Frustum(c.proy * c.vista);
+    c.cam_pos = camara.posicion_global();
+    const glm::vec3 cam_pos = c.cam_pos;
 
-    const LuzSol* sol = nullptr;
-    for (auto* s : I.cola.soles())
+    for (auto* s : cola.soles())
         if (s) {
-            sol = s;
+            c.sol = s;
             break;
         }
     std::vector<const LuzPunto*> luces;
-    for (auto* l : I.cola.luces()) {
+    for (auto* l : cola.luces()) {
         if (l->energia <= 0.0f || l->alcance <= 0.0f) continue;
-        if (!fr.ve_esfera(l->posicion_global(), l->alcance)) continue;
+        if (!c.fr.ve_esfera(l->posicion_global(), l->alcance)) continue;
         luces.push_back(l);
     }
     std::sort(luces.begin(), luces.end(), [&](auto* a, auto* b) {
@@ -518,85 +585,92 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     });
     if (luces.size() > MAX_LUCES) luces.resize(MAX_LUCES);
 
-    BloqueCuadro bq{};
-    bq.vista = vista;
-    bq.proy = proy;
-    bq.vista_proy = vp;
+    BloqueCuadro& bq = c.bq;
+    bq = {};
+    bq.vista = c.vista;
+    bq.proy = c.proy;
+    bq.vista_proy = c.proy * c.vista;
     bq.camara_pos = glm::vec4(cam_pos, 0.0f);
     bq.ambiente = glm::vec4(ent.ambiente * ent.energia_ambiente, 1.0f);
-    if (sol) {
-        bq.sol_dir = glm::vec4(-sol->direccion(), 0.0f);
-        bq.sol_color = glm::vec4(sol->color * sol->energia, 1.0f);
+    if (c.sol) {
+        bq.sol_dir = glm::vec4(-c.sol->direccion(), 0.0f);
+        bq.sol_color = glm::vec4(c.sol->color * c.sol->energia, 1.0f);
     }
     bq.niebla_color = glm::vec4(ent.color_niebla, ent.niebla == ModoNiebla::DENSIDAD    ? 1.0f
                                                   : ent.niebla == ModoNiebla::DISTANCIA ? 2.0f
                                                                                         : 0.0f);
     bq.niebla_param = glm::vec4(ent.densidad_niebla, ent.niebla_inicio, ent.niebla_fin, ent.niebla_maxima);
     bq.extra = glm::vec4(std::max(ent.curva_niebla, 0.01f), std::max(ent.dispersion_sol, 0.0f), 1.0f, 0.0f);
-    bq.pantalla = glm::vec4(interno.x, interno.y, 1.0f / interno.x, 1.0f / interno.y);
+    bq.pantalla = glm::vec4(c.interno.x, c.interno.y, 1.0f / c.interno.x, 1.0f / c.interno.y);
     for (std::size_t k = 0; k < luces.size(); ++k) {
         bq.luces_pos[k] = glm::vec4(luces[k]->posicion_global(), luces[k]->alcance);
         bq.luces_color[k] = glm::vec4(luces[k]->color * luces[k]->energia, std::max(luces[k]->atenuacion, 0.01f));
         bq.luces_extra[k] = glm::vec4(std::max(luces[k]->especular, 0.0f), 0.0f, 0.0f, 0.0f);
     }
     bq.num_luces = glm::ivec4(static_cast<int>(luces.size()), 0, 0, 0);
+}
 
-    // ---- items of the main pass
-    I.opacos.clear();
-    I.transparentes.clear();
-    I.sombras.clear();
+// Visible items into the opaque and see-through lists (one entry per
+// material pass), casters into the shadow list; both lists sorted.
+void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
+    opacos.clear();
+    transparentes.clear();
+    sombras.clear();
     std::uint32_t orden = 0;
-    for (const auto& e : I.cola.elementos()) {
+    for (const auto& e : cola.elementos()) {
         if (!e.malla || e.superficie >= e.malla->num_superficies()) continue;
-        bool visible = fr.ve(e.caja);
-        if (visible && e.fin_visibilidad > 0.0f && distancia_a_caja(e.caja, cam_pos) > e.fin_visibilidad)
+        bool visible = c.fr.ve(e.caja);
+        if (visible && e.fin_visibilidad > 0.0f && distancia_a_caja(e.caja, c.cam_pos) > e.fin_visibilidad)
             visible = false;
-        const Material* base = e.material ? e.material : I.defecto.get();
+        const Material* base = e.material ? e.material : defecto.get();
         if (visible) {
-            ++_est.objetos;
-            float dist = glm::length(e.caja.centro() - cam_pos);
+            ++est.objetos;
+            float dist = glm::length(e.caja.centro() - c.cam_pos);
             for (const Material* m = base; m; m = m->siguiente_pasada().get()) {
                 Dibujo d;
                 d.e = &e;
                 d.m = m;
-                d.p = I.programa_para(*m, e, false);
+                d.p = programa_para(*m, e, false);
                 if (!d.p) continue;
                 d.estado = m->estado();
                 d.prioridad = m->prioridad();
                 d.dist = dist;
                 d.orden = orden++;
-                (d.estado.mezcla == Mezcla::OPACA ? I.opacos : I.transparentes).push_back(d);
+                (d.estado.mezcla == Mezcla::OPACA ? opacos : transparentes).push_back(d);
             }
         } else {
-            ++_est.descartados;
+            ++est.descartados;
         }
-        // Shadow casters are culled per split below.
-        if (sol && sol->sombras && e.sombra) {
+        // Shadow casters are culled per split later.
+        if (c.sol && c.sol->sombras && e.sombra) {
             EstadoRender es = base->estado();
             if (es.sombra) {
                 Dibujo d;
                 d.e = &e;
                 d.m = base;
-                d.p = I.programa_para(*base, e, true);
+                d.p = programa_para(*base, e, true);
                 d.estado = es;
-                if (d.p) I.sombras.push_back(d);
+                if (d.p) sombras.push_back(d);
             }
         }
     }
-    std::sort(I.opacos.begin(), I.opacos.end(), [](const Dibujo& a, const Dibujo& b) {
+    std::sort(opacos.begin(), opacos.end(), [](const Dibujo& a, const Dibujo& b) {
         if (a.prioridad != b.prioridad) return a.prioridad < b.prioridad;
         if (a.p != b.p) return a.p < b.p;
         if (a.m != b.m) return a.m < b.m;
         if (a.dist != b.dist) return a.dist < b.dist;  // near first: hidden pixels fail the depth test early
         return a.orden < b.orden;
     });
-    std::sort(I.transparentes.begin(), I.transparentes.end(), [](const Dibujo& a, const Dibujo& b) {
+    std::sort(transparentes.begin(), transparentes.end(), [](const Dibujo& a, const Dibujo& b) {
         if (a.prioridad != b.prioridad) return a.prioridad < b.prioridad;
         if (a.dist != b.dist) return a.dist > b.dist;
         return a.orden < b.orden;
     });
+    c.con_sombras = c.sol && c.sol->sombras && !sombras.empty();
+}
 
-    // Generic attribute values for arrays a mesh lacks.
+// Generic attribute values for arrays a mesh lacks, and a fresh state cache.
+void Renderizador3D::Impl::reiniciar_atributos() {
     glBindVertexArray(0);
     glVertexAttrib3f(1, 0.0f, 0.0f, 1.0f);
     glVertexAttrib4f(2, 1.0f, 0.0f, 0.0f, 1.0f);
@@ -605,205 +679,217 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     glVertexAttrib2f(5, 0.0f, 0.0f);
     glVertexAttribI4ui(6, 0, 0, 0, 0);
     glVertexAttrib4f(7, 1.0f, 0.0f, 0.0f, 0.0f);
-    I.prog = nullptr;
-    I.mat = nullptr;
-    I.est_valido = false;
+    prog = nullptr;
+    mat = nullptr;
+    est_valido = false;
+}
 
-    // ---- shadow map
-    BloqueCuadro bq_sombra[2] = {bq, bq};
-    bool con_sombras = sol && sol->sombras && !I.sombras.empty();
-    if (con_sombras) {
-        I.asegurar_sombra(sol->resolucion);
-        int res = I.res_sombra;
-        float fin = std::min(sol->distancia_sombra, camara.lejos());
-        float corte = fin * std::clamp(sol->division, 0.05f, 0.95f);
-        glm::vec3 dir = sol->direccion();
-        glm::mat4 inv_vista = glm::inverse(vista);
-        float t = std::tan(glm::radians(camara.fov()) * 0.5f);
-        glm::vec3 arriba = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        for (int s = 0; s < 2; ++s) {
-            float z0 = s == 0 ? camara.cerca() : corte;
-            float z1 = s == 0 ? corte : fin;
-            glm::vec3 esquinas[8];
-            glm::vec3 centro(0.0f);
-            for (int k = 0; k < 8; ++k) {
-                float z = (k & 4) ? z1 : z0;
-                glm::vec3 v(((k & 1) ? 1.0f : -1.0f) * z * t * aspecto, ((k & 2) ? 1.0f : -1.0f) * z * t, -z);
-                esquinas[k] = glm::vec3(inv_vista * glm::vec4(v, 1.0f));
-                centro += esquinas[k] / 8.0f;
-            }
-            float radio = 0.0f;
-            for (auto& c : esquinas) radio = std::max(radio, glm::length(c - centro));
-            radio = std::ceil(radio * 16.0f) / 16.0f;
-            float atras = radio + 80.0f;  // casters up to this far towards the sun
-            glm::mat4 lv = glm::lookAt(centro - dir * atras, centro, arriba);
-            glm::mat4 lp = glm::ortho(-radio, radio, -radio, radio, 0.0f, atras + radio);
-            // Snap to whole texels so that the shadow edges do not crawl as the camera moves.
-            glm::mat4 lvp = lp * lv;
-            glm::vec4 o = lvp * glm::vec4(0, 0, 0, 1);
-            float mitad = res * 0.5f;
-            glm::vec2 desp = glm::vec2(std::round(o.x * mitad), std::round(o.y * mitad)) / mitad - glm::vec2(o);
-            lp[3][0] += desp.x;
-            lp[3][1] += desp.y;
-            lvp = lp * lv;
-            bq_sombra[s].vista_proy = lvp;
-            glm::mat4 atlas(1.0f);
-            atlas[0][0] = 0.25f;
-            atlas[1][1] = 0.5f;
-            atlas[2][2] = 0.5f;
-            atlas[3] = glm::vec4(0.25f + 0.5f * s, 0.5f, 0.5f, 1.0f);
-            bq.sombra[s] = atlas * lvp;
+// The sun's two shadow splits: a light view around each slice of the view,
+// snapped to whole texels, and their place in the shadow atlas.
+void Renderizador3D::Impl::preparar_sombras(const Camara3D& camara, Cuadro& c) {
+    const LuzSol& sol = *c.sol;
+    BloqueCuadro& bq = c.bq;
+    asegurar_sombra(sol.resolucion);
+    int res = res_sombra;
+    float fin = std::min(sol.distancia_sombra, camara.lejos());
+    float corte = fin * std::clamp(sol.division, 0.05f, 0.95f);
+    glm::vec3 dir = sol.direccion();
+    glm::mat4 inv_vista = glm::inverse(c.vista);
+    float t = std::tan(glm::radians(camara.fov()) * 0.5f);
+    glm::vec3 arriba = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 vista_proy_sombra[2];
+    for (int s = 0; s < 2; ++s) {
+        float z0 = s == 0 ? camara.cerca() : corte;
+        float z1 = s == 0 ? corte : fin;
+        glm::vec3 esquinas[8];
+        glm::vec3 centro(0.0f);
+        for (int k = 0; k < 8; ++k) {
+            float z = (k & 4) ? z1 : z0;
+            glm::vec3 v(((k & 1) ? 1.0f : -1.0f) * z * t * c.aspecto, ((k & 2) ? 1.0f : -1.0f) * z * t, -z);
+            esquinas[k] = glm::vec3(inv_vista * glm::vec4(v, 1.0f));
+            centro += esquinas[k] / 8.0f;
         }
-        bq.sol_dir.w = 1.0f;
-        bq.sombra_param = glm::vec4(corte, fin, 1.0f / (res * 2.0f), std::max(sol->sesgo, 0.0f));
-        bq.extra.z = std::max(sol->desenfoque, 0.0f);
-        bq.extra.w = std::max(sol->sesgo_profundidad, 0.0f);
-        for (auto& b : bq_sombra) {
-            glm::mat4 lvp = b.vista_proy;
-            b = bq;
-            b.vista_proy = lvp;
-        }
+        float radio = 0.0f;
+        for (auto& e : esquinas) radio = std::max(radio, glm::length(e - centro));
+        radio = std::ceil(radio * 16.0f) / 16.0f;
+        float atras = radio + 80.0f;  // casters up to this far towards the sun
+        glm::mat4 lv = glm::lookAt(centro - dir * atras, centro, arriba);
+        glm::mat4 lp = glm::ortho(-radio, radio, -radio, radio, 0.0f, atras + radio);
+        // Snap to whole texels so that the shadow edges do not crawl as the camera moves.
+        glm::mat4 lvp = lp * lv;
+        glm::vec4 o = lvp * glm::vec4(0, 0, 0, 1);
+        float mitad = res * 0.5f;
+        glm::vec2 desp = glm::vec2(std::round(o.x * mitad), std::round(o.y * mitad)) / mitad - glm::vec2(o);
+        lp[3][0] += desp.x;
+        lp[3][1] += desp.y;
+        vista_proy_sombra[s] = lp * lv;
+        glm::mat4 atlas(1.0f);
+        atlas[0][0] = 0.25f;
+        atlas[1][1] = 0.5f;
+        atlas[2][2] = 0.5f;
+        atlas[3] = glm::vec4(0.25f + 0.5f * s, 0.5f, 0.5f, 1.0f);
+        bq.sombra[s] = atlas * vista_proy_sombra[s];
     }
-
-    glBindBuffer(GL_UNIFORM_BUFFER, I.ubo);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(BloqueCuadro), &bq);
-    if (con_sombras) {
-        glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(I.paso_ubo), sizeof(BloqueCuadro), &bq_sombra[0]);
-        glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(I.paso_ubo * 2), sizeof(BloqueCuadro), &bq_sombra[1]);
+    bq.sol_dir.w = 1.0f;
+    bq.sombra_param = glm::vec4(corte, fin, 1.0f / (res * 2.0f), std::max(sol.sesgo, 0.0f));
+    bq.extra.z = std::max(sol.desenfoque, 0.0f);
+    bq.extra.w = std::max(sol.sesgo_profundidad, 0.0f);
+    for (int s = 0; s < 2; ++s) {
+        c.bq_sombra[s] = bq;
+        c.bq_sombra[s].vista_proy = vista_proy_sombra[s];
     }
+}
 
-    if (con_sombras) {
-        glBindFramebuffer(GL_FRAMEBUFFER, I.fbo_sombra);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
-        for (int s = 0; s < 2; ++s) {
-            glBindBufferRange(GL_UNIFORM_BUFFER, 0, I.ubo, static_cast<GLintptr>(I.paso_ubo * (1 + s)),
-                              sizeof(BloqueCuadro));
-            glViewport(I.res_sombra * s, 0, I.res_sombra, I.res_sombra);
-            Frustum fs(bq_sombra[s].vista_proy);
-            for (const auto& d : I.sombras)
-                if (fs.ve(d.e->caja)) I.dibujar_uno(d, true, _est);
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        I.est_valido = false;
+void Renderizador3D::Impl::subir_bloques(const Cuadro& c) {
+    glBindBuffer(GL_UNIFORM_BUFFER, ubo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(BloqueCuadro), &c.bq);
+    if (!c.con_sombras) return;
+    glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(paso_ubo), sizeof(BloqueCuadro), &c.bq_sombra[0]);
+    glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(paso_ubo * 2), sizeof(BloqueCuadro), &c.bq_sombra[1]);
+}
+
+void Renderizador3D::Impl::pasada_sombras(const Cuadro& c, EstadisticasRender& est) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_sombra);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    for (int s = 0; s < 2; ++s) {
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, ubo, static_cast<GLintptr>(paso_ubo * (1 + s)), sizeof(BloqueCuadro));
+        glViewport(res_sombra * s, 0, res_sombra, res_sombra);
+        Frustum fs(c.bq_sombra[s].vista_proy);
+        for (const auto& d : sombras)
+            if (fs.ve(d.e->caja)) dibujar_uno(d, true, est);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    est_valido = false;
+}
 
-    // ---- main pass
-    const Objetivo& destino = muestras ? O.escena_ms : O.escena;
+void Renderizador3D::Impl::dibujar_cielo(const Cuadro& c, const Entorno3D& ent) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    auto& p = *cielo;
+    p.usar();
+    p.poner("u_inversa", glm::inverse(c.proy * glm::mat4(glm::mat3(c.vista))));
+    p.poner("u_alto", ent.cielo.alto);
+    p.poner("u_horizonte", ent.cielo.horizonte);
+    p.poner("u_suelo", ent.cielo.suelo);
+    p.poner("u_curva", std::max(ent.cielo.curva, 0.01f));
+    p.poner("u_sol_dir", c.sol ? -c.sol->direccion() : glm::vec3(0, 1, 0));
+    p.poner("u_sol_color", c.sol ? c.sol->color * c.sol->energia : glm::vec3(0.0f));
+    p.poner("u_sol_tamano", c.sol ? c.sol->tamano_disco : 0.0f);
+    pantalla_completa();
+    glDepthMask(GL_TRUE);
+    prog = nullptr;
+    est_valido = false;
+}
+
+// Background, sky, then the opaque and see-through lists into the scene target.
+void Renderizador3D::Impl::pasada_principal(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op,
+                                            EstadisticasRender& est) {
+    const Objetivo& destino = c.muestras ? c.O->escena_ms : c.O->escena;
     glBindFramebuffer(GL_FRAMEBUFFER, destino.fbo);
-    glViewport(0, 0, interno.x, interno.y);
+    glViewport(0, 0, c.interno.x, c.interno.y);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     if (op.fondo_transparente) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     else glClearColor(ent.color_fondo.r, ent.color_fondo.g, ent.color_fondo.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!op.fondo_transparente && ent.fondo == Fondo::CIELO) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        auto& c = *I.cielo;
-        c.usar();
-        c.poner("u_inversa", glm::inverse(proy * glm::mat4(glm::mat3(vista))));
-        c.poner("u_alto", ent.cielo.alto);
-        c.poner("u_horizonte", ent.cielo.horizonte);
-        c.poner("u_suelo", ent.cielo.suelo);
-        c.poner("u_curva", std::max(ent.cielo.curva, 0.01f));
-        c.poner("u_sol_dir", sol ? -sol->direccion() : glm::vec3(0, 1, 0));
-        c.poner("u_sol_color", sol ? sol->color * sol->energia : glm::vec3(0.0f));
-        c.poner("u_sol_tamano", sol ? sol->tamano_disco : 0.0f);
-        I.pantalla_completa();
-        glDepthMask(GL_TRUE);
-        I.prog = nullptr;
-        I.est_valido = false;
-    }
-    glBindBufferRange(GL_UNIFORM_BUFFER, 0, I.ubo, 0, sizeof(BloqueCuadro));
+    if (!op.fondo_transparente && ent.fondo == Fondo::CIELO) dibujar_cielo(c, ent);
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, ubo, 0, sizeof(BloqueCuadro));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, con_sombras ? I.tex_sombra : 0);
-    for (const auto& d : I.opacos) I.dibujar_uno(d, false, _est);
-    for (const auto& d : I.transparentes) I.dibujar_uno(d, false, _est);
+    glBindTexture(GL_TEXTURE_2D, c.con_sombras ? tex_sombra : 0);
+    for (const auto& d : opacos) dibujar_uno(d, false, est);
+    for (const auto& d : transparentes) dibujar_uno(d, false, est);
     glBindVertexArray(0);
     glUseProgram(0);
+}
 
-    // ---- post
+// Bright parts at half size, blurred twice each way.
+void Renderizador3D::Impl::pasada_brillo(const Cuadro& c, const Entorno3D& ent) {
+    Objetivos& O = *c.O;
+    auto& b = *brillo;
+    b.usar();
+    glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
+    glViewport(0, 0, O.brillo_a.ancho, O.brillo_a.alto);
+    glBindTexture(GL_TEXTURE_2D, O.escena.color);
+    b.poner("u_paso", 0);
+    b.poner("u_umbral", ent.brillo_umbral);
+    b.poner("u_bloom", std::clamp(ent.brillo_bloom, 0.0f, 1.0f));
+    pantalla_completa();
+    b.poner("u_paso", 1);
+    glm::vec2 texel(1.0f / O.brillo_a.ancho, 1.0f / O.brillo_a.alto);
+    for (int k = 0; k < 2; ++k) {
+        glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_b.fbo);
+        glBindTexture(GL_TEXTURE_2D, O.brillo_a.color);
+        b.poner("u_direccion", glm::vec2(texel.x * (1 + k), 0.0f));
+        pantalla_completa();
+        glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
+        glBindTexture(GL_TEXTURE_2D, O.brillo_b.color);
+        b.poner("u_direccion", glm::vec2(0.0f, texel.y * (1 + k)));
+        pantalla_completa();
+    }
+}
+
+// Tone mapping with the glow into the 8-bit target.
+void Renderizador3D::Impl::pasada_tonos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op,
+                                        bool con_brillo) {
+    Objetivos& O = *c.O;
+    auto& t = *tonos;
+    t.usar();
+    glBindFramebuffer(GL_FRAMEBUFFER, O.ldr.fbo);
+    glViewport(0, 0, c.interno.x, c.interno.y);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, con_brillo ? O.brillo_a.color : blanca->id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, O.escena.color);
+    t.poner("u_brillo_fuerza", con_brillo ? ent.brillo_intensidad : 0.0f);
+    t.poner("u_brillo_suave", con_brillo && ent.brillo_mezcla == MezclaBrillo::LUZ_SUAVE ? 1 : 0);
+    t.poner("u_exposicion", ent.exposicion);
+    t.poner("u_modo", static_cast<int>(ent.tonos));
+    t.poner("u_blanco", std::max(ent.blanco, 0.01f));
+    t.poner("u_recto", op.fondo_transparente ? 1 : 0);
+    t.poner("u_ajustes", ent.ajustes ? glm::vec3(ent.luminosidad, ent.contraste, ent.saturacion) : glm::vec3(1.0f));
+    pantalla_completa();
+}
+
+// Up to the destination's size, with FXAA when asked.
+void Renderizador3D::Impl::pasada_final(const Cuadro& c, const OpcionesVista& op, unsigned fbo_destino) {
+    auto& f = *final_;
+    f.usar();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_destino);
+    glViewport(0, 0, c.tam.x, c.tam.y);
+    glBindTexture(GL_TEXTURE_2D, c.O->ldr.color);
+    f.poner("u_texel", glm::vec2(1.0f / c.interno.x, 1.0f / c.interno.y));
+    f.poner("u_fxaa", op.fxaa ? 1 : 0);
+    pantalla_completa();
+}
+
+// Resolve the samples, then glow, tone mapping and the final copy.
+void Renderizador3D::Impl::pasadas_de_pantalla(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op,
+                                               unsigned fbo_destino) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (muestras) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, O.escena_ms.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, O.escena.fbo);
-        glBlitFramebuffer(0, 0, interno.x, interno.y, 0, 0, interno.x, interno.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (c.muestras) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, c.O->escena_ms.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, c.O->escena.fbo);
+        glBlitFramebuffer(0, 0, c.interno.x, c.interno.y, 0, 0, c.interno.x, c.interno.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     glActiveTexture(GL_TEXTURE0);
-    bool con_brillo = ent.brillo && ent.brillo_intensidad > 0.0f;
-    if (con_brillo) {
-        auto& b = *I.brillo;
-        b.usar();
-        glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
-        glViewport(0, 0, O.brillo_a.ancho, O.brillo_a.alto);
-        glBindTexture(GL_TEXTURE_2D, O.escena.color);
-        b.poner("u_paso", 0);
-        b.poner("u_umbral", ent.brillo_umbral);
-        b.poner("u_bloom", std::clamp(ent.brillo_bloom, 0.0f, 1.0f));
-        I.pantalla_completa();
-        b.poner("u_paso", 1);
-        glm::vec2 texel(1.0f / O.brillo_a.ancho, 1.0f / O.brillo_a.alto);
-        for (int k = 0; k < 2; ++k) {
-            glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_b.fbo);
-            glBindTexture(GL_TEXTURE_2D, O.brillo_a.color);
-            b.poner("u_direccion", glm::vec2(texel.x * (1 + k), 0.0f));
-            I.pantalla_completa();
-            glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
-            glBindTexture(GL_TEXTURE_2D, O.brillo_b.color);
-            b.poner("u_direccion", glm::vec2(0.0f, texel.y * (1 + k)));
-            I.pantalla_completa();
-        }
-    }
-    {
-        auto& t = *I.tonos;
-        t.usar();
-        glBindFramebuffer(GL_FRAMEBUFFER, O.ldr.fbo);
-        glViewport(0, 0, interno.x, interno.y);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, con_brillo ? O.brillo_a.color : I.blanca->id());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, O.escena.color);
-        t.poner("u_brillo_fuerza", con_brillo ? ent.brillo_intensidad : 0.0f);
-        t.poner("u_brillo_suave", con_brillo && ent.brillo_mezcla == MezclaBrillo::LUZ_SUAVE ? 1 : 0);
-        t.poner("u_exposicion", ent.exposicion);
-        t.poner("u_modo", static_cast<int>(ent.tonos));
-        t.poner("u_blanco", std::max(ent.blanco, 0.01f));
-        t.poner("u_recto", op.fondo_transparente ? 1 : 0);
-        t.poner("u_ajustes", ent.ajustes ? glm::vec3(ent.luminosidad, ent.contraste, ent.saturacion) : glm::vec3(1.0f));
-        I.pantalla_completa();
-    }
-    {
-        auto& f = *I.final_;
-        f.usar();
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_destino);
-        glViewport(0, 0, tam.x, tam.y);
-        glBindTexture(GL_TEXTURE_2D, O.ldr.color);
-        f.poner("u_texel", glm::vec2(1.0f / interno.x, 1.0f / interno.y));
-        f.poner("u_fxaa", op.fxaa ? 1 : 0);
-        I.pantalla_completa();
-    }
+    const bool con_brillo = ent.brillo && ent.brillo_intensidad > 0.0f;
+    if (con_brillo) pasada_brillo(c, ent);
+    pasada_tonos(c, ent, op, con_brillo);
+    pasada_final(c, op, fbo_destino);
     glBindVertexArray(0);
     glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-
-    if (midiendo) {
-        glEndQuery(GL_TIME_ELAPSED);
-        I.pendiente[I.consulta] = true;
-        I.ultima_consulta = I.consulta;
-        I.consulta = (I.consulta + 1) % CONSULTAS;
-    }
-    _est.memoria_texturas = Textura::memoria_total() + static_cast<std::int64_t>(I.bytes_objetivos());
-    _est.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 bool Renderizador3D::precalentar(const Material& m) {

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 #include "motor/base/log.h"
@@ -168,11 +167,63 @@ std::shared_ptr<Sombreador> Sombreador::desde_fuente(std::string nombre, std::st
 
 void Sombreador::vaciar_cache() { cache().clear(); }
 
+namespace {
+
+// A uniform declaration line: "uniform [precision] <type> <name> [= <default>];<rest>".
+struct LineaUniforme {
+    std::string tipo, nombre, valor, resto;
+};
+
+bool leer_linea_uniforme_desde(std::string_view l, bool con_precision, LineaUniforme& u) {
+    std::size_t i = 0;
+    auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
+    auto saltar = [&] {
+        std::size_t a = i;
+        while (i < l.size() && blanco(l[i])) ++i;
+        return i > a;
+    };
+    auto palabra = [&] {
+        std::size_t a = i;
+        while (i < l.size() && (std::isalnum(static_cast<unsigned char>(l[i])) || l[i] == '_')) ++i;
+        return l.substr(a, i - a);
+    };
+    saltar();
+    if (palabra() != "uniform" || !saltar()) return false;
+    if (con_precision) {
+        std::string_view p = palabra();
+        if ((p != "lowp" && p != "mediump" && p != "highp") || !saltar()) return false;
+    }
+    std::string_view tipo = palabra();
+    if (tipo.empty() || !saltar()) return false;
+    std::string_view nombre = palabra();
+    if (nombre.empty()) return false;
+    saltar();
+    std::string_view valor;
+    if (i < l.size() && l[i] == '=') {
+        ++i;
+        saltar();
+        std::size_t fin = l.find(';', i);
+        if (fin == std::string_view::npos) return false;
+        valor = l.substr(i, fin - i);
+        i = fin;
+    }
+    if (i >= l.size() || l[i] != ';') return false;
+    u.tipo = std::string(tipo);
+    u.nombre = std::string(nombre);
+    u.valor = std::string(valor);
+    u.resto = std::string(l.substr(i + 1));
+    return true;
+}
+
+bool leer_linea_uniforme(std::string_view l, LineaUniforme& u) {
+    return leer_linea_uniforme_desde(l, true, u) || leer_linea_uniforme_desde(l, false, u);
+}
+
+}  // namespace
+
 bool Sombreador::_analizar(std::string_view fuente) {
     std::string todo;
     if (!expandir(fuente, todo, 0, _nombre)) return false;
-    static const std::regex re_uniforme(
-        R"(^\s*uniform\s+(?:(?:lowp|mediump|highp)\s+)?(\w+)\s+(\w+)\s*(?:=\s*([^;]*))?;(.*)$)");
     std::istringstream in(todo);
     std::string linea;
     std::string* destino = &_comun;
@@ -208,14 +259,13 @@ bool Sombreador::_analizar(std::string_view fuente) {
             destino->append("\n");  // keep line numbers
             continue;
         }
-        std::smatch m;
-        if (std::regex_match(linea, m, re_uniforme)) {
+        LineaUniforme u;
+        if (leer_linea_uniforme(linea, u)) {
             TipoUniforme tipo;
-            std::string nombre = m[2];
-            if (tipo_de(m[1], tipo) && indice_uniforme(nombre) < 0) {
-                _uniformes.push_back({nombre, tipo, valor_por_defecto(tipo, recortar(m[3].str()))});
+            if (tipo_de(u.tipo, tipo) && indice_uniforme(u.nombre) < 0) {
+                _uniformes.push_back({u.nombre, tipo, valor_por_defecto(tipo, recortar(u.valor))});
             }
-            destino->append("uniform " + m[1].str() + " " + nombre + ";" + m[4].str() + "\n");
+            destino->append("uniform " + u.tipo + " " + u.nombre + ";" + u.resto + "\n");
             continue;
         }
         destino->append(linea);

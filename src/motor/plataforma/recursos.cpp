@@ -67,11 +67,22 @@ bool Recursos::usar_raiz(std::string raiz) {
     _raiz_montada = false;
     vaciar_cache();
     _raiz = resolver(raiz.empty() ? raiz_por_defecto() : raiz);
+    _sin_recursos = false;
     if (!PHYSFS_mount(_raiz.c_str(), nullptr, 1)) {
-        error("[recursos] no se pudo montar la raiz " + _raiz + ": " + error_physfs());
+        // One line naming the folder, not one per file the game then misses.
+        error("[recursos] no hay carpeta de recursos en " + _raiz + " (" + error_physfs() +
+              "); la variable VELMORA_RES puede nombrar otra");
+        _sin_recursos = true;
         return false;
     }
     _raiz_montada = true;
+    char** hay = PHYSFS_enumerateFiles("/");
+    bool vacia = !hay || !hay[0];
+    PHYSFS_freeList(hay);
+    if (vacia) {
+        error("[recursos] la carpeta de recursos " + _raiz + " está vacía; la variable VELMORA_RES puede nombrar otra");
+        _sin_recursos = true;
+    }
     return true;
 }
 
@@ -105,7 +116,7 @@ std::optional<Recursos::Bytes> Recursos::leer_bytes(std::string_view ruta) const
     if (!n) return std::nullopt;
     PHYSFS_File* f = n->empty() ? nullptr : PHYSFS_openRead(n->c_str());
     if (!f) {
-        avisar("[recursos] falta " + *n);
+        if (!_sin_recursos || !_paquetes.empty()) avisar("[recursos] falta " + *n);
         return std::nullopt;
     }
     Bytes datos;

@@ -8,6 +8,9 @@
 // the file of the same path beneath it, and of two packs the one mounted last
 // wins. Unmounting a pack brings back what lay beneath.
 //
+// A missing or empty root is told in one error line naming the folder looked
+// in; the files then missing are not listed one by one.
+//
 // A path never leaves the root or a pack: absolute paths and "." or ".."
 // components are refused with a log line, and symbolic links under the root
 // are not followed.
@@ -74,6 +77,7 @@ private:
 
     std::string _raiz;
     bool _raiz_montada = false;
+    bool _sin_recursos = false;  // the folder is missing or empty (said once, at mounting)
     std::vector<std::string> _paquetes;
     mutable std::mutex _mutex_cache;
     std::unordered_map<std::string, BytesCompartidos> _cache;

@@ -52,27 +52,44 @@ std::vector<char*> punteros(std::vector<std::string>& linea) {
     return p;
 }
 
-bool en_path(const std::string& programa) {
+}  // namespace
+
+// The program's full path: itself when it names a path, else the first
+// executable of that name along PATH.
+std::optional<std::string> Sistema::ruta_programa(const std::string& programa) {
+    if (programa.empty()) return std::nullopt;
+    if (programa.find('/') != std::string::npos) {
+        if (::access(programa.c_str(), X_OK) == 0) return programa;
+        return std::nullopt;
+    }
     const char* path = std::getenv("PATH");
     std::string_view resto = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
     while (true) {
         std::size_t p = resto.find(':');
         std::string carpeta(resto.substr(0, p));
-        if (!carpeta.empty() && ::access((carpeta + "/" + programa).c_str(), X_OK) == 0) return true;
-        if (p == std::string_view::npos) return false;
+        std::string ruta = carpeta + "/" + programa;
+        if (!carpeta.empty() && ::access(ruta.c_str(), X_OK) == 0) return ruta;
+        if (p == std::string_view::npos) return std::nullopt;
         resto.remove_prefix(p + 1);
     }
 }
 
+namespace {
+
 // Starts the program detached (a grandchild adopted by init), without a shell,
 // its output to /dev/null. True when it was started.
 bool lanzar_separado(const std::vector<std::string>& linea) {
-    if (linea.empty() || !en_path(linea[0])) {
+    std::optional<std::string> ruta = linea.empty() ? std::nullopt : Sistema::ruta_programa(linea[0]);
+    if (!ruta) {
         avisar("[sistema] no se encontro " + (linea.empty() ? std::string("el programa") : linea[0]));
         return false;
     }
+    // Everything the child needs is made before fork: after it, a child of a
+    // threaded process may only call async-signal-safe functions (no PATH
+    // search, no allocation), so it calls execv on the resolved path.
     std::vector<std::string> copia = linea;
-    std::vector<char*> args = punteros(copia);  // built before fork: the child only calls safe functions
+    std::vector<char*> args = punteros(copia);
+    const char* programa = ruta->c_str();
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0) return false;
     pid_t hijo = ::fork();
@@ -91,7 +108,7 @@ bool lanzar_separado(const std::vector<std::string>& linea) {
                 ::dup2(nulo, 1);
                 ::dup2(nulo, 2);
             }
-            ::execvp(args[0], args.data());
+            ::execv(programa, args.data());
             char fallo = 1;  // only reached when exec failed
             (void)!::write(tubo[1], &fallo, 1);
             ::_exit(127);

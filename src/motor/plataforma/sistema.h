@@ -24,6 +24,7 @@
 // Main thread only, except nombre(), nucleos() and idioma().
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     static FuncionesBuild funciones();
     static void poner_funciones(const FuncionesBuild& f);
     static void restaurar_funciones();
+
+    // The full path of a program: the name itself when it holds a '/', else the
+    // first executable of that name along PATH; nothing when there is none.
+    // Programs are started by this path, resolved before the process forks.
+    static std::optional<std::string> ruta_programa(const std::string& programa);
 
     // Receives the command line to start (program first); false when it could not start.
     using Lanzador = std::function<bool(const std::vector<std::string>& linea)>;

@@ -1,14 +1,38 @@
-// Carga: the loading screen shown while a map's world is built. Its static
-// drawing services are shared with the start-up scene: the interface fonts
-// at a weight, the soft glow picture, the animated game logo and the names
-// of the background pictures.
+// Carga: the loading screen that covers the world while a map is built: a
+// slideshow of background pictures with a slow zoom and cross-fades, rising
+// embers, the animated logo, a status line, a progress bar and rotating
+// tips. A layer at order 100 that takes every press while shown (its fade
+// included). Progress is the count of terrain chunks built, read through an
+// injected ConteoTrozos (the world scene hands in its terrain's counts);
+// the screen releases (signal `listo`) once MIN_TROZOS chunks, or all the
+// map has, are built, or ESPERA_MAX seconds after the start once a terrain
+// is set, then fades out in 0.45 s and hides. A new empezar() during the
+// fade cancels it and keeps the screen up for the new build.
+//
+// The world scene makes one instance, shows and hides it directly (hidden
+// and stopped while the title screen is up), sets the terrain before
+// empezar(), and shows its progress messages with decir(). The per-frame
+// step runs while the game is paused. Developer switch "--foto-carga=S":
+// the screen only redraws and, S seconds in, saves foto.png in the user
+// data folder and quits, never releasing.
+//
+// Its static drawing services are shared with the start-up scene, the
+// title screen and others: the interface fonts at a weight, the soft glow
+// picture, the animated game logo and the names of the background pictures.
+// Missing art is skipped piece by piece (no pictures: the dark fill; no
+// title picture: the title text; no fonts: the default font).
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "motor/base/senal.h"
+#include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "motor/plataforma/imagen.h"
 
@@ -19,15 +43,26 @@ class Textura;
 
 namespace velmora {
 
-class Carga {
+class Carga : public motor::Capa {
 public:
     using TexturaPtr = std::shared_ptr<motor::Textura>;
+
+    static constexpr int ORDEN = 100;
+    static constexpr int MIN_TROZOS = 6;
+    static constexpr double ESPERA_MAX = 25.0;
+    static constexpr double POR_FONDO = 7.0;
+    static constexpr double POR_CONSEJO = 5.0;
+    static constexpr double DESVANECER = 0.45;
+    static constexpr int BRASAS = 18;
+    static constexpr const char* PREPARANDO = "Preparando el mundo…";
 
     // Background pictures, in order; the picture of a name is
     // ui_iconos/fondos/<name>.jpg, and FONDO_UNICO stands in when none exists.
     static constexpr std::array<const char*, 5> FONDOS = {"jefe", "volcan", "nieve", "montura", "ciudad"};
     static constexpr const char* FONDO_UNICO = "ui_iconos/fondo_carga.jpg";
     static std::string ruta_fondo(std::string_view nombre);
+    // The tips, shown POR_CONSEJO seconds each in this order.
+    static const std::vector<std::string>& consejos();
 
     // The font file at `ruta` with its "wght" axis set to `peso` (and the
     // interface's fall-back fonts after it), cached; none when there is no
@@ -45,6 +80,81 @@ public:
     // bottom edge, or 0 (drawing nothing) without a title picture.
     static float dibujar_logo(motor::Lienzo& lienzo, const TexturaPtr& llama, const TexturaPtr& titulo,
                               const TexturaPtr& halo, double t, glm::vec2 centro, float ancho);
+
+    // ---- the screen
+    // What the screen reads of the terrain: chunks built and placed so far,
+    // and the chunks of the whole map (at least 1). Both on the main thread.
+    struct ConteoTrozos {
+        std::function<int()> cuantos;
+        std::function<int()> total;
+    };
+
+    Carga();
+    ~Carga() override;
+
+    void poner_terreno(ConteoTrozos c);
+    void quitar_terreno();
+    bool con_terreno() const { return static_cast<bool>(_trozos.cuantos); }
+
+    // Starts waiting for the terrain; only keeps running when shown and not yet released.
+    void empezar();
+    void decir(std::string_view t);
+    // Emitted once per start when the screen releases the world (hides Nodo::listo on purpose).
+    motor::Senal<> listo;
+
+    // The per-frame step (also called by the tree, pause or not).
+    void paso(double delta);
+
+    const std::string& estado() const { return _estado; }
+    float progreso() const { return _progreso; }
+    double tiempo() const { return _t; }
+    bool liberada() const { return _liberada; }
+    bool desvaneciendo() const { return _desvanecer >= 0; }
+    // The tip shown at time t and its opacity.
+    static int consejo_en(double t);
+    static float opacidad_consejo(double t);
+
+    // "--foto-carga=S" of the user switches (0: none, also for a bad number).
+    static double leer_foto_carga(const std::vector<std::string>& argumentos);
+    // Puts S in place of the switch (tests); read once otherwise, on the first step.
+    void poner_foto_carga(double s);
+    // What the switch does at S seconds: by default, save foto.png once the frame is drawn, then quit.
+    std::function<void()> sacar_foto;
+
+protected:
+    void procesar(double delta) override { paso(delta); }
+    void al_dibujar(motor::Lienzo& l) override;
+    void entrada_capa(motor::Evento& e) override;
+
+private:
+    struct Brasa {
+        float x, y, velocidad, tam, fase;
+    };
+    void _cargar_arte();
+    void _dibujar_fondos(motor::Lienzo& l, glm::vec2 tam);
+    void _dibujar_foto(motor::Lienzo& l, glm::vec2 tam, std::size_t i, double edad, float alfa);
+    void _dibujar_brasas(motor::Lienzo& l, glm::vec2 tam, float e);
+    float _dibujar_logo(motor::Lienzo& l, glm::vec2 tam, float e);
+    void _dibujar_pie(motor::Lienzo& l, glm::vec2 tam, float e, float abajo);
+    void _liberar();
+    void _foto_por_defecto();
+
+    ConteoTrozos _trozos;
+    std::string _estado = PREPARANDO;
+    float _progreso = 0;
+    double _t = 0;
+    bool _liberada = false;
+    double _desvanecer = -1;  // seconds into the fade; -1 when none runs
+    bool _foto_leida = false;
+    double _foto_s = 0;
+    bool _foto_hecha = false;
+
+    bool _arte_listo = false;
+    std::vector<TexturaPtr> _fotos;
+    std::size_t _primera = 0;
+    TexturaPtr _llama, _titulo, _halo;
+    motor::FuentePtr _letra600, _letra500;
+    std::vector<Brasa> _brasas;
 };
 
 }  // namespace velmora

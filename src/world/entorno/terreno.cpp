@@ -113,6 +113,7 @@ std::vector<std::vector<std::uint8_t>> RejillaCasillas::filas() const {
 Terreno::Terreno() : motor::Nodo("Terreno"), _rejilla(std::make_shared<RejillaCasillas>()) {
     _tema = Temas::colores(Temas::tema(Temas::POR_DEFECTO));
     _crear_ruidos();
+    poner_proceso(true);
 }
 
 Terreno::~Terreno() { frenar(); }
@@ -143,7 +144,7 @@ void Terreno::configurar(const Valor& mapa, const ThemeColours& t) {
     _tema = t;
 
     // (3) Ground and water materials for the chunks.
-    _tomar_materiales();
+    _tomar_materiales(mapa);
 
     // (4) Noise, (5) derived tables, in this order (the rock table reads the massifs).
     _crear_ruidos();
@@ -159,12 +160,6 @@ void Terreno::configurar(const Valor& mapa, const ThemeColours& t) {
 void Terreno::poner_rejilla(std::shared_ptr<const RejillaCasillas> r) {
     if (r) _rejilla = std::move(r);
 }
-
-// ---- chunk streaming hooks: the ground chunks are not built yet, so there
-// are no tasks to wait for, no materials to take and no chunks to free.
-void Terreno::frenar() {}
-void Terreno::_tomar_materiales() {}
-void Terreno::_olvidar_trozos() {}
 
 motor::AjustesRuido Terreno::ajustes_ruido(std::int64_t semilla, int desfase, double frecuencia, int octavas) {
     motor::AjustesRuido a;
@@ -284,16 +279,16 @@ void Terreno::_construir_agua_cerca() {
     extender(fila, _agua_cerca, _ancho, _alto, [this](int x, int y) { return _indice(x, y); });
 }
 
-double Terreno::_signo_orilla_calculado(int x, int y) const {
+double Terreno::_signo_orilla_calculado(const RejillaCasillas& rej, int x, int y) const {
     const int vacio = codigo(Casilla::VACIO);
-    if (casilla(x, y) == vacio) {
+    if (rej.casilla(x, y) == vacio) {
         for (int r = 1; r <= 4; ++r) {
-            if (en_anillo(x, y, r, [&](int cx, int cy) { return casilla(cx, cy) != vacio; })) return r - 0.5;
+            if (en_anillo(x, y, r, [&](int cx, int cy) { return rej.casilla(cx, cy) != vacio; })) return r - 0.5;
         }
         return 4.5;
     }
     for (int r = 1; r <= 2; ++r) {
-        if (en_anillo(x, y, r, [&](int cx, int cy) { return casilla(cx, cy) == vacio; })) return -(r - 0.5);
+        if (en_anillo(x, y, r, [&](int cx, int cy) { return rej.casilla(cx, cy) == vacio; })) return -(r - 0.5);
     }
     return -2.5;
 }
@@ -327,26 +322,26 @@ void Terreno::_construir_signos_orilla() {
             const std::size_t i = static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx);
             if (cerca[i]) {
                 _signo_orilla[i] = static_cast<std::int8_t>(
-                    std::lround(2.0 * _signo_orilla_calculado(cx - MARGEN_ORILLA, cy - MARGEN_ORILLA)));
+                    std::lround(2.0 * _signo_orilla_calculado(*_rejilla, cx - MARGEN_ORILLA, cy - MARGEN_ORILLA)));
             }
         }
     }
 }
 
-double Terreno::signo_orilla(int x, int y) const {
+double Terreno::signo_orilla(const RejillaCasillas& r, int x, int y) const {
     const int cx = x + MARGEN_ORILLA, cy = y + MARGEN_ORILLA;
     const int w = _ancho + 2 * MARGEN_ORILLA, h = _alto + 2 * MARGEN_ORILLA;
     if (x >= -MARGEN_ORILLA && y >= -MARGEN_ORILLA && cx < w && cy < h && !_signo_orilla.empty()) {
         return 0.5 * _signo_orilla[static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx)];
     }
-    return _signo_orilla_calculado(x, y);
+    return _signo_orilla_calculado(r, x, y);
 }
 
-double Terreno::orilla_suave(int x, int y) const {
-    const double lados = signo_orilla(x, y - 1) + signo_orilla(x - 1, y) + signo_orilla(x + 1, y) + signo_orilla(x, y + 1);
-    const double esquinas = signo_orilla(x - 1, y - 1) + signo_orilla(x + 1, y - 1) + signo_orilla(x - 1, y + 1) +
-                            signo_orilla(x + 1, y + 1);
-    return (PESO_ORILLA_CENTRO * signo_orilla(x, y) + 1.0 * lados + PESO_ORILLA_ESQUINA * esquinas) / TOTAL_ORILLA;
+double Terreno::orilla_suave(const RejillaCasillas& r, int x, int y) const {
+    auto s = [&](int cx, int cy) { return signo_orilla(r, cx, cy); };
+    const double lados = s(x, y - 1) + s(x - 1, y) + s(x + 1, y) + s(x, y + 1);
+    const double esquinas = s(x - 1, y - 1) + s(x + 1, y - 1) + s(x - 1, y + 1) + s(x + 1, y + 1);
+    return (PESO_ORILLA_CENTRO * s(x, y) + 1.0 * lados + PESO_ORILLA_ESQUINA * esquinas) / TOTAL_ORILLA;
 }
 
 double Terreno::planitud(int c) {
@@ -361,8 +356,7 @@ double Terreno::planitud(int c) {
     }
 }
 
-double Terreno::plano_en_casilla(int x, int y) const {
-    const RejillaCasillas& r = *_rejilla;
+double Terreno::plano_en_casilla(const RejillaCasillas& r, int x, int y) const {
     auto p = [&](int cx, int cy) { return planitud(casilla_vista(r, cx, cy)); };
     const double lados = p(x, y - 1) + p(x - 1, y) + p(x + 1, y) + p(x, y + 1);
     const double esquinas = p(x - 1, y - 1) + p(x + 1, y - 1) + p(x - 1, y + 1) + p(x + 1, y + 1);
@@ -390,7 +384,7 @@ glm::ivec2 Terreno::casilla_de(double x, double z) {
     return {cercano(x), cercano(z)};
 }
 
-float Terreno::altura(float xf, float zf) const {
+float Terreno::altura(const RejillaCasillas& r, float xf, float zf) const {
     constexpr double PLANO = 0.05;  // the height of fully flat ground
     if (!std::isfinite(xf) || !std::isfinite(zf)) return static_cast<float>(PLANO);
     const double x = std::clamp(static_cast<double>(xf), -LIMITE_MUNDO, LIMITE_MUNDO);
@@ -400,8 +394,8 @@ float Terreno::altura(float xf, float zf) const {
     const double u = x - fx, v = z - fz;
 
     // 1. Flatness and rock weight between the four tiles around the point.
-    const double p = bilineal(plano_en_casilla(i, j), plano_en_casilla(i + 1, j), plano_en_casilla(i, j + 1),
-                              plano_en_casilla(i + 1, j + 1), u, v);
+    const double p = bilineal(plano_en_casilla(r, i, j), plano_en_casilla(r, i + 1, j), plano_en_casilla(r, i, j + 1),
+                              plano_en_casilla(r, i + 1, j + 1), u, v);
     double h = PLANO;
     if (p != 1.0) {
         // 2. Relief.
@@ -418,8 +412,8 @@ float Terreno::altura(float xf, float zf) const {
     // 4. Shore, only near water.
     const glm::ivec2 c = casilla_de(x, z);
     if (agua_cerca(c.x, c.y)) {
-        double o = bilineal(orilla_suave(i, j), orilla_suave(i + 1, j), orilla_suave(i, j + 1),
-                            orilla_suave(i + 1, j + 1), u, v);
+        double o = bilineal(orilla_suave(r, i, j), orilla_suave(r, i + 1, j), orilla_suave(r, i, j + 1),
+                            orilla_suave(r, i + 1, j + 1), u, v);
         if (o >= -1.4 && o <= 2.5) o += 0.32 * _ruido_color.muestra(2.2 * x, 2.2 * z);
         if (o > -1.0) {
             const double k = std::clamp(o + 1.0, 0.0, 1.0);

@@ -223,7 +223,12 @@ TEST(BootDirecciones, AcceptableMoves) {
     for (Caso c : {Caso{"https://juego.example/", true}, Caso{"http://127.0.0.1:8080", true},
                    Caso{"http://localhost/juego", true}, Caso{"http://juego.example", false},
                    Caso{"http://localhost.example.net", false}, Caso{"http://127.0.0.1@otro.example", false},
-                   Caso{"ftp://127.0.0.1", false}, Caso{"https://", false}, Caso{"", false}}) {
+                   Caso{"ftp://127.0.0.1", false}, Caso{"https://", false}, Caso{"", false},
+                   // What follows the base would land in a query, a fragment or parameters.
+                   Caso{"https://juego.example/?q=1#", false}, Caso{"https://juego.example;x#y", false},
+                   Caso{"https://juego.example/a#b", false}, Caso{"http://127.0.0.1:8080/?", false},
+                   Caso{"https://juego example", false}, Caso{"https://juego.example:80a", false},
+                   Caso{"https://[::1]:8443/juego", true}, Caso{"https://juego.example/v%C3%ADa", true}}) {
         EXPECT_EQ(Boot::direccion_aceptable(Boot::limpiar_direccion(c.d)), c.ok) << c.d;
     }
     EXPECT_EQ(Boot::limpiar_direccion("  https://a.example///  "), "https://a.example");
@@ -256,6 +261,22 @@ TEST_F(BootPrueba, ScreenshotRunOfANonPatchingBuildFollowsAMoveButNeverDownloads
     // The picture is still taken at frame 400 of the run, and the game quits.
     for (int i = 0; i < 420 && !arbol->saliendo(); i++) arbol->paso(0.016);
     EXPECT_TRUE(arbol->saliendo());
+}
+
+// The screenshot run of a build that cannot patch pictures the installer
+// offer; nothing is opened, downloaded or restarted for it.
+TEST_F(BootPrueba, ScreenshotRunOfANonPatchingBuildShowsTheInstallerOffer) {
+    servidor.manifiesto(Valor::de({{"base", "9.0.0"}, {"version", "9.0.0"}, {"notas", "Mapas nuevos"}}));
+    arrancar({"--foto-boot=400"}, /*actualiza=*/false);
+    ASSERT_TRUE(boot->con_pantalla());
+    ASSERT_TRUE(hasta([&] { return boot && boot->botones().size() == 2; }));
+    EXPECT_NE(boot->titulo().find("9.0.0"), std::string::npos);
+    EXPECT_NE(boot->estado().find("Mapas nuevos"), std::string::npos);
+    for (int i = 0; i < 30; ++i) arbol->paso(0.016);
+    EXPECT_FALSE(en_mundo());
+    EXPECT_TRUE(urls.empty());
+    EXPECT_TRUE(reinicios.empty());
+    EXPECT_EQ(servidor.bajadas(), 0);
 }
 
 TEST_F(BootPrueba, NoAnswerOrNotJsonGoesOnWithoutAWord) {
@@ -518,7 +539,9 @@ TEST_F(BootPrueba, ScreenDrawsThePanelAndItsButtonsAnswerAPress) {
     ASSERT_NE(pantalla, nullptr);
     motor::LienzoGrabador l({1280, 720});
     pantalla->dibujar(l, {1280, 720});
-    EXPECT_NE(l.buscar_texto("VELMORA"), nullptr);  // no title picture among the resources
+    // The generated title picture stands where the drawn title would go.
+    EXPECT_EQ(l.buscar_texto("VELMORA"), nullptr);
+    EXPECT_FALSE(l.de_tipo(motor::TipoLlamada::TEXTURA).empty());
     EXPECT_NE(l.buscar_texto("Hay una versión nueva del juego: 2.9.0"), nullptr);
     EXPECT_NE(l.buscar_texto("versión 2.4.0"), nullptr);
     ASSERT_NE(l.buscar_texto("  Jugar con esta  "), nullptr);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <functional>
 
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/contexto_gl.h"
@@ -11,6 +14,7 @@
 #include "motor/animacion/malla_modelo.h"
 #include "motor/escena3d/material.h"
 #include "motor/animacion/modelo.h"
+#include "motor/animacion/piel.h"
 #include "motor/plataforma/recursos.h"
 #include "motor/animacion/reproductor_animacion.h"
 #include "motor/plataforma/salida_imagen.h"
@@ -259,10 +263,10 @@ TEST_F(Modelos, BadFilesGiveNothingAndExternalFilesStayInside) {
     h.nodo({{"mesh", 1}}, true);
     auto hb = h.glb();
     _tmp.escribir("models/hostil.glb", std::string(hb.begin(), hb.end()));
-    if (auto hm = Modelo::cargar("models/hostil.glb")) {
-        EXPECT_EQ(hm->malla(0)->num_superficies(), 0u);
-        EXPECT_EQ(hm->malla(1)->num_superficies(), 0u);
-    }
+    auto hm = Modelo::cargar("models/hostil.glb");
+    ASSERT_TRUE(hm);
+    EXPECT_EQ(hm->malla(0)->num_superficies(), 0u);
+    EXPECT_EQ(hm->malla(1)->num_superficies(), 0u);
 
     auto g = figura();
     _tmp.escribir("models/datos/figura.bin", std::string(g.bin.begin(), g.bin.end()));
@@ -278,7 +282,9 @@ TEST_F(Modelos, BadFilesGiveNothingAndExternalFilesStayInside) {
 }
 
 TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
-    auto m = Modelo::cargar("models/figura.glb");  // no GL context in this process yet
+    // No GL context current while loading, whatever earlier tests made current.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+    auto m = Modelo::cargar("models/figura.glb");
     ASSERT_TRUE(m);
     auto* piel = dynamic_cast<MaterialEstandar*>(m->materiales()[0].get());
     EXPECT_FALSE(piel->props().textura_normal);
@@ -296,4 +302,138 @@ TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
     ASSERT_TRUE(hoja->props().textura_albedo);
     EXPECT_TRUE(hoja->props().textura_albedo->srgb());
     EXPECT_FALSE(piel->props().textura_normal->srgb());
+}
+
+namespace {
+
+// A triangle whose positions are the first view of the buffer (at offset 0).
+GltfPrueba triangulo() {
+    GltfPrueba g;
+    int pos = g.accesor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    g.agregar("meshes", {{"primitives", {{{"attributes", {{"POSITION", pos}}}}}}});
+    g.nodo({{"mesh", 0}}, true);
+    return g;
+}
+
+std::shared_ptr<Modelo> leer(GltfPrueba& g) {
+    auto b = g.glb();
+    return Modelo::desde_bytes(b, "models/prueba.glb");
+}
+
+}  // namespace
+
+// Offsets and lengths from the file that wrap around when added must be
+// refused, not read from before or past the buffer.
+TEST(ModeloHostil, OffsetsThatWrapAroundAreRefused) {
+    const std::uint64_t casi_todo = 18446744073709551608ull;  // 2^64 - 8
+    struct Caso {
+        const char* que;
+        std::function<void(GltfPrueba&)> romper;
+    };
+    for (const Caso& c : {Caso{"accessor offset", [&](GltfPrueba& g) { g.j["accessors"][0]["byteOffset"] = casi_todo; }},
+                          Caso{"view offset", [&](GltfPrueba& g) { g.j["bufferViews"][0]["byteOffset"] = casi_todo; }},
+                          Caso{"view length", [&](GltfPrueba& g) { g.j["bufferViews"][0]["byteLength"] = casi_todo; }},
+                          Caso{"stride", [&](GltfPrueba& g) {
+                                   g.j["bufferViews"][0]["byteStride"] = 252;
+                                   g.j["accessors"][0]["count"] = 73201365371566ull;
+                               }}}) {
+        GltfPrueba g = triangulo();
+        c.romper(g);
+        auto m = leer(g);
+        if (m) {
+            ASSERT_EQ(m->num_mallas(), 1u) << c.que;
+            EXPECT_EQ(m->malla(0)->num_superficies(), 0u) << c.que;
+        }
+    }
+    // Sparse indices past the end, or given as reals, change nothing.
+    GltfPrueba g = triangulo();
+    std::vector<float> reales = {std::nanf(""), 1e30f};
+    int vista_reales = g.vista(reales.data(), reales.size() * 4);
+    std::vector<float> valores = {5, 5, 5, 6, 6, 6};
+    int vista_valores = g.vista(valores.data(), valores.size() * 4);
+    g.j["accessors"][0]["sparse"] = {{"count", 2},
+                                     {"indices", {{"bufferView", vista_reales}, {"componentType", 5126}}},
+                                     {"values", {{"bufferView", vista_valores}}}};
+    auto m = leer(g);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->malla(0)->num_superficies(), 0u);  // a sparse accessor with real indices is refused
+}
+
+// Index values of a real kind (NaN, huge, negative) are never cast: the primitive is refused.
+TEST(ModeloHostil, RealIndicesAreRefused) {
+    for (float malo : {std::nanf(""), 1e20f, -1.0f, 0.5f}) {
+        GltfPrueba g = triangulo();
+        int ind = g.accesor({0, 1, malo}, "SCALAR");
+        g.j["meshes"][0]["primitives"][0]["indices"] = ind;
+        auto m = leer(g);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->malla(0)->num_superficies(), 0u) << malo;
+    }
+    GltfPrueba g = triangulo();  // whole indices of an integer kind still load
+    g.j["meshes"][0]["primitives"][0]["indices"] = g.accesor_u16({0, 1, 2}, "SCALAR");
+    auto m = leer(g);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->malla(0)->num_superficies(), 1u);
+}
+
+// A second skin whose top joint hangs under a joint of the first: its
+// skeleton follows that bone, and its mesh is skinned by it.
+TEST(ModeloHostil, SkinUnderAnotherSkinsJointGetsItsSkeleton) {
+    GltfPrueba g;
+    int pos = g.accesor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    int hue = g.accesor_u16({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "VEC4");
+    int pes = g.accesor({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4");
+    g.agregar("meshes", {{"name", "capa"},
+                         {"primitives", {{{"attributes", {{"POSITION", pos}, {"JOINTS_0", hue}, {"WEIGHTS_0", pes}}}}}}});
+    // 0 Raiz / 1 Hips / 2 Spine / 3 Cola (joint of the second skin); 4 Capa skinned by it.
+    g.nodo({{"name", "Raiz"}, {"children", {1, 4}}}, true);
+    g.nodo({{"name", "Hips"}, {"translation", {0, 1, 0}}, {"children", {2}}});
+    g.nodo({{"name", "Spine"}, {"translation", {0, 0.5, 0}}, {"children", {3}}});
+    g.nodo({{"name", "Cola"}, {"translation", {0, 0, -0.5}}});
+    g.nodo({{"name", "Capa"}, {"mesh", 0}, {"skin", 1}});
+    g.agregar("skins", {{"joints", {1, 2}}});
+    g.agregar("skins", {{"joints", {3}}});
+    auto m = leer(g);
+    ASSERT_TRUE(m);
+    auto raiz = m->instanciar();
+    auto* primero = raiz->buscar_como<Esqueleto>("Esqueleto");
+    auto* segundo = raiz->buscar_como<Esqueleto>("Esqueleto2");
+    ASSERT_TRUE(primero);
+    ASSERT_TRUE(segundo);
+    auto* adj = dynamic_cast<AdjuntoHueso*>(segundo->padre());
+    ASSERT_TRUE(adj);
+    EXPECT_EQ(adj->hueso(), "Spine");
+    auto* capa = raiz->buscar_como<MallaModelo>("Capa");
+    ASSERT_TRUE(capa);
+    EXPECT_EQ(capa->padre(), segundo);
+    std::vector<glm::mat4> matrices;
+    capa->matrices_piel(matrices);
+    EXPECT_EQ(matrices.size(), 1u);
+    EXPECT_EQ(capa->arreglos_deformados(0).posiciones.size(), 3u);
+}
+
+// A skinned mesh outside any skeleton has no bones to follow; asking for its
+// matrices gives identities, not a read past an empty list.
+TEST(ModeloHostil, SkinnedMeshWithoutSkeletonGivesIdentities) {
+    auto piel = std::make_shared<Piel>();
+    piel->agregar(Piel::Union{});
+    piel->agregar(Piel::Union{});
+    MallaModelo mm("suelta");
+    mm.poner_piel(piel);
+    std::vector<glm::mat4> matrices;
+    mm.matrices_piel(matrices);
+    ASSERT_EQ(matrices.size(), 2u);
+    EXPECT_EQ(matrices[1], glm::mat4(1.0f));
+}
+
+// A node tree deeper than the reader takes is refused whole, without recursing into it.
+TEST(ModeloHostil, VeryDeepNodeTreesAreRefused) {
+    GltfPrueba g;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) {
+        nlohmann::json nodo = {{"name", "n" + std::to_string(i)}};
+        if (i + 1 < n) nodo["children"] = {i + 1};
+        g.nodo(nodo, i == 0);
+    }
+    EXPECT_EQ(leer(g), nullptr);
 }

@@ -56,3 +56,98 @@ TEST(Valor, RealsAlwaysCarryADecimalPoint) {
     EXPECT_EQ(motor::real_a_texto(-3.0), "-3.0");
     EXPECT_EQ(Valor(1.5).como_texto(), "1.5");
 }
+
+// A hostile answer of nothing but opening brackets must be refused, not
+// recursed into until the stack runs out.
+TEST(Valor, NestingPastTheLimitIsBadText) {
+    for (const char* abre : {"[", "{\"a\":"}) {
+        std::string hondo;
+        for (int i = 0; i < 200000; ++i) hondo += abre;
+        bool ok = true;
+        std::string err;
+        Valor v = Valor::desde_json(hondo, &ok, &err);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(v.es_nulo());
+        EXPECT_NE(err.find("niveles"), std::string::npos) << err;
+    }
+    // Up to the limit it still reads, and the depth is right.
+    const std::size_t n = Valor::PROFUNDIDAD_MAXIMA;
+    std::string justo = std::string(n, '[') + std::string(n, ']');
+    bool ok = false;
+    Valor v = Valor::desde_json(justo, &ok);
+    ASSERT_TRUE(ok);
+    std::size_t nivel = 0;
+    for (Valor x = v; x.es_lista(); x = x.en(0)) ++nivel;
+    EXPECT_EQ(nivel, n);
+    EXPECT_FALSE(Valor::desde_json(std::string(n + 1, '[') + std::string(n + 1, ']'), &ok).es_lista());
+    EXPECT_FALSE(ok);
+}
+
+// Freeing a record built deeper than any reader allows must not recurse either.
+TEST(Valor, FreeingAVeryDeepRecordIsSafe) {
+    Valor raiz = Valor::nueva_lista();
+    Valor* tope = &raiz;
+    for (int i = 0; i < 300000; ++i) {
+        tope->agregar(i % 2 ? Valor::nuevo_dic() : Valor::nueva_lista());
+        tope = &(*tope->como_lista()).back();
+        if (tope->es_dic()) {
+            (*tope)["x"] = Valor::nueva_lista();
+            tope = tope->como_dic()->buscar("x");
+        }
+    }
+    Valor compartido = *tope;  // a shared inner part outlives the rest
+    compartido.agregar(7);
+    raiz = Valor();
+    EXPECT_TRUE(raiz.es_nulo());
+    EXPECT_EQ(compartido.tam(), 1u);
+}
+
+// Big records keep their order and find every key; duplicate keys keep the
+// first place and the last value, as before.
+TEST(Valor, BigRecordsReadAndFindEveryKey) {
+    const int n = 200000;
+    std::string texto = "{";
+    for (int i = 0; i < n; ++i) texto += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    texto += ",\"k5\":-1}";
+    bool ok = false;
+    Valor v = Valor::desde_json(texto, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(v.tam(), static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i += 997) EXPECT_EQ(v.entero("k" + std::to_string(i), -2), i == 5 ? -1 : i);
+    EXPECT_EQ(v.claves()[5], "k5");
+    EXPECT_EQ(v.claves()[n - 1], "k" + std::to_string(n - 1));
+    EXPECT_FALSE(v.tiene("k-1"));
+    // Erasing moves the later entries; the index follows.
+    EXPECT_TRUE(v.borrar("k10"));
+    EXPECT_FALSE(v.tiene("k10"));
+    EXPECT_EQ(v.entero("k11"), 11);
+    EXPECT_EQ(v.claves()[10], "k11");
+    v["nueva"] = 3;
+    EXPECT_EQ(v.entero("nueva"), 3);
+    EXPECT_EQ(v.claves().back(), "nueva");
+}
+
+// The fast reader and the careful one agree on what they both read.
+TEST(Valor, NumbersAndTextsReadAsBefore) {
+    struct Caso {
+        const char* json;
+        const char* escrito;
+    };
+    for (Caso c : {Caso{R"({"a":-0,"b":9223372036854775807,"c":18446744073709551615})",
+                        R"({"a":0,"b":9223372036854775807,"c":18446744073709551616.0})"},
+                   Caso{R"([1e400])", ""},  // out of range: refused as before
+                   Caso{R"([123456789012345678901234567890])", "[1.2345678901234568e+29]"},
+                   Caso{R"(["\u00e9\ud83d\ude00","a\"b"])", "[\"é😀\",\"a\\\"b\"]"},
+                   Caso{"\xEF\xBB\xBF{\"bom\":true}", R"({"bom":true})"},
+                   Caso{R"({"x":1,"x":2})", R"({"x":2})"},
+                   Caso{"[0.5, 2.0, 1E2]", "[0.5,2.0,100.0]"}}) {
+        bool ok = false;
+        Valor v = Valor::desde_json(c.json, &ok);
+        if (*c.escrito == 0) {
+            EXPECT_FALSE(ok) << c.json;
+            continue;
+        }
+        EXPECT_TRUE(ok) << c.json;
+        EXPECT_EQ(v.a_json(), c.escrito) << c.json;
+    }
+}

@@ -276,3 +276,42 @@ TEST_F(Campos, ReescribirElTextoConservaElCursor) {
     usuario->poner_cursor(99);
     EXPECT_EQ(usuario->edicion().cursor(), 4u);
 }
+
+// A hotkey handler that reacts before the field (phase 1 of input) skips
+// what the focused field takes, and sees everything again once it loses the focus.
+TEST_F(Campos, LasTeclasDelCampoEnfocadoNoDisparanAtajos) {
+    struct Atajos : Nodo {
+        std::vector<int> vistas;
+        void entrada(Evento& e) override {
+            if (e.tipo != TipoEvento::TECLA || !e.pulsado || ControlTexto::toma_tecla(e)) return;
+            vistas.push_back(e.codigo);
+            e.marcar_manejado();
+        }
+    };
+    auto* atajos = arbol.raiz()->crear<Atajos>();
+    atajos->poner_entrada(true);
+    EXPECT_FALSE(ControlTexto::escribiendo());
+    enviar(tecla_ev(tecla::C));
+    EXPECT_EQ(atajos->vistas, std::vector<int>{tecla::C});
+
+    usuario->enfocar();
+    EXPECT_TRUE(ControlTexto::escribiendo());
+    for (int k : {tecla::C, tecla::N4, tecla::IZQUIERDA, tecla::ENTER}) enviar(tecla_ev(k));
+    enviar(tecla_ev(tecla::A, KMOD_LCTRL));  // select all: the field's
+    EXPECT_EQ(atajos->vistas, std::vector<int>{tecla::C});
+    Evento suelta = tecla_ev(tecla::C);
+    suelta.pulsado = false;
+    EXPECT_TRUE(ControlTexto::toma_tecla(suelta));
+    EXPECT_TRUE(ControlTexto::toma_tecla(texto_ev("c")));
+    // Escape, Tab and shortcuts the field does not edit with go on to the game.
+    enviar(tecla_ev(tecla::ESCAPE));
+    enviar(tecla_ev(tecla::TAB));
+    enviar(tecla_ev(tecla::S, KMOD_LCTRL));
+    EXPECT_EQ(atajos->vistas, (std::vector<int>{tecla::C, tecla::ESCAPE, tecla::TAB, tecla::S}));
+
+    // A hidden field gives the keys back even while it still would hold the focus.
+    usuario->poner_visible(false);
+    EXPECT_FALSE(ControlTexto::escribiendo());
+    enviar(tecla_ev(tecla::N4));
+    EXPECT_EQ(atajos->vistas.back(), tecla::N4);
+}

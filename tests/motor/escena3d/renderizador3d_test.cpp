@@ -350,16 +350,20 @@ TEST_F(Render3D, EscalaDeRenderMsaaYFxaa) {
     ent.color_fondo = {0, 0, 0};
     auto* caja = malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
     caja->poner_rotacion_euler({0, 0, 0.4f});
+    // Pixels between black and white: only smoothed edges make them.
+    auto intermedios = [](const Imagen& im) {
+        int n = 0;
+        for (std::size_t i = 0; i < im.pixeles.size(); i += 4) n += im.pixeles[i] > 30 && im.pixeles[i] < 220;
+        return n;
+    };
+    const int sin_suavizar = intermedios(dibujar(OpcionesVista{1.0f, 0, false, false}));
+    EXPECT_LE(sin_suavizar, 4);
     for (OpcionesVista op : {OpcionesVista{0.55f, 0, false, false}, OpcionesVista{1.0f, 4, false, false},
                              OpcionesVista{1.0f, 0, true, false}, OpcionesVista{0.5f, 4, true, false}}) {
         Imagen im = dibujar(op);
         EXPECT_GT(luma(media(im, W / 2, H / 2)), 240) << op.escala << " " << op.msaa << " " << op.fxaa;
         EXPECT_LT(luma(media(im, 2, 2)), 5);
-        // Edges are smoothed: some pixels lie between black and white.
-        int intermedios = 0;
-        for (std::size_t i = 0; i < im.pixeles.size(); i += 4)
-            intermedios += im.pixeles[i] > 30 && im.pixeles[i] < 220;
-        if (op.msaa || op.fxaa || op.escala < 1.0f) EXPECT_GT(intermedios, 10);
+        EXPECT_GT(intermedios(im), sin_suavizar + 10) << op.escala << " " << op.msaa << " " << op.fxaa;
     }
 }
 

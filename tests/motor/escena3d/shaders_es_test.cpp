@@ -61,6 +61,25 @@ TEST_F(ShadersES, EstandarEnTodasSusVariantes) {
         }
 }
 
+// The game's own shaders (materials of the catalogue), each in the variants
+// that its meshes use: plain, instanced, skinned, blend shapes, shadow pass.
+TEST_F(ShadersES, ShadersDelJuego) {
+    const char* nombres[] = {"realista", "anime", "outline", "terreno", "terreno_anime",
+                             "agua", "fuente_agua", "fuente_chorro"};
+    const std::uint32_t variantes[] = {0, VARIANTE_INSTANCIAS, VARIANTE_PIEL, VARIANTE_SOMBRA,
+                                       VARIANTE_INSTANCIAS | VARIANTE_SOMBRA, VARIANTE_PIEL | VARIANTE_FORMAS,
+                                       VARIANTE_PIEL | VARIANTE_SOMBRA | VARIANTE_SOMBRA_FRAGMENTO,
+                                       VARIANTE_INSTANCIAS | VARIANTE_SOMBRA | VARIANTE_SOMBRA_FRAGMENTO};
+    for (const char* n : nombres) {
+        auto s = Sombreador::cargar(n);
+        ASSERT_TRUE(s) << n;
+        for (auto v : variantes) {
+            std::string log = enlazar_es(s->fuente_etapa(true, v, ""), s->fuente_etapa(false, v, ""));
+            EXPECT_TRUE(log.empty()) << n << " variante " << v << ": " << log;
+        }
+    }
+}
+
 TEST_F(ShadersES, PasadasDePantalla) {
     std::string v = leer("shaders/motor/pantalla.vert");
     for (const char* f : {"cielo", "brillo", "tonos", "final"}) {

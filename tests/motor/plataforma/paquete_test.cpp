@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/zip_prueba.h"
@@ -125,4 +127,21 @@ TEST_F(PaqueteRecursos, PackEntriesCannotReachOutside) {
     std::string fuera;
     std::ifstream(_tmp / "fuera.txt") >> fuera;
     EXPECT_EQ(fuera, "fuera");
+}
+
+// Without resources the player gets one line that names where the client looked.
+TEST(RecursosSinCarpeta, MissingOrEmptyFolderIsOneLineNamingIt) {
+    CarpetaTemporal tmp{"velmora-sinres"};
+    tmp.escribir("vacia/.oculto_no", "");
+    std::filesystem::remove(tmp / "vacia/.oculto_no");
+    for (std::string carpeta : {tmp / "no_existe", tmp / "vacia"}) {
+        prueba::CapturaLog avisos(motor::NivelLog::AVISO);
+        Recursos::global().usar_raiz(carpeta);
+        for (const char* f : {"datos/textos.json", "models/heroe.glb", "sonidos/golpe.wav"})
+            EXPECT_FALSE(Recursos::global().cargar(f));
+        ASSERT_EQ(avisos.lineas().size(), 1u) << carpeta;
+        EXPECT_TRUE(avisos.contiene(carpeta)) << avisos.lineas()[0];
+        EXPECT_EQ(avisos.contar_prefijo("[recursos] "), 1);
+    }
+    Recursos::global().usar_raiz("");
 }

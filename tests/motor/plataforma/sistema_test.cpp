@@ -117,6 +117,24 @@ TEST(Sistema, OnlyWebAddressesAreOpenedAndGoAsOneArgument) {
     Sistema::poner_lanzador_url(nullptr);
 }
 
+TEST(Sistema, ProgramsAreFoundAlongPathBeforeStarting) {
+    CarpetaTemporal tmp{"velmora-ruta"};
+    tmp.escribir("a/herramienta", "#!/bin/sh\n");
+    tmp.escribir("b/herramienta", "#!/bin/sh\n");
+    tmp.escribir("a/sin_permiso", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod((tmp / "a/herramienta").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((tmp / "b/herramienta").c_str(), 0755), 0);
+    const char* path_antes = std::getenv("PATH");
+    std::string path_viejo = path_antes ? path_antes : "";
+    ::setenv("PATH", (tmp / "a:" + tmp.ruta() + "/b").c_str(), 1);
+    EXPECT_EQ(Sistema::ruta_programa("herramienta"), tmp / "a/herramienta");  // the first along PATH
+    EXPECT_EQ(Sistema::ruta_programa("sin_permiso"), std::nullopt);
+    EXPECT_EQ(Sistema::ruta_programa("no_existe"), std::nullopt);
+    EXPECT_EQ(Sistema::ruta_programa(tmp / "b/herramienta"), tmp / "b/herramienta");
+    EXPECT_EQ(Sistema::ruta_programa(""), std::nullopt);
+    ::setenv("PATH", path_viejo.c_str(), 1);
+}
+
 TEST(Sistema, RealLauncherStartsTheOpenerWithoutAShell) {
     // A stand-in xdg-open on PATH writes the argument it received.
     CarpetaTemporal tmp{"velmora-abrir"};
@@ -145,12 +163,19 @@ TEST(Sistema, RealLauncherStartsTheOpenerWithoutAShell) {
 }
 
 TEST(Sistema, ClipboardNeedsVideoAndRoundTrips) {
-    EXPECT_FALSE(Sistema::poner_portapapeles("x"));  // before SDL's video: refused, no crash
-    EXPECT_EQ(Sistema::portapapeles(), "");
+    // Without SDL's video: refused, no crash. Checked in a fresh child process,
+    // whatever this one has started already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SDL_Quit();
+            const bool copio = Sistema::poner_portapapeles("x");
+            std::exit(!copio && Sistema::portapapeles().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    if (Sistema::poner_portapapeles("código 123")) {  // the offscreen driver may have no clipboard
-        EXPECT_EQ(Sistema::portapapeles(), "código 123");
-    }
+    ASSERT_TRUE(Sistema::poner_portapapeles("código 123"));
+    EXPECT_EQ(Sistema::portapapeles(), "código 123");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

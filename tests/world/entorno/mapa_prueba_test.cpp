@@ -61,7 +61,9 @@ TEST(MapaPrueba, TownGatesAndNpcsOfTheWorldScene) {
     for (int k = -24; k <= 24; ++k) {
         for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{cx + k, cy - 22}, {cx + k, cy + 22},
                                                                         {cx - 22, cy + k}, {cx + 22, cy + k}}}) {
-            if (std::abs(k) > 1) EXPECT_EQ(codigo(m, x, y), MapaPrueba::MURALLA) << x << "," << y;
+            if (std::abs(k) > 1) {
+                EXPECT_EQ(codigo(m, x, y), MapaPrueba::MURALLA) << x << "," << y;
+            }
         }
         for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{cx + k, cy - 24}, {cx + k, cy + 24},
                                                                         {cx - 23, cy + k}, {cx + 24, cy + k}}}) {
@@ -89,8 +91,12 @@ TEST(MapaPrueba, TownGatesAndNpcsOfTheWorldScene) {
         const int dx = n.ent("x") - cx, dy = n.ent("y") - cy;
         EXPECT_GE(dx * dx + dy * dy, 36) << n.texto("role");
         EXPECT_LE(dx * dx + dy * dy, 64) << n.texto("role");
-        if (i > 0 && i < 6) EXPECT_GT(dy, 0) << n.texto("role");
-        if (i > 6) EXPECT_LT(dy, 0) << n.texto("role");
+        if (i > 0 && i < 6) {
+            EXPECT_GT(dy, 0) << n.texto("role");
+        }
+        if (i > 6) {
+            EXPECT_LT(dy, 0) << n.texto("role");
+        }
         EXPECT_NE(codigo(m, n.ent("x"), n.ent("y")), MapaPrueba::NPC);  // not written into the grid
     }
     struct Esperado {

@@ -1,0 +1,251 @@
+#include "generador/medios/objetos.h"
+
+#include <cmath>
+
+#include "generador/medios/formas.h"
+#include "generador/medios/glifos.h"
+#include "generador/medios/pintor.h"
+#include "motor/base/log.h"
+#include "motor/plataforma/salida_imagen.h"
+
+namespace gen::medios {
+
+namespace {
+
+using motor::Color;
+
+Color mezclar(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Color claro(const Color& c) { return mezclar(c, {1, 1, 1, c.a}, 0.45f); }
+Color oscuro(const Color& c) { return mezclar(c, {0, 0, 0, c.a}, 0.5f); }
+
+int numero_final(std::string_view codigo) {
+    auto g = codigo.rfind('_');
+    if (g == std::string_view::npos) return 0;
+    int n = 0;
+    for (char ch : codigo.substr(g + 1)) {
+        if (ch < '0' || ch > '9') return 0;
+        n = n * 10 + (ch - '0');
+    }
+    return n;
+}
+
+void sombra_y_forma(motor::Lienzo& l, std::string_view tipo, const motor::Rect& r, const Color& c) {
+    dibujar_forma(l, tipo, {r.x + 2, r.y + 4, r.ancho, r.alto}, {0, 0, 0, 0.35f}, {0, 0, 0, 0}, {0, 0, 0, 0.35f});
+    dibujar_forma(l, tipo, r, c, claro(c), oscuro(c));
+}
+
+void brillos(motor::Lienzo& l, int n, const Color& c) {
+    const float w = l.tam().x;
+    for (int i = 0; i < n; ++i) {
+        float a = 2.4f * i + 0.6f, d = 0.3f + 0.06f * i;
+        glm::vec2 p{w * (0.5f + d * std::cos(a)), w * (0.5f + d * std::sin(a))};
+        Trazo t(l, p, w * 0.06f, c);
+        t.linea(-1, 0, 1, 0, 0.25f);
+        t.linea(0, -1, 0, 1, 0.25f);
+    }
+}
+
+void pocion(motor::Lienzo& l, std::string_view codigo) {
+    const float w = l.tam().x;
+    Color c{0.95f, 0.6f, 0.18f};
+    if (codigo.starts_with("pot_hp_")) c = {0.86f, 0.14f, 0.16f};
+    else if (codigo.starts_with("pot_mp_")) c = {0.2f, 0.4f, 0.95f};
+    else if (codigo == "pot_cure") c = {0.3f, 0.82f, 0.36f};
+    else if (codigo == "pot_venom") c = {0.55f, 0.85f, 0.2f};
+    const int nivel = numero_final(codigo);
+    const float k = 0.74f + 0.05f * std::min(nivel, 5);
+    const motor::Rect r{w * (1 - k) / 2, w * (1 - k) * 0.7f, w * k, w * k};
+    if (nivel >= 4) l.degradado_radial({w / 2, w * 0.58f}, w * 0.48f, {c.r, c.g, c.b, 0.4f}, {c.r, c.g, c.b, 0}, 48);
+    sombra_y_forma(l, "potion", r, c);
+    brillos(l, std::max(0, nivel - 2), {1, 1, 0.85f, 0.9f});
+}
+
+void joya(motor::Lienzo& l, std::string_view codigo) {
+    const float w = l.tam().x;
+    Color c{0.9f, 0.8f, 0.3f};
+    if (codigo == "jw_soul") c = {0.6f, 0.35f, 0.95f};
+    else if (codigo == "jw_chaos") c = {0.95f, 0.35f, 0.2f};
+    else if (codigo == "jw_life") c = {0.3f, 0.9f, 0.5f};
+    l.degradado_radial({w / 2, w / 2}, w * 0.48f, {c.r, c.g, c.b, 0.45f}, {c.r, c.g, c.b, 0}, 48);
+    sombra_y_forma(l, "jewel", {w * 0.08f, w * 0.08f, w * 0.84f, w * 0.84f}, c);
+    brillos(l, 2, {1, 1, 1, 0.9f});
+}
+
+void mapa(motor::Lienzo& l) {
+    const float w = l.tam().x;
+    const motor::Rect r{w * 0.06f, w * 0.06f, w * 0.88f, w * 0.88f};
+    sombra_y_forma(l, "scroll", r, {0.9f, 0.8f, 0.55f});
+    Trazo t(l, {w / 2, w / 2}, w * 0.3f, {0.55f, 0.3f, 0.15f});
+    for (int i = 0; i < 5; ++i) t.disco(-0.6f + 0.25f * i, 0.3f - 0.15f * i * (i % 2 ? 1 : -0.5f), 0.05f);
+    Trazo x = t.con_color({0.8f, 0.1f, 0.1f});
+    x.linea(0.35f, -0.45f, 0.65f, -0.15f, 0.1f);
+    x.linea(0.35f, -0.15f, 0.65f, -0.45f, 0.1f);
+}
+
+// A round medallion with a symbol: mounts and pets.
+void medallon(motor::Lienzo& l, const Color& c, const std::function<void(const Trazo&)>& simbolo) {
+    const float w = l.tam().x;
+    const glm::vec2 m{w / 2, w / 2};
+    l.disco(m + glm::vec2(0, 3), w * 0.44f, {0, 0, 0, 0.35f}, 64);
+    l.disco(m, w * 0.44f, {0.85f, 0.65f, 0.3f}, 64);
+    l.degradado_radial(m + glm::vec2(0, -w * 0.1f), w * 0.4f, claro(c), oscuro(c), 64);
+    simbolo(Trazo(l, m + glm::vec2(0, 3), w * 0.26f, {0, 0, 0, 0.4f}));
+    simbolo(Trazo(l, m, w * 0.26f, {1.0f, 0.95f, 0.85f}));
+}
+
+void huella(const Trazo& t) {
+    t.elipse(0, 0.3f, 0.42f, 0.36f);
+    for (int i = 0; i < 4; ++i) t.elipse(-0.54f + 0.36f * i, i == 0 || i == 3 ? -0.22f : -0.5f, 0.16f, 0.22f);
+}
+
+Color color_de_montura(std::string_view codigo) {
+    if (codigo == "mt_huargo") return {0.35f, 0.45f, 0.7f};
+    if (codigo == "mt_tigre") return {0.85f, 0.5f, 0.15f};
+    if (codigo == "mt_oso") return {0.55f, 0.38f, 0.22f};
+    if (codigo == "mt_dragon") return {0.8f, 0.2f, 0.15f};
+    return {0.75f, 0.6f, 0.35f};  // the steed
+}
+
+Color color_de_mascota(std::string_view codigo) {
+    struct Par {
+        std::string_view codigo;
+        Color color;
+    };
+    static constexpr Par C[] = {
+        {"pet_halcon", {0.55f, 0.4f, 0.25f}}, {"pet_zorro", {0.9f, 0.45f, 0.15f}}, {"pet_lobo", {0.45f, 0.5f, 0.6f}},
+        {"pet_cuervo", {0.25f, 0.22f, 0.35f}}, {"pet_oso", {0.5f, 0.35f, 0.2f}}, {"pet_conejo", {0.8f, 0.72f, 0.68f}},
+        {"pet_tigre", {0.9f, 0.55f, 0.15f}}, {"pet_dragon", {0.7f, 0.2f, 0.25f}}, {"pet_leon", {0.85f, 0.65f, 0.25f}},
+        {"pet_pez", {0.2f, 0.55f, 0.8f}},
+    };
+    for (const Par& p : C)
+        if (p.codigo == codigo) return p.color;
+    return {0.5f, 0.5f, 0.55f};
+}
+
+// Foods: a loaf, a bowl, a cake, a skewer, a roast, a bottle, fruit, a moon
+// biscuit or a laden plate, by the food.
+void comida(motor::Lienzo& l, std::string_view codigo) {
+    const float w = l.tam().x;
+    Trazo t(l, {w / 2, w / 2}, w * 0.4f, {0.85f, 0.6f, 0.3f});
+    Trazo sombra(l, {w / 2, w / 2 + 4}, w * 0.4f, {0, 0, 0, 0.35f});
+    auto pan = [](const Trazo& t) {
+        t.elipse(0, 0.1f, 0.85f, 0.5f);
+        Trazo o = t.con_color(oscuro(t.color()));
+        for (float x : {-0.4f, 0.0f, 0.4f}) o.linea(x - 0.12f, -0.1f, x + 0.12f, 0.25f, 0.07f);
+    };
+    auto cuenco = [](const Trazo& t, const Color& caldo) {
+        t.con_color({1, 1, 1, 0.5f}).linea(-0.25f, -0.55f, -0.15f, -0.85f, 0.06f);
+        t.con_color({1, 1, 1, 0.5f}).linea(0.2f, -0.55f, 0.3f, -0.85f, 0.06f);
+        t.con_color(caldo).elipse(0, -0.1f, 0.85f, 0.22f);
+        t.poligono({{-0.9f, -0.1f}, {0.9f, -0.1f}, {0.6f, 0.55f}, {-0.6f, 0.55f}});
+        t.con_color(oscuro(t.color())).rect(-0.35f, 0.55f, 0.35f, 0.68f);
+    };
+    auto pastel = [](const Trazo& t, bool entero) {
+        if (entero) {
+            t.rect(-0.8f, -0.2f, 0.8f, 0.55f);
+            t.con_color({1, 0.95f, 0.9f}).elipse(0, -0.2f, 0.8f, 0.2f);
+            t.con_color({0.85f, 0.15f, 0.2f}).disco(0, -0.45f, 0.14f);
+        } else {
+            t.poligono({{-0.8f, 0.5f}, {0.8f, 0.5f}, {0.8f, -0.1f}, {-0.6f, -0.4f}});
+            t.con_color({1, 0.95f, 0.9f}).poligono({{-0.6f, -0.4f}, {0.8f, -0.1f}, {0.8f, 0.05f}, {-0.75f, -0.25f}});
+        }
+        t.con_color(oscuro(t.color())).rect(-0.8f, 0.15f, 0.8f, 0.25f);
+    };
+    auto brocheta = [](const Trazo& t) {
+        t.con_color({0.7f, 0.55f, 0.35f}).linea(-0.85f, 0.85f, 0.85f, -0.85f, 0.07f);
+        const Color trozos[] = {{0.6f, 0.3f, 0.15f}, {0.85f, 0.2f, 0.15f}, {0.6f, 0.3f, 0.15f}, {0.4f, 0.7f, 0.25f}};
+        for (int i = 0; i < 4; ++i) t.con_color(trozos[i]).disco(-0.45f + 0.3f * i, 0.45f - 0.3f * i, 0.2f);
+    };
+    auto fruta = [](const Trazo& t) {
+        for (int i = 0; i < 5; ++i) t.elipse(-0.45f + 0.22f * i, 0.1f + (i % 2) * 0.25f, 0.18f, 0.3f, 0.3f * (i - 2));
+        t.con_color({0.35f, 0.55f, 0.2f}).linea(-0.1f, -0.4f, 0.2f, -0.75f, 0.08f);
+    };
+    auto luna = [](const Trazo& t) {
+        // A crescent: the outer circle's arc, then back along a smaller circle set off to the upper right.
+        std::vector<glm::vec2> v;
+        for (int i = 0; i <= 24; ++i) {
+            float a = -0.35f + (3.14159265f * 1.55f) * i / 24;
+            v.push_back(t.p(0.75f * std::cos(a), 0.75f * std::sin(a)));
+        }
+        for (int i = 24; i >= 0; --i) {
+            float a = -0.35f + (3.14159265f * 1.55f) * i / 24;
+            v.push_back(t.p(0.28f + 0.55f * std::cos(a), -0.22f + 0.55f * std::sin(a)));
+        }
+        t.lienzo().poligono(v, t.color());
+        Trazo o = t.con_color(oscuro(t.color()));
+        for (int i = 0; i < 4; ++i) o.disco(-0.45f + 0.12f * i, -0.2f + 0.22f * i, 0.06f);
+    };
+    auto plato = [&](const Trazo& t, bool festin) {
+        t.con_color({0.92f, 0.92f, 0.95f}).elipse(0, 0.35f, 0.95f, 0.35f);
+        dibujar_glifo(t.con_color({0.75f, 0.42f, 0.2f}), "comida");
+        if (festin) {
+            t.con_color({0.85f, 0.2f, 0.2f}).disco(-0.55f, 0.15f, 0.18f);
+            t.con_color({0.4f, 0.75f, 0.25f}).disco(0.6f, 0.2f, 0.16f);
+        }
+    };
+    auto dibujar = [&](const Trazo& x, bool es_sombra) {
+        auto col = [&](const Color& c) { return es_sombra ? x.color() : c; };
+        if (codigo == "f_racion" || codigo == "f_pan") pan(x.con_color(col(codigo == "f_pan" ? Color{0.85f, 0.6f, 0.3f} : Color{0.7f, 0.55f, 0.35f})));
+        else if (codigo == "f_guiso" || codigo == "f_sopa" || codigo == "f_estofado")
+            cuenco(x.con_color(col({0.6f, 0.4f, 0.25f})), col(codigo == "f_sopa" ? Color{0.9f, 0.7f, 0.3f} : Color{0.6f, 0.3f, 0.15f}));
+        else if (codigo == "f_tarta") pastel(x.con_color(col({0.9f, 0.7f, 0.4f})), false);
+        else if (codigo == "f_pastel") pastel(x.con_color(col({0.55f, 0.3f, 0.2f})), true);
+        else if (codigo == "f_brocheta") brocheta(x);
+        else if (codigo == "f_asado") dibujar_glifo(x.con_color(col({0.75f, 0.42f, 0.2f})), "comida");
+        else if (codigo == "f_datiles") fruta(x.con_color(col({0.5f, 0.25f, 0.12f})));
+        else if (codigo == "f_lunar") luna(x.con_color(col({0.95f, 0.85f, 0.55f})));
+        else if (codigo == "f_nectar")
+            dibujar_forma(x.lienzo(), "potion", {w * 0.1f, w * 0.1f, w * 0.8f, w * 0.8f}, col({1.0f, 0.75f, 0.2f}),
+                          col({1, 0.95f, 0.7f}), col({0.55f, 0.38f, 0.22f}));
+        else plato(x, codigo == "f_festin");
+        if (codigo == "f_estofado" && !es_sombra)  // a stew: chunks in the broth
+            for (int i = 0; i < 3; ++i) x.con_color({0.5f, 0.25f, 0.12f}).disco(-0.4f + 0.4f * i, -0.12f, 0.13f);
+    };
+    if (codigo != "f_brocheta" && codigo != "f_festin" && codigo != "f_banquete") dibujar(sombra, true);
+    dibujar(t, false);
+}
+
+bool guardar(const Contexto& c, const std::string& ruta, const std::optional<motor::Imagen>& img) {
+    if (!img) {
+        motor::error("[generador] no se pudo dibujar " + ruta);
+        return false;
+    }
+    auto png = motor::SalidaImagen::png(*img);
+    if (!png) return false;
+    return escribir(c, ruta, std::string(png->begin(), png->end()));
+}
+
+void dibujar_item(motor::Lienzo& l, std::string_view codigo) {
+    if (codigo.starts_with("pot_")) pocion(l, codigo);
+    else if (codigo.starts_with("jw_")) joya(l, codigo);
+    else if (codigo == "qt_mapa") mapa(l);
+    else if (codigo.starts_with("mt_"))
+        medallon(l, color_de_montura(codigo), [](const Trazo& t) { dibujar_glifo(t, "montar"); });
+    else if (codigo.starts_with("pet_")) medallon(l, color_de_mascota(codigo), huella);
+    else comida(l, codigo);
+}
+
+}  // namespace
+
+std::vector<std::string> rutas_objetos() {
+    std::vector<std::string> r;
+    for (std::string_view c : CODIGOS_ITEM) r.push_back("ui_objetos/" + std::string(c) + ".png");
+    return r;
+}
+
+bool hacer_objetos(const Contexto& c) {
+    Pintor* pintor = Pintor::uno();
+    if (!pintor) return false;
+    bool ok = true;
+    for (std::string_view codigo : CODIGOS_ITEM)
+        ok = guardar(c, "ui_objetos/" + std::string(codigo) + ".png",
+                     pintor->pintar(LADO_ITEM, LADO_ITEM, [&](motor::Lienzo& l) { dibujar_item(l, codigo); })) &&
+             ok;
+    return ok;
+}
+
+GEN_FAMILIA_GL("objetos", hacer_objetos);
+
+}  // namespace gen::medios

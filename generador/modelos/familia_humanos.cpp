@@ -1,0 +1,50 @@
+// Family "modelos_humanos": the shared human animation library
+// (models/anim_humano.glb), the default hero (models/heroe.glb) and every
+// human-shaped body of the catalogue.
+#include <algorithm>
+
+#include "core/catalogo/elenco.h"
+#include "generador/modelos/catalogo.h"
+#include "generador/modelos/clips_humano.h"
+#include "generador/modelos/comun.h"
+#include "generador/modelos/disenos_humanos.h"
+
+namespace gen::modelos {
+
+namespace {
+
+EscenaGlb cuerpo_de(std::string_view modelo, const Contexto& c) {
+    const DisenoHumano d = diseno_humano(modelo);
+    const Rig rig = rig_humano(d.proporciones);
+    EscenaGlb e;
+    e.huesos = rig.a_glb();
+    agregar_humano(e, rig, d.atuendo, c.rapido ? 1.6f : 1.0f);
+    if (d.de_espaldas) voltear(e);
+    return e;
+}
+
+bool hacer_humanos(const Contexto& c) {
+    const Rig rig = rig_humano();
+    const auto& nombres = catalogo().humanos;
+    const int n = static_cast<int>(nombres.size());
+    return en_paralelo(n + 2, [&](int i) {
+        if (i == n) {
+            Atuendo a;
+            a.torso = Atuendo::Torso::CAMISA;
+            a.ropa = glm::vec4(0.55f, 0.55f, 0.58f, 1.0f);
+            EscenaGlb e;
+            e.huesos = rig.a_glb();
+            agregar_humano(e, rig, a, c.rapido ? 1.6f : 1.3f);
+            e.clips = clips_humanos(rig);
+            return escribir_modelo(c, "anim_humano", e);
+        }
+        if (i == n + 1) return escribir_modelo(c, "heroe", cuerpo_de(velmora::cuerpos::PALADIN, c));
+        return escribir_modelo(c, nombres[static_cast<std::size_t>(i)], cuerpo_de(nombres[static_cast<std::size_t>(i)], c));
+    });
+}
+
+}  // namespace
+
+GEN_FAMILIA("modelos_humanos", hacer_humanos);
+
+}  // namespace gen::modelos

@@ -1,0 +1,206 @@
+// The surface of the game's main shaders (realistic and anime): every
+// parameter that materials, figures and looks set, the vertex stage and the
+// fragment stage. The including shader first includes its light
+// (arte_iluminar, arte_borde) and may define ARTE_ANIME.
+//
+// Colour: tinte × vertex and instance colour × (1 − fuerza_color + the set's
+// colour texture × ganancia × fuerza_color); a set's gain brings its colour
+// texture to a mean brightness of about 1, so the tint keeps its brightness.
+// The ARM texture gives occlusion (r, by fuerza_ao), roughness (g) and metal
+// (b), both multiplied into aspereza and metal. Look parameters of whole
+// models: skin (piel_color, on skin-coloured parts), clothes (ropa_color, on
+// the rest, its alpha the strength), accent (ropa_acento on saturated parts,
+// glowing by acento_luz), hair (pelo_color through the mask pelo_mapa, whose
+// painted hair has the brightness pelo_ref). Finish of equipment: engraving
+// (grabado), sparkle (destello, destello_color), flowing light (flujo,
+// flujo_color). Glow: emision_color × emision_fuerza, moved to the rim by
+// emision_borde, pulsing at emision_pulso beats a second; golpe flashes it.
+#incluir "arte/ruido.glsl"
+
+uniform vec4 tinte = vec4(1.0);
+uniform float aspereza = 0.72;
+uniform float metal = 0.0;
+uniform float especular = 0.5;
+uniform float saturacion = 1.0;
+uniform float brillo = 1.0;
+uniform float aspereza_varia = 0.0;
+uniform bool con_mapas = false;
+uniform sampler2D mapa_color;
+uniform sampler2D mapa_normal;
+uniform sampler2D mapa_arm;
+uniform float escala_uv = 2.0;
+uniform float ganancia = 1.0;
+uniform float fuerza_color = 1.0;
+uniform float fuerza_relieve = 1.0;
+uniform float fuerza_ao = 0.6;
+uniform float alpha_corte = 0.0;
+uniform vec3 emision_color = vec3(0.0);
+uniform float emision_fuerza = 0.0;
+uniform float emision_borde = 0.0;
+uniform float emision_pulso = 0.0;
+uniform float golpe = 0.0;
+uniform vec4 piel_color = vec4(0.0);
+uniform vec4 ropa_color = vec4(0.0);
+uniform vec4 ropa_acento = vec4(0.0);
+uniform float acento_luz = 0.0;
+uniform bool con_pelo = false;
+uniform sampler2D pelo_mapa;
+uniform float pelo_ref = 0.3;
+uniform vec4 pelo_color = vec4(0.0);
+uniform float grabado = 0.0;
+uniform float destello = 0.0;
+uniform vec3 destello_color = vec3(1.0, 0.95, 0.8);
+uniform float flujo = 0.0;
+uniform vec3 flujo_color = vec3(1.0, 0.84, 0.48);
+
+#vertice
+out vec3 v_pos;
+out vec3 v_normal;
+out vec4 v_tangente;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_local;
+
+void main() {
+    mat4 m = motor_modelo();
+    vec3 p, n, t;
+    motor_vertice(p, n, t);
+    vec4 mundo = m * vec4(p, 1.0);
+    v_pos = mundo.xyz;
+    v_normal = motor_normal_mundo(m, n);
+    vec3 tm = mat3(m) * t;
+    v_tangente = vec4(dot(tm, tm) > 1e-12 ? normalize(tm) : vec3(1.0, 0.0, 0.0), a_tangente.w);
+    v_uv = a_uv;
+    v_color = motor_color_vertice();
+    v_local = p;
+    gl_Position = m_vista_proy * mundo;
+}
+
+#fragmento
+in vec3 v_pos;
+in vec3 v_normal;
+in vec4 v_tangente;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_local;
+
+// How much a colour looks like skin: warm hue, moderate saturation, not dark.
+float arte_mascara_piel(vec3 c) {
+    float h = arte_tono(c);
+    float s = arte_saturacion(c);
+    float v = max(c.r, max(c.g, c.b));
+    float tono = 1.0 - smoothstep(0.02, 0.05, abs(h - 0.065) - 0.03);
+    return tono * smoothstep(0.12, 0.2, s) * (1.0 - smoothstep(0.55, 0.7, s)) * smoothstep(0.28, 0.42, v);
+}
+
+// A colour moved to another hue while its light and shade stay.
+vec3 arte_tenir(vec3 c, vec3 objetivo) {
+    float l = arte_lum(c);
+    return objetivo * clamp(0.3 + 1.45 * l, 0.0, 1.6);
+}
+
+// Engraved lines: a lattice of grooves in texture space, 0 … 1 (1 in a groove).
+float arte_grabado(vec2 uv) {
+    vec2 q = uv * 9.0;
+    float a = abs(sin((q.x + q.y) * 3.14159));
+    float b = abs(sin((q.x - q.y) * 3.14159 + 1.3 * sin(q.y * 0.7)));
+    return 1.0 - smoothstep(0.0, 0.22, min(a, b));
+}
+
+void main() {
+    float tiempo = camara_pos.w;
+    vec2 uv = v_uv * escala_uv;
+    vec4 base = tinte * v_color;
+    vec3 arm = vec3(1.0);
+    vec3 tn = vec3(0.0, 0.0, 1.0);
+    if (con_mapas) {
+        vec4 tc = texture(mapa_color, uv);
+        base.rgb *= mix(vec3(1.0), tc.rgb * ganancia, fuerza_color);
+        base.a *= tc.a;
+        arm = texture(mapa_arm, uv).rgb;
+        if (fuerza_relieve > 0.0) {
+            tn = arte_normal_mapa(texture(mapa_normal, uv).rgb);
+            tn.xy *= fuerza_relieve;
+        }
+    }
+    if (alpha_corte > 0.0 && base.a < alpha_corte) discard;
+#ifdef PASADA_SOMBRA
+    color_salida = vec4(0.0);
+#else
+    vec3 c = base.rgb;
+    vec3 c0 = c;
+
+    // ---- look of whole models
+    float m_pelo = 0.0;
+    if (con_pelo) m_pelo = texture(pelo_mapa, v_uv).r;
+    float m_piel = arte_mascara_piel(c0) * (1.0 - m_pelo);
+    float m_ropa = (1.0 - m_piel) * (1.0 - m_pelo);
+    if (piel_color.a > 0.0) c = mix(c, arte_tenir(c0, piel_color.rgb), piel_color.a * m_piel);
+    if (ropa_color.a > 0.0) c = mix(c, arte_tenir(c0, ropa_color.rgb), ropa_color.a * m_ropa);
+    float m_acento = m_ropa * smoothstep(0.3, 0.6, arte_saturacion(c0)) * smoothstep(0.2, 0.45, arte_lum(c0));
+    if (ropa_acento.a > 0.0) c = mix(c, arte_tenir(c0, ropa_acento.rgb), ropa_acento.a * m_acento);
+    if (pelo_color.a > 0.0 && m_pelo > 0.0) {
+        vec3 pelo = pelo_color.rgb * clamp(arte_lum(c0) / max(pelo_ref, 0.02), 0.25, 1.8);
+        c = mix(c, pelo, pelo_color.a * m_pelo);
+    }
+
+    // ---- colour grading of the material
+    float l = arte_lum(c);
+    c = max(mix(vec3(l), c, saturacion), 0.0) * brillo;
+#ifdef ARTE_ANIME
+    c = max(mix(vec3(arte_lum(c)), c, 1.12), 0.0);
+#endif
+
+    // ---- normal
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    if (tn.x != 0.0 || tn.y != 0.0) {
+        vec3 t = v_tangente.xyz - n * dot(n, v_tangente.xyz);
+        if (dot(t, t) > 1e-10) {
+            t = normalize(t);
+            vec3 b = cross(n, t) * (v_tangente.w < 0.0 ? -1.0 : 1.0);
+            n = normalize(mat3(t, b, n) * tn);
+        }
+    }
+
+    // ---- roughness, metal, occlusion
+    float asp = aspereza * arm.g;
+    float met = clamp(metal * arm.b, 0.0, 1.0);
+    float ao = mix(1.0, arm.r, clamp(fuerza_ao, 0.0, 1.0));
+    if (aspereza_varia > 0.0) asp += (arte_ruido3(v_local * 6.0) - 0.5) * aspereza_varia;
+    float esp = especular;
+    if (grabado > 0.0) {
+        float g = arte_grabado(uv / max(escala_uv, 0.01) * 2.0) * clamp(grabado, 0.0, 1.5);
+        c *= 1.0 - 0.55 * g;
+        asp = mix(asp, asp * 0.6, clamp(grabado, 0.0, 1.0));
+        ao *= 1.0 - 0.4 * g;
+        esp += 0.3 * grabado;
+    }
+
+    vec3 luz = arte_iluminar(v_pos, n, c, asp, met, esp, ao);
+
+    // ---- light of its own
+    float borde = arte_borde(v_pos, n);
+    float pulso = emision_pulso > 0.0 ? 0.62 + 0.38 * sin(tiempo * emision_pulso * 6.2831853) : 1.0;
+    vec3 e = emision_color * emision_fuerza * mix(1.0, borde * 2.2, clamp(emision_borde, 0.0, 1.0)) * pulso;
+    e += ropa_acento.rgb * acento_luz * m_acento;
+    if (destello > 0.0) {
+        vec3 celda = floor(v_local * 38.0);
+        float r = arte_hash3(celda);
+        float fase = fract(tiempo * (0.35 + r * 0.9) + r * 7.0);
+        float brilla = step(0.86, r) * pow(max(1.0 - abs(fase * 2.0 - 1.0) * 1.6, 0.0), 3.0);
+        e += destello_color * destello * brilla * 2.5;
+    }
+    if (flujo > 0.0) {
+        float f = sin((v_uv.y * 5.0 + v_uv.x * 1.5 - tiempo * 0.9) * 6.2831853) * 0.5 + 0.5;
+        f = pow(f, 6.0) * (0.6 + 0.4 * arte_ruido(v_uv * 12.0 + tiempo * 0.3));
+        e += flujo_color * flujo * f * 1.4;
+    }
+    if (golpe > 0.0) {
+        luz = mix(luz, vec3(1.0, 0.86, 0.82), golpe * 0.45);
+        e += vec3(1.0, 0.35, 0.25) * golpe * 0.35;
+    }
+    vec3 final_color = motor_niebla(luz + e, v_pos);
+    color_salida = vec4(final_color, base.a);
+#endif
+}

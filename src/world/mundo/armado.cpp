@@ -1,0 +1,289 @@
+#include "world/mundo/armado.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "core/audio.h"
+#include "core/bus.h"
+#include "core/cfg.h"
+#include "core/quality.h"
+#include "motor/base/arbol.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/vista3d.h"
+#include "net/ses.h"
+#include "world/entorno/temas.h"
+#include "world/entorno/terreno.h"
+#include "world/mundo/acceso.h"
+#include "world/mundo/figura_heroe.h"
+#include "world/mundo/heroe_figura.h"
+#include "world/mundo/mundo.h"
+#include "world/entorno/camara_juego.h"
+#include "world/mundo/provisional/heroe_sencillo.h"
+
+namespace velmora {
+namespace {
+
+const char* arma_de(int clase) {
+    switch (clase) {
+        case 2: return "staff";
+        case 3: return "bow";
+        case 5: return "scepter";
+        case 6: return "book";
+        case 7: return "fist";
+        default: return "sword";
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ map loading
+
+void Armado::cargar_mapa(const std::string& id) {
+    EstadoMundo& s = _m.s;
+    if (id.empty() || id == s.mapa_id) return;
+    if (id != s.mapa_pedido) s.fallos_mapa = 0;
+    s.mapa_pedido = id;
+    _pedir_mapa();
+}
+
+void Armado::_pedir_mapa() {
+    EstadoMundo& s = _m.s;
+    Ses* ses = Ses::uno();
+    if (!ses) return;
+    const std::string id = s.mapa_pedido;
+    s.mapa_en_vuelo = true;
+    ses->mapa(id, ReplyCallback(&_m, [this, id](bool ok, const ApiReply& r) { _llego_mapa(id, ok, r); }));
+}
+
+void Armado::_llego_mapa(const std::string& id, bool ok, const motor::Valor& mapa) {
+    EstadoMundo& s = _m.s;
+    if (id != s.mapa_pedido) {
+        // A later map was asked for meanwhile: this answer is of no use.
+        motor::imprimir("[mundo] respuesta del mapa " + id + " descartada: ya se pidió " + s.mapa_pedido);
+        return;
+    }
+    s.mapa_en_vuelo = false;
+    if (!ok) {
+        ++s.fallos_mapa;
+        if (s.fallos_mapa <= REINTENTOS_MAPA) {
+            const double espera = std::pow(2.0, s.fallos_mapa - 1);
+            _m.aviso(motor::fmt("No se pudo bajar el mapa; otro intento en %.0f s", espera));
+            if (motor::Arbol* a = _m.arbol())
+                a->despues(espera, [this, id] {
+                    if (_m.s.mapa_pedido == id && _m.s.mapa_id != id && !_m.s.mapa_en_vuelo) _pedir_mapa();
+                }, &_m);
+            return;
+        }
+        _m.aviso("No se pudo bajar el mapa");
+        if (s.cargando) {
+            // Without a world there is nothing to play: offer the way back.
+            _puede_volver = true;
+            _m.aviso("El servidor no manda el mapa " + id + ". Tocá Escape para volver a la lista de personajes");
+        }
+        return;
+    }
+    s.fallos_mapa = 0;
+    _puede_volver = false;
+    s.mapa_id = id;
+    arrancar(mapa);
+}
+
+void Armado::volver_a_lista() {
+    if (!_puede_volver) return;
+    _puede_volver = false;
+    if (Ses* ses = Ses::uno()) ses->volver_a_lista = true;
+    _m.acceso().rearmar_escena();
+}
+
+// ------------------------------------------------------------------ world build
+
+void Armado::arrancar(const motor::Valor& mapa) {
+    EstadoMundo& s = _m.s;
+    const bool primera = s.terreno == nullptr;
+    s.mapa = mapa;
+    const std::string tema = mapa.texto("theme", "meadow");
+    s.tema = Temas::colores(Temas::tema(tema, mapa.texto("look")));
+    if (primera) _armar_ambiente();
+    _repintar_ambiente();
+    _armar_terreno();
+    _armar_heroe();
+    if (!s.camara) _armar_camara();
+    if (s.camara) s.camara->terreno = s.terreno;
+    if (Audio* a = Audio::uno()) {
+        a->precalentar();
+        a->musica(tema);
+    }
+    s.cargando = false;
+    if (s.terreno) s.terreno->apurado = true;
+    s.esperando_carga = true;
+    s.carga_t = 0.0;
+    s.guia_auto = false;
+    s.misiones_t = 2.0;
+    _m.aviso("Armando el terreno…");
+    if (Bus* bus = Bus::uno()) bus->mundo_listo.emitir();
+    _m.armado_listo.emitir();
+}
+
+void Armado::_armar_ambiente() {
+    EstadoMundo& s = _m.s;
+    if (!s.vista) return;
+    const Quality* q = Quality::uno();
+    const Cfg* cfg = Cfg::uno();
+    motor::Entorno3D& e = s.vista->entorno;
+    e.fondo = motor::Fondo::CIELO;
+    e.tonos = motor::MapeoTonos::FILMICO;
+    e.blanco = 3.2f;
+    e.exposicion = 0.95f;
+    e.ajustes = true;
+    e.saturacion = 1.16f;
+    e.contraste = 1.06f;
+    e.luminosidad = 1.02f;
+    e.niebla = motor::ModoNiebla::DISTANCIA;
+    e.dispersion_sol = 0.12f;
+    e.curva_niebla = 1.4f;
+    e.brillo = q && q->nivel >= 1 && !(cfg && cfg->es_movil);
+    e.brillo_intensidad = 0.55f;
+    e.brillo_bloom = 0.05f;
+    e.brillo_umbral = 1.05f;
+    e.brillo_mezcla = motor::MezclaBrillo::LUZ_SUAVE;
+    s.sol = s.vista->crear<motor::LuzSol>("sol");
+    s.sol->distancia_sombra = 30.0f;
+    s.sol->division = 0.22f;
+    s.sol->sesgo_profundidad = 0.045f;
+    s.sol->desenfoque = 0.8f;
+}
+
+void Armado::_repintar_ambiente() {
+    EstadoMundo& s = _m.s;
+    if (!s.vista) return;
+    const ThemeColours& t = s.tema;
+    const Quality* q = Quality::uno();
+    const float dist = q && q->distancia > 0.0 ? static_cast<float>(q->distancia) : 90.0f;
+    motor::Entorno3D& e = s.vista->entorno;
+    e.cielo.alto = t.cielo_alto.vec3();
+    e.cielo.horizonte = t.cielo_bajo.vec3();
+    e.cielo.curva = 0.22f;
+    e.cielo.suelo = t.cielo_bajo.oscurecido(0.25f).vec3();
+    e.ambiente = t.ambiente.vec3();
+    e.energia_ambiente = 0.46f;
+    e.color_niebla = t.niebla.vec3();
+    e.niebla_inicio = 0.45f * dist;
+    e.niebla_fin = 1.25f * dist;
+    e.fondo = motor::Fondo::CIELO;
+    if (t.bajo_agua) {
+        e.niebla_inicio = 0.1f * dist;
+        e.niebla_fin = 0.8f * dist;
+        e.energia_ambiente = 0.62f;
+        e.fondo = motor::Fondo::COLOR;
+        e.color_fondo = t.niebla.a_srgb().vec3();
+    }
+    if (s.sol) {
+        const float el = glm::radians(t.sol_angulo.x), rumbo = glm::radians(t.sol_angulo.y);
+        s.sol->apuntar({-std::cos(el) * std::sin(rumbo), -std::sin(el), -std::cos(el) * std::cos(rumbo)});
+        s.sol->color = t.sol.vec3();
+        s.sol->energia = 1.85f;
+        s.sol->sombras = q ? q->sombras : false;
+        s.sol->tamano_disco = 0.04f;
+    }
+}
+
+void Armado::_armar_terreno() {
+    EstadoMundo& s = _m.s;
+    // Its chunks are 3D nodes: under the view when there is one.
+    if (!s.terreno) s.terreno = s.vista ? s.vista->crear<Terreno>() : _m.crear<Terreno>();
+    s.terreno->poner_nombre("terreno");
+    s.terreno->configurar(s.mapa, s.tema);
+}
+
+int Armado::clase() const {
+    const EstadoMundo& s = _m.s;
+    if (!s.con_servidor && s.op.clase > 0) return s.op.clase;
+    if (const Ses* ses = Ses::uno()) {
+        if (int c = ses->yo.ent("class", 0); c > 0) return c;
+        if (int c = ses->yo.ent("cl", 0); c > 0) return c;
+    }
+    return 1;
+}
+
+motor::Valor Armado::look_de_prueba(int clase, const std::string& montura, int etapa) {
+    motor::Valor l = motor::Valor::de({{"w", arma_de(clase)}, {"wc", "#ffd76a"}, {"wt", 10}, {"wp", 9}, {"at", 11},
+                                       {"a", "#e0b84f"}, {"st", 3}, {"sh", "#9aa0aa"}, {"g", 8}, {"gc", 1}, {"s", 1},
+                                       {"gl", 0}});
+    if (!montura.empty()) {
+        l["mt"] = montura;
+        l["mte"] = etapa;
+        l["mon"] = 1;
+    }
+    return l;
+}
+
+void Armado::_armar_heroe() {
+    EstadoMundo& s = _m.s;
+    const Ses* ses = Ses::uno();
+    const motor::Valor yo = ses ? ses->yo : motor::Valor::nuevo_dic();
+    if (!s.heroe) {
+        motor::Valor look = yo.obtener("look");
+        if (!look.es_dic()) look = motor::Valor::nuevo_dic();
+        if (!s.con_servidor && look.vacio()) look = look_de_prueba(clase(), s.op.montura, s.op.montura_etapa);
+        std::string ruta;
+        std::unique_ptr<FiguraHeroe> h = HeroeFigura::crear(clase(), look, &ruta);
+        if (!h) {
+            // Until the models are generated the hero is the plain stand-in.
+            motor::error("[mundo] falta " + ruta);
+            h = std::make_unique<HeroeSencillo>(clase());
+        }
+        h->vestir(look);
+        h->animar("reposo");
+        s.heroe = static_cast<FiguraHeroe*>(s.vista ? s.vista->agregar(std::move(h)) : _m.agregar(std::move(h)));
+    }
+    glm::vec2 p;
+    if (s.op.pos_inicial.x >= 0.0f) {
+        p = s.op.pos_inicial;
+    } else if (!yo.vacio()) {
+        p = {static_cast<float>(yo.real("x", 0.0)), static_cast<float>(yo.real("y", 0.0))};
+    } else {
+        const int w = s.mapa.ent("w", 64), h = s.mapa.ent("h", 64);
+        motor::Valor sp = s.mapa.obtener("spawn");
+        p = sp.es_lista() && sp.tam() >= 2 ? glm::vec2(sp.en(0).a_real(w / 2), sp.en(1).a_real(h / 2))
+                                           : glm::vec2(static_cast<float>(w / 2), static_cast<float>(h / 2));
+    }
+    const glm::vec3 pos(p.x, s.terreno ? s.terreno->altura(p.x, p.y) : 0.0f, p.y);
+    s.heroe->poner_posicion(pos);
+    s.camino.clear();
+    s.paso_t = 0.0;
+    s.desde = pos;
+}
+
+void Armado::_armar_camara() {
+    EstadoMundo& s = _m.s;
+    auto c = std::make_unique<CamaraJuego>();
+    c->objetivo = motor::Ref<motor::Nodo3D>(s.heroe);
+    const Cfg* cfg = Cfg::uno();
+    auto leer = [&](const char* k, double def) { return cfg ? cfg->leer("camara", k, def).a_real(def) : def; };
+    const double guardada = leer("dist", 12.0);
+    c->distancia = static_cast<float>(s.op.cam_dist_por_defecto ? guardada : s.op.cam_dist);
+    c->auto_alejar = cfg ? cfg->leer("camara", "auto", true).a_logico(true) : true;
+    c->inclinacion = static_cast<float>(glm::radians(s.op.cam_incl));
+    s.camara = static_cast<CamaraJuego*>(s.vista ? s.vista->agregar(std::move(c)) : _m.agregar(std::move(c)));
+    if (s.op.cam_dist_por_defecto && s.op.cam_incl == 34.0) {
+        // The mode's tilt, the player's own zoom.
+        s.camara->poner_modo(static_cast<int>(leer("modo", 0)), false);
+        s.camara->distancia = static_cast<float>(guardada);
+        if (Cfg* w = Cfg::uno()) w->escribir("camara", "dist", motor::Valor(guardada));
+    }
+    if (s.op.cam_modo >= 0) {
+        const double modo = leer("modo", 0), dist = leer("dist", 12.0);
+        s.camara->poner_modo(s.op.cam_modo, false);
+        if (Cfg* w = Cfg::uno()) {
+            w->escribir("camara", "modo", motor::Valor(static_cast<int>(modo)));
+            w->escribir("camara", "dist", motor::Valor(dist));
+        }
+    }
+    s.camara->giro = static_cast<float>(glm::radians(s.op.cam_giro));
+    s.camara->plantar(s.heroe ? s.heroe->posicion() : glm::vec3(0.0f));
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+// Armado: a map becomes a playable world. cargar_mapa asks the server for a
+// map record and builds the world only from the answer for the latest id
+// asked (answers can come back out of order); a failed answer is asked
+// again after 1, 2 and 4 s, and after that the status line tells why and
+// offers the way back to the character list. arrancar builds (or, on a map
+// change, rebuilds) the world from a record: sky, fog and sun for the
+// map's theme, the terrain and its ground, the hero at its start tile, the
+// camera, the music, and then lets the loading screen wait for the first
+// ground chunks. The offline test map goes through the same path.
+#pragma once
+#include <string>
+
+#include "motor/base/valor.h"
+
+namespace velmora {
+
+class Mundo;
+
+class Armado {
+public:
+    static constexpr int REINTENTOS_MAPA = 3;
+
+    explicit Armado(Mundo& m) : _m(m) {}
+
+    void cargar_mapa(const std::string& id);
+    void arrancar(const motor::Valor& mapa);
+    // The hero's class number: the developer class offline, else the own
+    // record's "class" or "cl", else 1.
+    int clase() const;
+    // The offline sample look of a class.
+    static motor::Valor look_de_prueba(int clase, const std::string& montura, int etapa);
+    // The failed first map can go back to the character list.
+    bool puede_volver() const { return _puede_volver; }
+    void volver_a_lista();
+
+private:
+    void _pedir_mapa();
+    void _llego_mapa(const std::string& id, bool ok, const motor::Valor& mapa);
+    void _armar_ambiente();
+    void _repintar_ambiente();
+    void _armar_terreno();
+    void _armar_heroe();
+    void _armar_camara();
+
+    Mundo& _m;
+    bool _puede_volver = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,35 @@
+// Cuadro: the world scene's per-frame routine, the one place that drives
+// what no signal or answer starts: scripted developer input (presses, taps,
+// finger steps, the character switch), the camera orbit, the developer
+// walk, the offline sample content, the clean and the test screenshots,
+// then, once a world is built and the hero exists, held input, walking, the
+// ground chunks around the hero, the debug line every 0.25 s and the loading
+// screen's wait. Sections are timed with Perfil ("m.caminar", "m.trozos",
+// "m.hud") when --perfil is on.
+#pragma once
+
+namespace velmora {
+
+class Mundo;
+
+class Cuadro {
+public:
+    static constexpr double HUD_CADA = 0.25;
+    static constexpr int TROZOS_LISTO = 6;
+    static constexpr double CARGA_MAX = 25.0;
+
+    explicit Cuadro(Mundo& m) : _m(m) {}
+
+    void paso(double dt);
+
+private:
+    bool _guion();
+    void _foto_limpia();
+    void _andar_solo();
+    void _esperar_carga(double dt);
+    void _vista();
+
+    Mundo& _m;
+};
+
+}  // namespace velmora

@@ -1,0 +1,212 @@
+#include "world/mundo/inicio.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/actualizador.h"
+#include "core/bus.h"
+#include "core/cfg.h"
+#include "core/perfil.h"
+#include "core/quality.h"
+#include "core/textos.h"
+#include "motor/base/arbol.h"
+#include "motor/base/log.h"
+#include "motor/base/cadenas.h"
+#include "motor/dibujo2d/capa.h"
+#include "motor/dibujo2d/fuente.h"
+#include "motor/dibujo2d/lienzo.h"
+#include "motor/plataforma/bucle.h"
+#include "motor/plataforma/sistema.h"
+#include "net/net.h"
+#include "net/ses.h"
+#include "world/entorno/mapa_prueba.h"
+#include "world/mundo/armado.h"
+#include "world/mundo/correccion.h"
+#include "world/mundo/mundo.h"
+
+namespace velmora {
+
+void Inicio::empezar() {
+    _leer_argumentos();
+    _aplicar_servicios();
+    if (motor::Arbol* a = _m.arbol()) {
+        // A start that lasts 8 s confirms the mounted patch as good.
+        a->despues(CONFIRMAR_PARCHE, [a] {
+            if (auto* act = a->global_como<Actualizador>("Actualizador")) act->confirmar();
+        });
+    }
+    _armar_hud();
+    _rama();
+}
+
+void Inicio::_leer_argumentos() {
+    FuenteInterruptores f;
+    f.argumentos = _m.opciones().argumentos.value_or(motor::Sistema::argumentos_usuario());
+    f.exportado = _m.opciones().exportado.value_or(motor::Sistema::funciones().exportado);
+    f.clave = _m.opciones().clave ? *_m.opciones().clave : clave_de_entorno();
+    _m.s.op = leer_interruptores(f);
+    _m.s.con_servidor = _m.s.op.con_servidor;
+    if (!_m.s.op.no_disponibles.empty()) {
+        std::string lista;
+        for (const std::string& n : _m.s.op.no_disponibles) lista += (lista.empty() ? "" : " ") + n;
+        motor::imprimir("[mundo] interruptores sin efecto en esta versión: " + lista);
+    }
+}
+
+void Inicio::_aplicar_servicios() {
+    const Interruptores& op = _m.s.op;
+    if (!op.servidor.empty())
+        if (Cfg* cfg = Cfg::uno()) cfg->servidor = op.servidor;
+    if (Net* net = Net::uno()) {
+        net->demora_prueba_ms = std::max(0, op.lag);
+        net->fallos_prueba = op.lag > 0 ? std::clamp(op.fallos, 0, 100) : 0;
+    }
+    if (op.perfil) Perfil::poner_activo(true);
+    if (Quality* q = Quality::uno()) {
+        if (op.calidad >= 0) {
+            q->automatico = false;
+            q->elegir(op.calidad);
+        }
+        if (op.fijo) q->automatico = false;
+    }
+    if (op.sinvsync)
+        if (motor::Bucle* b = motor::Bucle::actual()) {
+            b->poner_vsync(false);
+            b->poner_limite_fps(0.0);
+        }
+}
+
+void Inicio::_armar_hud() {
+    if (_m.opciones().con_vista) {
+        auto* capa = _m.crear<motor::Capa>(1, "linea_hud");
+        capa->dibujo.conectar(&_m, [this](motor::Lienzo& l) {
+            auto fuente = motor::FuentesInterfaz::predeterminada();
+            if (_m.s.texto_hud.empty() || !fuente) return;
+            motor::EstiloTexto e;
+            e.color = motor::Color(1, 1, 1, 0.92f);
+            e.contorno = 4;
+            e.color_contorno = motor::Color(0, 0, 0, 0.8f);
+            // Anchored to the bottom left, growing upward.
+            std::vector<std::string_view> filas = motor::partir(_m.s.texto_hud, '\n');
+            float y = l.tam().y - 10.0f - 18.0f * static_cast<float>(filas.size() - 1) - 4.0f;
+            for (std::string_view f : filas) {
+                l.texto(*fuente, 14, {14.0f, y}, f, e);
+                y += 18.0f;
+            }
+        });
+        _m.s.capa_hud = capa;
+    }
+    if (Bus* bus = Bus::uno()) {
+        static const char etiqueta = 0;
+        bus->foto_nueva.conectar_si_no(&_m, &etiqueta,
+                                       [this](const motor::Valor& f) { _m.correccion().llego_foto(f); });
+    }
+}
+
+void Inicio::_rama() {
+    EstadoMundo& s = _m.s;
+    const Interruptores& op = s.op;
+    Ses* ses = Ses::uno();
+    if (s.con_servidor) {
+        const bool vuelve = ses && (ses->volver_a_lista || ses->reentrar != 0);
+        if (!op.usuario.empty() && !op.clave.empty() && !vuelve) return entrar();
+        const Cfg* cfg = Cfg::uno();
+        if (cfg && !cfg->token.empty() && (op.portada.empty() || vuelve)) return elegir_personaje();
+        _m.aviso("Para jugar con el servidor entrá con --usuario= y la clave en MUNDO_CLAVE");
+        return;
+    }
+    if (!op.portada.empty()) {
+        _m.aviso("La pantalla de título todavía no está en esta versión");
+        return;
+    }
+    _m.armado().arrancar(MapaPrueba::generar(256, 256, 20260913, op.tema));
+}
+
+bool Inicio::direccion_segura(std::string_view base) {
+    std::string b(base);
+    std::transform(b.begin(), b.end(), b.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (b.starts_with("https://")) return b.size() > 8;
+    if (!b.starts_with("http://")) return false;
+    std::string_view resto = std::string_view(b).substr(7);
+    std::string_view host = resto.substr(0, resto.find_first_of("/?#"));
+    if (std::size_t arroba = host.rfind('@'); arroba != std::string_view::npos) return false;  // no user info
+    if (host.starts_with("[::1]")) return host.size() == 5 || host[5] == ':';
+    host = host.substr(0, host.find(':'));
+    return host == "127.0.0.1" || host == "localhost";
+}
+
+bool Inicio::_credenciales_seguras() {
+    const Cfg* cfg = Cfg::uno();
+    const std::string base = cfg ? cfg->servidor : std::string();
+    if (direccion_segura(base)) return true;
+    motor::error("[mundo] " + base + " no es https ni esta máquina: no se mandan la clave ni la sesión");
+    _m.aviso("La conexión con el servidor no es segura: no se puede entrar");
+    return false;
+}
+
+std::string Inicio::motivo(const motor::Valor& r, const std::string& respaldo) {
+    if (std::string e = r.texto("error"); !e.empty()) return e;
+    const std::string c = r.texto("code");
+    if (c == "err.red") return "Sin conexión";
+    if (c == "err.formato") return "El servidor contestó cualquier cosa";
+    if (c == "err.session_expired") return "Se venció la sesión, entrá de nuevo";
+    if (c == "err.no_points") return "No te quedan puntos";
+    if (c == "err.no_zen") return "Dinero insuficiente";
+    if (c == "err.too_fast") return "Esperá unos segundos";
+    if (const Textos* t = Textos::uno(); t && !c.empty() && t->hay(c)) return t->t(c);
+    return respaldo;
+}
+
+void Inicio::entrar() {
+    if (!_credenciales_seguras()) return;
+    Ses* ses = Ses::uno();
+    if (!ses) return;
+    _m.aviso("Entrando…");
+    ses->entrar(_m.s.op.usuario, _m.s.op.clave, ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
+                    if (!ok) return _m.aviso(motivo(r, "No se pudo entrar"));
+                    elegir_personaje();
+                }));
+}
+
+void Inicio::elegir_personaje() {
+    if (!_credenciales_seguras()) return;
+    Ses* ses = Ses::uno();
+    if (!ses) return;
+    ses->personajes(ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
+        if (!ok) return _m.aviso("No se pudo leer la lista de personajes");
+        EstadoMundo& s = _m.s;
+        s.lista_personajes = r.lista("characters");
+        Ses* ses = Ses::uno();
+        if (ses && ses->reentrar > 0) {
+            std::int64_t id = ses->reentrar;
+            ses->reentrar = 0;
+            for (std::size_t i = 0; i < s.lista_personajes.tam(); ++i)
+                if (s.lista_personajes.en(i).entero("id", 0) == id) return tomar_personaje(id);
+        }
+        if (s.lista_personajes.vacio()) return _m.aviso("La cuenta no tiene personajes");
+        motor::Valor elegido = s.lista_personajes.en(0);
+        for (const std::string& nombre : s.op.pj)
+            for (std::size_t i = 0; i < s.lista_personajes.tam(); ++i)
+                if (s.lista_personajes.en(i).texto("name") == nombre) elegido = s.lista_personajes.en(i);
+        tomar_personaje(elegido.entero("id", 0));
+    }));
+}
+
+void Inicio::tomar_personaje(std::int64_t id) {
+    EstadoMundo& s = _m.s;
+    motor::Valor fila;
+    for (std::size_t i = 0; i < s.lista_personajes.tam(); ++i)
+        if (s.lista_personajes.en(i).entero("id", 0) == id) fila = s.lista_personajes.en(i);
+    if (!fila.es_dic()) return _m.aviso("No se encontró ese personaje. Probá de nuevo.");
+    Ses* ses = Ses::uno();
+    if (!ses) return;
+    ses->elegir(id);
+    if (Bus* bus = Bus::uno()) {
+        static const char etiqueta = 0;
+        bus->mapa_cambio.conectar_si_no(&_m, &etiqueta, [this](const std::string& m) { _m.armado().cargar_mapa(m); });
+    }
+    _m.aviso("Cargando el mapa…");
+    _m.armado().cargar_mapa(fila.texto("map", "derivud"));
+}
+
+}  // namespace velmora

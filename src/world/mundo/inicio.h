@@ -1,0 +1,53 @@
+// Inicio: the start of the world scene, run once per load of the scene. It
+// reads the switches and sets what they ask of the services (server
+// address, developer delay and failures on Net, frame timing, the graphics
+// level, screen sync), schedules the patch confirmation 8 s later, makes
+// the debug line, connects the snapshot handler and chooses how the game
+// starts: the offline test map, the developer sign-in, or, with a saved
+// sign-in token, the character list. Until the title screen is part of the
+// build, an online start without either says so on the status line.
+//
+// Credentials go only to a safe server: the password and the saved token
+// are sent only when the base address is https://, or http:// on this
+// machine's loopback address; otherwise nothing is sent and the status line
+// says why.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "motor/base/valor.h"
+
+namespace velmora {
+
+class Mundo;
+
+class Inicio {
+public:
+    static constexpr double CONFIRMAR_PARCHE = 8.0;
+
+    explicit Inicio(Mundo& m) : _m(m) {}
+
+    void empezar();
+    // Signs in with the developer name and password.
+    void entrar();
+    // Fetches the character list and plays the chosen one.
+    void elegir_personaje();
+    void tomar_personaje(std::int64_t id);
+
+    // Whether credentials may go to this base address.
+    static bool direccion_segura(std::string_view base);
+    // The text of a failed answer, by its "error" or its code.
+    static std::string motivo(const motor::Valor& r, const std::string& respaldo);
+
+private:
+    void _leer_argumentos();
+    void _aplicar_servicios();
+    void _armar_hud();
+    void _rama();
+    bool _credenciales_seguras();
+
+    Mundo& _m;
+};
+
+}  // namespace velmora

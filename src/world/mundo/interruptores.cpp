@@ -1,0 +1,276 @@
+#include "world/mundo/interruptores.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "motor/base/cadenas.h"
+
+namespace velmora {
+namespace {
+
+using V = std::string_view;
+
+std::vector<V> partes(V s, char sep) { return motor::partir(s, sep); }
+
+// "X" followed by `sep` and "Y"; false without the separator.
+bool par_de(V s, char sep, glm::vec2& salida) {
+    std::size_t p = s.find(sep);
+    if (p == V::npos) return false;
+    salida = {static_cast<float>(real_interruptor(s.substr(0, p))), static_cast<float>(real_interruptor(s.substr(p + 1)))};
+    return true;
+}
+
+void apretar(Interruptores& o, V v) {
+    for (V e : partes(v, ',')) {
+        std::size_t a = e.rfind('@');
+        if (a == V::npos || a == 0) continue;
+        o.apretar.push_back({numero_interruptor(e.substr(a + 1)), std::string(e.substr(0, a))});
+    }
+}
+
+void tocar(Interruptores& o, V v) {
+    for (V e : partes(v, ',')) {
+        std::size_t a = e.find('@');
+        glm::vec2 p;
+        if (a == V::npos || !par_de(e.substr(0, a), 'x', p)) continue;
+        o.toques.push_back({numero_interruptor(e.substr(a + 1)), p});
+    }
+}
+
+// X "x" Y "@" N ["~" D] [":" X "x" Y]
+void mantener(Interruptores& o, V v) {
+    std::size_t a = v.find('@');
+    glm::vec2 p1;
+    if (a == V::npos || !par_de(v.substr(0, a), 'x', p1)) return;
+    V resto = v.substr(a + 1);
+    glm::vec2 p2 = p1;
+    std::size_t dos = resto.find(':');
+    if (dos != V::npos) {
+        if (!par_de(resto.substr(dos + 1), 'x', p2)) p2 = p1;
+        resto = resto.substr(0, dos);
+    }
+    std::int64_t dura = 60;
+    std::size_t tilde = resto.find('~');
+    if (tilde != V::npos) {
+        dura = numero_interruptor(resto.substr(tilde + 1));
+        resto = resto.substr(0, tilde);
+    }
+    std::int64_t n = numero_interruptor(resto);
+    o.mantener.push_back({n, "apretar", p1});
+    o.mantener.push_back({n + 2, "mover", p2});
+    o.mantener.push_back({n + dura, "soltar", p2});
+}
+
+std::vector<std::string> lista_de(V v) {
+    std::vector<std::string> r;
+    for (V e : partes(v, ','))
+        if (!e.empty()) r.emplace_back(e);
+    return r;
+}
+
+// The tool of a developer switch, with its members.
+void herramienta(Interruptores& o, const char* ruta, motor::Valor miembros) {
+    o.herramientas.push_back({ruta, std::move(miembros)});
+}
+
+// "a|b": both sides; "a": `b` as given.
+std::pair<std::string, std::string> barra(V v, V b) {
+    std::size_t p = v.find('|');
+    if (p == V::npos) return {std::string(v), std::string(b)};
+    return {std::string(v.substr(0, p)), std::string(v.substr(p + 1))};
+}
+
+struct Entrada {
+    const char* nombre;  // with "=" when it takes a value
+    bool disponible;     // what it acts on exists in this build
+    void (*aplicar)(Interruptores&, V);
+};
+
+// A side-menu entry opened at world entry.
+#define MENU(id) {"--" id, false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = id; }}
+
+// The switches of the world scene. `disponible` turns true as the part a
+// switch acts on is built.
+const Entrada TABLA[] = {
+    // mode and server
+    {"--prueba", true, [](Interruptores& o, V) { o.con_servidor = false; }},
+    {"--servidor=", true, [](Interruptores& o, V v) { o.con_servidor = true, o.servidor = std::string(v); }},
+    // sign-in and title
+    {"--usuario=", true, [](Interruptores& o, V v) { o.usuario = std::string(v); }},
+    {"--pj=", true, [](Interruptores& o, V v) { o.pj.emplace_back(v); }},
+    {"--portada=", false, [](Interruptores& o, V v) { o.portada = std::string(v); }},
+    {"--cambiar-pj=", false, [](Interruptores& o, V v) { o.cambiar_pj_en = numero_interruptor(v); }},
+    // offline world
+    {"--tema=", true, [](Interruptores& o, V v) { o.tema = std::string(v); }},
+    {"--clase=", true, [](Interruptores& o, V v) { o.clase = static_cast<int>(numero_interruptor(v)); }},
+    {"--montura=", false,
+     [](Interruptores& o, V v) {
+         std::size_t p = v.find(':');
+         o.montura = std::string(v.substr(0, p));
+         o.montura_etapa = p == V::npos ? 0 : static_cast<int>(numero_interruptor(v.substr(p + 1)));
+     }},
+    {"--pos=", true,
+     [](Interruptores& o, V v) {
+         glm::vec2 p;
+         if (par_de(v, 'x', p) || par_de(v, ',', p)) o.pos_inicial = p;
+     }},
+    // camera
+    {"--camdist=", true,
+     [](Interruptores& o, V v) {
+         o.cam_dist = real_interruptor(v);
+         o.cam_dist_por_defecto = false;
+     }},
+    {"--camincl=", true, [](Interruptores& o, V v) { o.cam_incl = real_interruptor(v); }},
+    {"--camgiro=", true, [](Interruptores& o, V v) { o.cam_giro = real_interruptor(v); }},
+    {"--cammodo=", true, [](Interruptores& o, V v) { o.cam_modo = static_cast<int>(numero_interruptor(v)); }},
+    {"--camorbita=", true, [](Interruptores& o, V v) { o.cam_orbita = real_interruptor(v); }},
+    // graphics and display
+    {"--calidad=", true, [](Interruptores& o, V v) { o.calidad = static_cast<int>(numero_interruptor(v)); }},
+    {"--fijo", true, [](Interruptores& o, V) { o.fijo = true; }},
+    {"--sinvsync", true, [](Interruptores& o, V) { o.sinvsync = true; }},
+    {"--fisico=", false, [](Interruptores& o, V v) { o.fisico = real_interruptor(v); }},
+    // diagnostics
+    {"--perfil", true, [](Interruptores& o, V) { o.perfil = true; }},
+    {"--rastro", true, [](Interruptores& o, V) { o.rastro = true; }},
+    {"--lag=", true, [](Interruptores& o, V v) { o.lag = static_cast<int>(numero_interruptor(v)); }},
+    {"--fallos=", true, [](Interruptores& o, V v) { o.fallos = static_cast<int>(numero_interruptor(v)); }},
+    {"--aviso-version=", false, [](Interruptores& o, V v) { o.aviso_version = std::string(v); }},
+    {"--numeros", false, [](Interruptores& o, V) { o.numeros = true; }},
+    // test screenshot
+    {"--foto=", true, [](Interruptores& o, V v) { o.foto_en = numero_interruptor(v); }},
+    {"--foto-limpia", true, [](Interruptores& o, V) { o.foto_limpia = true, o.foto_gente = false; }},
+    {"--foto-prensa", true, [](Interruptores& o, V) { o.foto_limpia = true, o.foto_gente = true; }},
+    {"--contar", false, [](Interruptores& o, V) { o.contar = true; }},
+    // scripted input
+    {"--apretar=", true, apretar},
+    {"--tocar=", true, tocar},
+    {"--tactil", true, [](Interruptores& o, V) { o.tactil = true; }},
+    {"--mantener=", true, mantener},
+    {"--andar", true, [](Interruptores& o, V) { o.andar = true; }},
+    {"--auto", false, [](Interruptores& o, V) { o.auto_al_entrar = true; }},
+    {"--poderes=", false, [](Interruptores& o, V v) { o.poderes_prueba = lista_de(v); }},
+    {"--fx=", false, [](Interruptores& o, V v) { o.fx_prueba = lista_de(v); }},
+    // panels at entry
+    {"--bolsa", false, [](Interruptores& o, V) { o.abrir_bolsa_al_entrar = true; }},
+    {"--tienda", false, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 0; }},
+    {"--baul", false, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 1; }},
+    MENU("ficha"), MENU("portal"), MENU("gente"), MENU("clan"), MENU("misiones"), MENU("evolucion"),
+    {"--tabla", false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "ranking"; }},
+    {"--capas", false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "evolucion", o.solapa_evolucion = "capas"; }},
+    {"--demonio", false,
+     [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "evolucion", o.solapa_evolucion = "demonio"; }},
+    MENU("santuario"), MENU("eventos"), MENU("duelos"), MENU("guia"), MENU("gemas"), MENU("guerras"),
+    MENU("fundar"), MENU("creditos"), MENU("poderes"), MENU("ayudante"), MENU("clan_panel"), MENU("ajustes"),
+    MENU("grupos"), MENU("aspecto"), MENU("maestro"), MENU("publicidad"), MENU("ciudad"), MENU("diario"),
+    MENU("canje"), MENU("vip"), MENU("domadora"), MENU("tareas"), MENU("ruleta"), MENU("compartir"),
+    MENU("amigos"), MENU("mercado"), MENU("mercado_vender"), MENU("cripta"), MENU("asedio"),
+    // world entry
+    {"--intro", false, [](Interruptores& o, V) { o.intro = true; }},
+    {"--bienvenida", false, [](Interruptores& o, V) { o.bienvenida = true; }},
+    {"--tutorial", false, [](Interruptores& o, V) { o.tutorial = true; }},
+    // developer tools
+    {"--cinematica=", false,
+     [](Interruptores& o, V v) {
+         auto [plan, carpeta] = barra(v, "");
+         herramienta(o, "scripts/core/cinematica", motor::Valor::de({{"plan_json", plan}, {"carpeta", carpeta}}));
+     }},
+    {"--mirar=", false,
+     [](Interruptores& o, V v) {
+         std::vector<V> p = partes(v, ':');
+         herramienta(o, "scripts/core/mirar_modelo",
+                     motor::Valor::de({{"modelo", p[0]},
+                                       {"anim", p.size() > 1 ? p[1] : V()},
+                                       {"tinte", p.size() > 2 ? p[2] : V()}}));
+     }},
+    {"--retratos-piezas=", false,
+     [](Interruptores& o, V v) {
+         auto [lista, carpeta] = barra(v, "retratos");
+         herramienta(o, "scripts/core/retratos_piezas", motor::Valor::de({{"lista_json", lista}, {"carpeta", carpeta}}));
+     }},
+    {"--fotos-guia=", false,
+     [](Interruptores& o, V v) {
+         auto [lista, carpeta] = barra(v, "guia");
+         herramienta(o, "scripts/core/fotos_guia", motor::Valor::de({{"lista_json", lista}, {"carpeta", carpeta}}));
+     }},
+    {"--mirar-mascotas", false,
+     [](Interruptores& o, V) {
+         herramienta(o, "scripts/core/mirar_mascotas", motor::Valor::de({{"lista", motor::Valor::nueva_lista()}}));
+     }},
+    {"--mirar-mascotas=", false,
+     [](Interruptores& o, V v) {
+         motor::Valor l = motor::Valor::nueva_lista();
+         for (auto& n : lista_de(v)) l.agregar(n);
+         herramienta(o, "scripts/core/mirar_mascotas", motor::Valor::de({{"lista", l}}));
+     }},
+    {"--listar-monstruos", false, [](Interruptores& o, V) { herramienta(o, "scripts/core/listar_monstruos", {}); }},
+    {"--revisar-poses", false, [](Interruptores& o, V) { herramienta(o, "scripts/core/revisar_poses", {}); }},
+};
+#undef MENU
+
+}  // namespace
+
+std::int64_t numero_interruptor(std::string_view s) {
+    std::size_t i = 0;
+    bool negativo = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negativo = s[i++] == '-';
+    if (i == s.size()) return 0;
+    std::int64_t n = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return 0;
+        if (n < 1'000'000'000'000) n = n * 10 + (s[i] - '0');
+    }
+    return negativo ? -n : n;
+}
+
+double real_interruptor(std::string_view s) {
+    std::string t(s);
+    if (t.empty()) return 0.0;
+    char* fin = nullptr;
+    double d = std::strtod(t.c_str(), &fin);
+    if (fin != t.c_str() + t.size() || d != d) return 0.0;  // not a whole number text, or NaN
+    return d;
+}
+
+Interruptores leer_interruptores(const FuenteInterruptores& f) {
+    Interruptores o;
+    o.con_servidor = f.exportado;
+    for (const std::string& arg : f.argumentos) {
+        V a = arg;
+        for (const Entrada& e : TABLA) {
+            V n = e.nombre;
+            bool con_valor = n.ends_with('=');
+            if (con_valor ? !a.starts_with(n) : a != n) continue;
+            e.aplicar(o, con_valor ? a.substr(n.size()) : V());
+            if (!e.disponible) o.no_disponibles.emplace_back(n);
+            break;
+        }
+    }
+    // The developer sign-in needs both; the password never comes from the command line.
+    if (!o.usuario.empty()) o.clave = f.clave;
+    // --fallos= acts only together with --lag=.
+    if (o.lag <= 0) o.fallos = 0;
+    return o;
+}
+
+std::vector<std::string> nombres_interruptores() {
+    std::vector<std::string> r;
+    for (const Entrada& e : TABLA) r.emplace_back(e.nombre);
+    return r;
+}
+
+const std::string& clave_de_entorno() {
+    static std::once_flag una;
+    static std::string clave;
+    std::call_once(una, [] { clave = tomar_de_entorno("MUNDO_CLAVE"); });
+    return clave;
+}
+
+std::string tomar_de_entorno(const char* nombre) {
+    const char* c = std::getenv(nombre);
+    if (!c) return {};
+    std::string r = c;
+    unsetenv(nombre);
+    return r;
+}
+
+}  // namespace velmora

@@ -1,0 +1,142 @@
+// Interruptores: the developer switches of the world scene, read from the
+// user arguments (those after "--") at the start of every load of the scene,
+// before any component exists. Reading only stores what each switch asks
+// for; the frame loop, the world build and the world entry act on the stored
+// values later. Every switch is optional and the game proper needs none.
+//
+// One table in interruptores.cpp holds every switch: its name, whether it
+// takes a value ("--tema=" with the text after the first "=") and what it
+// stores. Arguments are read in the order given and the last one wins;
+// arguments that are not in the table are ignored, a number that does not
+// read counts as 0, and malformed scheduled entries are skipped. Switches
+// whose panel or tool has not been built are still read and reported in
+// `no_disponibles` so the scene can log them once.
+//
+// The password of the developer sign-in comes only from the environment
+// variable MUNDO_CLAVE: it is read once per run, removed from the environment
+// at once, kept in memory only and never logged.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "motor/base/valor.h"
+
+namespace velmora {
+
+// One scripted finger step of --mantener=.
+struct PasoDedo {
+    std::int64_t cuadro = 0;
+    std::string tipo;  // "apretar", "mover" or "soltar"
+    glm::vec2 pos{0.0f};
+};
+
+// One scripted tap of --tocar=.
+struct ToquePrueba {
+    std::int64_t cuadro = 0;
+    glm::vec2 pos{0.0f};
+};
+
+// One scripted press of --apretar=.
+struct ApretarPrueba {
+    std::int64_t cuadro = 0;
+    std::string accion;  // "m:<menu id>", "npc:<id>", "v:<view>" or an action button
+};
+
+// A developer tool to add under the scene, with the members to set on it.
+struct HerramientaPrueba {
+    std::string ruta;  // "scripts/core/mirar_modelo"
+    motor::Valor miembros = motor::Valor::nuevo_dic();
+};
+
+struct Interruptores {
+    // ---- mode and server
+    bool con_servidor = false;
+    std::string servidor;  // --servidor=, empty when not given
+    // ---- sign-in and title
+    std::string usuario;
+    std::string clave;            // from MUNDO_CLAVE only
+    std::vector<std::string> pj;  // every --pj= given, in order
+    std::string portada;          // forced title step
+    std::int64_t cambiar_pj_en = -1;
+    // ---- offline world
+    std::string tema = "meadow";
+    int clase = 0;
+    std::string montura;  // mount code, empty when none
+    int montura_etapa = 0;
+    glm::vec2 pos_inicial{-1.0f, -1.0f};
+    // ---- camera
+    double cam_dist = 12.0;
+    bool cam_dist_por_defecto = true;
+    double cam_incl = 34.0;
+    double cam_giro = 0.0;
+    int cam_modo = -1;
+    double cam_orbita = 0.0;
+    // ---- graphics
+    int calidad = -1;  // -1: as the settings say
+    bool fijo = false;
+    bool sinvsync = false;
+    double fisico = 0.0;  // 0: the platform's own factor
+    // ---- diagnostics
+    bool perfil = false;
+    bool rastro = false;
+    int lag = 0;
+    int fallos = 0;
+    std::string aviso_version;
+    bool numeros = false;
+    // ---- test screenshot
+    std::int64_t foto_en = -1;
+    bool foto_limpia = false;
+    bool foto_gente = false;
+    bool contar = false;
+    // ---- scripted input
+    std::vector<ApretarPrueba> apretar;
+    std::vector<ToquePrueba> toques;
+    bool tactil = false;
+    std::vector<PasoDedo> mantener;
+    bool andar = false;
+    bool auto_al_entrar = false;
+    std::vector<std::string> poderes_prueba;
+    std::vector<std::string> fx_prueba;
+    // ---- panels at entry
+    bool abrir_bolsa_al_entrar = false;
+    int abrir_mercado_al_entrar = -1;      // 0 shop, 1 vault
+    std::string abrir_pantalla_al_entrar;  // a side-menu id
+    std::string solapa_evolucion;          // "capas" or "demonio"
+    // ---- world entry
+    bool intro = false, bienvenida = false, tutorial = false;
+    // ---- developer tools, added at the end of the first frame
+    std::vector<HerramientaPrueba> herramientas;
+
+    // Switches read that act on parts not built yet, in the order given.
+    std::vector<std::string> no_disponibles;
+};
+
+// What the table needs of the run besides the arguments.
+struct FuenteInterruptores {
+    std::vector<std::string> argumentos;
+    bool exportado = false;  // a player's build starts online
+    std::string clave;       // the environment's MUNDO_CLAVE (see clave_de_entorno)
+};
+
+// Reads the switches. Pure: the same arguments give the same values.
+Interruptores leer_interruptores(const FuenteInterruptores& f);
+
+// The names of the table ("--tema=", "--prueba"), for tests and the developer list.
+std::vector<std::string> nombres_interruptores();
+
+// MUNDO_CLAVE of the process: read the first time, removed from the
+// environment at once, the same text on every later call.
+const std::string& clave_de_entorno();
+// An environment variable's text ("" when unset), removed from the environment.
+std::string tomar_de_entorno(const char* nombre);
+
+// A whole number as the switches read it: digits with an optional sign;
+// anything else counts as 0.
+std::int64_t numero_interruptor(std::string_view s);
+double real_interruptor(std::string_view s);
+
+}  // namespace velmora

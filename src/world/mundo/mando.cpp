@@ -1,0 +1,205 @@
+#include "world/mundo/mando.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "core/bus.h"
+#include "motor/base/evento.h"
+#include "motor/base/log.h"
+#include "motor/dibujo2d/campo_texto.h"
+#include "motor/plataforma/entrada.h"
+#include "motor/plataforma/teclas.h"
+#include "world/actores/ruta.h"
+#include "world/entorno/terreno.h"
+#include "world/mundo/acceso.h"
+#include "world/mundo/figura_heroe.h"
+#include "world/mundo/mundo.h"
+#include "world/mundo/ordenes.h"
+#include "world/entorno/camara_juego.h"
+
+namespace velmora {
+namespace {
+
+using motor::TipoEvento;
+namespace tecla = motor::tecla;
+
+// The hotkeys: a panel by name (Bus abrir_panel), or an action of the combat
+// controller (Mundo::accion).
+struct Atajo {
+    int codigo;
+    const char* panel;   // or nullptr
+    const char* accion;  // or nullptr
+};
+constexpr Atajo ATAJOS[] = {
+    {tecla::C, "ficha", nullptr},   {tecla::M, "lugares", nullptr}, {tecla::G, "gente", nullptr},
+    {tecla::R, "ranking", nullptr}, {tecla::F1, "guia", nullptr},   {tecla::O, "ajustes", nullptr},
+    {tecla::N1, nullptr, "poder_1"}, {tecla::N2, nullptr, "poder_2"}, {tecla::N3, nullptr, "poder_3"},
+    {tecla::N4, nullptr, "hp"},     {tecla::N5, nullptr, "mp"},     {tecla::N6, nullptr, "cura"},
+    {tecla::Z, nullptr, "ayudante"}, {tecla::ESPACIO, nullptr, "atacar"},
+};
+
+glm::ivec2 redondear(glm::vec3 p) { return Terreno::casilla_de(p.x, p.z); }
+
+}  // namespace
+
+bool Mando::tecla(int codigo) {
+    // Keys typed into a text field are the field's.
+    if (motor::ControlTexto::con_foco()) return false;
+    for (const Atajo& a : ATAJOS) {
+        if (a.codigo != codigo) continue;
+        if (a.panel) {
+            if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(a.panel, motor::Valor::nuevo_dic());
+        } else {
+            _m.accion.emitir(a.accion);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Mando::evento(motor::Evento& e) {
+    EstadoMundo& s = _m.s;
+    if (e.desde_toque) return;
+    if (s.cargando || !s.heroe) return;
+    if (e.tipo == TipoEvento::TECLA) {
+        if (e.pulsado && !e.repeticion && tecla(e.codigo)) e.marcar_manejado();
+        return;
+    }
+    const bool boton = e.tipo == TipoEvento::BOTON_RATON && e.boton == 1;
+    const bool dedo = e.tipo == TipoEvento::TOQUE && e.dedo == 0;
+    if ((boton || dedo) && !e.pulsado) {
+        s.apretado = false;
+        return;
+    }
+    if (s.apretado && ((e.tipo == TipoEvento::MOVIMIENTO && (e.boton & 1)) ||
+                       (e.tipo == TipoEvento::ARRASTRE && e.dedo == 0))) {
+        s.apretado_pos = {e.x, e.y};
+        return;
+    }
+    if (boton || (dedo && !(s.camara && s.camara->pellizcando()))) {
+        _apretar({e.x, e.y});
+        e.marcar_manejado();
+    }
+}
+
+void Mando::_apretar(glm::vec2 pos) {
+    EstadoMundo& s = _m.s;
+    // Loot, plants, the courier, monsters, players and NPCs are picked first
+    // once those components are part of the build; a press on open ground walks.
+    s.guia_auto = false;
+    s.npc_destino.clear();
+    s.botin_destino = 0;
+    _m.soltar_objetivo.emitir();
+    _m.ordenes().ir_a(pos);
+    s.apretado = true;
+    s.apretado_pos = pos;
+    s.apretado_t = 0.0;
+    s.apretado_meta = {-1, -1};
+}
+
+void Mando::manejar_apretado(double dt) {
+    EstadoMundo& s = _m.s;
+    if (!s.apretado) return;
+    if (s.camara && s.camara->pellizcando()) {
+        s.apretado = false;
+        return;
+    }
+    s.apretado_t += dt;
+    if (s.apretado_t < EstadoMundo::JOY_CADA) return;
+    s.apretado_t = 0.0;
+    glm::vec3 p = _m.acceso().suelo_en(s.apretado_pos);
+    if (!std::isfinite(p.x)) return;
+    glm::ivec2 c = redondear(p);
+    if (c == s.apretado_meta || c == _m.casilla_heroe()) return;
+    s.apretado_meta = c;
+    _m.caminar_a(c);
+}
+
+void Mando::joystick_empezo() {
+    EstadoMundo& s = _m.s;
+    _m.soltar_objetivo.emitir();
+    s.npc_destino.clear();
+    s.guia_auto = false;
+    s.apretado = false;
+    s.joy_t = 0.0;
+    s.joy_dir = glm::vec2(0.0f);
+}
+
+void Mando::manejar_joystick(double dt, bool activo, glm::vec2 v) {
+    EstadoMundo& s = _m.s;
+    if (!activo || !s.heroe || !s.terreno) return;
+    if (v.x == 0.0f && v.y == 0.0f) {
+        _m.frenar_en_casilla();
+        return;
+    }
+    s.joy_t -= dt;
+    const bool nada = s.joy_dir == glm::vec2(0.0f);
+    float ang = nada ? 0.0f
+                     : std::acos(std::clamp(glm::dot(glm::normalize(v), glm::normalize(s.joy_dir)), -1.0f, 1.0f));
+    const bool giro = nada || ang > GIRO_JOYSTICK;
+    if (s.joy_t > 0.0 || (!giro && s.camino.size() > 2)) return;
+    const float g = s.camara ? s.camara->giro : 0.0f;
+    const glm::vec3 adelante(-std::sin(g), 0, -std::cos(g)), derecha(std::cos(g), 0, -std::sin(g));
+    glm::vec3 d = derecha * v.x + adelante * -v.y;
+    d = glm::normalize(d);
+    const glm::ivec2 mia = _m.casilla_heroe();
+    for (int largo = EstadoMundo::JOY_LARGO; largo >= 1; --largo) {
+        glm::ivec2 c = Terreno::casilla_de(mia.x + d.x * largo, mia.y + d.z * largo);
+        if (c == mia || !s.terreno->caminable(c.x, c.y)) continue;
+        Casillas r = Ruta::buscar(*s.terreno, mia, c, 40);
+        if (r.empty() || static_cast<int>(r.size()) > largo + 2) continue;
+        if (_m.caminar_a(c)) {
+            s.joy_t = EstadoMundo::JOY_CADA;
+            s.joy_dir = v;
+        }
+        return;
+    }
+    _m.frenar_en_casilla();
+    s.heroe->mirar_hacia(d);
+}
+
+void Mando::teclado(double dt) {
+    EstadoMundo& s = _m.s;
+    FiguraHeroe* h = s.heroe;
+    if (!h) return;
+    auto& en = motor::Entrada::global();
+    if (!s.con_servidor && !motor::ControlTexto::con_foco() && s.terreno) {
+        const float lado = en.eje("izquierda", "derecha"), frente = en.eje("abajo", "arriba");
+        if (lado * lado + frente * frente >= 0.01f) {
+            const float g = s.camara ? s.camara->giro : 0.0f;
+            glm::vec3 d = glm::vec3(-std::sin(g), 0, -std::cos(g)) * frente + glm::vec3(std::cos(g), 0, -std::sin(g)) * lado;
+            d = glm::normalize(d);
+            const bool corre = en.shift();
+            const float v = static_cast<float>((corre ? VELOCIDAD_CORRER : VELOCIDAD) * dt);
+            glm::vec3 p = h->posicion() + d * v;
+            glm::ivec2 c = redondear(p);
+            if (s.terreno->caminable(c.x, c.y)) {
+                p.y = s.terreno->altura(p.x, p.z);
+                h->poner_posicion(p);
+                h->mirar_hacia(d);
+                h->animar(corre ? "correr" : "caminar");
+                return;
+            }
+        }
+    }
+    h->animar("reposo");
+}
+
+void Mando::simular_dedo(const PasoDedo& paso) {
+    motor::Evento e;
+    e.sintetico = true;
+    e.dedo = 0;
+    e.x = paso.pos.x;
+    e.y = paso.pos.y;
+    if (paso.tipo == "mover") {
+        e.tipo = TipoEvento::ARRASTRE;
+    } else {
+        e.tipo = TipoEvento::TOQUE;
+        e.pulsado = paso.tipo == "apretar";
+    }
+    motor::Entrada::global().inyectar(e);
+    motor::imprimir(motor::fmt("[prueba] dedo %s (%.0f, %.0f)", paso.tipo.c_str(), paso.pos.x, paso.pos.y));
+}
+
+}  // namespace velmora

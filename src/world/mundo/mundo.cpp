@@ -1,0 +1,80 @@
+#include "world/mundo/mundo.h"
+
+#include "core/bus.h"
+#include "motor/base/evento.h"
+#include "motor/base/log.h"
+#include "motor/base/reloj.h"
+#include "motor/escena3d/vista3d.h"
+#include "motor/plataforma/teclas.h"
+#include "world/mundo/acceso.h"
+#include "world/mundo/armado.h"
+#include "world/mundo/caminar.h"
+#include "world/mundo/correccion.h"
+#include "world/mundo/cuadro.h"
+#include "world/mundo/eventos.h"
+#include "world/mundo/figura_heroe.h"
+#include "world/mundo/inicio.h"
+#include "world/mundo/mando.h"
+#include "world/mundo/ordenes.h"
+
+namespace velmora {
+
+Mundo::Mundo() : Mundo(Opciones{}) {}
+
+Mundo::Mundo(Opciones op)
+    : motor::Nodo(NOMBRE),
+      _op(std::move(op)),
+      _inicio(std::make_unique<Inicio>(*this)),
+      _armado(std::make_unique<Armado>(*this)),
+      _correccion(std::make_unique<Correccion>(*this)),
+      _eventos(std::make_unique<Eventos>(*this)),
+      _acceso(std::make_unique<Acceso>(*this)),
+      _cuadro(std::make_unique<Cuadro>(*this)),
+      _caminar(std::make_unique<Caminar>(*this)),
+      _mando(std::make_unique<Mando>(*this)),
+      _ordenes(std::make_unique<Ordenes>(*this)) {
+    s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
+    poner_proceso(true);
+    poner_entrada_sin_manejar(true);
+    if (_op.con_vista) s.vista = crear<motor::Vista3D>("vista");
+}
+
+Mundo::~Mundo() {
+    // The workers must not outlive what they build for.
+    _acceso->frenar_todo();
+}
+
+void Mundo::al_listo() { _inicio->empezar(); }
+
+void Mundo::al_salir_arbol() { _acceso->frenar_todo(); }
+
+void Mundo::procesar(double delta) {
+    if (s.saliendo || s.rearmando) return;
+    _cuadro->paso(delta);
+}
+
+void Mundo::entrada_sin_manejar(motor::Evento& e) {
+    if (e.tipo == motor::TipoEvento::TECLA && e.pulsado && e.codigo == motor::tecla::ESCAPE && _armado->puede_volver()) {
+        _armado->volver_a_lista();
+        e.marcar_manejado();
+        return;
+    }
+    _mando->evento(e);
+}
+
+bool Mundo::caminar_a(glm::ivec2 hasta) { return _ordenes->caminar_a(hasta); }
+glm::ivec2 Mundo::casilla_heroe() const { return _ordenes->casilla_heroe(); }
+void Mundo::frenar_en_casilla() { _ordenes->frenar_en_casilla(); }
+void Mundo::acordar_casilla(int x, int y) { _correccion->acordar_casilla(x, y); }
+int Mundo::orden_salio() { return _ordenes->orden_salio(); }
+void Mundo::orden_llego() { _ordenes->orden_llego(); }
+
+void Mundo::aviso(const std::string& texto) { motor::imprimir("[mundo] " + texto); }
+
+void Mundo::notificar(const std::string& texto, const std::string& tipo) {
+    if (Bus* bus = Bus::uno()) bus->aviso.emitir(texto, tipo);
+}
+
+glm::vec3 Mundo::pos_heroe() const { return s.heroe ? s.heroe->posicion() : glm::vec3(0.0f); }
+
+}  // namespace velmora

@@ -1,0 +1,135 @@
+// Mundo: the world scene, the one scene in which the game is played. The
+// start-up scene hands over to it; it reads the developer switches, chooses
+// how the game starts (the offline test map, or the server), builds the
+// world from each map record, puts the hero in it, applies every snapshot,
+// walks the hero ahead of the server and corrects it, takes the player's
+// input and sends the orders.
+//
+// Folder src/world/mundo/: this node and its parts. The node holds the
+// shared state (EstadoMundo, estado.h) and one object per part, each in its
+// own file with its own tests: the start (inicio), map loading and world
+// assembly (armado), snapshots and correction (correccion), snapshot events
+// (eventos), entry, rebuild and stop (acceso), the frame loop (cuadro),
+// walking (caminar), input (mando), orders (ordenes) and the switches table
+// (interruptores). provisional/ holds the plain stand-ins used while the
+// game's own figure, camera and ground chunks are not part of the build.
+// The folder may include every game area below it (core, net, catalogue,
+// world, ui); nothing below includes it, and only the scene table of
+// core/arranque names it.
+//
+// Everything lives as long as one load of the scene: a change of view, a
+// return to the character list or a sign-out reloads the whole scene, and
+// what must survive lives in the global services (Ses, Cfg). Main thread only.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "motor/base/nodo.h"
+#include "motor/base/senal.h"
+#include "motor/base/valor.h"
+#include "world/mundo/estado.h"
+
+namespace velmora {
+
+class Acceso;
+class Armado;
+class Caminar;
+class Correccion;
+class Cuadro;
+class Eventos;
+class Inicio;
+class Mando;
+class Ordenes;
+
+class Mundo : public motor::Nodo {
+public:
+    static constexpr const char* NOMBRE = "mundo";
+
+    // How the scene is made. The game's scene table uses the defaults; tests
+    // give the switches, a clock and the build kind.
+    struct Opciones {
+        // The user arguments; empty: the run's own (after "--").
+        std::optional<std::vector<std::string>> argumentos;
+        std::optional<bool> exportado;               // empty: the build's own
+        std::optional<std::string> clave;            // empty: MUNDO_CLAVE of the run
+        std::function<std::int64_t()> reloj;         // ms; empty: the engine's clock
+        bool con_vista = true;                       // a 3D view and 2D layers (off: logic only)
+    };
+
+    Mundo();
+    explicit Mundo(Opciones op);
+    ~Mundo() override;
+
+    // The shared state of the parts.
+    EstadoMundo s;
+
+    // ---- the parts
+    Inicio& inicio() { return *_inicio; }
+    Armado& armado() { return *_armado; }
+    Correccion& correccion() { return *_correccion; }
+    Eventos& eventos() { return *_eventos; }
+    Acceso& acceso() { return *_acceso; }
+    Cuadro& cuadro() { return *_cuadro; }
+    Caminar& caminar() { return *_caminar; }
+    Mando& mando() { return *_mando; }
+    Ordenes& ordenes() { return *_ordenes; }
+
+    // ---- routines other components call
+    // Walks to a tile; true when a path was set and announced.
+    bool caminar_a(glm::ivec2 hasta);
+    glm::ivec2 casilla_heroe() const;
+    void frenar_en_casilla();
+    void acordar_casilla(int x, int y);
+    int orden_salio();
+    void orden_llego();
+
+    // The status line: the loading screen's message and the log line "[mundo] ".
+    void aviso(const std::string& texto);
+    // A short notice on Bus (kinds "sys", "bueno", "malo", "lugar").
+    void notificar(const std::string& texto, const std::string& tipo);
+    // The hero's position (origin without a hero).
+    glm::vec3 pos_heroe() const;
+
+    // ---- what the HUD and the chat show, until they are built they go here
+    // A floating number over a world point: text, critical, kind.
+    motor::Senal<glm::vec3, const std::string&, bool, const std::string&> numero;
+    // A line of the chat (a snapshot's chat line record).
+    motor::Senal<const motor::Valor&> chat_linea;
+    // A notice line of the chat.
+    motor::Senal<const std::string&> chat_aviso;
+    // A world build ended (after mundo_listo of Bus).
+    motor::Senal<> armado_listo;
+    // What the combat controller takes once it is built: drop the target, and
+    // the actions of the keys ("atacar", "poder_1", "hp", "ayudante", ...).
+    motor::Senal<> soltar_objetivo;
+    motor::Senal<const std::string&> accion;
+
+    const Opciones& opciones() const { return _op; }
+
+protected:
+    void al_listo() override;
+    void al_salir_arbol() override;
+    void procesar(double delta) override;
+    void entrada_sin_manejar(motor::Evento& e) override;
+
+private:
+    Opciones _op;
+    std::unique_ptr<Inicio> _inicio;
+    std::unique_ptr<Armado> _armado;
+    std::unique_ptr<Correccion> _correccion;
+    std::unique_ptr<Eventos> _eventos;
+    std::unique_ptr<Acceso> _acceso;
+    std::unique_ptr<Cuadro> _cuadro;
+    std::unique_ptr<Caminar> _caminar;
+    std::unique_ptr<Mando> _mando;
+    std::unique_ptr<Ordenes> _ordenes;
+};
+
+}  // namespace velmora

@@ -1,0 +1,180 @@
+// The game's shaders drawn offscreen and read back: a lit sphere in each
+// style (lit side brighter, the anime ink line darker than the surface), the
+// ground with two layers blended by UV2, and the water from shore to deep.
+// VELMORA_FOTOS=<folder> also saves each picture there as a PNG.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "apoyo/carpeta_temporal.h"
+#include "apoyo/escena_3d.h"
+#include "core/catalogo/arte.h"
+#include "core/quality.h"
+#include "motor/escena3d/instancia_malla.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/material.h"
+#include "motor/escena3d/primitivas.h"
+#include "motor/gpu/texturas.h"
+#include "motor/plataforma/recursos.h"
+#include "motor/plataforma/salida_imagen.h"
+
+using namespace velmora;
+using motor::Imagen;
+
+namespace {
+
+constexpr int W = 192, H = 192;
+
+int luma(const Imagen& im, int x, int y, int r = 1) {
+    int s = 0, n = 0;
+    for (int j = y - r; j <= y + r; ++j)
+        for (int i = x - r; i <= x + r; ++i) {
+            if (i < 0 || j < 0 || i >= im.ancho || j >= im.alto) continue;
+            const std::uint8_t* p = im.pixel(i, j);
+            s += (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+            ++n;
+        }
+    return n ? s / n : 0;
+}
+
+void guardar(const Imagen& im, const std::string& nombre) {
+    const char* d = std::getenv("VELMORA_FOTOS");
+    if (!d) return;
+    if (auto b = motor::SalidaImagen::png(im)) std::ofstream(std::string(d) + "/" + nombre + ".png", std::ios::binary)
+                                                   .write(reinterpret_cast<const char*>(b->data()),
+                                                          static_cast<std::streamsize>(b->size()));
+}
+
+class ArteDibujo : public prueba::Escena3D {
+protected:
+    ArteDibujo() : prueba::Escena3D(W, H) {}
+    void SetUp() override {
+        prueba::Escena3D::SetUp();
+        if (IsSkipped()) return;
+        calidad.contornos = calidad.texturas = calidad.relieve = true;
+        calidad.capas_suelo = 3;
+        ent.color_fondo = {0.0f, 0.0f, 0.0f};
+        ent.ambiente = glm::vec3(0.18f, 0.2f, 0.24f);
+        sol = raiz->crear<motor::LuzSol>("sol");
+        sol->energia = 1.5f;
+        sol->color = {1.0f, 0.96f, 0.9f};
+    }
+    std::unique_ptr<Arte> arte(bool anime) {
+        Arte::Arranque a;
+        a.argumento_anime = anime;
+        auto x = std::make_unique<Arte>(ajustes, a);
+        x->poner_calidad(&calidad);
+        return x;
+    }
+    motor::InstanciaMalla* malla(motor::ArreglosMalla a, std::shared_ptr<motor::Material> m) {
+        auto* i = raiz->crear<motor::InstanciaMalla>("malla");
+        i->poner_malla(motor::Malla::desde(std::move(a)));
+        i->poner_material(std::move(m));
+        return i;
+    }
+    AjustesEnMemoria ajustes;
+    Quality calidad{ajustes, VistaCalidad{}};
+    motor::LuzSol* sol = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ArteDibujo, EsferaRealistaIluminada) {
+    auto a = arte(false);
+    malla(motor::primitivas::esfera(1.3f, 2.6f, 48, 24), a->mat("criatura", {0.8f, 0.45f, 0.3f, 1.0f}));
+    sol->apuntar({-1.0f, -0.2f, -0.4f});  // light comes from +x
+    Imagen im = dibujar();
+    guardar(im, "esfera_realista");
+    int derecha = luma(im, W / 2 + 20, H / 2), izquierda = luma(im, W / 2 - 22, H / 2);
+    EXPECT_GT(derecha, 60);
+    EXPECT_GT(izquierda, 3) << "la cara en sombra recibe la luz del ambiente";
+    EXPECT_GT(derecha, izquierda + 40);
+    EXPECT_LT(luma(im, 2, 2), 3) << "fuera de la esfera queda el fondo";
+}
+
+TEST_F(ArteDibujo, EsferaAnimeConTrazo) {
+    auto a = arte(true);
+    auto m = a->mat("criatura", {0.4f, 0.75f, 0.5f, 1.0f});
+    auto trazo = std::dynamic_pointer_cast<motor::MaterialShader>(m->siguiente_pasada());
+    ASSERT_TRUE(trazo);
+    // The pixel size of this view, as the graphics level tells registered outlines.
+    trazo->poner("metro_por_px", static_cast<float>(2.0 * std::tan(cam->fov() * M_PI / 360.0) / H));
+    trazo->poner("grosor_px", 3.0f);
+    malla(motor::primitivas::esfera(1.3f, 2.6f, 48, 24), m);
+    sol->apuntar({-1.0f, -0.2f, -0.4f});
+    Imagen im = dibujar();
+    guardar(im, "esfera_anime");
+    int derecha = luma(im, W / 2 + 20, H / 2), izquierda = luma(im, W / 2 - 22, H / 2);
+    EXPECT_GT(derecha, izquierda + 30);
+    // Flat bands: two points of the lit side differ little.
+    EXPECT_NEAR(luma(im, W / 2 + 12, H / 2 - 6), luma(im, W / 2 + 20, H / 2 + 6), 14);
+    // Along the middle row from the right edge: background, ink line, surface.
+    int x = W - 1;
+    while (x > W / 2 && luma(im, x, H / 2, 0) < 2) --x;
+    ASSERT_GT(x, W / 2) << "no hay esfera";
+    int linea = luma(im, x - 1, H / 2, 0);
+    int superficie = luma(im, x - 9, H / 2, 0);
+    EXPECT_GT(superficie, linea + 25) << "x=" << x;
+    EXPECT_GT(linea, 0);
+}
+
+TEST_F(ArteDibujo, SueloDeDosCapas) {
+    CarpetaTemporal tmp("arte-suelo");
+    auto a = arte(false);
+    motor::Texturas::global().vaciar();
+    ASSERT_TRUE(motor::Recursos::global().usar_raiz(tmp.ruta()));
+    auto png = [&](const std::string& rel, std::uint8_t v) {
+        auto b = motor::SalidaImagen::png(Imagen::llena(8, 8, v, v, v));
+        tmp.escribir(rel, std::string(b->begin(), b->end()));
+    };
+    png("textures/grass_ground_c.png", 235);
+    png("textures/stony_dirt_path_c.png", 70);
+    auto suelo = a->suelo("meadow");
+    motor::Recursos::global().usar_raiz("");
+    // Left half: path weights (1, 0) → tierra; right half: (0, 0) → pasto.
+    motor::ArreglosMalla p = motor::primitivas::plano({6.0f, 6.0f}, 24, 24);
+    for (std::size_t i = 0; i < p.posiciones.size(); ++i) {
+        p.colores.push_back({0.35f, 0.6f, 0.25f, 1.0f});
+        p.uv2.push_back({p.posiciones[i].x < 0.0f ? 1.0f : 0.0f, 0.0f});
+        p.uv[i] = glm::vec2(p.posiciones[i].x, p.posiciones[i].z) * 0.25f;
+    }
+    malla(std::move(p), suelo);
+    cam->mirar_desde({0.0f, 5.0f, 0.5f}, {0.0f, 0.0f, 0.0f});
+    sol->apuntar({0.2f, -1.0f, -0.3f});
+    Imagen im = dibujar();
+    motor::Texturas::global().vaciar();
+    guardar(im, "suelo");
+    int pasto = luma(im, W / 2 + 40, H / 2, 3), tierra = luma(im, W / 2 - 40, H / 2, 3);
+    EXPECT_GT(pasto, 40);
+    EXPECT_GT(tierra, 5);
+    EXPECT_GT(pasto, tierra + 25);
+    // One layer only: the paths fall back to the grass layer.
+    suelo->poner("capas", 1);
+    Imagen una = dibujar();
+    EXPECT_NEAR(luma(una, W / 2 + 40, H / 2, 3), luma(una, W / 2 - 40, H / 2, 3), 12);
+}
+
+TEST_F(ArteDibujo, AguaDeLaOrillaAlFondo) {
+    auto a = arte(false);
+    ent.color_fondo = {0.5f, 0.3f, 0.1f};  // the sand under the water shows through
+    // Shore along the bottom edge of the picture (O = 0), deep water at the top (O = -4).
+    motor::ArreglosMalla p = motor::primitivas::plano({8.0f, 8.0f}, 32, 32);
+    for (auto& v : p.posiciones) {
+        float o = -(4.0f - v.z) * 0.5f;
+        p.uv2.push_back({o, 0.0f});
+        p.colores.push_back({0.2f, 0.5f, 0.7f, std::clamp(1.0f - std::fabs(o) / 0.45f, 0.0f, 1.0f)});
+    }
+    malla(std::move(p), a->agua(motor::Color(0.2f, 0.5f, 0.7f)));
+    cam->mirar_desde({0.0f, 6.0f, 2.0f}, {0.0f, 0.0f, 0.0f});
+    sol->apuntar({0.3f, -1.0f, 0.4f});
+    Imagen im = dibujar();
+    guardar(im, "agua");
+    const std::uint8_t* hondo = im.pixel(W / 2, H / 5);
+    EXPECT_GT(hondo[2], hondo[0]) << "el agua honda es azul";
+    EXPECT_GT(luma(im, W / 2, H / 5, 3), 10);
+    // The shore is lighter than the deep water.
+    EXPECT_GT(luma(im, W / 2, H - H / 6, 3), luma(im, W / 2, H / 5, 3));
+}

@@ -1,0 +1,165 @@
+// The generated human models, read back through the engine's model loader:
+// the shared library holds every clip of the animation vocabulary, the
+// human bodies carry the bone names the game's code looks for, the walk and
+// the run plant their support foot, and every skin fits the GPU's limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/catalogo/aspecto.h"
+#include "core/catalogo/elenco.h"
+#include "motor/animacion/esqueleto.h"
+#include "motor/animacion/malla_modelo.h"
+#include "motor/animacion/modelo.h"
+#include "motor/animacion/reproductor_animacion.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/nodo3d.h"
+#include "motor/plataforma/recursos.h"
+
+namespace {
+
+using namespace motor;
+using velmora::Elenco;
+
+const std::vector<std::string> VOCABULARIO = {
+    "reposo", "reposo2", "caminar", "correr", "nadar", "golpe", "golpe2", "patada", "disparar", "conjuro", "conjuro2",
+    "dolor", "morir", "saltar", "girar", "bloquear", "g_saludar", "g_festejar", "g_bailar", "g_reir", "g_corazon",
+    "g_aplaudir"};
+
+std::vector<std::string> huesos_humanos() {
+    std::vector<std::string> h = {"Hips", "Spine", "Spine1", "Spine2", "Neck", "Head", "HeadTop_End"};
+    for (std::string l : {"Left", "Right"}) {
+        for (const char* b : {"Shoulder", "Arm", "ForeArm", "Hand", "UpLeg", "Leg", "Foot", "ToeBase"}) h.push_back(l + b);
+        for (const char* d : {"Thumb", "Index", "Middle", "Ring", "Pinky"})
+            for (int f = 1; f <= 3; ++f) h.push_back(l + "Hand" + d + std::to_string(f));
+    }
+    return h;
+}
+
+std::shared_ptr<Modelo> modelo(const std::string& nombre) { return Modelo::cargar("models/" + nombre + ".glb"); }
+
+TEST(ModelosHumanos, LaBibliotecaCompartidaTieneCadaClipDelVocabulario) {
+    auto m = modelo("anim_humano");
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->animaciones());
+    for (const auto& n : VOCABULARIO) {
+        auto clip = m->animaciones()->obtener(n);
+        ASSERT_TRUE(clip) << n;
+        EXPECT_GT(clip->duracion(), 0.3f) << n;
+        // Real motion: some bone turns by more than a few degrees over the clip.
+        float mayor = 0.0f;
+        for (int p = 0; p < clip->num_pistas(); ++p) {
+            if (clip->pista(p).tipo != TipoPista::ROTACION || clip->num_claves(p) < 2) continue;
+            glm::quat a = clip->muestrear_rotacion(p, 0.0f);
+            for (float t = 0.0f; t <= clip->duracion(); t += 0.05f)
+                mayor = std::max(mayor, glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, clip->muestrear_rotacion(p, t)))))));
+        }
+        const bool quieto = n.starts_with("reposo");  // idles breathe; everything else moves a limb
+        EXPECT_GT(mayor, quieto ? 1.5f : 8.0f) << n;
+    }
+}
+
+TEST(ModelosHumanos, LosCuerposHumanosTienenLosHuesosQueElJuegoBusca) {
+    std::vector<std::string> nombres = {"anim_humano", "heroe", std::string(Elenco::NPC_POR_DEFECTO)};
+    for (const auto& fila : Elenco::CLASES)
+        for (auto m : fila) nombres.emplace_back(m);
+    for (const auto& p : Elenco::NPCS) nombres.emplace_back(p.valor);
+    for (const auto& n : nombres) {
+        auto m = modelo(n);
+        ASSERT_TRUE(m) << n;
+        auto inst = m->instanciar();
+        auto* esq = inst->buscar_como<Esqueleto>("Esqueleto");
+        ASSERT_TRUE(esq) << n;
+        for (const auto& h : huesos_humanos()) EXPECT_GE(esq->buscar_hueso(h), 0) << n << " sin " << h;
+        EXPECT_LE(esq->num_huesos(), 64) << n;
+    }
+}
+
+// Ground speed of the cycle at its natural rate, in m/s.
+// Height of the toe joint when the foot rests flat on the ground.
+constexpr float TOBILLO_SUELO = 0.02f;
+
+struct Ciclo {
+    const char* clip;
+    float velocidad;
+};
+
+class PieApoyado : public ::testing::TestWithParam<Ciclo> {};
+
+// While a foot is down its toe does not slide: with the figure moving forward
+// at the clip's natural speed, the toe's place in the world stays put.
+TEST_P(PieApoyado, LaPuntaDelPieNoResbalaMientrasApoya) {
+    auto m = modelo("anim_humano");
+    ASSERT_TRUE(m);
+    auto inst = m->instanciar();
+    auto* rep = inst->buscar_como<ReproductorAnimacion>("ReproductorAnimacion");
+    auto* esq = inst->buscar_como<Esqueleto>("Esqueleto");
+    ASSERT_TRUE(rep && esq);
+    ASSERT_TRUE(rep->reproducir(GetParam().clip, 0.0));
+    const float dur = rep->animacion(GetParam().clip)->duracion();
+    for (const char* pie : {"LeftToeBase", "RightToeBase"}) {
+        const int h = esq->buscar_hueso(pie);
+        ASSERT_GE(h, 0);
+        float suelo = 1e9f;
+        std::vector<glm::vec3> mundo;
+        const int N = 120;
+        for (int k = 0; k < N; ++k) {
+            const float t = dur * static_cast<float>(k) / N;
+            rep->buscar(t, true);
+            glm::vec3 p = glm::vec3(esq->pose_global(h)[3]);
+            p.z -= GetParam().velocidad * t;  // the figure walks towards -z
+            mundo.push_back(p);
+            suelo = std::min(suelo, p.y);
+        }
+        EXPECT_NEAR(suelo, TOBILLO_SUELO, 0.006f) << pie << ": the toe should meet the ground";
+        // Runs of frames with the toe down: its world place stays within 2.5 cm.
+        int apoyadas = 0;
+        std::vector<glm::vec3> tramo;
+        auto cerrar = [&] {
+            if (tramo.size() >= 3) {
+                for (const auto& q : tramo) {
+                    EXPECT_NEAR(q.z, tramo.front().z, 0.025f) << pie;
+                    EXPECT_NEAR(q.x, tramo.front().x, 0.025f) << pie;
+                }
+            }
+            tramo.clear();
+        };
+        for (const auto& p : mundo) {
+            if (p.y < TOBILLO_SUELO + 0.005f) {
+                tramo.push_back(p);
+                ++apoyadas;
+            } else {
+                cerrar();
+            }
+        }
+        cerrar();
+        EXPECT_GT(apoyadas, N / 5) << pie << ": too short a support phase";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ciclos, PieApoyado,
+                         ::testing::Values(Ciclo{"caminar", 1.6f}, Ciclo{"correr", 5.2f}),
+                         [](const auto& i) { return std::string(i.param.clip); });
+
+TEST(ModelosHumanos, CadaPielCabeEnElLimiteDeHuesos) {
+    auto& r = Recursos::global();
+    int vistos = 0;
+    for (const auto& f : r.listar("models")) {
+        if (!f.ends_with(".glb")) continue;
+        auto m = Modelo::cargar("models/" + f);
+        ASSERT_TRUE(m) << f;
+        auto inst = m->instanciar();
+        inst->recorrer([&](Nodo& n) {
+            if (auto* mm = dynamic_cast<MallaModelo*>(&n); mm && mm->piel()) {
+                EXPECT_LE(mm->piel()->num_uniones(), static_cast<int>(MallaModelo::MAX_UNIONES_GPU)) << f;
+            }
+        });
+        ++vistos;
+    }
+    EXPECT_GT(vistos, 20);
+}
+
+}  // namespace

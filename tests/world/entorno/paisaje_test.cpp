@@ -1,0 +1,140 @@
+// The landscape of the test map drawn offscreen through the game camera:
+// terrain chunks, water, scattered props and grass. With VELMORA_FOTOS set
+// to a folder the picture is also written there (paisaje_<theme>.png), to
+// look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "apoyo/contexto_gl.h"
+#include "core/catalogo/arte.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/escena3d/vista_textura.h"
+#include "motor/plataforma/hilos_trabajo.h"
+#include "motor/plataforma/salida_imagen.h"
+#include "world/entorno/camara_juego.h"
+#include "world/entorno/decorado.h"
+#include "world/entorno/mapa_prueba.h"
+#include "world/entorno/temas.h"
+#include "world/entorno/terreno.h"
+
+using namespace velmora;
+
+namespace {
+
+motor::Imagen dibujar_paisaje(std::string_view tema, glm::vec3 heroe_en, float giro, int modo) {
+    motor::HilosTrabajo hilos(4);
+    AjustesEnMemoria ajustes;
+    AjustesEntorno nivel;  // medium
+    motor::Nodo3D raiz("raiz");
+    auto* terreno = raiz.crear<Terreno>();
+    auto* decorado = raiz.crear<Decorado>();
+    auto* heroe = raiz.crear<motor::Nodo3D>("heroe");
+    auto* cam = raiz.crear<CamaraJuego>(ajustes);
+    auto* sol = raiz.crear<motor::LuzSol>("sol");
+    Arte arte(ajustes);
+    terreno->poner_arte(&arte);
+    decorado->poner_arte(&arte);
+    terreno->poner_hilos(&hilos);
+    terreno->poner_ajustes([&] { return nivel; });
+    decorado->poner_hilos(&hilos);
+    decorado->poner_ajustes([&] { return nivel; });
+
+    const ThemeColours colores = Temas::colores(Temas::tema(tema));
+    terreno->configurar(MapaPrueba::generar(256, 256, 20260913, tema), colores);
+    decorado->preparar(terreno, tema);
+    heroe_en.y = terreno->altura(heroe_en.x, heroe_en.z);
+    heroe->poner_posicion(heroe_en);
+    cam->objetivo = heroe;
+    cam->terreno = terreno;
+    cam->giro = giro;
+    cam->poner_modo(modo, false);
+    cam->plantar(heroe_en);
+    terreno->actualizar(heroe_en);
+    decorado->actualizar(heroe_en);
+    terreno->frenar();
+    decorado->frenar();
+    terreno->apurado = decorado->apurado = true;
+    for (int i = 0; i < 400 && (terreno->pedidos() > 0 || decorado->pedidos() > 0); ++i) {
+        terreno->recoger();
+        decorado->recoger();
+    }
+    sol->color = glm::vec3(colores.sol.r, colores.sol.g, colores.sol.b);
+    sol->energia = 2.6f;
+    sol->poner_rotacion_euler({-glm::radians(colores.sol_angulo.x), glm::radians(colores.sol_angulo.y), 0.0f});
+
+    motor::Entorno3D ent;
+    ent.fondo = motor::Fondo::CIELO;
+    ent.cielo.alto = {colores.cielo_alto.r, colores.cielo_alto.g, colores.cielo_alto.b};
+    ent.cielo.horizonte = {colores.cielo_bajo.r, colores.cielo_bajo.g, colores.cielo_bajo.b};
+    ent.ambiente = {colores.ambiente.r, colores.ambiente.g, colores.ambiente.b};
+    ent.niebla = motor::ModoNiebla::DISTANCIA;
+    ent.color_niebla = {colores.niebla.r, colores.niebla.g, colores.niebla.b};
+    ent.niebla_inicio = 30.0f;
+    ent.niebla_fin = 82.0f;
+    ent.tonos = motor::MapeoTonos::FILMICO;
+
+    motor::Renderizador3D r;
+    EXPECT_TRUE(r.iniciar());
+    auto vista = motor::VistaTextura::crear(480, 270);
+    EXPECT_TRUE(vista);
+    if (!vista) return {};
+    r.dibujar_en(*vista, raiz, *cam->camara(), ent, {});
+    auto im = vista->leer();
+    EXPECT_TRUE(im);
+    if (const char* carpeta = std::getenv("VELMORA_FOTOS"); carpeta && im) {
+        if (auto png = motor::SalidaImagen::png(*im)) {
+            std::ofstream f(
+                std::string(carpeta) + "/paisaje_" + std::string(tema) + "_" + std::to_string(modo) + ".png",
+                std::ios::binary);
+            f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        }
+    }
+    return im ? *im : motor::Imagen{};
+}
+
+}  // namespace
+
+TEST(Paisaje, TestMapOutsideTheNorthGate) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    const motor::Imagen im = dibujar_paisaje("meadow", {128, 0, 98}, 0.0f, 0);
+    ASSERT_FALSE(im.vacia());
+    // Ground in the lower half: mostly green grass, and not one flat colour.
+    int verdes = 0, distintos = 0;
+    const std::uint8_t* ref = im.pixel(im.ancho / 2, im.alto * 3 / 4);
+    for (int y = im.alto / 2; y < im.alto; y += 4) {
+        for (int x = 0; x < im.ancho; x += 4) {
+            const std::uint8_t* p = im.pixel(x, y);
+            verdes += p[1] > p[0] && p[1] > p[2];
+            distintos += std::abs(p[0] - ref[0]) + std::abs(p[1] - ref[1]) + std::abs(p[2] - ref[2]) > 30;
+        }
+    }
+    const int muestras = (im.alto / 2 / 4) * (im.ancho / 4);
+    EXPECT_GT(verdes, muestras / 3);
+    EXPECT_GT(distintos, muestras / 10);
+}
+
+TEST(Paisaje, SnowFieldsBehindTheHeroWithTheSky) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    const motor::Imagen im = dibujar_paisaje("snow", {60, 0, 60}, 2.3f, 1);
+    ASSERT_FALSE(im.vacia());
+    // The sky at the top is bluer than it is red; the ground below is not.
+    const std::uint8_t* cielo = im.pixel(im.ancho / 2, 2);
+    EXPECT_GT(cielo[2], cielo[0]);
+    int distintos = 0;
+    const std::uint8_t* ref = im.pixel(im.ancho / 2, im.alto - 4);
+    for (int x = 0; x < im.ancho; x += 4) {
+        const std::uint8_t* p = im.pixel(x, im.alto * 3 / 4);
+        distintos += std::abs(p[0] - ref[0]) + std::abs(p[1] - ref[1]) + std::abs(p[2] - ref[2]) > 20;
+    }
+    EXPECT_GT(distintos, 5);
+}

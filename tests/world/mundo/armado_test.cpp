@@ -1,0 +1,141 @@
+// Map loading and world assembly: the offline test map, the hero's start,
+// the latest map request wins over older answers, a failed map is asked
+// again with a growing wait and then offers the way back, and the camera's
+// saved zoom.
+#include "world/mundo/armado.h"
+
+#include <gtest/gtest.h>
+
+#include "apoyo/captura_log.h"
+#include "escena_mundo.h"
+#include "world/entorno/terreno.h"
+#include "world/mundo/acceso.h"
+#include "world/mundo/figura_heroe.h"
+#include "world/entorno/camara_juego.h"
+
+using motor::Valor;
+
+namespace {
+
+class ArmadoTest : public prueba::EscenaMundo {};
+
+TEST_F(ArmadoTest, SinServidorArmaElMapaDePruebaConElHeroeEnSuSalida) {
+    int listos = 0;
+    bus->mundo_listo.conectar([&] { ++listos; });
+    abrir({"--prueba"});
+    ASSERT_TRUE(m->s.terreno);
+    EXPECT_EQ(m->s.terreno->ancho(), 256);
+    EXPECT_FALSE(m->s.cargando);
+    EXPECT_EQ(listos, 1);
+    ASSERT_TRUE(m->s.heroe);
+    EXPECT_FLOAT_EQ(m->pos_heroe().x, 128.0f);
+    EXPECT_FLOAT_EQ(m->pos_heroe().z, 132.0f);  // spawn: centre + 4 rows
+    EXPECT_EQ(srv.cuantas(), 0u);  // no request leaves
+    ASSERT_TRUE(m->s.camara);
+    EXPECT_EQ(m->s.camara->objetivo, m->s.heroe);
+}
+
+TEST_F(ArmadoTest, PosDeDesarrolloYRegistroSinTema) {
+    abrir_sin_mapa(false, {"--pos=7x9"});
+    Valor r = pasto(20, 20);
+    r.borrar("theme");
+    m->armado().arrancar(r);
+    EXPECT_FLOAT_EQ(m->pos_heroe().x, 7.0f);
+    EXPECT_FLOAT_EQ(m->pos_heroe().z, 9.0f);
+    EXPECT_EQ(m->s.tema.pasto_a, velmora::Temas::colores(velmora::Temas::tema("meadow")).pasto_a);
+}
+
+TEST_F(ArmadoTest, SoloLaRespuestaDelUltimoMapaPedido) {
+    abrir_sin_mapa(true);
+    srv.poner_mapa("a", Valor::de({{"id", "a"}, {"w", 20}, {"h", 20}}));
+    srv.poner_mapa("b", Valor::de({{"id", "b"}, {"w", 30}, {"h", 30}}));
+    prueba::CapturaLog log;
+    srv.retener(true);
+    m->armado().cargar_mapa("a");
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    m->armado().cargar_mapa("b");
+    ASSERT_TRUE(srv.esperar_retenidas(2));
+    srv.soltar(1);  // the answer for "a" comes first
+    ASSERT_TRUE(respuestas([&] { return log.contiene("descartada"); }));
+    EXPECT_FALSE(m->s.terreno);
+    srv.retener(false);
+    ASSERT_TRUE(respuestas([&] { return m->s.terreno != nullptr; }));
+    EXPECT_EQ(m->s.mapa_id, "b");
+    EXPECT_EQ(m->s.terreno->ancho(), 30);
+}
+
+TEST_F(ArmadoTest, ElMismoMapaDosVecesSeArmaDosVecesSinDano) {
+    abrir_sin_mapa(true);
+    srv.poner_mapa("c", Valor::de({{"id", "c"}, {"w", 20}, {"h", 20}}));
+    int listos = 0;
+    m->armado_listo.conectar([&] { ++listos; });
+    srv.retener(true);
+    m->armado().cargar_mapa("c");
+    m->armado().cargar_mapa("c");
+    ASSERT_TRUE(srv.esperar_retenidas(2));
+    srv.retener(false);
+    ASSERT_TRUE(respuestas([&] { return listos == 2; }));
+    EXPECT_EQ(m->s.mapa_id, "c");
+}
+
+TEST_F(ArmadoTest, UnMapaQueFallaSePideOtraVezYLuegoOfreceVolver) {
+    abrir_sin_mapa(true);
+    prueba::CapturaLog log;
+    m->armado().cargar_mapa("nada");
+    // 1, 2 and 4 s of waiting between the requests, then no more.
+    const std::size_t esperadas[] = {1, 2, 3, 4};
+    double t = 0;
+    for (std::size_t n : esperadas) {
+        ASSERT_TRUE(hasta([&] { return srv.cuantas("api/map.php") == n && !m->s.mapa_en_vuelo; }, 0.05))
+            << "pedido " << n << " a los " << t << " s";
+    }
+    for (int i = 0; i < 200; ++i) arbol.paso(0.05);  // 10 s more
+    net->bombear();
+    EXPECT_EQ(srv.cuantas("api/map.php"), 4u);
+    EXPECT_TRUE(m->armado().puede_volver());
+    EXPECT_TRUE(log.contiene("volver a la lista de personajes"));
+    EXPECT_TRUE(m->s.cargando);
+    // The way back: the scene reloads showing the list.
+    m->armado().volver_a_lista();
+    EXPECT_TRUE(ses->volver_a_lista);
+    EXPECT_TRUE(m->s.rearmando);
+}
+
+TEST_F(ArmadoTest, UnMapaQueVuelveAlSegundoIntentoArmaElMundo) {
+    abrir_sin_mapa(true);
+    int pedidos = 0;
+    srv.responder("api/map.php", [&](const prueba::PeticionRecibida&) {
+        return ++pedidos == 1 ? prueba::RespuestaPrueba::fallo("err.servidor", "", 500)
+                              : prueba::RespuestaPrueba::json(Valor::de({{"ok", true}, {"w", 20}, {"h", 20}}));
+    });
+    m->armado().cargar_mapa("d");
+    ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; }, 0.05));
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(m->s.mapa_id, "d");
+    EXPECT_FALSE(m->s.cargando);
+}
+
+TEST_F(ArmadoTest, ElZoomGuardadoSobreviveAlModo) {
+    cfg->escribir("camara", "dist", Valor(17.5));
+    cfg->escribir("camara", "modo", Valor(2));
+    abrir({"--prueba"});
+    ASSERT_TRUE(m->s.camara);
+    EXPECT_FLOAT_EQ(m->s.camara->distancia, 17.5f);
+    EXPECT_EQ(m->s.camara->modo, 2);
+    EXPECT_NEAR(m->s.camara->inclinacion, glm::radians(60.0f), 1e-4f);
+    EXPECT_DOUBLE_EQ(cfg->leer("camara", "dist").a_real(), 17.5);
+    cfg->escribir("camara", "modo", Valor(0));
+    cfg->escribir("camara", "dist", Valor(12.0));
+}
+
+TEST_F(ArmadoTest, ElSueloEnElCieloNoDaPunto) {
+    abrir({"--prueba", "--camincl=5"});
+    ASSERT_TRUE(m->s.camara);
+    glm::vec3 cielo = m->acceso().suelo_en({640, 5});
+    EXPECT_FALSE(std::isfinite(cielo.x));
+    glm::vec3 suelo = m->acceso().suelo_en({640, 700});
+    ASSERT_TRUE(std::isfinite(suelo.x));
+    EXPECT_NEAR(suelo.y, m->s.terreno->altura(suelo.x, suelo.z), 0.05f);
+}
+
+}  // namespace
