@@ -17,6 +17,8 @@
 //   a   armour colour; at armour tier; s ground-aura flag (1/0)
 //   pet pet code; mt mount code; mon riding (1/0); mte mount stage
 #pragma once
+#include <glm/glm.hpp>
+
 #include <array>
 #include <span>
 #include <string>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "core/catalogo/elenco.h"
+#include "core/catalogo/vestible.h"
 #include "motor/base/azar.h"
 #include "motor/base/valor.h"
 
@@ -230,6 +233,52 @@ public:
     static const std::array<std::string_view, 12> FINALES_HOMBRE;
     static const std::array<std::string_view, 12> FINALES_MUJER;
     static constexpr std::size_t NOMBRE_MAX = 14;
+
+    // ---- dressing a figure (aspecto_vestir.cpp)
+
+    struct AjusteKit {
+        std::string_view modelo, hueso;
+        double escala;
+        glm::vec3 corre;
+    };
+    // Kit fitting per whole model and bone: scale of a kit piece, offset (the
+    // head's offset also places a hairstyle model).
+    static constexpr std::array<AjusteKit, 3> KIT_AJUSTES = {{{cuerpos::CORSARIA, "Spine2", 0.88, {0, 0, 0}},
+                                                             {cuerpos::CORSARIA, "Hips", 0.92, {0, 0, 0}},
+                                                             {cuerpos::CORSARIA, "Head", 1.0, {0, -0.035f, 0}}}};
+    static double kit_escala(std::string_view modelo, std::string_view hueso);
+    static glm::vec3 kit_corre(std::string_view modelo, std::string_view hueso);
+    // Hair colour of a base body whose hair option is "El suyo".
+    static constexpr motor::Color PELO_BASE{0.33f, 0.22f, 0.14f};
+    struct PeloModelo {
+        std::string_view modelo;
+        double ref;
+        motor::Color natural;
+    };
+    static constexpr std::array<PeloModelo, 2> PELO_MODELOS = {{{cuerpos::ACORAZADO, 0.9, {0.78f, 0.76f, 0.72f}},
+                                                               {cuerpos::CORSARIA, 0.26, {0.22f, 0.16f, 0.12f}}}};
+    // The hair reference value of a whole model (0.3 when it has none) and its natural hair colour.
+    static double pelo_ref(std::string_view modelo);
+    static motor::Color pelo_natural(std::string_view modelo);
+    // Armour sources whose chest piece leaves a male torso bare / whose legs leave male legs bare.
+    static constexpr std::array<std::string_view, 5> TORSO_DESNUDO = {"sf_gladiador", "sf_berserker", "sf_sectario",
+                                                                       "sf_sombrio", "dark_lord"};
+    static constexpr std::array<std::string_view, 1> PIERNAS_DESNUDAS = {"sf_sectario"};
+
+    // Dresses a figure as the whole-model style of `p`. `tiene_brillo_equipo`:
+    // the figure already glows from its equipment (no aura then); `armadura`
+    // with alpha above 0 replaces the outfit colour.
+    static void aplicar(FiguraVestible& f, const AppearanceParts& p, bool tiene_brillo_equipo,
+                        const motor::Color& armadura = motor::Color(0, 0, 0, 0));
+    // Dresses a base body from `p` and the record's `eq`, `cl` and `cp`.
+    static void aplicar_base(FiguraVestible& f, const AppearanceParts& p, const motor::Valor& look);
+    // The finish of a piece of set level `nv`, colour `col`, upgrade and excellence;
+    // an untinted piece (opaque white) gets the empty record.
+    static FinishParams acabado(int nv, const motor::Color& col, int mejora, bool excelente);
+    static std::vector<PiezaHueso> kit_de(int estilo);
+    static std::string color_kit(int estilo);
+    // The face-piece name for a sex letter, skin option and piece stem.
+    static std::string pieza_cara(std::string_view sx, int piel, std::string_view nombre);
 };
 
 }  // namespace velmora

@@ -229,7 +229,7 @@ DescripcionMaterial Vestidor::material(std::string_view nombre) {
     return d;
 }
 
-std::string Vestidor::textura_ojos(std::string_view cual) {
+std::string Vestidor::ruta_ojos(std::string_view cual) {
     if (cual.empty()) return {};
     std::string ruta = std::string(CARPETA_TEXTURAS) + "ojos_" + std::string(cual) + ".png";
     return Elenco::existe_recurso(ruta) ? ruta : std::string();

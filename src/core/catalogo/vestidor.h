@@ -7,6 +7,7 @@
 // answers descriptions (names, paths, numbers) and never fails.
 #pragma once
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@
 
 #include "motor/base/color.h"
 #include "motor/base/valor.h"
+
+namespace motor {
+class Material;
+class Textura;
+}  // namespace motor
 
 namespace velmora {
 
@@ -136,8 +142,22 @@ public:
     // the exact name, else the first that begins with it or that it begins
     // with, else the first equal to it without numeric suffixes; -1 for none.
     static int buscar_en_libreria(std::span<const std::string> nombres, std::string_view buscado);
-    // The eye texture of an eye-colour key, or empty when the file is missing.
-    static std::string textura_ojos(std::string_view cual);
+    // The path of the eye texture of an eye-colour key, or empty when the file is missing.
+    static std::string ruta_ojos(std::string_view cual);
+
+    // ---- materials for the renderer (vestidor_materiales.cpp; main thread)
+
+    // The material a piece surface named `nombre` takes, whose own material is
+    // `orig`: from a material library, from a model's surface, the shared
+    // see-through material, the generic cloth material of a family, or `orig`
+    // itself; never null (a plain default stands in for anything not found).
+    // Two caches live for the run: materials by key and libraries by set.
+    static std::shared_ptr<motor::Material> material(std::string_view nombre,
+                                                     const std::shared_ptr<motor::Material>& orig);
+    // The eye texture of a key, nullptr when the file does not exist.
+    static std::shared_ptr<motor::Textura> textura_ojos(std::string_view cual);
+    // Forgets both caches (tests, a change of resources).
+    static void vaciar_caches();
 
     static constexpr std::string_view CARPETA_TEXTURAS = "models/persona/tex/";
     static constexpr std::string_view CARPETA_LIBRERIAS = "models/persona/mats/";

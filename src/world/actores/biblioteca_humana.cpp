@@ -2,11 +2,8 @@
 
 #include <memory>
 
-#include "motor/animacion/esqueleto.h"
-#include "motor/animacion/modelo.h"
-#include "motor/animacion/reproductor_animacion.h"
-#include "motor/escena3d/nodo3d.h"
-#include "motor/plataforma/recursos.h"
+#include "core/catalogo/animaciones_compartidas.h"
+#include "core/catalogo/elenco.h"
 
 namespace velmora {
 
@@ -15,10 +12,7 @@ namespace {
 struct Estado {
     BibliotecaHumana::Fuente fuente;
     BibliotecaHumana::FuenteEsqueleto fuente_esqueleto;
-    motor::BibliotecaPtr biblioteca;
-    bool buscada = false;
-    std::unique_ptr<motor::Nodo3D> instancia;  // holds the source skeleton
-    bool esqueleto_buscado = false;
+    std::unique_ptr<AnimacionesCompartidas> propias;  // without the catalogue service
 };
 
 Estado& estado() {
@@ -26,11 +20,12 @@ Estado& estado() {
     return e;
 }
 
-motor::Esqueleto* primer_esqueleto(motor::Nodo& n) {
-    if (auto* e = dynamic_cast<motor::Esqueleto*>(&n)) return e;
-    for (motor::Nodo* h : n.hijos())
-        if (auto* e = primer_esqueleto(*h)) return e;
-    return nullptr;
+// The run's shared animations: the catalogue service's, else this module's own.
+AnimacionesCompartidas& compartidas() {
+    if (Elenco* e = Elenco::uno()) return e->animaciones();
+    Estado& s = estado();
+    if (!s.propias) s.propias = std::make_unique<AnimacionesCompartidas>();
+    return *s.propias;
 }
 
 }  // namespace
@@ -38,25 +33,13 @@ motor::Esqueleto* primer_esqueleto(motor::Nodo& n) {
 motor::BibliotecaPtr BibliotecaHumana::para(std::string_view modelo, const motor::Esqueleto* esqueleto) {
     Estado& e = estado();
     if (e.fuente) return e.fuente(modelo, esqueleto);
-    if (!e.buscada) {
-        if (motor::Recursos::global().existe(RUTA))
-            if (auto m = motor::Modelo::cargar(RUTA); m && m->animaciones() && !m->animaciones()->vacia()) {
-                e.biblioteca = m->animaciones();
-                e.buscada = true;
-            }
-    }
-    return e.biblioteca;
+    return compartidas().biblioteca_para(modelo, esqueleto);
 }
 
 const motor::Esqueleto* BibliotecaHumana::esqueleto_fuente() {
     Estado& e = estado();
     if (e.fuente_esqueleto) return e.fuente_esqueleto();
-    if (!e.esqueleto_buscado) {
-        e.esqueleto_buscado = true;
-        if (motor::Recursos::global().existe(RUTA))
-            if (auto m = motor::Modelo::cargar(RUTA)) e.instancia = m->instanciar();
-    }
-    return e.instancia ? primer_esqueleto(*e.instancia) : nullptr;
+    return compartidas().esqueleto_fuente();
 }
 
 void BibliotecaHumana::poner_fuente(Fuente f, FuenteEsqueleto s) {
@@ -64,12 +47,6 @@ void BibliotecaHumana::poner_fuente(Fuente f, FuenteEsqueleto s) {
     estado().fuente_esqueleto = std::move(s);
 }
 
-void BibliotecaHumana::reiniciar() {
-    Estado& e = estado();
-    e.biblioteca.reset();
-    e.buscada = false;
-    e.instancia.reset();
-    e.esqueleto_buscado = false;
-}
+void BibliotecaHumana::reiniciar() { estado().propias.reset(); }
 
 }  // namespace velmora

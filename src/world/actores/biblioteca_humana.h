@@ -1,10 +1,12 @@
 // BibliotecaHumana: the shared human clips a figure merges into a model that
-// has no clips of its own (models/anim_humano.glb), and the skeleton they
-// were made for (held weapons on the modular bodies are turned from its bone
-// frames). Both are loaded on first use and held for the run.
+// has no clips of its own (models/anim_humano.glb, re-based per model for the
+// game's own bodies), and the skeleton they were made for (held weapons on
+// the modular bodies are turned from its bone frames). They come from the
+// catalogue service's shared animations, or from a run-wide set of this
+// module's own when no service is registered (tools, tests).
 //
-// The source can be replaced (the catalogue's re-based copies per model,
-// tools and tests); reset() forgets what was loaded. Main thread.
+// The source can be replaced (tools and tests); reiniciar() forgets what this
+// module loaded. Main thread.
 #pragma once
 #include <functional>
 #include <string_view>
@@ -19,8 +21,6 @@ namespace velmora {
 
 class BibliotecaHumana {
 public:
-    static constexpr std::string_view RUTA = "models/anim_humano.glb";
-
     // The library for a model and its skeleton; nullptr when there is none.
     static motor::BibliotecaPtr para(std::string_view modelo, const motor::Esqueleto* esqueleto);
     // The skeleton of the shared clips, nullptr when missing.

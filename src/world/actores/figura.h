@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogo/vestible.h"
 #include "motor/base/color.h"
 #include "motor/base/vida.h"
 #include "motor/escena3d/nodo3d.h"
@@ -50,7 +51,7 @@ namespace velmora {
 class Mascota;
 class Montura;
 
-class Figura : public motor::Nodo3D {
+class Figura : public motor::Nodo3D, public FiguraVestible {
 public:
     using Mat = std::shared_ptr<motor::MaterialShader>;
 
@@ -172,7 +173,7 @@ public:
     void tintar_zona(std::string_view zona, const motor::Color& c);
     void dorar(bool si);
     void trazo();
-    void brillo_contorno(const motor::Color& c, double fuerza, double pulso);
+    void brillo_contorno(const motor::Color& c, double fuerza, double pulso) override;
     const std::vector<Mat>& materiales() const { return _materiales; }
     const std::vector<Mat>& zona(std::string_view z) const;
     bool tiene_zona(std::string_view z) const { return !zona(z).empty(); }
@@ -183,7 +184,7 @@ public:
 
     // ---- particle aura (one per figure, the node "efecto_clase"; an empty
     // kind or one not in EFECTOS removes it; none on the lowest graphics level)
-    void poner_efecto(std::string_view tipo, const motor::Color& color);
+    void poner_efecto(std::string_view tipo, const motor::Color& color) override;
     const std::string& efecto_clave() const { return _efecto_clave; }
 
     // ---- equipment on bones
@@ -204,11 +205,7 @@ public:
                                                      {"vara", {0, 0.04f, 0.02f}, {205, 0, -30}, 1.0},
                                                      {"escudo", {0, 0.1f, 0.03f}, {0, 0, 90}, 0.7},
                                                      {"alas", {0, 0.1f, -0.14f}, {0, 0, 0}, 1.0}}};
-    struct PiezaKit {
-        std::string modelo, hueso;
-        double metros = 1.0;
-        glm::vec3 desplazamiento{0.0f};
-    };
+    using PiezaKit = PiezaHueso;
     static bool es_arco(std::string_view modelo);
     static bool es_vara(std::string_view modelo);
     static bool es_libro(std::string_view modelo);
@@ -226,8 +223,8 @@ public:
     // 0 sizes it to the head (accessories are modelled at unit radius).
     void colgar(std::string_view ranura, std::string_view modelo, std::string_view hueso,
                 const motor::Color& tinte_tela, double metros, glm::vec3 desplazamiento = glm::vec3(0.0f));
-    void poner_kit(const std::vector<PiezaKit>& piezas, const motor::Color& tinte);
-    void poner_accesorio(std::string_view modelo, std::string_view hueso, const motor::Color& tinte_tela);
+    void poner_kit(const std::vector<PiezaHueso>& piezas, const motor::Color& tinte) override;
+    void poner_accesorio(std::string_view modelo, std::string_view hueso, const motor::Color& tinte_tela) override;
     // The attachment of a slot / the hung model under it, nullptr when empty.
     motor::Nodo3D* equipo(std::string_view ranura) const;
     motor::Nodo3D* equipo_modelo(std::string_view ranura) const;
@@ -238,8 +235,49 @@ public:
     // The grip of a held model from a modular hand's bones (in the hand's frame).
     std::optional<glm::mat4> agarre_mano(std::string_view mano, std::string_view modelo, bool tirando);
 
-    // ---- modular bodies
+    // ---- the look
+    // Applies a whole look record (weapon, shield, wings, glows, ground aura,
+    // pet, mount, then the appearance); an empty record changes nothing.
+    void vestir(const motor::Valor& look);
+    std::string_view modelo_vestido() const override { return modelo_nombre; }
+    void tenir_aspecto(const motor::Color& piel, const motor::Color& ropa, const motor::Color& acento,
+                       double luz) override;
+    void poner_pelo(const motor::Color& color, std::string_view peinado) override;
+    // The ground aura of a full set (made once, then shown or hidden), nullptr before.
+    motor::Nodo3D* aura_suelo() const { return _aura; }
+    // The vivid colour of a colour: its hue, saturation + 0.25 (at most 1), full value.
+    static motor::Color vivo(const motor::Color& c);
+
+    // ---- modular bodies (models named persona_*)
     bool es_modular() const { return modelo_nombre.rfind("persona_", 0) == 0; }
+    void poner_colores_base(const motor::Color& piel, const motor::Color& pelo, std::string_view ojos) override;
+    void poner_pieza(std::string_view ranura, std::string_view archivo, const motor::Color& tinte, double metal,
+                     double aspereza, double brillo, int variante, const FinishParams& acabado) override;
+    void quitar_pieza(std::string_view ranura) override;
+    void poner_marca(std::string_view cual) override;
+    void poner_formas_cara(const std::vector<std::string>& formas) override;
+    motor::Color color_piel{1, 1, 1, 1};
+    motor::Color color_pelo{0.33f, 0.22f, 0.14f, 1};
+    motor::Color color_ojos{0.42f, 0.27f, 0.16f, 1};
+    std::string ojos_cual = "brown";
+    std::string marca_cual;
+    std::vector<std::string> formas_cara;
+    // The mesh instances of a slot's piece (empty when none).
+    std::vector<motor::Nodo3D*> pieza(std::string_view ranura) const;
+    const std::string& clave_pieza(std::string_view ranura) const;
+    // The tint of a piece surface of a material type for a piece tint.
+    motor::Color tinte_de_tipo(std::string_view tipo, const motor::Color& t) const;
+    static constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 2>>, 5> ENCOGE = {{
+        {"casco", {"cabeza", ""}},
+        {"pecho", {"torso", "brazos_sup"}},
+        {"brazos", {"antebrazos", "manos"}},
+        {"piernas", {"muslos", "canillas"}},
+        {"pies", {"pies", ""}},
+    }};
+    // Applies a finish record to a material (and stores its emission).
+    static void aplicar_acabado(motor::MaterialShader& m, const FinishParams& a);
+    // Writes a material's stored emission back ("emision_pz").
+    static void restaurar_emision(motor::MaterialShader& m);
 
     // ---- skeleton, height, swimming
     motor::Esqueleto* esqueleto();
@@ -281,6 +319,18 @@ private:
     void _vaciar_ranura(std::string_view ranura);
     void _materiales_equipo(motor::Nodo3D& nodo, const motor::Color& tinte);
     void _al_empezar_clip();
+    bool _brillos_equipo(const motor::Valor& look);
+    void _materiales_propios();
+    void _encoger();
+    void _quitar_de_lista(const std::vector<Mat>& mats);
+    struct Pieza {
+        std::vector<motor::Ref<motor::Nodo3D>> mallas;
+        std::vector<Mat> materiales;
+        std::string clave;
+    };
+    std::map<std::string, Pieza, std::less<>> _piezas;
+    bool _cabeza_hecha = false;
+    motor::Nodo3D* _aura = nullptr;
     void _batir_alas();
 
     bool _humana = false;

@@ -11,10 +11,10 @@
 //   sombreador(nombre)         a new material on shaders/<nombre> (ground aura,
 //                              skin marks), nullptr when the shader is missing
 //
-// Until the game's material service is registered, the materials are built
-// here on shaders/figura_provisional with the recipe values of the
-// characters. Main thread only; never fails (a recipe it does not know takes
-// "personaje").
+// The materials come from the game's material service (Arte), or from one
+// of this module's own when none is registered (tools, tests). Main thread
+// only; never fails (a recipe it does not know takes "personaje"); the
+// private copies carry the mark "receta".
 #pragma once
 #include <memory>
 #include <string_view>

@@ -282,8 +282,8 @@ TEST(Vestidor, MaterialOfASurface) {
     EXPECT_EQ(Vestidor::material("cuero").origen, O::PROPIO);
     EXPECT_EQ(Vestidor::material("tinta_capa").origen, O::PROPIO);
 
-    EXPECT_EQ(Vestidor::textura_ojos("blue"), "models/persona/tex/ojos_blue.png");
-    EXPECT_EQ(Vestidor::textura_ojos("red"), "");
+    EXPECT_EQ(Vestidor::ruta_ojos("blue"), "models/persona/tex/ojos_blue.png");
+    EXPECT_EQ(Vestidor::ruta_ojos("red"), "");
     Elenco::poner_existencia({});
 }
 

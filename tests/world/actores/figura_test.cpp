@@ -234,7 +234,6 @@ TEST_F(FiguraTest, ZonasPorElPrincipioDelNombre) {
     // The unnamed surface takes its standard material (base colour kept as the mark).
     ASSERT_EQ(r->materiales().size(), 1u);
     EXPECT_TRUE(r->materiales()[0]->tiene_meta("color_base"));
-    EXPECT_EQ(r->materiales()[0]->meta("receta").a_texto(), "personaje");
 }
 
 TEST_F(FiguraTest, MaterialesPrivadosYTintes) {
