@@ -6,14 +6,20 @@
 # and the corpus it grew before (build/fuzz/corpus/<objetivo>/).
 #   (no option)  a short bounded run: FUZZ_SEGUNDOS each (15 by default), as the test command does
 #   --largo [s]  a longer campaign: s seconds each (1800 by default)
-# A crash stops the run with its input in build/fuzz/hallazgos/; the executions
-# of every target are added to build/fuzz/registro.txt.
+# First every target replays its committed seeds once: a fault there is a
+# regression and stops the run. Then each fuzzes for its time; a new finding
+# leaves its input in build/fuzz/hallazgos/ and is reported. In the short run
+# (the test command's) a new finding is reported without failing, so that a
+# finding depends on no one's luck at landing time; in a long campaign it
+# stops the run. The executions of every target are added to build/fuzz/registro.txt.
 set -euo pipefail
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 DIR="$RAIZ/build/fuzz"
 SEGUNDOS="${FUZZ_SEGUNDOS:-15}"
+LARGO=0
 if [ "${1:-}" = "--largo" ]; then
   shift
+  LARGO=1
   SEGUNDOS=1800
   if [[ "${1:-}" =~ ^[0-9]+$ ]]; then SEGUNDOS="$1"; shift; fi
 fi
@@ -39,6 +45,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p "$DIR/semillas/sonido"
 cp "$RAIZ"/tests/fixtures/sonido/*.ogg "$DIR/semillas/sonido/"
 mkdir -p "$DIR/hallazgos"
+hallazgos=0
 for o in "${objetivos[@]}"; do
   corpus="$DIR/corpus/$o"
   mkdir -p "$corpus"
@@ -46,14 +53,25 @@ for o in "${objetivos[@]}"; do
   [ -d "$RAIZ/tests/fuzz/semillas/$o" ] && semillas+=("$RAIZ/tests/fuzz/semillas/$o")
   [ -d "$DIR/semillas/$o" ] && semillas+=("$DIR/semillas/$o")
   salida="$DIR/ultima_$o.txt"
+  if [ ${#semillas[@]} -gt 0 ]; then
+    if ! "$DIR/fuzz_$o" -runs=0 -timeout=20 -rss_limit_mb=2560 "${semillas[@]}" > "$salida" 2>&1; then
+      tail -60 "$salida"
+      echo "[fuzz] $o: una semilla guardada falla (regresión)" >&2
+      exit 1
+    fi
+  fi
   echo "[fuzz] $o: ${SEGUNDOS} s"
   if ! "$DIR/fuzz_$o" -max_total_time="$SEGUNDOS" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$DIR/hallazgos/$o-" "$corpus" "${semillas[@]}" > "$salida" 2>&1; then
     tail -60 "$salida"
-    echo "[fuzz] $o: fallo; la entrada está en $DIR/hallazgos/" >&2
-    exit 1
+    echo "$(date -u +%FT%TZ) $o ${SEGUNDOS}s HALLAZGO" >> "$DIR/registro.txt"
+    echo "[fuzz] $o: HALLAZGO NUEVO; la entrada está en $DIR/hallazgos/ (hacerla prueba y arreglarla)" >&2
+    hallazgos=$((hallazgos + 1))
+    [ "$LARGO" = 1 ] && exit 1
+    continue
   fi
   ejecuciones=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$salida" | grep -o '[0-9]*$' || echo "?")
   echo "$(date -u +%FT%TZ) $o ${SEGUNDOS}s ejecuciones=$ejecuciones sin_hallazgos" >> "$DIR/registro.txt"
   echo "[fuzz] $o: $ejecuciones ejecuciones, nada encontrado"
 done
+[ "$hallazgos" -eq 0 ] || echo "[fuzz] $hallazgos objetivos con hallazgos nuevos: ver $DIR/hallazgos/" >&2

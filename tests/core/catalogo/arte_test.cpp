@@ -51,7 +51,7 @@ class SoloShaders {
 public:
     SoloShaders() {
         std::error_code ec;
-        std::filesystem::copy(std::string(VELMORA_RES_DIR) + "/shaders", tmp.ruta() / "shaders",
+        std::filesystem::copy(std::string(VELMORA_RES_DIR) + "/shaders", std::filesystem::path(tmp.ruta()) / "shaders",
                               std::filesystem::copy_options::recursive, ec);
         motor::Recursos::global().usar_raiz(tmp.ruta());
     }

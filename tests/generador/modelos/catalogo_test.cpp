@@ -121,7 +121,7 @@ EXPECT_TRUE(pieza("h_" + std::string(o.m))) << o.m;
 TEST(CatalogoGenerado, LasTexturasDeLosCuerposModularesExisten) {
     for (const char* f : {"metal", "cota", "cuero", "tela", "oro"})
         for (const char* s : {"_c", "_n", "_orm"}) EXPECT_TRUE(existe(std::string(Vestidor::CARPETA_TEXTURAS) + f + s + ".jpg")) << f << s;
-    for (const auto& o : Aspecto::OJOS) EXPECT_FALSE(Vestidor::textura_ojos(o.t).empty()) << o.t;
+    for (const auto& o : Aspecto::OJOS) EXPECT_FALSE(Vestidor::ruta_ojos(o.t).empty()) << o.t;
     for (const auto& m : Aspecto::MARCAS)
         if (!m.t.empty()) {
 EXPECT_TRUE(existe(std::string(Vestidor::CARPETA_TEXTURAS) + "marca_" + std::string(m.t) + ".png")) << m.t;
