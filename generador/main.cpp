@@ -19,31 +19,6 @@
 #include "motor/plataforma/hilos_trabajo.h"
 #include "motor/base/reloj.h"
 
-namespace gen {
-
-std::vector<Familia>& familias() {
-    static std::vector<Familia> lista;
-    return lista;
-}
-
-bool escribir(const Contexto& c, const std::string& ruta, const std::string& datos) {
-    std::filesystem::path destino = c.salida / ruta;
-    std::error_code ec;
-    std::filesystem::create_directories(destino.parent_path(), ec);
-    std::filesystem::path tmp = destino;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(datos.data(), static_cast<std::streamsize>(datos.size()));
-        if (!f) return false;
-    }
-    std::filesystem::rename(tmp, destino, ec);
-    return !ec;
-}
-
-}  // namespace gen
-
 namespace {
 
 std::vector<std::string> partir(std::string_view s) {
