@@ -121,7 +121,10 @@ std::optional<Recursos::Bytes> Recursos::leer_bytes(std::string_view ruta) const
     }
     Bytes datos;
     PHYSFS_sint64 largo = PHYSFS_fileLength(f);
-    if (largo > 0) datos.reserve(static_cast<std::size_t>(largo));
+    // The length a pack declares is only a hint: a damaged or hostile entry may
+    // claim gigabytes, so no more than a few megabytes are set aside up front.
+    constexpr PHYSFS_sint64 RESERVA_MAXIMA = 16 << 20;
+    if (largo > 0) datos.reserve(static_cast<std::size_t>(std::min(largo, RESERVA_MAXIMA)));
     std::uint8_t buf[65536];
     for (;;) {
         PHYSFS_sint64 leidos = PHYSFS_readBytes(f, buf, sizeof buf);
