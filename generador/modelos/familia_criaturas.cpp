@@ -12,6 +12,7 @@
 #include "generador/modelos/comun.h"
 #include "generador/modelos/criaturas.h"
 #include "generador/modelos/humano.h"
+#include "world/actores/montura.h"
 
 namespace gen::modelos {
 
@@ -233,6 +234,9 @@ EscenaGlb criatura(const std::string& n, const Contexto& c) {
         else {
             s.color = glm::vec4(0.2f + 0.6f * azar_nombre(n, 1), 0.2f + 0.6f * azar_nombre(n, 2), 0.2f + 0.6f * azar_nombre(n, 3), 1.0f);
         }
+        // A mount's rider sits on the bone its row of the mounts' table names.
+        for (const auto& m : velmora::Montura::tipos())
+            if (m.modelo == n && !m.hueso.empty()) s.silla = std::string(m.hueso);
         e = hacer_criatura(s);
     }
     if (n.starts_with("zm_")) renombrar(e, ZM, true);
