@@ -10,7 +10,6 @@
 #include "generador/modelos/comun.h"
 #include "generador/modelos/disenos_humanos.h"
 #include "generador/modelos/humano.h"
-#include "motor/plataforma/salida_imagen.h"
 
 namespace gen::modelos {
 
@@ -27,8 +26,7 @@ EscenaGlb cuerpo_de(std::string_view modelo, const Contexto& c) {
 }
 
 bool escribir_mascara(const Contexto& c, const std::string& modelo) {
-    static const auto png = motor::SalidaImagen::png(mascara_pelo());
-    return png && escribir(c, "models/" + modelo + "_pelo.png", std::string(png->begin(), png->end()));
+    return escribir_imagen(c, "models/" + modelo + "_pelo.png", mascara_pelo());
 }
 
 bool hacer_humanos(const Contexto& c) {
