@@ -6,6 +6,8 @@
 
 #include "core/catalogo/aspecto.h"
 #include "core/catalogo/elenco.h"
+#include "world/actores/mascota.h"
+#include "world/actores/montura.h"
 
 namespace gen::modelos {
 
@@ -13,11 +15,6 @@ namespace {
 
 using velmora::Aspecto;
 using velmora::Elenco;
-
-// Mount wings: the mounts' table names them beside the catalogue's wings.
-constexpr std::string_view ALAS_MONTURA[] = {"ala_pluma", "ala_cuero", "ala_cristal", "ala_hoja"};
-// Mount bodies: the mounts' table names these animal models.
-constexpr std::string_view MONTURAS[] = {"fa_caballo", "fa_lobo", "fa_tigre", "fa_oso", "fa_leon"};
 
 Catalogo armar() {
     std::set<std::string> n;
@@ -53,8 +50,12 @@ Catalogo armar() {
     for (const auto& g : Elenco::ARMA_GRANDE)
         for (auto m : g.modelos) poner(m);
     for (const auto& p : Elenco::ARMAS) poner(p.valor);
-    for (auto m : ALAS_MONTURA) poner(m);
-    for (auto m : MONTURAS) poner(m);
+    // Mount bodies and their wings, and the pets' bodies, from their own tables.
+    for (const auto& t : velmora::Montura::tipos()) {
+        poner(t.modelo);
+        poner(t.alas);
+    }
+    for (const auto& t : velmora::Mascota::tipos()) poner(t.modelo);
     for (const auto& e : Aspecto::ESTILOS)
         if (!e.base) poner(e.m);
     for (const auto& k : Aspecto::KITS)

@@ -31,6 +31,8 @@ struct Especie {
     bool cuernos = false, astas = false, melena = false, joroba = false, colmillos = false, orejas_largas = false,
          orejas = true, alas = false, aleta = false, espinas = false, pinzas = false, aguijon = false,
          cuello_largo = false, cascos = false, caparazon = false, trompa = false;
+    bool crin = false;           // quadrupeds: a crest mane along the neck and a hanging hair tail (horses)
+    float cuello_alto = 0.0f;    // quadrupeds: 0 a neck reaching forward .. 1 carried upright
     int patas_n = 8;             // arachnids: 6 or 8
     std::string silla = "Spine_1";  // name of the mid-back bone (mounts seat their rider on it)
 };

@@ -228,7 +228,8 @@ EscenaGlb cuadrupedo(const Especie& s) {
     h.lomo = r.agregar(s.silla, h.pelvis, {0, lomo_y + 0.02f * L, 0.0f});
     h.pecho = r.agregar("Chest", h.lomo, {0, lomo_y + 0.03f * L, -0.36f * L});
     h.cuello = r.agregar("Neck", h.pecho, {0, lomo_y + 0.06f * L, -0.48f * L});
-    const glm::vec3 dc = s.cuello_largo ? glm::normalize(glm::vec3(0, 0.95f, -0.3f)) : glm::normalize(glm::vec3(0, 0.55f, -0.83f));
+    const glm::vec3 dc = s.cuello_largo ? glm::normalize(glm::vec3(0, 0.95f, -0.3f))
+                                        : glm::normalize(glm::mix(glm::vec3(0, 0.55f, -0.83f), glm::vec3(0, 0.95f, -0.3f), s.cuello_alto));
     const glm::vec3 pc = r.hueso(h.cuello).pos + dc * s.cuello;
     h.cabeza = r.agregar("Head", h.cuello, pc);
     h.hocico = r.agregar("Head_End", h.cabeza, pc + glm::vec3(0, -0.25f * s.cabeza, -2.0f * s.cabeza * s.hocico));
@@ -236,7 +237,7 @@ EscenaGlb cuadrupedo(const Especie& s) {
     int padre = h.pelvis;
     for (int i = 0; i < 3; ++i) {
         h.cola[static_cast<std::size_t>(i)] = padre = r.agregar("Tail_" + std::to_string(i + 1), padre, pt);
-        pt += glm::normalize(glm::vec3(0, -0.5f, 0.8f)) * (s.cola / 3.0f);
+        pt += glm::normalize(s.crin ? glm::vec3(0, -0.85f, 0.45f) : glm::vec3(0, -0.5f, 0.8f)) * (s.cola / 3.0f);
     }
     r.agregar("Tail_End", padre, pt);
     static const char* NOMBRE[4] = {"Front_L", "Front_R", "Hind_L", "Hind_R"};
@@ -291,6 +292,25 @@ EscenaGlb cuadrupedo(const Especie& s) {
         c.elipsoide(glm::mix(cu, ca, 0.4f), glm::vec3(w * 1.25f, cuerpo_r * 1.05f, s.cuello * 0.7f + s.cabeza), h.cuello,
                     o.m_marca, 0.05f * L)
             .sobre = 0.02f * L;
+    if (s.crin) {
+        // A crest mane standing along the top of the neck, from the poll to the withers, and a forelock.
+        const glm::vec3 eje = glm::normalize(ca - cu);
+        const glm::vec3 alto_cuello = glm::normalize(glm::cross(glm::cross(eje, glm::vec3(0, 1, 0)), eje)) * -1.0f;
+        const glm::vec3 arriba_cuello = alto_cuello.y < 0.0f ? -alto_cuello : alto_cuello;
+        const glm::quat q = entre_dirs(glm::vec3(0, 0, -1), eje);
+        const float largo_cuello = glm::length(ca - cu);
+        for (int i = 0; i < 6; ++i) {
+            const float t = static_cast<float>(i) / 5.0f;
+            const float radio = glm::mix(cuerpo_r * 0.62f, s.cabeza * 0.75f, t);
+            const glm::vec3 centro = glm::mix(cu + glm::vec3(0, 0.12f * cuerpo_r, 0.06f * L), ca, 0.1f + 0.85f * t) + arriba_cuello * (radio * 0.92f);
+            c.elipsoide(centro, glm::vec3(0.045f * L * 0.4f + 0.02f, 0.1f * s.cabeza + 0.045f, largo_cuello * 0.13f), h.cuello, o.m_marca,
+                        0.02f * L, q)
+                .sobre = 0.015f * L;
+        }
+        c.elipsoide(ca + glm::vec3(0, 0.75f * s.cabeza, -0.45f * s.cabeza), glm::vec3(0.35f, 0.3f, 0.5f) * s.cabeza, h.cabeza, o.m_marca,
+                    0.02f * L)
+            .sobre = 0.01f * L;
+    }
     c.elipsoide(ca, glm::vec3(s.cabeza * 0.85f, s.cabeza * 0.9f, s.cabeza * 1.05f), h.cabeza, o.m_cuerpo, 0.04f * L);
     c.capsula(ca + glm::vec3(0, -0.2f * s.cabeza, -0.3f * s.cabeza), ho, s.cabeza * 0.62f, s.cabeza * 0.42f, h.cabeza,
               o.m_cuerpo, 0.04f * L);
@@ -331,6 +351,12 @@ EscenaGlb cuadrupedo(const Especie& s) {
     for (int i = 0; i < 3; ++i) {
         const int hb = h.cola[static_cast<std::size_t>(i)];
         const glm::vec3 a = o.P(hb), bb = i < 2 ? o.P(h.cola[static_cast<std::size_t>(i + 1)]) : o.P(hb + 1);
+        if (s.crin) {
+            // A hair tail: thin at the dock, full and long below.
+            const float r0 = (0.07f + 0.05f * static_cast<float>(i)) * w;
+            c.capsula(a, bb, r0, r0 * (i < 2 ? 1.3f : 0.5f), hb, o.m_marca, 0.03f * L);
+            continue;
+        }
         const float r0 = (0.25f - 0.07f * static_cast<float>(i)) * w * (s.cola > 0.6f * L ? 1.6f : 1.0f);
         c.capsula(a, bb, r0, r0 * 0.7f, hb, o.m_cuerpo, 0.03f * L);
     }

@@ -10,8 +10,10 @@
 // (-z in the bone's frame). Kit pieces and hairstyles are in metres in the
 // figure's own axes from their bone; accessories are modelled at unit head
 // radius around the head's middle.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "generador/modelos/catalogo.h"
 #include "generador/modelos/color.h"
@@ -180,44 +182,141 @@ EscenaGlb escudo(int tier, std::string_view n) {
     return p.fin(0.008f);
 }
 
-// Wings: bones of a wing as capsules, the membrane or feathers as flat shapes.
+// A thin sheet as plain triangles (not a distance solid: a sheet thinner than
+// the grid would break into blobs): rows of points, each row the same count,
+// joined cell by cell; normals across the sheet, UVs by row and column.
+void lamina(MallaGlb& m, int material, const std::vector<std::vector<glm::vec3>>& filas) {
+    const std::size_t nf = filas.size(), nc = nf ? filas[0].size() : 0;
+    if (nf < 2 || nc < 2) return;
+    const auto base = static_cast<std::uint32_t>(m.posiciones.size());
+    for (std::size_t f = 0; f < nf; ++f)
+        for (std::size_t k = 0; k < nc; ++k) {
+            const glm::vec3 df = filas[std::min(f + 1, nf - 1)][k] - filas[f > 0 ? f - 1 : 0][k];
+            const glm::vec3 dc = filas[f][std::min(k + 1, nc - 1)] - filas[f][k > 0 ? k - 1 : 0];
+            glm::vec3 n = glm::cross(dc, df);
+            n = glm::length(n) > 1e-9f ? glm::normalize(n) : glm::vec3(0, 0, -1);
+            m.posiciones.push_back(filas[f][k]);
+            m.normales.push_back(n);
+            m.uv.emplace_back(static_cast<float>(k) / static_cast<float>(nc - 1), static_cast<float>(f) / static_cast<float>(nf - 1));
+        }
+    SuperficieGlb* s = nullptr;
+    for (auto& x : m.superficies)
+        if (x.material == material) s = &x;
+    if (!s) {
+        m.superficies.push_back({material, {}});
+        s = &m.superficies.back();
+    }
+    for (std::size_t f = 0; f + 1 < nf; ++f)
+        for (std::size_t k = 0; k + 1 < nc; ++k) {
+            const auto a = base + static_cast<std::uint32_t>(f * nc + k), b = a + 1, c = a + static_cast<std::uint32_t>(nc), d = c + 1;
+            s->indices.insert(s->indices.end(), {a, c, b, b, c, d});
+        }
+}
+
+// One feather or leaf: a tapered vane from its root along `dir`, `ancho` wide
+// across `lado`, its middle raised along `arriba` so it curves.
+void pluma(MallaGlb& m, int material, glm::vec3 raiz, glm::vec3 dir, glm::vec3 lado, float largo, float ancho, glm::vec3 arriba,
+           bool hoja) {
+    std::vector<std::vector<glm::vec3>> filas;
+    for (int i = 0; i <= 5; ++i) {
+        const float t = static_cast<float>(i) / 5.0f;
+        // A feather is broad to near its tip and rounds off; a leaf swells in the middle.
+        const float w = ancho * (hoja ? std::sin(PI * (0.08f + 0.92f * t)) : std::min(1.0f, 0.55f + 1.5f * t) * std::sqrt(std::max(0.0f, 1.0f - t * t * t)));
+        const glm::vec3 c = raiz + dir * (largo * t) + arriba * (0.04f * largo * t * (1.0f - t));
+        filas.push_back({c - lado * (0.5f * w), c + arriba * (0.06f * w), c + lado * (0.5f * w)});
+    }
+    lamina(m, material, filas);
+}
+
+// Wings: the arm bones as capsules; feathers (or leaves) as overlapping vanes
+// in two rows, or a membrane stretched between finger bones with a scalloped
+// trailing edge; crystal and blade wings as shards.
 EscenaGlb ala(std::string_view n) {
     const float h = azar_nombre(n, 3);
+    const bool hoja = n.find("hoja") != std::string_view::npos;
     const bool plumas = n.find("pluma") != std::string_view::npos || n.find("angel") != std::string_view::npos ||
-                        n.find("aguila") != std::string_view::npos || n.find("hada") != std::string_view::npos ||
-                        n.find("hoja") != std::string_view::npos || n.find("colores") != std::string_view::npos;
+                        n.find("aguila") != std::string_view::npos || n.find("hada") != std::string_view::npos || hoja ||
+                        n.find("colores") != std::string_view::npos;
     const bool cristal = n.find("cristal") != std::string_view::npos || n.find("cuchillas") != std::string_view::npos ||
                          n.find("mecha") != std::string_view::npos;
     glm::vec4 color = n.find("demonio") != std::string_view::npos || n.find("cuero") != std::string_view::npos ? hex("#4a1a2a")
                       : n.find("oscuro") != std::string_view::npos ? hex("#2a2030")
                       : n.find("dragon") != std::string_view::npos ? hex("#e06080")
                       : n.find("mecha") != std::string_view::npos ? hex("#c03030")
-                      : n.find("hoja") != std::string_view::npos ? hex("#4aa040")
+                      : hoja ? hex("#4aa040")
                       : cristal ? hex("#a0d8ff")
                       : n.find("aguila") != std::string_view::npos ? hex("#7a5a3a")
                       : glm::vec4(0.8f + 0.2f * h, 0.8f, 0.9f - 0.3f * h, 1.0f);
     Pieza p(hex("#c8ccd4"), hex("#e0c060"), color);
     const int mat = cristal ? p.magia : p.e.material("ala", color, 0.0f, 0.6f);
     p.e.materiales[static_cast<std::size_t>(mat)].doble_cara = true;
+    // Coverts a shade darker than the flight feathers, so the rows read apart.
+    const int mat2 = plumas ? p.e.material("ala_cubierta", color * glm::vec4(0.82f, 0.82f, 0.82f, 1.0f), 0.0f, 0.65f) : mat;
+    p.e.materiales[static_cast<std::size_t>(mat2)].doble_cara = true;
+    MallaGlb hojas;
+    hojas.nombre = plumas ? "Plumas" : "Membrana";
+    const glm::vec3 atras(0, 0, -1);  // the wings' back face
     for (float sx : {-1.0f, 1.0f}) {
         const glm::vec3 a0(sx * 0.06f, 0.05f, 0.0f), a1(sx * 0.45f, 0.4f, -0.1f), a2(sx * 0.95f, 0.55f, -0.2f);
-        p.c.capsula(a0, a1, 0.025f, 0.02f, 0, plumas ? mat : p.adorno, 0.01f);
-        p.c.capsula(a1, a2, 0.02f, 0.01f, 0, plumas ? mat : p.adorno, 0.01f);
-        const int n_pl = plumas ? 7 : cristal ? 5 : 4;
-        for (int i = 0; i < n_pl; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(n_pl - 1);
-            const glm::vec3 raiz = glm::mix(a0, a2, 0.2f + 0.8f * t);
-            const glm::vec3 punta = raiz + glm::vec3(sx * (0.05f + 0.15f * t), -0.45f - 0.3f * (1.0f - t) * (1.0f - t), -0.1f);
-            if (plumas || cristal) {
-                p.c.capsula(raiz, punta, 0.05f, cristal ? 0.004f : 0.025f, 0, mat, 0.02f);
-            } else {
-                p.c.capsula(raiz, punta, 0.012f, 0.004f, 0, p.adorno, 0.005f);
-                const glm::vec3 m = glm::mix(raiz, punta, 0.5f) + glm::vec3(sx * 0.08f, 0.05f, 0);
-                p.c.elipsoide(m, glm::vec3(0.1f, 0.22f, 0.012f), 0, mat, 0.03f);
+        auto brazo = [&](float t) { return t < 0.45f ? glm::mix(a0, a1, t / 0.45f) : glm::mix(a1, a2, (t - 0.45f) / 0.55f); };
+        p.c.capsula(a0, a1, 0.025f, 0.02f, 0, plumas ? mat2 : p.adorno, 0.01f);
+        p.c.capsula(a1, a2, 0.02f, 0.01f, 0, plumas ? mat2 : p.adorno, 0.01f);
+        if (plumas) {
+            // Flight feathers fan from pointing down by the body to pointing out at the tip.
+            const int N = hoja ? 7 : 10;
+            for (int fila = 0; fila < 2; ++fila)
+                for (int i = 0; i < N; ++i) {
+                    const float t = (static_cast<float>(i) + (fila ? 0.5f : 0.0f)) / static_cast<float>(N - 1);
+                    const float ang = glm::radians(8.0f + 70.0f * t * t);
+                    const glm::vec3 dir = glm::normalize(glm::vec3(sx * std::sin(ang), -std::cos(ang), -0.12f));
+                    const glm::vec3 lado = glm::normalize(glm::cross(dir, atras)) * sx;
+                    const float largo = (hoja ? 0.55f : 0.42f + 0.38f * t) * (fila ? 0.55f : 1.0f);
+                    const float ancho = (hoja ? 0.28f : 0.16f) * (fila ? 1.1f : 1.0f);
+                    const glm::vec3 raiz = brazo(0.12f + 0.88f * std::min(t, 1.0f)) + atras * (fila ? -0.012f : 0.0f);
+                    pluma(hojas, fila ? mat2 : mat, raiz, dir, lado, largo, ancho, atras * (fila ? -1.0f : 1.0f), hoja);
+                }
+        } else if (cristal) {
+            for (int i = 0; i < 5; ++i) {
+                const float t = static_cast<float>(i) / 4.0f;
+                const glm::vec3 raiz = glm::mix(a0, a2, 0.2f + 0.8f * t);
+                const glm::vec3 punta = raiz + glm::vec3(sx * (0.05f + 0.15f * t), -0.45f - 0.3f * (1.0f - t) * (1.0f - t), -0.1f);
+                p.c.capsula(raiz, punta, 0.05f, 0.004f, 0, mat, 0.02f);
+            }
+        } else {
+            // Finger bones from the wrist, and the skin stretched between them.
+            const int N = 4;
+            std::vector<glm::vec3> raices, puntas;
+            raices.push_back(a0 + glm::vec3(0, -0.05f, 0));
+            puntas.push_back(a0 + glm::vec3(sx * 0.05f, -0.5f, -0.04f));
+            for (int i = 0; i < N; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(N - 1);
+                const glm::vec3 raiz = glm::mix(a1, a2, 0.3f * t) + glm::vec3(0, 0, 0);
+                const float ang = glm::radians(15.0f + 62.0f * t);
+                const glm::vec3 punta = raiz + glm::vec3(sx * std::sin(ang), -std::cos(ang), -0.08f) * (0.75f - 0.12f * t);
+                p.c.capsula(raiz, punta, 0.014f, 0.005f, 0, p.adorno, 0.005f);
+                raices.push_back(raiz);
+                puntas.push_back(punta);
+            }
+            raices.push_back(a2);
+            puntas.push_back(a2 + glm::vec3(sx * 0.02f, -0.03f, 0));
+            for (std::size_t k = 0; k + 1 < raices.size(); ++k) {
+                std::vector<std::vector<glm::vec3>> filas;
+                for (int i = 0; i <= 4; ++i) {
+                    const float t = static_cast<float>(i) / 4.0f;
+                    const glm::vec3 l0 = glm::mix(raices[k], puntas[k], t), l1 = glm::mix(raices[k + 1], puntas[k + 1], t);
+                    // The trailing edge between two fingers curves in toward the arm.
+                    const glm::vec3 mr = glm::mix(raices[k], raices[k + 1], 0.5f);
+                    const glm::vec3 mp = glm::mix(mr, glm::mix(puntas[k], puntas[k + 1], 0.5f), 0.72f);
+                    const glm::vec3 mid = glm::mix(mr, mp, t) + atras * (0.03f * std::sin(PI * t));
+                    filas.push_back({l0, glm::mix(l0, mid, 0.6f), mid, glm::mix(l1, mid, 0.6f), l1});
+                }
+                lamina(hojas, mat, filas);
             }
         }
     }
-    return p.fin(0.014f);
+    EscenaGlb e = p.fin(0.014f);
+    if (!hojas.posiciones.empty()) e.mallas.push_back(std::move(hojas));
+    return e;
 }
 
 // Free pieces: kit pieces (metres from their bone), accessories (unit head), hairstyles.

@@ -12,6 +12,7 @@
 #include "generador/modelos/comun.h"
 #include "generador/modelos/criaturas.h"
 #include "generador/modelos/humano.h"
+#include "world/actores/montura.h"
 
 namespace gen::modelos {
 
@@ -42,8 +43,8 @@ const std::map<std::string, Ficha, std::less<>>& fichas() {
                                        e.cascos = true; e.cola = 0.6f; e.color = hex("#3a2418"); e.color2 = hex("#5a3a28"); })},
         {"fa_ciervo", E([](Especie& e) { e.largo = 1.6f; e.alto = 1.3f; e.cuello = 0.5f; e.cabeza = 0.15f; e.astas = true;
                                          e.cascos = true; e.cola = 0.12f; e.color = hex("#8a5a34"); e.color2 = hex("#e8d8c0"); })},
-        {"fa_caballo", E([](Especie& e) { e.largo = 2.2f; e.alto = 1.6f; e.cuello = 0.7f; e.cabeza = 0.2f; e.hocico = 1.5f;
-                                          e.cascos = true; e.melena = true; e.cola = 0.7f; e.color = hex("#7a4a2a");
+        {"fa_caballo", E([](Especie& e) { e.largo = 2.2f; e.alto = 1.6f; e.cuello = 0.75f; e.cabeza = 0.17f; e.hocico = 1.7f;
+                                          e.grosor = 0.8f; e.cuello_alto = 0.55f; e.cascos = true; e.crin = true; e.cola = 0.8f; e.color = hex("#7a4a2a");
                                           e.color2 = hex("#2a1a10"); e.color3 = hex("#2a2420"); e.silla = "Horse_Spine_1"; })},
         {"fa_camello", E([](Especie& e) { e.largo = 2.2f; e.alto = 1.9f; e.cuello = 0.8f; e.cabeza = 0.18f; e.joroba = true;
                                           e.cascos = true; e.cola = 0.4f; e.color = hex("#c8a070"); e.color2 = hex("#e0c8a0"); })},
@@ -233,6 +234,9 @@ EscenaGlb criatura(const std::string& n, const Contexto& c) {
         else {
             s.color = glm::vec4(0.2f + 0.6f * azar_nombre(n, 1), 0.2f + 0.6f * azar_nombre(n, 2), 0.2f + 0.6f * azar_nombre(n, 3), 1.0f);
         }
+        // A mount's rider sits on the bone its row of the mounts' table names.
+        for (const auto& m : velmora::Montura::tipos())
+            if (m.modelo == n && !m.hueso.empty()) s.silla = std::string(m.hueso);
         e = hacer_criatura(s);
     }
     if (n.starts_with("zm_")) renombrar(e, ZM, true);

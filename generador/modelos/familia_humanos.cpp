@@ -1,6 +1,7 @@
 // Family "modelos_humanos": the shared human animation library
 // (models/anim_humano.glb), the default hero (models/heroe.glb) and every
-// human-shaped body of the catalogue.
+// human-shaped body of the catalogue, each with its hair mask
+// (models/<model>_pelo.png).
 #include <algorithm>
 
 #include "core/catalogo/elenco.h"
@@ -8,6 +9,7 @@
 #include "generador/modelos/clips_humano.h"
 #include "generador/modelos/comun.h"
 #include "generador/modelos/disenos_humanos.h"
+#include "generador/modelos/humano.h"
 
 namespace gen::modelos {
 
@@ -21,6 +23,10 @@ EscenaGlb cuerpo_de(std::string_view modelo, const Contexto& c) {
     agregar_humano(e, rig, d.atuendo, c.rapido ? 1.6f : 1.0f);
     if (d.de_espaldas) voltear(e);
     return e;
+}
+
+bool escribir_mascara(const Contexto& c, const std::string& modelo) {
+    return escribir_imagen(c, "models/" + modelo + "_pelo.png", mascara_pelo());
 }
 
 bool hacer_humanos(const Contexto& c) {
@@ -38,8 +44,10 @@ bool hacer_humanos(const Contexto& c) {
             e.clips = clips_humanos(rig);
             return escribir_modelo(c, "anim_humano", e);
         }
-        if (i == n + 1) return escribir_modelo(c, "heroe", cuerpo_de(velmora::cuerpos::PALADIN, c));
-        return escribir_modelo(c, nombres[static_cast<std::size_t>(i)], cuerpo_de(nombres[static_cast<std::size_t>(i)], c));
+        if (i == n + 1)
+            return escribir_modelo(c, "heroe", cuerpo_de(velmora::cuerpos::PALADIN, c)) && escribir_mascara(c, "heroe");
+        const std::string& nombre = nombres[static_cast<std::size_t>(i)];
+        return escribir_modelo(c, nombre, cuerpo_de(nombre, c)) && escribir_mascara(c, nombre);
     });
 }
 

@@ -50,7 +50,7 @@ EscenaGlb libreria(const std::string& fuente) {
 
 bool hacer_persona(const Contexto& c) {
     const auto vars = variantes();
-    const auto piezas = piezas_persona();
+    auto piezas = piezas_persona();
     std::set<std::string> fuentes = {"ropa"};
     for (int k = 1; k <= 7; ++k) fuentes.insert("capa_" + std::to_string(k));
     for (const auto& p : piezas) {
@@ -59,6 +59,8 @@ bool hacer_persona(const Contexto& c) {
         if (barra != std::string::npos) fuentes.insert(resto.substr(0, barra));
     }
     const std::vector<std::string> libs(fuentes.begin(), fuentes.end());
+    // The skin variants' face pieces need no material library of their own.
+    for (auto& n : caras_de_variantes()) piezas.push_back(std::move(n));
     const int nb = static_cast<int>(vars.size()) * 2, np = static_cast<int>(piezas.size());
     return en_paralelo(nb + np + static_cast<int>(libs.size()), [&](int i) {
         if (i < nb) {

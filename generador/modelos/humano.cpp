@@ -131,6 +131,27 @@ void agregar_humano(EscenaGlb& e, const Rig& rig, const Atuendo& a, float detall
     o.paso = 0.0145f * alto * detalle;
     o.mezcla_piel = 0.012f * alto;
     e.mallas.push_back(mallar_con_tope(p.manos, "Manos", o, 1800));
+    for (std::size_t k = e.mallas.size() - 3; k < e.mallas.size(); ++k) separar_pelo_en_uv(e.mallas[k], m.pelo);
+}
+
+void separar_pelo_en_uv(MallaGlb& ml, int material_pelo) {
+    if (ml.uv.size() != ml.posiciones.size()) return;
+    std::vector<bool> pelo(ml.posiciones.size(), false);
+    for (const SuperficieGlb& s : ml.superficies)
+        if (s.material == material_pelo)
+            for (auto i : s.indices) pelo[i] = true;
+    for (std::size_t v = 0; v < ml.uv.size(); ++v) ml.uv[v].x += pelo[v] ? DESVIO_UV_PELO : -DESVIO_UV_PELO;
+}
+
+motor::Imagen mascara_pelo() {
+    // Clamped at its edges: the left column (u below 0) black, the right (u above 1) white.
+    motor::Imagen im = motor::Imagen::llena(8, 2, 0, 0, 0);
+    for (int y = 0; y < im.alto; ++y)
+        for (int x = im.ancho / 2; x < im.ancho; ++x) {
+            std::uint8_t* px = im.pixel(x, y);
+            px[0] = px[1] = px[2] = 255;
+        }
+    return im;
 }
 
 }  // namespace gen::modelos

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "generador/modelos/glb.h"
+#include "motor/plataforma/imagen.h"
 #include "generador/modelos/rig.h"
 #include "generador/modelos/sdf.h"
 
@@ -102,7 +103,19 @@ struct PartesHumano {
 PartesHumano partes_humano(const Rig& rig, const Atuendo& a, const MaterialesHumano& m);
 
 // Adds the meshed body to a scene (bones from the rig); `detalle` scales the
-// grid (1 = the figure's standard; smaller is finer).
+// grid (1 = the figure's standard; smaller is finer). The hair is told apart
+// in the UVs for the hair mask (below).
 void agregar_humano(EscenaGlb& e, const Rig& rig, const Atuendo& a, float detalle = 1.0f);
+
+// Hair mask of a whole human model (models/<model>_pelo.png, read by the
+// figure through the body's UVs with the texture clamped at its edges): the
+// UVs of vertices on the hair are moved DESVIO_UV_PELO to the right, all
+// others as far to the left, so the mask reads white on the hair and black
+// elsewhere, whatever the model. The shift is a whole number of repeats for
+// every texture scale of the recipes (whole multiples of 0.01), so tiled
+// textures on the body look the same as before.
+constexpr float DESVIO_UV_PELO = 100.0f;
+void separar_pelo_en_uv(MallaGlb& ml, int material_pelo);
+motor::Imagen mascara_pelo();
 
 }  // namespace gen::modelos

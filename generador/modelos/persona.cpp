@@ -345,19 +345,35 @@ EscenaGlb pelo(bool mujer, const std::string& estilo) {
     return e;
 }
 
-// Beards and eyebrows: small face pieces.
-EscenaGlb cara(bool mujer, const std::string& estilo, bool cejas) {
+// How the face hair of a skin variant grows: thickness of the brows, volume
+// of the beard, tight curls, and the natural colour.
+struct PeloCara {
+    float grosor = 1.0f, volumen = 1.0f;
+    bool rizos = false;
+    const char* color = "#4a3020";
+};
+
+PeloCara pelo_cara(const std::string& variante) {
+    if (variante == "me") return {1.1f, 1.05f, false, "#2e2018"};
+    if (variante == "af") return {1.25f, 1.12f, true, "#1a1410"};
+    if (variante == "as") return {0.85f, 0.95f, false, "#8a6a48"};
+    return {};
+}
+
+// Beards and eyebrows: small face pieces, for the natural skin and each skin variant.
+EscenaGlb cara(bool mujer, const std::string& estilo, bool cejas, const std::string& variante = "") {
     Rig rig = rig_de(mujer);
     EscenaGlb e;
     e.huesos = rig.a_glb();
     const int cabeza = rig.buscar("Head");
     const glm::vec3 hd = rig.hueso(cabeza).pos;
     const float s = hd.y / 1.58f;
-    const int m = e.material(cejas ? "cejas" : "pelo", hex("#4a3020"), 0.0f, 0.6f);
+    const PeloCara pc = pelo_cara(variante);
+    const int m = e.material(cejas ? "cejas" : "pelo", hex(pc.color), 0.0f, 0.6f);
     Cuerpo c;
     auto has = [&](const char* k) { return estilo.find(k) != std::string::npos; };
     if (cejas) {
-        const float grosor = has("finas") || has("delicadas") ? 0.0035f : has("gruesas") || has("pobladas") || has("marcadas") ? 0.0075f : 0.0055f;
+        const float grosor = pc.grosor * (has("finas") || has("delicadas") ? 0.0035f : has("gruesas") || has("pobladas") || has("marcadas") ? 0.0075f : 0.0055f);
         const float arco = has("arqueadas") || has("altas") ? 0.006f : has("rectas") ? 0.0f : 0.003f;
         const float inclina = has("severas") ? -0.006f : 0.0f;
         const float largo = has("cortas") ? 0.014f : 0.02f;
@@ -377,9 +393,19 @@ EscenaGlb cara(bool mujer, const std::string& estilo, bool cejas) {
                 c.capsula(hd + glm::vec3(0, 0.05f, -0.112f) * s, hd + glm::vec3(sx * 0.03f, 0.05f - caida, -0.098f) * s, r * s, r * 0.6f * s, cabeza, m, 0.004f * s);
         } else {
             const float largo = has("sabio") ? 0.14f : has("vikinga") ? 0.1f : has("completa") ? 0.04f : has("fauno") ? 0.05f : 0.02f;
-            const float ancho = has("fauno") ? 0.025f : 0.068f;
-            c.elipsoide(hd + glm::vec3(0, 0.025f, -0.06f) * s, glm::vec3(ancho, 0.055f, 0.055f) * s, cabeza, m, 0.02f * s);
+            const float ancho = (has("fauno") ? 0.025f : 0.068f) * pc.volumen;
+            c.elipsoide(hd + glm::vec3(0, 0.025f, -0.06f) * s, glm::vec3(ancho, 0.055f * pc.volumen, 0.055f * pc.volumen) * s, cabeza, m,
+                        0.02f * s);
             c.capsula(hd + glm::vec3(0, 0.0f, -0.085f) * s, hd + glm::vec3(0, -largo, -0.08f) * s, (ancho * 0.6f) * s, 0.012f * s, cabeza, m, 0.02f * s);
+            if (pc.rizos)
+                // Tight curls: small knots over the jaw line and down the chin.
+                for (int k = 0; k < 14; ++k) {
+                    const float a = -1.2f + 2.4f * static_cast<float>(k % 7) / 6.0f;
+                    const float y = k < 7 ? 0.02f : -0.01f - 0.5f * largo;
+                    const float r = (k < 7 ? ancho : ancho * 0.6f) * 0.95f;
+                    c.elipsoide(hd + glm::vec3(std::sin(a) * r, y, -0.06f - std::cos(a) * r * 0.8f) * s, glm::vec3(0.011f) * s, cabeza, m,
+                                0.006f * s);
+                }
             if (!has("fauno"))
                 for (float sx : {-1.0f, 1.0f})
                     c.capsula(hd + glm::vec3(sx * 0.025f, 0.05f, -0.11f) * s, hd + glm::vec3(sx * 0.04f, 0.035f, -0.1f) * s, 0.008f * s, 0.006f * s, cabeza, m, 0.004f * s);
@@ -489,6 +515,20 @@ std::vector<std::string> piezas_persona() {
     return {r.begin(), r.end()};
 }
 
+std::vector<std::string> caras_de_variantes() {
+    std::set<std::string> r;
+    for (const auto& piel : Aspecto::PIELES) {
+        if (piel.v.empty()) continue;
+        const std::string v(piel.v);
+        for (const char* sx : {"h", "m"})
+            for (const auto& o : Aspecto::CEJAS)
+                if (!o.m.empty()) r.insert(std::string(sx) + "_" + v + "_" + std::string(o.m));
+        for (const auto& o : Aspecto::BARBAS)
+            if (!o.m.empty()) r.insert("h_" + v + "_" + std::string(o.m));
+    }
+    return {r.begin(), r.end()};
+}
+
 EscenaGlb pieza_persona(const std::string& nombre) {
     const bool mujer = nombre[0] == 'm';
     const std::string resto = nombre.substr(2);
@@ -496,6 +536,13 @@ EscenaGlb pieza_persona(const std::string& nombre) {
     if (resto.starts_with("pelo_")) return pelo(mujer, resto);
     if (resto.starts_with("cejas_")) return cara(mujer, resto, true);
     if (resto.starts_with("barba_")) return cara(mujer, resto, false);
+    // A skin variant's face piece: "<sex>_<variant>_<stem>".
+    if (const auto barra = resto.find('_'); barra != std::string::npos) {
+        const std::string v = resto.substr(0, barra), tallo = resto.substr(barra + 1);
+        for (const auto& fila : Aspecto::PIELES)
+            if (fila.v == v && (tallo.starts_with("cejas_") || tallo.starts_with("barba_")))
+                return cara(mujer, tallo, tallo.starts_with("cejas_"), v);
+    }
     for (auto p : {Vestidor::TUNICA, Vestidor::PANTALON, Vestidor::BOTAS, Vestidor::GUANTES, Vestidor::TOGA})
         if (resto == p) return ropa(mujer, resto);
     const auto barra = resto.rfind('_');

@@ -23,6 +23,10 @@ EscenaGlb cuerpo_persona(bool mujer, glm::vec4 piel);
 // Every piece file a base body can be asked for: stems without the folder
 // and extension ("h_sf_placas_pecho", "m_tunica", "h_capa_3", ...).
 std::vector<std::string> piezas_persona();
+// The face pieces (beards, eyebrows) of the skin variants: "<sex>_<variant>_<stem>"
+// for every variant suffix of the skin options, as `pieza_cara` of Aspecto asks.
+std::vector<std::string> caras_de_variantes();
+// The piece of any name of the two lists above.
 EscenaGlb pieza_persona(const std::string& nombre);
 
 // Material libraries of the set sources and the generic cloth, eye and mark textures.

@@ -1,6 +1,7 @@
 // The body plans other than four-legged beasts: arachnids (spiders, crabs,
 // scorpions), flyers (birds, bats, insects), fish, snakes and the floating
 // things (slimes, ghosts, skulls, eyes).
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -241,11 +242,18 @@ EscenaGlb pez(const Especie& s) {
     c.elipsoide(o.P(b[3]), glm::vec3(0.06f * g, 0.09f * g, 0.16f) * L, b[3], o.m_cuerpo, 0.05f * L);
     c.elipsoide(o.P(b[1]) + glm::vec3(0, -0.1f * g * L, 0), glm::vec3(0.1f * g, 0.09f * g, 0.25f) * L, b[1], o.m_marca, 0.03f * L)
         .sobre = 0.01f * L;
-    c.elipsoide(o.P(b[4]) + glm::vec3(0, 0, 0.1f * L), glm::vec3(0.015f, 0.16f, 0.1f) * L, b[4], o.m_marca, 0.03f * L);
-    c.elipsoide(o.P(b[2]) + glm::vec3(0, (0.15f * g + (s.aleta ? 0.1f : 0.02f)) * L, 0), glm::vec3(0.012f, s.aleta ? 0.14f : 0.06f, 0.1f) * L,
+    // Fins at least as thick as the meshing grid can hold, so none breaks apart.
+    const float fina = std::max(0.015f * L, 0.9f * std::max(0.02f, L / 48.0f));
+    // The tail's narrow stalk joins the body to a forked tail fin.
+    c.capsula(o.P(b[3]), o.P(b[4]) + glm::vec3(0, 0, 0.04f * L), 0.065f * g * L, 0.03f * g * L, b[3], o.m_cuerpo, 0.04f * L).hueso_b = b[4];
+    for (float sy : {-1.0f, 1.0f})
+        c.elipsoide(o.P(b[4]) + glm::vec3(0, sy * (s.aleta && sy > 0 ? 0.1f : 0.08f) * L, 0.1f * L),
+                    glm::vec3(fina, (s.aleta && sy > 0 ? 0.14f : 0.11f) * L, 0.05f * L), b[4], o.m_marca, 0.03f * L,
+                    glm::angleAxis(sy * -0.6f, glm::vec3(1, 0, 0)));
+    c.elipsoide(o.P(b[2]) + glm::vec3(0, (0.15f * g + (s.aleta ? 0.1f : 0.02f)) * L, 0), glm::vec3(fina, (s.aleta ? 0.14f : 0.06f) * L, 0.1f * L),
                 b[2], o.m_marca, 0.03f * L);
     for (float sx : {-1.0f, 1.0f})
-        c.elipsoide(o.P(b[1]) + glm::vec3(sx * 0.13f * g * L, -0.05f * L, 0.05f * L), glm::vec3(0.08f, 0.01f, 0.06f) * L, b[1], o.m_marca,
+        c.elipsoide(o.P(b[1]) + glm::vec3(sx * 0.13f * g * L, -0.05f * L, 0.05f * L), glm::vec3(0.08f * L, fina, 0.06f * L), b[1], o.m_marca,
                     0.02f * L, glm::angleAxis(sx * 0.5f, glm::vec3(0, 0, 1)));
     if (s.hocico > 1.5f)  // a sword
         c.capsula(o.P(b[0]) + glm::vec3(0, 0, -0.1f * L), o.P(b[0]) + glm::vec3(0, 0, -0.1f * L - 0.25f * s.hocico * L), 0.02f * L,

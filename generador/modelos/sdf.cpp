@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace gen::modelos {
 
@@ -219,7 +221,21 @@ MallaGlb mallar(const Cuerpo& c, const std::string& nombre, const OpcionesMalla&
     std::vector<int> material(nv, 0);
     if (etiquetas) etiquetas->assign(nv, -1);
     std::vector<float> ds(c.solidos.size());
-    for (std::size_t v = 0; v < nv; ++v) {
+    // The material a point takes: the nearest solid's, a trim winning within its `sobre`.
+    auto material_en = [&](glm::vec3 p) {
+        float mejor = 1e9f;
+        int r = 0;
+        for (const auto& so : c.solidos) {
+            if (so.resta) continue;
+            const float x = distancia_solido(so, p) - so.sobre;
+            if (x < mejor) {
+                mejor = x;
+                r = so.material;
+            }
+        }
+        return r;
+    };
+    auto atributos = [&](std::size_t v) {
         const glm::vec3 p = m.posiciones[v];
         const glm::vec3 nn = gradiente(c, p, h * 0.5f);
         m.normales[v] = nn;
@@ -279,16 +295,40 @@ MallaGlb mallar(const Cuerpo& c, const std::string& nombre, const OpcionesMalla&
         if (an.x >= an.y && an.x >= an.z) m.uv[v] = glm::vec2(p.z, p.y) * o.escala_uv;
         else if (an.y >= an.z) m.uv[v] = glm::vec2(p.x, p.z) * o.escala_uv;
         else m.uv[v] = glm::vec2(p.x, p.y) * o.escala_uv;
-    }
+    };
+    for (std::size_t v = 0; v < nv; ++v) atributos(v);
 
-    // Triangles by material, each facing the way the field grows.
-    for (auto t : tris) {
-        const auto& P = m.posiciones;
-        glm::vec3 cara = glm::cross(P[t[1]] - P[t[0]], P[t[2]] - P[t[0]]);
-        glm::vec3 nm = m.normales[t[0]] + m.normales[t[1]] + m.normales[t[2]];
-        if (glm::dot(cara, nm) < 0.0f) std::swap(t[1], t[2]);
-        int a = material[t[0]], b = material[t[1]], cc = material[t[2]];
-        int mat = (b == cc) ? b : a;
+    // A new vertex on the edge a-b where the material changes (found by
+    // halving), moved onto the surface, on the side of material `lado`; one
+    // per edge and side, so both sides meet without a crack.
+    std::map<std::tuple<std::uint32_t, std::uint32_t, int>, std::uint32_t> cortes;
+    auto corte = [&](std::uint32_t a, std::uint32_t b, int lado) {
+        const auto clave = std::make_tuple(std::min(a, b), std::max(a, b), lado);
+        if (auto it = cortes.find(clave); it != cortes.end()) return it->second;
+        const std::uint32_t lo = std::min(a, b), hi = std::max(a, b);
+        const glm::vec3 pa = m.posiciones[lo], pb = m.posiciones[hi];
+        const int ma = material[lo];
+        float t0 = 0.0f, t1 = 1.0f;
+        for (int i = 0; i < 5; ++i) {
+            const float tm = 0.5f * (t0 + t1);
+            (material_en(glm::mix(pa, pb, tm)) == ma ? t0 : t1) = tm;
+        }
+        glm::vec3 q = glm::mix(pa, pb, 0.5f * (t0 + t1));
+        q -= gradiente(c, q, h * 0.5f) * c.distancia(q);
+        const auto v = static_cast<std::uint32_t>(m.posiciones.size());
+        m.posiciones.push_back(q);
+        m.normales.emplace_back();
+        m.uv.emplace_back();
+        m.huesos.emplace_back();
+        m.pesos.emplace_back();
+        material.push_back(lado);
+        if (etiquetas) etiquetas->push_back(-1);
+        atributos(v);
+        material[v] = lado;
+        cortes.emplace(clave, v);
+        return v;
+    };
+    auto poner = [&](int mat, std::array<std::uint32_t, 3> t) {
         SuperficieGlb* s = nullptr;
         for (auto& x : m.superficies)
             if (x.material == mat) s = &x;
@@ -297,6 +337,34 @@ MallaGlb mallar(const Cuerpo& c, const std::string& nombre, const OpcionesMalla&
             s = &m.superficies.back();
         }
         s->indices.insert(s->indices.end(), {t[0], t[1], t[2]});
+    };
+    // Triangles by material, each facing the way the field grows. A triangle
+    // with one corner of another material is cut where the material changes,
+    // so the edge between two materials follows the solids, not the grid.
+    for (auto t : tris) {
+        const auto& P = m.posiciones;
+        glm::vec3 cara = glm::cross(P[t[1]] - P[t[0]], P[t[2]] - P[t[0]]);
+        glm::vec3 nm = m.normales[t[0]] + m.normales[t[1]] + m.normales[t[2]];
+        if (glm::dot(cara, nm) < 0.0f) std::swap(t[1], t[2]);
+        const int a = material[t[0]], b = material[t[1]], cc = material[t[2]];
+        const int mat = (b == cc) ? b : a;
+        int solo = -1;  // the corner of the other material, when exactly one
+        if (a != b || b != cc) {
+            if (b == cc && a != b) solo = 0;
+            else if (a == cc && b != a) solo = 1;
+            else if (a == b && cc != a) solo = 2;
+        }
+        if (solo < 0) {
+            poner(mat, t);
+            continue;
+        }
+        const std::uint32_t v = t[static_cast<std::size_t>(solo)], p1 = t[static_cast<std::size_t>((solo + 1) % 3)],
+                            p2 = t[static_cast<std::size_t>((solo + 2) % 3)];
+        const int mv = material[v], mp = material[p1];
+        poner(mv, {v, corte(v, p1, mv), corte(v, p2, mv)});
+        const std::uint32_t c1 = corte(v, p1, mp), c2 = corte(v, p2, mp);
+        poner(mp, {c1, p1, p2});
+        poner(mp, {c1, p2, c2});
     }
     return m;
 }

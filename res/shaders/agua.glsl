@@ -1,5 +1,6 @@
 // Water of the terrain. UV2.x is the distance to the shore (0 on the shore
-// line, negative out in the water), the vertex alpha the strength of the
+// line, positive out over the water, negative where the water laps onto the
+// land at the edge of the drawn cells), the vertex alpha the strength of the
 // foam near the shore. The colour runs from color_orilla at the shore to
 // color_hondo in deep water; moving waves bend the normal, which reflects
 // the sky and the sun; foam (color_espuma) gathers in moving bands along
@@ -23,7 +24,7 @@ void main() {
     vec4 mundo = m * vec4(p, 1.0);
     float tiempo = camara_pos.w;
     // A gentle swell, calmer on the shore line.
-    float calma = clamp(-a_uv2.x * 0.8 + 0.2, 0.0, 1.0);
+    float calma = clamp(a_uv2.x * 0.8 + 0.2, 0.0, 1.0);
     mundo.y += (sin(mundo.x * 0.9 + tiempo * 1.3) * 0.5 + sin(mundo.z * 1.3 - tiempo * 1.1) * 0.5) * 0.035 * olas * calma;
     v_pos = mundo.xyz;
     v_orilla = a_uv2;
@@ -52,7 +53,7 @@ vec2 olas_pendiente(vec2 p, float t) {
 void main() {
     float t = camara_pos.w;
     float o = v_orilla.x;
-    float hondo = smoothstep(0.0, 2.6, -o);
+    float hondo = smoothstep(0.0, 2.6, o);
     vec3 agua = mix(color_orilla.rgb, color_hondo.rgb, hondo);
 
     vec2 d = olas_pendiente(v_pos.xz, t) * 0.22 * olas;
@@ -85,7 +86,7 @@ void main() {
 
     float alfa = mix(0.55, 0.9, hondo) * mix(color_orilla.a, color_hondo.a, hondo);
     alfa = clamp(max(alfa, espuma) + fresnel * 0.25, 0.0, 1.0);
-    // The water's edge fades in instead of cutting the ground.
-    alfa *= smoothstep(0.35, 0.0, o);
+    // The water's edge fades in over the land instead of cutting the ground.
+    alfa *= smoothstep(-0.25, 0.05, o);
     color_salida = vec4(motor_niebla(c, v_pos), alfa);
 }

@@ -6,7 +6,8 @@
 //   BM_CajasDeRecetas: one frame of 500 boxes, each with a recipe material of
 //     the 28 recipes (tints varied, so about 500 materials), lit by the sun with
 //     shadows; CPU time of the frame and, as gpu_ms, the GPU's, waiting for the
-//     frame to finish. Missing texture sets draw untextured.
+//     frame to finish. The texture sets are the generated ones of the build's
+//     resource folder (con_texturas counts the boxes drawn textured).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -102,12 +103,15 @@ void BM_CajasDeRecetas(benchmark::State& st) {
     auto a = m.arte(st.range(0) == 1);
     auto caja = motor::Malla::desde(motor::primitivas::caja(glm::vec3(0.8f)));
     const auto& recetas = Arte::RECETAS();
+    int con_texturas = 0;
     for (int i = 0; i < 500; ++i) {
         const MaterialRecipe& rec = recetas[static_cast<std::size_t>(i) % recetas.size()];
         float t = static_cast<float>(i / static_cast<int>(recetas.size())) / 18.0f;
         auto* n = m.raiz.crear<motor::InstanciaMalla>("caja");
         n->poner_malla(caja);
-        n->poner_material(a->mat(rec.nombre, {0.5f + 0.5f * t, 0.8f, 1.0f - 0.5f * t, 1.0f}));
+        auto mat = a->mat(rec.nombre, {0.5f + 0.5f * t, 0.8f, 1.0f - 0.5f * t, 1.0f});
+        if (auto* ms = dynamic_cast<motor::MaterialShader*>(mat.get()); ms && ms->logico("con_mapas")) ++con_texturas;
+        n->poner_material(std::move(mat));
         n->poner_posicion({static_cast<float>(i % 25) * 1.2f - 14.4f, 0.0f, static_cast<float>(i / 25) * 1.2f - 12.0f});
         n->poner_rotacion_euler({0.0f, 0.1f * static_cast<float>(i), 0.0f});
     }
@@ -123,6 +127,7 @@ void BM_CajasDeRecetas(benchmark::State& st) {
     }
     motor::poner_gancho_log(nullptr);
     st.counters["materiales"] = static_cast<double>(a->materiales_en_cache());
+    st.counters["con_texturas"] = con_texturas;  // boxes whose recipe drew its generated texture set
     st.counters["llamadas"] = m.r.estadisticas().llamadas;
     st.counters["gpu_ms"] = medidos ? gpu / medidos : -1.0;
 }

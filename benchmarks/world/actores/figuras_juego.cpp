@@ -6,8 +6,11 @@
 // matrices and draw submission (collecting the render queue), and the whole
 // frame drawn offscreen at 1280x720 on the software renderer at each
 // graphics level (the level decides wings, shadows and the pet outline).
-// The models are small test rigs built here, so the figures measure the
-// figure code and the renderer, not the art.
+// BM_Figuras*: the models are small test rigs built here, so the figures
+// measure the figure code and the renderer, not the art.
+// BM_FigurasCuadroGenerado: the same square with the game's own generated
+// models (persona_h with its real pieces, the paladin body, a wolf, a zm_
+// pack model and a zombie), as a player sees it, at each graphics level.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -58,7 +61,12 @@ struct Mundo {
     motor::Nodo3D* raiz = nullptr;
     std::vector<Figura*> figuras;
 
-    Mundo() {
+    explicit Mundo(bool generados = false) {
+        if (generados) {
+            motor::Recursos::global().usar_raiz("");
+            poblar(generados);
+            return;
+        }
         OpcionesModelo anim;
         anim.clips = {"reposo", "caminar", "correr", "golpe"};
         prueba::escribir_modelo(tmp, "models/anim_humano.glb", anim);
@@ -88,6 +96,23 @@ struct Mundo {
         motor::Modelo::vaciar_cache();
         Vestidor::vaciar_caches();
         BibliotecaHumana::reiniciar();
+        poblar(generados);
+    }
+    // The families of monsters: the test rigs, or generated models of the catalogue.
+    static std::vector<std::string> familias(bool generados) {
+        if (!generados) return {"pj_bandido", "fa_lobo", "zm_prueba", "pj_bandido"};
+        std::string zm = "zm_orc";
+        for (const auto& p : Elenco::POR_CODIGO)
+            if (p.valor.starts_with("zm_")) {
+                zm = std::string(p.valor);
+                break;
+            }
+        return {std::string(cuerpos::PALADIN), "fa_lobo", zm, "mob_zombi"};
+    }
+    void poblar(bool generados) {
+        motor::Modelo::vaciar_cache();
+        Vestidor::vaciar_caches();
+        BibliotecaHumana::reiniciar();
         calidad = arbol.registrar_global("Quality", std::make_unique<Quality>(ajustes, VistaCalidad{}));
         raiz = static_cast<motor::Nodo3D*>(arbol.raiz()->agregar(std::make_unique<motor::Nodo3D>("mundo")));
         for (int i = 0; i < MODULARES; ++i) {
@@ -96,10 +121,10 @@ struct Mundo {
             f->poner_posicion({static_cast<float>(i % 8) - 3.5f, 0, -static_cast<float>(i / 8) * 1.4f});
             figuras.push_back(f);
         }
-        const char* familias[] = {"pj_bandido", "fa_lobo", "zm_prueba", "pj_bandido"};
+        const std::vector<std::string> fam = familias(generados);
         for (int i = 0; i < MONSTRUOS; ++i) {
             auto* f = raiz->crear<Figura>("monstruo");
-            f->montar_nombre(familias[i % 4], "criatura");
+            f->montar_nombre(fam[static_cast<std::size_t>(i) % fam.size()], "criatura");
             for (auto n : {anim::REPOSO, anim::CAMINAR, anim::CORRER}) f->en_bucle(n, true);
             f->poner_posicion({static_cast<float>(i % 20) - 9.5f, 0, -8.0f - static_cast<float>(i / 20)});
             figuras.push_back(f);
@@ -154,7 +179,7 @@ void BM_FigurasPielYEnvio(benchmark::State& st) {
 }
 BENCHMARK(BM_FigurasPielYEnvio)->Unit(benchmark::kMillisecond);
 
-void BM_FigurasCuadro(benchmark::State& st) {
+void cuadros(benchmark::State& st, bool generados) {
     auto& c = prueba::ContextoGL::uno();
     if (!c.ok()) {
         st.SkipWithError("sin contexto GL");
@@ -166,7 +191,7 @@ void BM_FigurasCuadro(benchmark::State& st) {
         st.SkipWithError("sin renderizador");
         return;
     }
-    Mundo m;
+    Mundo m(generados);
     m.calidad->aplicar(static_cast<int>(st.range(0)));
     m.vestir();  // the level decides what the look shows
     auto* cam = m.raiz->crear<motor::Camara3D>("camara");
@@ -184,9 +209,22 @@ void BM_FigurasCuadro(benchmark::State& st) {
     }
     st.counters["llamadas"] = r.estadisticas().llamadas;
     st.counters["cpu_render_ms"] = r.estadisticas().cpu_ms;
+    st.counters["gpu_ms"] = r.estadisticas().gpu_ms;
+    st.counters["triangulos"] = static_cast<double>(r.estadisticas().primitivas);
     st.counters["nivel"] = static_cast<double>(st.range(0));
 }
+
+void BM_FigurasCuadro(benchmark::State& st) { cuadros(st, false); }
 BENCHMARK(BM_FigurasCuadro)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_FigurasCuadroGenerado(benchmark::State& st) {
+    if (!motor::Recursos::global().existe("models/persona_h.glb")) {
+        st.SkipWithError("sin recursos generados");
+        return;
+    }
+    cuadros(st, true);
+}
+BENCHMARK(BM_FigurasCuadroGenerado)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -27,6 +27,7 @@ using motor::Imagen;
 namespace {
 
 constexpr int W = 192, H = 192;
+constexpr int ORILLA_Y = H - H / 4;  // the shallows just over the shore line in the water picture
 
 int luma(const Imagen& im, int x, int y, int r = 1) {
     int s = 0, n = 0;
@@ -160,10 +161,12 @@ TEST_F(ArteDibujo, SueloDeDosCapas) {
 TEST_F(ArteDibujo, AguaDeLaOrillaAlFondo) {
     auto a = arte(false);
     ent.color_fondo = {0.5f, 0.3f, 0.1f};  // the sand under the water shows through
-    // Shore along the bottom edge of the picture (O = 0), deep water at the top (O = -4).
+    // As the terrain writes it: UV2.x is the shore distance, positive over the
+    // water. A strip of land (O < 0) along the bottom edge of the picture, the
+    // shore line just above it, deep water at the top (O = 4.4).
     motor::ArreglosMalla p = motor::primitivas::plano({8.0f, 8.0f}, 32, 32);
     for (auto& v : p.posiciones) {
-        float o = -(4.0f - v.z) * 0.5f;
+        float o = (3.4f - v.z) * 0.6f;
         p.uv2.push_back({o, 0.0f});
         p.colores.push_back({0.2f, 0.5f, 0.7f, std::clamp(1.0f - std::fabs(o) / 0.45f, 0.0f, 1.0f)});
     }
@@ -173,10 +176,16 @@ TEST_F(ArteDibujo, AguaDeLaOrillaAlFondo) {
     Imagen im = dibujar();
     guardar(im, "agua");
     const std::uint8_t* hondo = im.pixel(W / 2, H / 5);
-    EXPECT_GT(hondo[2], hondo[0]) << "el agua honda es azul";
+    const std::uint8_t* orilla = im.pixel(W / 2, ORILLA_Y);
+    // Deep water is drawn, opaque enough to hide the sand, and blue.
+    EXPECT_GT(hondo[2], hondo[0] + 30) << "el agua honda es azul";
     EXPECT_GT(luma(im, W / 2, H / 5, 3), 10);
-    // The shore is lighter than the deep water.
-    EXPECT_GT(luma(im, W / 2, H - H / 6, 3), luma(im, W / 2, H / 5, 3));
+    // Deep water is darker and bluer than the shallows by the shore.
+    EXPECT_GT(luma(im, W / 2, ORILLA_Y, 3), luma(im, W / 2, H / 5, 3) + 15);
+    EXPECT_GT(hondo[2] * (orilla[0] + 1), orilla[2] * (hondo[0] + 1)) << "más azul en lo hondo que en la orilla";
+    // On the land the water fades out: the sand shows as it is.
+    const std::uint8_t* tierra = im.pixel(W / 2, H - 3);
+    EXPECT_GT(tierra[0], tierra[2]) << "la arena de la orilla";
 }
 
 // Textured recipes: a colour picture with detail, bumps in the normal map and

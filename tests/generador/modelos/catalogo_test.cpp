@@ -18,7 +18,10 @@
 #include "motor/animacion/malla_modelo.h"
 #include "motor/animacion/modelo.h"
 #include "motor/escena3d/malla.h"
+#include "motor/escena3d/material.h"
 #include "motor/plataforma/recursos.h"
+#include "world/actores/mascota.h"
+#include "world/actores/montura.h"
 
 namespace {
 
@@ -191,20 +194,22 @@ TEST(CatalogoGenerado, SoloLasFigurasHumanasTienenCadera) {
     for (const char* n : {"mob_zombi", "jefe_rey", "pj_brute", "persona_h", "persona_m"}) EXPECT_EQ(cadera(n), 1) << n;
 }
 
+// Walks the mounts' own table: each row's body carries the saddle bone the
+// row names, and its wings exist; every pet's body exists.
 TEST(CatalogoGenerado, LasMonturasTienenSuHuesoDeSilla) {
-    const std::vector<std::pair<std::string, std::string>> sillas = {{"fa_caballo", "Horse_Spine_1"},
-                                                                     {"fa_lobo", "Bone_001"},
-                                                                     {"fa_tigre", "spine_2"},
-                                                                     {"fa_oso", "Ursidae_Spine_1"},
-                                                                     {"fa_leon", "Horse_Spine-node"}};
-    for (const auto& [n, hueso] : sillas) {
-        auto m = modelo(n);
-        ASSERT_TRUE(m) << n;
+    ASSERT_FALSE(velmora::Montura::tipos().empty());
+    for (const auto& t : velmora::Montura::tipos()) {
+        auto m = modelo(std::string(t.modelo));
+        ASSERT_TRUE(m) << t.codigo << " " << t.modelo;
         auto inst = m->instanciar();
         auto* e = inst->buscar_como<Esqueleto>("Esqueleto");
-        ASSERT_TRUE(e) << n;
-        EXPECT_GE(e->buscar_hueso(hueso), 0) << n << " sin " << hueso;
+        ASSERT_TRUE(e) << t.modelo;
+        EXPECT_GE(e->buscar_hueso(std::string(t.hueso)), 0) << t.modelo << " sin " << t.hueso;
+        if (!t.alas.empty()) {
+            EXPECT_TRUE(existe_modelo(t.alas)) << t.codigo << " " << t.alas;
+        }
     }
+    for (const auto& t : velmora::Mascota::tipos()) EXPECT_TRUE(existe_modelo(t.modelo)) << t.codigo << " " << t.modelo;
 }
 
 TEST(CatalogoGenerado, LosCuerposModularesTienenSusFormas) {
@@ -262,6 +267,71 @@ TEST(CatalogoGenerado, ElJuegoCabeEnSusCotas) {
         EXPECT_LT(tris, 12000u) << n;
         EXPECT_GT(tris, 800u) << n;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every whole-model style and human body carries its hair mask, and the
+// mask reads white exactly on the hair: the hair's UVs lie right of the
+// mask (u > 1, clamped to its white edge), everything else left of it.
+TEST(CatalogoGenerado, MascarasDePeloDeLosModelosEnteros) {
+    std::set<std::string> n = {"heroe"};
+    for (const auto& e : Aspecto::ESTILOS)
+        if (!e.base && !e.m.empty()) n.emplace(e.m);
+    for (const auto& m : n) EXPECT_TRUE(existe("models/" + m + "_pelo.png")) << m;
+
+    for (const std::string& m : std::vector<std::string>{"heroe", std::string(Aspecto::ESTILOS[1].m)}) {
+        auto mod = modelo(m);
+        ASSERT_TRUE(mod) << m;
+        auto inst = mod->instanciar();
+        int pelo = 0, resto = 0;
+        inst->recorrer([&](Nodo& nodo) {
+            auto* mm = dynamic_cast<MallaModelo*>(&nodo);
+            if (!mm || !mm->malla()) return;
+            const Malla& ml = *mm->malla();
+            for (std::size_t s = 0; s < ml.num_superficies(); ++s) {
+                const std::string mat = ml.material(s) ? ml.material(s)->meta("nombre").a_texto() : "";
+                const bool es_pelo = mat.starts_with("pelo");
+                const ArreglosMalla& a = ml.arreglos(s);
+                for (std::uint32_t i : a.indices) {
+                    const glm::vec2 uv = a.uv[i];
+                    if (es_pelo) {
+                        EXPECT_GT(uv.x, 1.0f) << m << " " << mat;
+                    }
+                    (es_pelo ? pelo : resto)++;
+                }
+            }
+        });
+        EXPECT_GT(resto, 0) << m;
+        if (m == "heroe") {
+            EXPECT_GT(pelo, 0) << "el héroe tiene pelo";
+        }
+    }
+}
+
+// The face pieces of every skin variant exist, so the dressing picks them.
+TEST(CatalogoGenerado, CarasDeLasVariantesDePiel) {
+    int variantes = 0;
+    for (int piel = 0; piel < static_cast<int>(Aspecto::PIELES.size()); ++piel) {
+        const auto v = Aspecto::PIELES[static_cast<std::size_t>(piel)].v;
+        if (v.empty()) continue;
+        ++variantes;
+        for (const auto& o : Aspecto::CEJAS) {
+            if (o.m.empty()) continue;
+            for (const char* sx : {"h", "m"}) {
+                EXPECT_EQ(Aspecto::pieza_cara(sx, piel, o.m), std::string(sx) + "_" + std::string(v) + "_" + std::string(o.m));
+            }
+        }
+        for (const auto& o : Aspecto::BARBAS) {
+            if (o.m.empty()) continue;
+            EXPECT_EQ(Aspecto::pieza_cara("h", piel, o.m), "h_" + std::string(v) + "_" + std::string(o.m));
+        }
+    }
+    EXPECT_GT(variantes, 0);
+    // The natural skin keeps the plain piece.
+    EXPECT_EQ(Aspecto::pieza_cara("h", 0, "cejas_finas"), "h_cejas_finas");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
         arma.con_piel = false;
         arma.materiales = {"metal_hoja"};
         arma.tamano_caja = 0.2f;
-        for (const char* n : {"arma_espada", "wp_bk_1", "arma_escudo", "ala_pluma", "acc_sombrero", "kit_capa"})
+        for (const char* n : {"arma_espada", "wp_bk_1", "arma_escudo", "ala_pluma", "acc_sombrero", "kit_capa", "arma_baston"})
             prueba::escribir_modelo(tmp, std::string("models/") + n + ".glb", arma);
         tmp.escribir("models/arma_arco.glb", arco_glb());
         OpcionesModelo roca;
@@ -249,6 +249,105 @@ TEST_F(EquipoTest, DesequiparTodoVaciaLasRanuras) {
     EXPECT_EQ(f->equipo("arma"), nullptr);
     EXPECT_EQ(f->equipo("alas"), nullptr);
     EXPECT_FALSE(f->tiene_meta("kit"));
+}
+
+// The wings beat about their fit: x scale and pitch swing with the phase,
+// faster and wider while the figure walks, the other axes keep their base;
+// each figure has its own phase offset.
+TEST_F(EquipoTest, LasAlasBatenSegunElPaso) {
+    auto f = figura("pj_prueba");
+    auto otra = figura("pj_prueba");
+    f->equipar("alas", "ala_pluma");
+    otra->equipar("alas", "ala_pluma");
+    motor::Nodo3D* ala = f->equipo_modelo("alas");
+    ASSERT_TRUE(ala);
+    const glm::vec3 esc0 = ala->escala(), giro0 = ala->rotacion_euler();
+    struct Rango {
+        float esc_min = 9, esc_max = -9, giro_min = 9, giro_max = -9;
+    };
+    auto medir = [&](double segundos, int* distintas) {
+        Rango r;
+        for (double t = 0.0; t < segundos; t += 0.02) {
+            f->procesar(0.02);
+            otra->procesar(0.02);
+            const glm::vec3 e = ala->escala(), g = ala->rotacion_euler();
+            r.esc_min = std::min(r.esc_min, e.x / esc0.x);
+            r.esc_max = std::max(r.esc_max, e.x / esc0.x);
+            r.giro_min = std::min(r.giro_min, g.x - giro0.x);
+            r.giro_max = std::max(r.giro_max, g.x - giro0.x);
+            EXPECT_NEAR(e.y, esc0.y, 1e-5);
+            EXPECT_NEAR(e.z, esc0.z, 1e-5);
+            EXPECT_NEAR(g.y, giro0.y, 1e-4);
+            EXPECT_NEAR(g.z, giro0.z, 1e-4);
+            if (std::abs(otra->equipo_modelo("alas")->escala().x - e.x) > 1e-3f) ++*distintas;
+        }
+        return r;
+    };
+    int distintas = 0;
+    // Standing: 0.0021 rad per ms, a period of 3 s; ±5 % and up to 0.04 rad.
+    Rango quieto = medir(3.2, &distintas);
+    EXPECT_NEAR(quieto.esc_min, 0.95f, 0.002f);
+    EXPECT_NEAR(quieto.esc_max, 1.05f, 0.002f);
+    EXPECT_NEAR(quieto.giro_min, 0.0f, 0.002f);
+    EXPECT_NEAR(quieto.giro_max, 0.04f, 0.002f);
+    // Walking: 0.0062 rad per ms, about a second a beat; ±10 % and up to 0.09 rad.
+    f->animar("caminar");
+    otra->animar("caminar");
+    Rango andando = medir(1.2, &distintas);
+    EXPECT_NEAR(andando.esc_min, 0.9f, 0.005f);
+    EXPECT_NEAR(andando.esc_max, 1.1f, 0.005f);
+    EXPECT_NEAR(andando.giro_max, 0.09f, 0.004f);
+    EXPECT_GT(distintas, 100) << "cada figura bate con su propia fase";
+    // Without wings nothing beats and nothing fails.
+    f->equipar("alas", "");
+    f->procesar(0.02);
+    EXPECT_EQ(f->equipo_modelo("alas"), nullptr);
+}
+
+// A figure's own fits ("calce_arco", "calce_arco2", "calce_vara") replace the
+// shared ones for that figure only; keys missing from the record keep the
+// shared values.
+TEST_F(EquipoTest, CalcesPropiosDeUnaFigura) {
+    auto f = figura("pj_prueba");
+    auto comun = figura("pj_prueba");
+    auto lista = [](float a, float b, float c) { return motor::Valor::lista_de({a, b, c}); };
+    f->poner_meta("calce_arco2", motor::Valor::de({{"pos", lista(0.1f, 0.2f, 0.3f)}, {"giro", lista(0, 0, 0)}, {"esc", 0.5}}));
+    f->poner_meta("calce_arco", motor::Valor::de({{"esc", 0.6}}));
+    f->poner_meta("calce_vara", motor::Valor::de({{"giro", lista(10, 20, 30)}}));
+
+    const Figura::Calce lleva = f->calce("arco_lleva");
+    EXPECT_EQ(lleva.pos, glm::vec3(0.1f, 0.2f, 0.3f));
+    EXPECT_DOUBLE_EQ(lleva.escala, 0.5);
+    const Figura::Calce tira = f->calce("arco");
+    EXPECT_EQ(tira.pos, Figura::calce_base("arco").pos);
+    EXPECT_EQ(tira.giro, Figura::calce_base("arco").giro);
+    EXPECT_DOUBLE_EQ(tira.escala, 0.6);
+    EXPECT_EQ(f->calce("vara").giro, glm::vec3(10, 20, 30));
+    EXPECT_EQ(f->calce("vara").pos, Figura::calce_base("vara").pos);
+    // Fits without an override key stay shared.
+    EXPECT_EQ(f->calce("escudo").pos, Figura::calce_base("escudo").pos);
+
+    // The bow hangs by this figure's fit: its grip point on the fit's
+    // position, at the fit's scale; the other figure keeps the shared one.
+    f->equipar("arma", "arma_arco");
+    comun->equipar("arma", "arma_arco");
+    const float agarre = 0.1f + 0.85f * (-0.3f);
+    auto punto = [&](Figura& x) {
+        return glm::vec3(x.equipo_modelo("arma")->transformacion() * glm::vec4(agarre, 0, 0, 1));
+    };
+    EXPECT_NEAR(glm::length(punto(*f) - glm::vec3(0.1f, 0.2f, 0.3f)), 0.0f, 1e-4);
+    EXPECT_NEAR(f->equipo_modelo("arma")->escala().x, 0.5f, 1e-5);
+    EXPECT_NEAR(glm::length(punto(*comun) - Figura::calce_base("arco_lleva").pos), 0.0f, 1e-4);
+    EXPECT_NEAR(comun->equipo_modelo("arma")->escala().x, 0.85f, 1e-5);
+    f->animar("disparar");
+    EXPECT_NEAR(f->equipo_modelo("arma")->escala().x, 0.6f, 1e-5);
+
+    // A staff takes the figure's "vara" fit.
+    f->equipar("arma", "arma_baston");
+    EXPECT_TRUE(casi_igual(f->equipo_modelo("arma")->transformacion(), Figura::matriz_calce(f->calce("vara"))));
+    comun->equipar("arma", "arma_baston");
+    EXPECT_TRUE(
+        casi_igual(comun->equipo_modelo("arma")->transformacion(), Figura::matriz_calce(Figura::calce_base("vara"))));
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// The generated modular body persona_h, dressed by a look record as the game
+// dresses a player, drawn offscreen and read back: a whole figure stands in
+// the middle of the picture, lit and shaded, with the chosen hair colour on
+// its head, skin on its face and the class clothes on its body.
+// VELMORA_FOTOS=<folder> also saves the picture there as a PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "apoyo/escena_3d.h"
+#include "core/catalogo/vestidor.h"
+#include "motor/animacion/modelo.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/plataforma/recursos.h"
+#include "motor/plataforma/salida_imagen.h"
+#include "world/actores/biblioteca_humana.h"
+#include "world/actores/figura.h"
+
+using namespace velmora;
+
+namespace {
+
+constexpr int W = 200, H = 320;
+
+void guardar(const motor::Imagen& im, const std::string& nombre) {
+    const char* d = std::getenv("VELMORA_FOTOS");
+    if (!d) return;
+    if (auto b = motor::SalidaImagen::png(im))
+        std::ofstream(std::string(d) + "/" + nombre + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(b->data()), static_cast<std::streamsize>(b->size()));
+}
+
+class FiguraGenerada : public prueba::Escena3D {
+protected:
+    FiguraGenerada() : prueba::Escena3D(W, H) {}
+    void SetUp() override {
+        prueba::Escena3D::SetUp();
+        if (IsSkipped()) return;
+        // The build's own resource folder, where the generator wrote the set.
+        ASSERT_TRUE(motor::Recursos::global().usar_raiz(""));
+        if (!motor::Recursos::global().existe("models/persona_h.glb")) GTEST_SKIP() << "sin recursos generados";
+        motor::Modelo::vaciar_cache();
+        Vestidor::vaciar_caches();
+        BibliotecaHumana::reiniciar();
+        ent.color_fondo = {0.05f, 0.06f, 0.08f};
+        ent.ambiente = glm::vec3(0.3f, 0.31f, 0.35f);
+        auto* sol = raiz->crear<motor::LuzSol>("sol");
+        sol->energia = 1.8f;
+        sol->mirar_desde({1.5f, 4, 3}, {0, 0, 0});
+        cam->mirar_desde({0, 1.0f, 2.3f}, {0, 0.9f, 0});
+    }
+    void TearDown() override {
+        Vestidor::vaciar_caches();
+        BibliotecaHumana::reiniciar();
+        motor::Modelo::vaciar_cache();
+    }
+};
+
+TEST_F(FiguraGenerada, PersonaVestidaConSuPelo) {
+    auto* f = raiz->crear<Figura>("figura");
+    ASSERT_TRUE(f->montar_nombre("persona_h"));
+    ASSERT_TRUE(f->es_modular());
+    f->plantar_giro(3.14159265);  // facing the camera (+z)
+    // Class 1 clothes, light skin, a hairstyle in red, a beard.
+    f->vestir(motor::Valor::de({{"cl", 1}, {"ax", "49.1.0.0.0.2.4.2.0.0.0.0.0"}}));
+    f->animar("reposo");
+    for (int i = 0; i < 3; ++i) f->procesar(1.0 / 30.0);
+    EXPECT_FALSE(f->pieza("pelo").empty());
+    EXPECT_FALSE(f->pieza("ropa_tunica").empty());
+    const motor::Imagen im = dibujar();
+    guardar(im, "persona_h_vestida");
+
+    const std::uint8_t* esquina = im.pixel(2, 2);
+    auto fondo = [&](int x, int y) {
+        const std::uint8_t* p = im.pixel(x, y);
+        return std::abs(p[0] - esquina[0]) + std::abs(p[1] - esquina[1]) + std::abs(p[2] - esquina[2]) < 12;
+    };
+    // The figure: rows it covers, from the crown to the feet, and its tones.
+    int arriba = H, abajo = -1, cuerpo = 0;
+    std::set<int> tonos;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (!fondo(x, y)) {
+                arriba = std::min(arriba, y);
+                abajo = std::max(abajo, y);
+                ++cuerpo;
+                const std::uint8_t* p = im.pixel(x, y);
+                tonos.insert((p[0] / 16) * 256 + (p[1] / 16) * 16 + p[2] / 16);
+            }
+    ASSERT_GT(cuerpo, 3000) << "no figure in the picture";
+    EXPECT_GT(abajo - arriba, H / 2) << "the figure stands upright, head to feet";
+    EXPECT_GT(tonos.size(), 40u) << "a flat colour: the figure is not lit and dressed";
+    // Red hair at the top of the head, skin a little lower (the face).
+    const int alto = abajo - arriba;
+    int rojo = 0, piel = 0;
+    for (int y = arriba; y < arriba + alto / 16; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::uint8_t* p = im.pixel(x, y);
+            if (!fondo(x, y) && p[0] > p[1] * 3 / 2 && p[0] > p[2] * 2) ++rojo;
+        }
+    for (int y = arriba + alto / 14; y < arriba + alto / 9; ++y)
+        for (int x = W / 2 - 10; x <= W / 2 + 10; ++x) {
+            const std::uint8_t* p = im.pixel(x, y);
+            if (p[0] > 90 && p[0] > p[1] && p[1] > p[2]) ++piel;
+        }
+    EXPECT_GT(rojo, 20) << "the hair is not in its colour";
+    EXPECT_GT(piel, 20) << "no skin on the face";
+}
+
+}  // namespace
