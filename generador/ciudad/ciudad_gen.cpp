@@ -420,6 +420,11 @@ const std::vector<Receta>& RECETAS() {
     return r;
 }
 
+vec4 lineal(vec4 c) {
+    auto l = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return {l(c.r), l(c.g), l(c.b), c.a};
+}
+
 std::uint32_t semilla(std::string_view s) {
     std::uint32_t h = 2166136261u;
     for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -439,8 +444,14 @@ bool hacer_ciudad(const Contexto& c) {
         }
         ModeloGen m;
         m.nombre = std::string(nombre);
+        m.uv_caja = true;
         Dado d(semilla(nombre));
         r->hacer(m, d);
+        // The palette above is written as seen on screen (sRGB); models carry linear colours.
+        for (Parte& p : m.partes) {
+            p.color = lineal(p.color);
+            for (glm::vec4& c : p.colores) c = lineal(c);
+        }
         ok = escribir(c, "models/" + m.nombre + ".glb", decorado::a_glb(m)) && ok;
     }
     return ok;
