@@ -20,6 +20,7 @@
 #include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
 #include "world/entorno/camara_juego.h"
 #include "world/mundo/provisional/heroe_sencillo.h"
@@ -113,6 +114,7 @@ void Armado::arrancar(const motor::Valor& mapa) {
     _armar_heroe();
     if (!s.camara) _armar_camara();
     if (s.camara) s.camara->terreno = s.terreno;
+    Lugares::armar(_m);
     if (Audio* a = Audio::uno()) {
         a->precalentar();
         a->musica(tema);

@@ -32,6 +32,9 @@ namespace velmora {
 
 class Carga;
 class CamaraJuego;
+class Ciudad;
+class Laberinto;
+class Torre;
 class FiguraHeroe;
 class Terreno;
 
@@ -65,6 +68,9 @@ struct EstadoMundo {
     motor::LuzSol* sol = nullptr;
     motor::Capa* capa_hud = nullptr;     // the debug line's layer
     Carga* carga = nullptr;              // the loading screen
+    Ciudad* ciudad = nullptr;            // the town, for the whole run
+    Laberinto* laberinto = nullptr;      // on the labyrinth map only
+    Torre* torre = nullptr;              // on tower and crypt maps only
 
     // ---- hero motion and server agreement
     Casillas camino;                     // first entry: the tile being entered
