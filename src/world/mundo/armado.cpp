@@ -16,6 +16,7 @@
 #include "net/ses.h"
 #include "ui/marco/carga.h"
 #include "world/entorno/decorado.h"
+#include "world/entorno/submarino.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
@@ -213,6 +214,9 @@ void Armado::_armar_terreno() {
     if (!s.decorado) {
         s.decorado = padre.crear<Decorado>();
         s.decorado->poner_nombre("decorado");
+        // The sea floor's seaweed and coral come from the underwater ambience.
+        s.decorado->mallas_submarinas = Submarino::malla_de;
+        s.decorado->material_alga = Submarino::material_alga;
     }
     s.decorado->preparar(s.terreno, s.mapa.texto("theme", "meadow"));
 }

@@ -35,6 +35,8 @@ class Decorado;
 class CamaraJuego;
 class Ciudad;
 class Laberinto;
+class Plantas;
+class Submarino;
 class Torre;
 class FiguraHeroe;
 class Terreno;
@@ -73,6 +75,8 @@ struct EstadoMundo {
     Ciudad* ciudad = nullptr;            // the town, for the whole run
     Laberinto* laberinto = nullptr;      // on the labyrinth map only
     Torre* torre = nullptr;              // on tower and crypt maps only
+    Plantas* plantas = nullptr;          // the gathering plants, for the whole run
+    Submarino* submarino = nullptr;      // on maps of the theme "sea" only
 
     // ---- hero motion and server agreement
     Casillas camino;                     // first entry: the tile being entered

@@ -3,7 +3,10 @@
 // rebuilt for each map, its occluders handed to the camera and its murmur
 // to the camera's view), the shifting labyrinth on the map "laberinto" and
 // the tower or crypt stairs on maps whose id begins "torre_", "solo_" or
-// "cripta_" (both made anew for such a map and freed at the next build).
+// "cripta_" (both made anew for such a map and freed at the next build),
+// the gathering plants (one layer for the run, cleared on every build and
+// filled from api/plantas.php "lista" when the answer is for the map still
+// shown) and the underwater ambience on maps of the theme "sea".
 // Each snapshot hands the labyrinth the `lab` record and the stairs the
 // `torre` record of the player's own record. Main thread only.
 #pragma once
@@ -18,6 +21,10 @@ public:
     static void armar(Mundo& m);
     // With each snapshot's own player record.
     static void foto(Mundo& m);
+
+private:
+    // Clears the plants and asks for the new map's list (with a server, on maps without an event).
+    static void _plantas(Mundo& m);
 };
 
 }  // namespace velmora
