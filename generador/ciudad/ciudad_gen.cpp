@@ -337,7 +337,7 @@ void pozo(ModeloGen& m, Dado&) {
 }
 
 void carro(ModeloGen& m, Dado& d, bool grande) {
-    const float largo = grande ? 2.6f : 1.5f, ancho = grande ? 1.3f : 0.9f, r = grande ? 0.42f : 0.35f;
+    const float largo = grande ? 2.2f : 1.5f, ancho = grande ? 1.3f : 0.9f, r = grande ? 0.42f : 0.35f;
     Parte& p = m.parte("madera", MADERA_CLARA);
     caja(p, {0, r, 0}, {ancho, 0.1f, largo}, 0, 1.05f);
     for (float sx : {-0.5f, 0.5f}) caja(p, {sx * ancho, r + 0.1f, 0}, {0.06f, 0.35f, largo});
