@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/catalogo/elenco.h"
+#include "motor/base/log.h"
 #include "motor/animacion/reproductor_animacion.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/instancia_malla.h"
@@ -14,6 +15,7 @@
 #include "motor/gpu/textura_gradiente.h"
 #include "world/actores/figura.h"
 #include "world/entorno/ciudad.h"
+#include "world/entorno/nombre_llano.h"
 #include "world/entorno/siembra.h"
 #include "world/entorno/terreno.h"
 
@@ -70,6 +72,11 @@ private:
 }  // namespace
 
 std::unique_ptr<Figura> Ciudad::_figura(const std::string& nombre, const std::string& modelo) const {
+    // The model follows from the server's role: only a plain name becomes a path.
+    if (!nombre_llano(modelo)) {
+        motor::avisar("[ciudad] modelo de NPC con nombre raro, sin figura: " + modelo);
+        return nullptr;
+    }
     if (!_existe_recurso("models/" + modelo + ".glb")) return nullptr;
     std::unique_ptr<Figura> f;
     if (hacer_figura) {

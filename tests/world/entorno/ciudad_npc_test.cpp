@@ -12,6 +12,7 @@
 #include "motor/escena3d/camara3d.h"
 #include "world/actores/figura.h"
 #include "world/entorno/ciudad.h"
+#include "world/entorno/nombre_llano.h"
 #include "world/entorno/siembra.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
@@ -162,4 +163,11 @@ TEST(CiudadNpc, TheBlessingNpcGetsTheShrineAura) {
     EXPECT_TRUE(tiene(p.c.figuras()[0].get(), "aura_anillo"));
     EXPECT_FALSE(tiene(p.c.figuras()[0].get(), "aura_haz"));  // the low tier stops at the floor glow
     EXPECT_FALSE(tiene(p.c.figuras()[1].get(), "aura_piso"));
+}
+
+TEST(CiudadNpc, OnlyPlainNamesBecomePaths) {
+    for (const char* bueno : {"npc_herrero", "Guardia-2", "a"}) EXPECT_TRUE(velmora::nombre_llano(bueno)) << bueno;
+    for (const char* malo : {"", "../ajustes", "a/b", "x.glb", "con espacio", "ñandú", "a\\b"})
+        EXPECT_FALSE(velmora::nombre_llano(malo)) << malo;
+    EXPECT_FALSE(velmora::nombre_llano(std::string(65, 'a')));
 }
