@@ -149,6 +149,16 @@ std::string a_glb(const ModeloGen& m) {
         std::vector<std::uint32_t> ind(n);
         for (std::size_t i = 0; i < n; ++i) ind[i] = static_cast<std::uint32_t>(i);
         const int vi = agregar(ind.data(), n * sizeof(std::uint32_t), 34963);
+        int vuv = -1;
+        if (m.uv_caja) {
+            // Each vertex projected along its face's main axis.
+            std::vector<glm::vec2> uv(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const glm::vec3 a = glm::abs(p.normales[i]), v = p.posiciones[i] * m.escala_uv;
+                uv[i] = a.y >= a.x && a.y >= a.z ? glm::vec2(v.x, v.z) : (a.x >= a.z ? glm::vec2(v.z, -v.y) : glm::vec2(v.x, -v.y));
+            }
+            vuv = agregar(uv.data(), n * sizeof(glm::vec2), 34962);
+        }
         const int base = static_cast<int>(accesores.size());
         accesores.push_back({{"bufferView", vp},
                              {"componentType", 5126},
@@ -159,13 +169,18 @@ std::string a_glb(const ModeloGen& m) {
         accesores.push_back({{"bufferView", vn}, {"componentType", 5126}, {"count", n}, {"type", "VEC3"}});
         accesores.push_back({{"bufferView", vc}, {"componentType", 5126}, {"count", n}, {"type", "VEC4"}});
         accesores.push_back({{"bufferView", vi}, {"componentType", 5125}, {"count", n}, {"type", "SCALAR"}});
+        json atributos = {{"POSITION", base}, {"NORMAL", base + 1}, {"COLOR_0", base + 2}};
+        if (vuv >= 0) {
+            atributos["TEXCOORD_0"] = static_cast<int>(accesores.size());
+            accesores.push_back({{"bufferView", vuv}, {"componentType", 5126}, {"count", n}, {"type", "VEC2"}});
+        }
         materiales.push_back({{"name", p.material},
                               {"doubleSided", p.doble_cara},
                               {"pbrMetallicRoughness",
                                {{"baseColorFactor", {p.color.r, p.color.g, p.color.b, p.color.a}},
                                 {"metallicFactor", 0.0},
                                 {"roughnessFactor", p.aspereza}}}});
-        primitivas.push_back({{"attributes", {{"POSITION", base}, {"NORMAL", base + 1}, {"COLOR_0", base + 2}}},
+        primitivas.push_back({{"attributes", atributos},
                               {"indices", base + 3},
                               {"material", static_cast<int>(materiales.size() - 1)},
                               {"mode", 4}});

@@ -45,6 +45,10 @@ struct Parte {
 
 struct ModeloGen {
     std::string nombre;
+    // Texture coordinates projected on the box axes (world units times
+    // `escala_uv`), for models drawn with textured recipe materials.
+    bool uv_caja = false;
+    float escala_uv = 0.5f;
     std::deque<Parte> partes;  // a deque: a part taken stays valid while others are added
     Parte& parte(const std::string& material, glm::vec4 color, float aspereza = 0.9f, bool doble = false);
 };

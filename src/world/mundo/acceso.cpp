@@ -1,4 +1,5 @@
 #include "world/mundo/acceso.h"
+#include "world/entorno/ciudad.h"
 
 #include <cmath>
 #include <limits>
@@ -122,7 +123,7 @@ void Acceso::_despues_de_foto(const std::string& ruta, bool ok) {
     const long long prim = v ? static_cast<long long>(v->estadisticas().primitivas) : 0;
     const int adornos = s.decorado ? s.decorado->cuantas() : 0;
     motor::imprimir(motor::fmt("[perf] dibujos=%d primitivas=%lld adornos=%d ciudad=%d bichos=%d", dibujos, prim,
-                               adornos, 0, 0));
+                               adornos, s.ciudad ? s.ciudad->cuantos() : 0, 0));
     if (s.con_servidor) {
         const Ses* ses = Ses::uno();
         const Net* net = Net::uno();

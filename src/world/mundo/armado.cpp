@@ -16,11 +16,13 @@
 #include "net/ses.h"
 #include "ui/marco/carga.h"
 #include "world/entorno/decorado.h"
+#include "world/entorno/submarino.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
 #include "world/entorno/camara_juego.h"
 #include "world/mundo/provisional/heroe_sencillo.h"
@@ -114,6 +116,7 @@ void Armado::arrancar(const motor::Valor& mapa) {
     _armar_heroe();
     if (!s.camara) _armar_camara();
     if (s.camara) s.camara->terreno = s.terreno;
+    Lugares::armar(_m);
     if (Audio* a = Audio::uno()) {
         a->precalentar();
         a->musica(tema);
@@ -211,6 +214,9 @@ void Armado::_armar_terreno() {
     if (!s.decorado) {
         s.decorado = padre.crear<Decorado>();
         s.decorado->poner_nombre("decorado");
+        // The sea floor's seaweed and coral come from the underwater ambience.
+        s.decorado->mallas_submarinas = Submarino::malla_de;
+        s.decorado->material_alga = Submarino::material_alga;
     }
     s.decorado->preparar(s.terreno, s.mapa.texto("theme", "meadow"));
 }

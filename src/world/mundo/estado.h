@@ -33,6 +33,11 @@ namespace velmora {
 class Carga;
 class Decorado;
 class CamaraJuego;
+class Ciudad;
+class Laberinto;
+class Plantas;
+class Submarino;
+class Torre;
 class FiguraHeroe;
 class Terreno;
 
@@ -67,6 +72,11 @@ struct EstadoMundo {
     motor::LuzSol* sol = nullptr;
     motor::Capa* capa_hud = nullptr;     // the debug line's layer
     Carga* carga = nullptr;              // the loading screen
+    Ciudad* ciudad = nullptr;            // the town, for the whole run
+    Laberinto* laberinto = nullptr;      // on the labyrinth map only
+    Torre* torre = nullptr;              // on tower and crypt maps only
+    Plantas* plantas = nullptr;          // the gathering plants, for the whole run
+    Submarino* submarino = nullptr;      // on maps of the theme "sea" only
 
     // ---- hero motion and server agreement
     Casillas camino;                     // first entry: the tile being entered

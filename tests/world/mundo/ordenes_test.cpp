@@ -20,6 +20,8 @@ protected:
         abrir_sin_mapa(true, {"--pos=5x5"});
         m->armado().arrancar(pasto(40, 40));
         ASSERT_TRUE(m->s.heroe);
+        // The world build's own requests (the plant list) are answered before the orders are watched.
+        ASSERT_TRUE(respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
     }
     std::vector<PeticionRecibida> movs() const { return srv.recibidas("api/move.php"); }
     bool en_calma() { return respuestas([&] { return !m->s.mov_viaje; }); }

@@ -1,0 +1,209 @@
+#include "world/entorno/ciudad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/catalogo/arte.h"
+#include "core/cfg.h"
+#include "motor/animacion/modelo.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/instancia_malla.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/malla_instanciada.h"
+#include "motor/escena3d/material.h"
+#include "motor/plataforma/recursos.h"
+#include "motor/sonido/emisor_sonido.h"
+#include "world/actores/figura.h"
+#include "world/entorno/materiales_entorno.h"
+#include "world/entorno/terreno.h"
+
+namespace velmora {
+
+namespace {
+
+bool empieza(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// A copy of a realistic-set mesh with its standard materials made matte.
+std::shared_ptr<motor::Malla> mate(const motor::Malla& m) {
+    auto r = std::make_shared<motor::Malla>();
+    for (std::size_t i = 0; i < m.num_superficies(); ++i) {
+        std::shared_ptr<motor::Material> mat = m.material(i);
+        if (auto* e = dynamic_cast<motor::MaterialEstandar*>(mat.get())) {
+            auto c = e->copia_estandar();
+            auto& p = c->editar();
+            p.metalico = 0.0f;
+            p.aspereza = 0.9f;
+            if (p.textura_albedo) {
+                p.emision_activa = true;
+                p.textura_emision = p.textura_albedo;
+                p.emision = glm::vec3(1.0f);
+                p.energia_emision = 0.32f;
+            }
+            mat = std::move(c);
+        }
+        r->agregar_superficie(m.arreglos(i), std::move(mat), m.nombre_superficie(i));
+    }
+    return r;
+}
+
+}  // namespace
+
+Ciudad::Ciudad() : motor::Nodo3D("Ciudad") { poner_proceso(true); }
+
+Ciudad::~Ciudad() = default;
+
+bool Ciudad::realista() { return realista(AjustesEntorno::del_juego()); }
+
+Arte* Ciudad::_arte_uso() const { return _arte_propio ? _arte : Arte::uno(); }
+
+bool Ciudad::_existe_recurso(const std::string& ruta) const {
+    return _existe ? _existe(ruta) : motor::Recursos::global().existe(ruta);
+}
+
+std::shared_ptr<motor::Malla> Ciudad::_primera_malla(const std::string& nombre) const {
+    const std::string ruta = "models/" + nombre + ".glb";
+    if (!_existe_recurso(ruta)) return nullptr;
+    auto modelo = _cargar ? _cargar(ruta) : motor::Modelo::cargar(ruta);
+    std::unique_ptr<motor::Nodo3D> raiz = modelo ? modelo->instanciar() : nullptr;
+    std::shared_ptr<motor::Malla> malla;
+    if (raiz) {
+        raiz->recorrer([&malla](motor::Nodo& n) {
+            if (malla) return;
+            if (auto* im = dynamic_cast<motor::InstanciaMalla*>(&n); im && im->malla()) malla = im->malla();
+        });
+    }
+    return malla;
+}
+
+void Ciudad::_vaciar() {
+    for (auto* m : _mallas) soltar(m);
+    _mallas.clear();
+    _nombres.clear();
+    _instancias = 0;
+    _tapan.clear();
+    _cerca.clear();
+    _cerca_en = {1e9f, 1e9f};
+    _cerca_sucia = true;
+    for (auto* a : _aguas) soltar(a);
+    _aguas.clear();
+    if (_murmullo) _murmullo->detener();
+    _murmullo.reset();
+    _vol_murmullo = 0.0;
+    _murmullo_t = 0.0;
+    for (auto& f : _figuras)
+        if (Figura* p = f.get()) soltar(p);
+    _figuras.clear();
+    _spots.clear();
+    _escondido.reiniciar();
+}
+
+void Ciudad::armar(Terreno* t, const motor::Valor& mapa) {
+    _terreno = t;
+    _mapa = mapa;
+    _vaciar();
+    if (!t) return;
+    const AjustesEntorno a = _leer_ajustes();
+    _realista = realista(a);
+    const PlanoCiudad::Plano plano = PlanoCiudad::trazar(*t, mapa, _realista);
+    for (std::string_view nombre : PlanoCiudad::MODELOS()) {
+        std::shared_ptr<motor::Malla> malla = _primera_malla(std::string(nombre));
+        if (!malla) {
+            motor::avisar("[ciudad] falta el modelo " + std::string(nombre));
+            continue;
+        }
+        auto it = plano.find(nombre);
+        if (it == plano.end() || it->second.empty()) continue;
+        if (empieza(nombre, "sfc_")) malla = mate(*malla);
+        PlanoCiudad::oclusores(nombre, it->second, _tapan);
+        _colocar(std::string(nombre), it->second, std::move(malla), a);
+    }
+    // The water runs even when the fountain's stone is missing.
+    if (auto it = plano.find("fuente"); it != plano.end())
+        for (const Colocacion& c : it->second) _fuente(c);
+    _armar_npcs(mapa.obtener("npcs"));
+}
+
+void Ciudad::_colocar(const std::string& modelo, const std::vector<Colocacion>& c,
+                      std::shared_ptr<motor::Malla> malla, const AjustesEntorno& a) {
+    std::vector<float> reales(c.size() * 12);
+    for (std::size_t i = 0; i < c.size(); ++i) PlanoCiudad::filas(c[i], &reales[i * 12]);
+    auto n = std::make_unique<motor::MallaInstanciada>("ciudad " + modelo);
+    n->poner_malla(std::move(malla));
+    if (!PlanoCiudad::materiales_propios(modelo))
+        n->poner_material(MaterialesEntorno::receta(_arte_uso(), PlanoCiudad::receta(modelo)));
+    n->poner_transformaciones(reales);
+    n->poner_proyecta_sombra(a.sombras);
+    _mallas.push_back(static_cast<motor::MallaInstanciada*>(agregar(std::move(n))));
+    _nombres.push_back(modelo);
+    _instancias += static_cast<int>(c.size());
+}
+
+int Ciudad::cuantos() const { return _instancias; }
+
+motor::MallaInstanciada* Ciudad::malla(std::string_view modelo) const {
+    for (std::size_t i = 0; i < _nombres.size(); ++i)
+        if (_nombres[i] == modelo) return _mallas[i];
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ occluders
+
+bool Ciudad::tapa(glm::vec3 p) const {
+    for (const Oclusor& o : _cerca) {
+        const float dx = p.x - o.x, dz = p.z - o.z;
+        if (dx * dx + dz * dz < o.radio * o.radio && p.y < o.arriba) return true;
+    }
+    return false;
+}
+
+void Ciudad::acercar_tapan(glm::vec3 centro) {
+    const glm::vec2 c(centro.x, centro.z);
+    if (!_cerca_sucia && glm::length(c - _cerca_en) < MOVER_TAPAN) return;
+    _cerca_sucia = false;
+    _cerca_en = c;
+    _cerca.clear();
+    for (const Oclusor& o : _tapan)
+        if (glm::length(glm::vec2(o.x, o.z) - c) < CERCA_TAPAN) _cerca.push_back(o);
+}
+
+void Ciudad::sumar_tapa(float x, float z, float radio, float arriba) {
+    _tapan.push_back({x, z, radio, arriba});
+    _cerca_sucia = true;
+}
+
+// ------------------------------------------------------------------ murmur
+
+void Ciudad::procesar(double delta) {
+    if (!_murmullo) return;
+    _murmullo_t += delta;
+    if (_murmullo_t < MURMULLO_CADA) return;
+    murmurar(_murmullo_t);
+    _murmullo_t = 0.0;
+}
+
+bool Ciudad::murmullo_sonando() const { return _murmullo && _murmullo->reproduciendo(); }
+
+void Ciudad::murmurar(double paso) {
+    if (!_murmullo) return;
+    const motor::Camara3D* cam = camara ? camara() : nullptr;
+    const Cfg* cfg = Cfg::uno();
+    const double sonido = volumen_efectos ? volumen_efectos() : (cfg ? cfg->sonido : 0.0);
+    const bool amb = ambiente ? ambiente() : (cfg ? cfg->leer("audio", "ambiente", true).a_logico(true) : true);
+    double meta = 0.0;
+    if (cam && sonido > 0.001 && amb && cam->frustum(aspecto).ve(_punto_murmullo)) {
+        const double d = glm::length(cam->posicion_global() - _punto_murmullo);
+        meta = std::clamp((MURMULLO_LEJOS - d) / (MURMULLO_LEJOS - MURMULLO_CERCA), 0.0, 1.0) * MURMULLO_VOL * sonido;
+    }
+    const double max = MURMULLO_PASO * paso;
+    _vol_murmullo += std::clamp(meta - _vol_murmullo, -max, max);
+    if (_vol_murmullo <= 0.001) {
+        if (_murmullo->reproduciendo()) _murmullo->detener();
+        return;
+    }
+    // The player's volume is a linear amplitude: the same as 20·log10(v) dB.
+    _murmullo->poner_volumen(_vol_murmullo);
+    if (!_murmullo->reproduciendo()) _murmullo->reproducir();
+}
+
+}  // namespace velmora

@@ -1,0 +1,116 @@
+#include "world/mundo/lugares.h"
+
+#include "core/bus.h"
+#include "core/catalogo/arte.h"
+#include "motor/base/log.h"
+#include "net/net.h"
+#include "motor/escena3d/vista3d.h"
+#include "net/ses.h"
+#include "world/entorno/camara_juego.h"
+#include "world/entorno/ciudad.h"
+#include "world/entorno/laberinto.h"
+#include "world/entorno/plantas.h"
+#include "world/entorno/submarino.h"
+#include "world/entorno/terreno.h"
+#include "world/entorno/torre.h"
+#include "world/mundo/figura_heroe.h"
+#include "world/mundo/mundo.h"
+
+namespace velmora {
+
+namespace {
+
+bool empieza(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+template <class T>
+T* crear_en(Mundo& m) {
+    EstadoMundo& s = m.s;
+    return s.vista ? s.vista->crear<T>() : m.crear<T>();
+}
+
+template <class T>
+void liberar(T*& n) {
+    if (!n) return;
+    if (motor::Nodo* p = n->padre()) p->soltar(n);
+    n = nullptr;
+}
+
+}  // namespace
+
+void Lugares::armar(Mundo& m) {
+    EstadoMundo& s = m.s;
+    if (!s.terreno) return;
+    if (!s.ciudad) {
+        s.ciudad = crear_en<Ciudad>(m);
+        CamaraJuego** cam = &s.camara;
+        s.ciudad->camara = [cam]() -> const motor::Camara3D* { return *cam ? (*cam)->camara() : nullptr; };
+        // The material warm-up prepares the underwater seaweed too.
+        if (Arte* a = Arte::uno()) a->poner_material_alga(Submarino::material_alga);
+        // Every snapshot feeds the labyrinth and the stairs.
+        if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&m, [&m](const motor::Valor&) { Lugares::foto(m); });
+    }
+    s.ciudad->armar(s.terreno, s.mapa);
+    if (s.camara) s.camara->ciudad = s.ciudad;
+
+    _plantas(m);
+    liberar(s.submarino);
+    if (s.mapa.texto("theme") == "sea") {
+        auto sub = std::make_unique<Submarino>();
+        sub->heroe = motor::Ref<motor::Nodo3D>(s.heroe);
+        sub->terreno = s.terreno;
+        motor::Nodo& padre = s.vista ? static_cast<motor::Nodo&>(*s.vista) : m;
+        s.submarino = static_cast<Submarino*>(padre.agregar(std::move(sub)));
+    }
+
+    liberar(s.laberinto);
+    liberar(s.torre);
+    const std::string id = s.mapa.texto("id");
+    if (id == "laberinto") {
+        s.laberinto = crear_en<Laberinto>(m);
+        s.laberinto->terreno = s.terreno;
+        CamaraJuego** cam = &s.camara;
+        s.laberinto->sacudir = [cam](float f) {
+            if (*cam) (*cam)->sacudir(f);
+        };
+    } else if (empieza(id, "torre_") || empieza(id, "solo_") || empieza(id, "cripta_")) {
+        s.torre = crear_en<Torre>(m);
+        s.torre->terreno = s.terreno;
+    }
+}
+
+void Lugares::_plantas(Mundo& m) {
+    EstadoMundo& s = m.s;
+    if (!s.plantas) s.plantas = crear_en<Plantas>(m);
+    s.plantas->terreno = s.terreno;
+    s.plantas->poner(motor::Valor::nuevo_dic(), 0);
+    Net* net = Net::uno();
+    const motor::Valor evento = s.mapa.obtener("event");
+    if (!s.con_servidor || !net || (!evento.es_nulo() && !evento.vacio())) return;
+    const std::string mapa = s.mapa.texto("id");
+    net->pedir("api/plantas.php", motor::Valor::de({{"action", "lista"}}),
+               ReplyCallback(&m, [&m, mapa](bool ok, const ApiReply& r) {
+                   EstadoMundo& e = m.s;
+                   if (!ok || !e.plantas || e.mapa.texto("id") != mapa || r.texto("map") != mapa) {
+                       if (!ok) motor::avisar("[plantas] " + mapa + " ok=0 " + r.texto("code"));
+                       return;
+                   }
+                   const Ses* ses = Ses::uno();
+                   e.plantas->poner(r, ses ? ses->ahora_srv() : 0);
+               }));
+}
+
+void Lugares::foto(Mundo& m) {
+    EstadoMundo& s = m.s;
+    const Ses* ses = Ses::uno();
+    if (!ses) return;
+    if (s.laberinto) {
+        const motor::Valor lab = ses->yo.obtener("lab");
+        if (lab.es_dic()) s.laberinto->actualizar(lab);
+    }
+    if (s.torre) {
+        const motor::Valor t = ses->yo.obtener("torre");
+        if (t.es_dic()) s.torre->actualizar(t);
+    }
+}
+
+}  // namespace velmora

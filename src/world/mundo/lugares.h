@@ -1,0 +1,30 @@
+// Lugares: the special places of a map in the world scene, set up on every
+// world build after the terrain: the town (one Ciudad for the whole run,
+// rebuilt for each map, its occluders handed to the camera and its murmur
+// to the camera's view), the shifting labyrinth on the map "laberinto" and
+// the tower or crypt stairs on maps whose id begins "torre_", "solo_" or
+// "cripta_" (both made anew for such a map and freed at the next build),
+// the gathering plants (one layer for the run, cleared on every build and
+// filled from api/plantas.php "lista" when the answer is for the map still
+// shown) and the underwater ambience on maps of the theme "sea".
+// Each snapshot hands the labyrinth the `lab` record and the stairs the
+// `torre` record of the player's own record. Main thread only.
+#pragma once
+
+namespace velmora {
+
+class Mundo;
+
+class Lugares {
+public:
+    // After the terrain is configured for the new map (and the camera exists).
+    static void armar(Mundo& m);
+    // With each snapshot's own player record.
+    static void foto(Mundo& m);
+
+private:
+    // Clears the plants and asks for the new map's list (with a server, on maps without an event).
+    static void _plantas(Mundo& m);
+};
+
+}  // namespace velmora

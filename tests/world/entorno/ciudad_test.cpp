@@ -1,0 +1,329 @@
+// The town: where PlanoCiudad puts walls, towers, houses, ornaments and the
+// fountain on a small map record; the missing-model line dropping a model's
+// placements and occluders; the near occluder list; the fountain's murmur
+// following the camera; and determinism on the test map. The models are the
+// generator's (the build's resource folder).
+#include "world/entorno/ciudad.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "apoyo/captura_log.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/malla_instanciada.h"
+#include "motor/plataforma/recursos.h"
+#include "motor/sonido/clip.h"
+#include "world/actores/figura.h"
+#include "world/entorno/mapa_prueba.h"
+#include "world/entorno/siembra.h"
+#include "world/entorno/temas.h"
+#include "world/entorno/terreno.h"
+
+using velmora::Ciudad;
+using velmora::Colocacion;
+using velmora::PlanoCiudad;
+using velmora::Terreno;
+
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+
+// A 16 × 16 paved map with a wall square from (4, 4) to (11, 11) and one
+// stray wall tile in the outer band at (1, 1).
+motor::Valor mapa_chico(motor::Valor extra = motor::Valor::nuevo_dic(), char relleno = '5') {
+    motor::Valor filas = motor::Valor::nueva_lista();
+    for (int y = 0; y < 16; ++y) {
+        std::string f(16, relleno);
+        for (int x = 0; x < 16; ++x) {
+            const bool borde = (x == 4 || x == 11) && y >= 4 && y <= 11;
+            const bool arriba = (y == 4 || y == 11) && x >= 4 && x <= 11;
+            if (borde || arriba) f[static_cast<std::size_t>(x)] = '8';
+        }
+        if (y == 1) f[1] = '8';
+        filas.agregar(motor::Valor(f));
+    }
+    motor::Valor m = motor::Valor::de({{"id", "pueblo"}, {"w", 16}, {"h", 16}, {"theme", "meadow"}, {"tiles", filas}});
+    for (const std::string& k : extra.claves()) m[k] = extra.obtener(k);
+    return m;
+}
+
+std::unique_ptr<Terreno> terreno_de(const motor::Valor& mapa) {
+    auto t = std::make_unique<Terreno>();
+    t->configurar(mapa, velmora::Temas::colores(velmora::Temas::tema(mapa.texto("theme", "meadow"))));
+    return t;
+}
+
+const std::vector<Colocacion>& de(const PlanoCiudad::Plano& p, std::string_view m) {
+    static const std::vector<Colocacion> nada;
+    auto it = p.find(m);
+    return it == p.end() ? nada : it->second;
+}
+
+bool hay_en(const std::vector<Colocacion>& v, float x, float z) {
+    for (const Colocacion& c : v)
+        if (std::abs(c.x - x) < 1e-4f && std::abs(c.z - z) < 1e-4f) return true;
+    return false;
+}
+
+const Colocacion* en(const std::vector<Colocacion>& v, float x, float z) {
+    for (const Colocacion& c : v)
+        if (std::abs(c.x - x) < 1e-4f && std::abs(c.z - z) < 1e-4f) return &c;
+    return nullptr;
+}
+
+float azar(int x, int y, int s) { return static_cast<float>(velmora::Siembra::azar(x, y, s)); }
+
+motor::Valor con_adornos() {
+    return motor::Valor::de({{"houses", motor::Valor::lista_de({motor::Valor::lista_de({6, 6, "e"}), motor::Valor(3),
+                                                               motor::Valor::lista_de({7})})},
+                             {"deco", motor::Valor::lista_de({motor::Valor::lista_de({8, 8, "statue"}),
+                                                              motor::Valor::lista_de({9, 9, "cosa_rara"}),
+                                                              motor::Valor::lista_de({9, 7, "stall"}),
+                                                              motor::Valor::lista_de({1, 2})})},
+                             {"fountain", motor::Valor::lista_de({7, 9})}});
+}
+
+}  // namespace
+
+TEST(PlanoCiudad, WallsTowersHousesOrnamentsAndFountain) {
+    const motor::Valor mapa = mapa_chico(con_adornos());
+    auto t = terreno_de(mapa);
+    const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, false);
+    // Towers on the four corners, wall segments along the sides, nothing in the outer band.
+    const auto& torres = de(p, "torre");
+    ASSERT_EQ(torres.size(), 4u);
+    EXPECT_TRUE(hay_en(torres, 4, 4) && hay_en(torres, 11, 4) && hay_en(torres, 4, 11) && hay_en(torres, 11, 11));
+    const auto& muros = de(p, "muro");
+    EXPECT_EQ(muros.size(), 24u);
+    ASSERT_TRUE(en(muros, 6, 4) && en(muros, 4, 6));
+    EXPECT_FLOAT_EQ(en(muros, 6, 4)->giro, 0.0f);       // east and west neighbours
+    EXPECT_FLOAT_EQ(en(muros, 4, 6)->giro, PI / 2);     // north and south only
+    EXPECT_FALSE(hay_en(muros, 1, 1));
+    // Every piece stands 0.04 into the ground.
+    for (const auto& [m, v] : p)
+        for (const Colocacion& c : v) EXPECT_NEAR(c.y, t->altura(c.x, c.z) - 0.04f, 1e-5f) << m;
+    // The one well-formed house stands at the middle of its 3 × 3 block.
+    const std::string casa = "casa_" + std::to_string(static_cast<int>(std::floor(azar(6, 6, 77) * 3)) % 3);
+    ASSERT_EQ(de(p, casa).size(), 1u);
+    EXPECT_TRUE(hay_en(de(p, casa), 7, 7));
+    EXPECT_FLOAT_EQ(de(p, casa)[0].giro, std::floor(azar(6, 6, 91) * 4) * PI / 2);  // the letter is ignored
+    // Ornaments: a statue, an unknown kind as a crate, the stall; the short entry skipped.
+    ASSERT_EQ(de(p, "ph_estatua").size(), 1u);
+    EXPECT_NEAR(de(p, "ph_estatua")[0].escala, 0.9f + 0.25f * azar(8, 8, 71), 1e-5f);
+    EXPECT_NEAR(de(p, "ph_estatua")[0].giro, azar(8, 8, 63) * 2 * PI, 1e-5f);
+    EXPECT_TRUE(hay_en(de(p, "cajon"), 9, 9));
+    EXPECT_TRUE(hay_en(de(p, "puesto"), 9, 7));
+    ASSERT_EQ(de(p, "fuente").size(), 1u);
+    EXPECT_TRUE(hay_en(de(p, "fuente"), 7.5f, 9));
+}
+
+TEST(PlanoCiudad, RealisticSetReplacesHousesStallsAndTowers) {
+    const motor::Valor mapa = mapa_chico(con_adornos());
+    auto t = terreno_de(mapa);
+    const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, true);
+    EXPECT_EQ(de(p, "torre").size(), 0u);
+    EXPECT_EQ(de(p, "sfc_torre_c").size(), 4u);
+    const std::string casa(PlanoCiudad::CASAS_SF()[static_cast<std::size_t>(std::floor(azar(6, 6, 53) * 6)) % 6]);
+    ASSERT_EQ(de(p, casa).size(), 1u);
+    EXPECT_FLOAT_EQ(de(p, casa)[0].giro, PI / 2);  // facing "e"
+    const std::string puesto(PlanoCiudad::PUESTOS_SF()[static_cast<std::size_t>(std::floor(azar(9, 7, 29) * 3)) % 3]);
+    ASSERT_TRUE(hay_en(de(p, puesto), 9, 7));
+    EXPECT_FLOAT_EQ(en(de(p, puesto), 9, 7)->escala, 1.0f);
+    EXPECT_FLOAT_EQ(en(de(p, puesto), 9, 7)->giro, azar(9, 7, 31) < 0.5f ? 0.0f : PI);
+    EXPECT_EQ(de(p, "ph_estatua").size(), 1u);  // no replacement: the prop stays
+}
+
+TEST(PlanoCiudad, WithoutOrnamentsTheFountainStandsInTheMiddleOfThePavedFloor) {
+    {
+        const motor::Valor mapa = mapa_chico();
+        auto t = terreno_de(mapa);
+        const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, false);
+        ASSERT_EQ(de(p, "fuente").size(), 1u);
+        // The mean of the paved tiles of this map (walls are not paved).
+        long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (t->casilla(x, y) == 5) sx += x, sy += y, ++n;
+        EXPECT_TRUE(hay_en(de(p, "fuente"), static_cast<float>(sx / n), static_cast<float>(sy / n)));
+    }
+    {
+        // No paved tile: neither fountain nor props.
+        const motor::Valor mapa = mapa_chico(motor::Valor::nuevo_dic(), '0');
+        auto t = terreno_de(mapa);
+        const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, false);
+        for (const char* m : {"fuente", "farol", "puesto", "barril", "cajon"}) EXPECT_EQ(de(p, m).size(), 0u) << m;
+    }
+}
+
+TEST(PlanoCiudad, ArenaLayoutFromHouseTiles) {
+    // A plus of house tiles on grass: the middle has four house neighbours (none free).
+    motor::Valor filas = motor::Valor::nueva_lista();
+    for (int y = 0; y < 9; ++y) {
+        std::string f(9, '0');
+        if (y == 4) f = "000666000";
+        if (y == 3 || y == 5) f[4] = '6';
+        if (y == 7) f[7] = '6';  // lone house tile: four free neighbours
+        filas.agregar(motor::Valor(f));
+    }
+    const motor::Valor mapa = motor::Valor::de({{"w", 9}, {"h", 9}, {"theme", "arena"}, {"tiles", filas},
+                                                {"houses", motor::Valor::lista_de({motor::Valor::lista_de({1, 1})})}});
+    auto t = terreno_de(mapa);
+    const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, false);
+    EXPECT_TRUE(hay_en(de(p, "ph_estatua"), 7, 7));
+    EXPECT_FALSE(hay_en(de(p, "ph_estatua"), 4, 4));
+    EXPECT_FALSE(hay_en(de(p, "torre"), 4, 4));  // no free neighbour: nothing
+    // Arm ends have three free neighbours: towers.
+    EXPECT_TRUE(hay_en(de(p, "torre"), 3, 4) && hay_en(de(p, "torre"), 4, 3));
+    // Houses and fountain are not placed on an arena.
+    for (const char* m : {"casa_0", "casa_1", "casa_2", "fuente"}) EXPECT_EQ(de(p, m).size(), 0u) << m;
+}
+
+TEST(PlanoCiudad, TheTestMapGivesTheSameTownEveryTime) {
+    const motor::Valor mapa = velmora::MapaPrueba::generar(128, 128);
+    auto t = terreno_de(mapa);
+    const PlanoCiudad::Plano a = PlanoCiudad::trazar(*t, mapa, true), b = PlanoCiudad::trazar(*t, mapa, true);
+    ASSERT_EQ(a.size(), b.size());
+    std::size_t n = 0;
+    for (const auto& [m, v] : a) {
+        const auto& w = b.at(m);
+        ASSERT_EQ(v.size(), w.size()) << m;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            EXPECT_EQ(v[i].x, w[i].x);
+            EXPECT_EQ(v[i].z, w[i].z);
+            EXPECT_EQ(v[i].giro, w[i].giro);
+            EXPECT_EQ(v[i].escala, w[i].escala);
+        }
+        n += v.size();
+    }
+    EXPECT_GT(de(a, "sfc_torre_c").size() + de(a, "muro").size(), 40u);  // a walled town
+    EXPECT_EQ(de(a, "fuente").size(), 1u);
+    EXPECT_GT(n, 100u);
+}
+
+TEST(PlanoCiudad, HashValues) {
+    EXPECT_DOUBLE_EQ(velmora::Siembra::azar(0, 0, 0), 0.0);
+    EXPECT_NEAR(velmora::Siembra::azar(1, 0, 0), 0.26506204813855583, 1e-12);
+    EXPECT_NEAR(velmora::Siembra::azar(10, 20, 77), 0.6388408347749568, 1e-12);
+}
+
+// ------------------------------------------------------------------ the node
+
+namespace {
+
+struct Pueblo {
+    std::unique_ptr<Terreno> t;
+    Ciudad c;
+    std::string falta;  // a model that does not load
+    explicit Pueblo(const motor::Valor& mapa, std::string sin = "", int nivel = 0) : falta(std::move(sin)) {
+        t = terreno_de(mapa);
+        velmora::AjustesEntorno a;
+        a.nivel = nivel;
+        c.poner_ajustes([a] { return a; });
+        c.poner_arte(nullptr);
+        c.poner_existe([this](const std::string& r) {
+            if (!falta.empty() && r == "models/" + falta + ".glb") return false;
+            return motor::Recursos::global().existe(r);
+        });
+        c.poner_clip([](const std::string&) {
+            motor::Clip::Pcm pcm;
+            pcm.canales = 1;
+            pcm.frecuencia = 22050;
+            pcm.muestras.assign(2205, 0);
+            return motor::Clip::desde_pcm(std::move(pcm));
+        });
+        c.hacer_figura = [](const std::string& n, const std::string&) { return std::make_unique<velmora::Figura>(n); };
+        c.armar(t.get(), mapa);
+    }
+};
+
+}  // namespace
+
+TEST(Ciudad, AMissingModelIsLoggedAndDropsItsPlacementsAndOccluders) {
+    if (!motor::Recursos::global().existe("models/muro.glb")) GTEST_SKIP() << "sin modelos generados";
+    const motor::Valor mapa = mapa_chico(con_adornos());
+    prueba::CapturaLog log(motor::NivelLog::AVISO);
+    Pueblo todo(mapa);
+    EXPECT_EQ(log.contar_prefijo("[ciudad] falta el modelo"), 0);
+    ASSERT_NE(todo.c.malla("torre"), nullptr);
+    EXPECT_EQ(todo.c.malla("torre")->cuenta(), 4u);
+    EXPECT_EQ(todo.c.malla("muro")->cuenta(), 24u);
+    const std::size_t oclusores = todo.c.oclusores().size();
+
+    Pueblo sin_torre(mapa, "torre");
+    EXPECT_EQ(log.contar("[ciudad] falta el modelo torre"), 1);
+    EXPECT_EQ(sin_torre.c.malla("torre"), nullptr);
+    EXPECT_NE(sin_torre.c.malla("muro"), nullptr);
+    EXPECT_EQ(sin_torre.c.oclusores().size(), oclusores - 4);
+    EXPECT_EQ(sin_torre.c.cuantos(), todo.c.cuantos() - 4);
+
+    // Without the fountain's stone its water still runs.
+    Pueblo sin_fuente(mapa, "fuente");
+    EXPECT_EQ(sin_fuente.c.malla("fuente"), nullptr);
+    EXPECT_EQ(sin_fuente.c.aguas().size(), 1u);
+    EXPECT_EQ(sin_fuente.c.aguas()[0]->num_hijos(), 5u);  // two discs, three veils
+}
+
+TEST(Ciudad, EachModelIsOneInstancedMeshAndRebuildsReplaceTheTown) {
+    if (!motor::Recursos::global().existe("models/muro.glb")) GTEST_SKIP() << "sin modelos generados";
+    Pueblo p(mapa_chico(con_adornos()));
+    const motor::MallaInstanciada* m = p.c.malla("muro");
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->material() != nullptr);                       // a recipe material
+    EXPECT_TRUE(p.c.malla("ph_estatua")->material() == nullptr);  // its own materials
+    const std::size_t hijos = p.c.num_hijos();
+    p.c.armar(p.t.get(), mapa_chico(con_adornos()));
+    EXPECT_EQ(p.c.num_hijos(), hijos);
+    const motor::Valor pasto = mapa_chico(motor::Valor::nuevo_dic(), '0');
+    p.t->configurar(pasto, velmora::Temas::colores(velmora::Temas::tema("meadow")));
+    p.c.armar(p.t.get(), pasto);
+    EXPECT_EQ(p.c.malla("fuente"), nullptr);
+    EXPECT_TRUE(p.c.aguas().empty());
+    EXPECT_FALSE(p.c.hay_murmullo());  // no fountain, no sound
+}
+
+TEST(Ciudad, NearOccludersAreRefreshedEveryTwoUnitsOrAfterAnAddedOne) {
+    Pueblo p(mapa_chico());
+    p.c.sumar_tapa(50, 50, 2, 3);
+    p.c.acercar_tapan({30, 0, 50});  // 20 away: not near
+    EXPECT_FALSE(p.c.tapa({50.5f, 1.0f, 50.5f}));
+    p.c.acercar_tapan({40, 0, 50});  // moved 10: refreshed, 10 away: near
+    EXPECT_TRUE(p.c.tapa({50.5f, 1.0f, 50.5f}));
+    EXPECT_FALSE(p.c.tapa({50.5f, 3.5f, 50.5f}));  // above its top
+    EXPECT_FALSE(p.c.tapa({52.5f, 1.0f, 50.0f}));  // outside its radius
+    p.c.acercar_tapan({28, 0, 50});  // 12 away: no longer near
+    EXPECT_FALSE(p.c.tapa({50.5f, 1.0f, 50.5f}));
+    p.c.acercar_tapan({29.5f, 0, 50});  // moved less than 2: the list is kept
+    p.c.sumar_tapa(35, 50, 1, 9);
+    EXPECT_FALSE(p.c.tapa({35, 1, 50}));
+    p.c.acercar_tapan({29.5f, 0, 50});  // the same point, but an occluder was added
+    EXPECT_TRUE(p.c.tapa({35, 1, 50}));
+}
+
+TEST(Ciudad, TheMurmurFollowsTheCameraAndFadesAtItsOwnPace) {
+    const motor::Valor mapa = mapa_chico(con_adornos());
+    Pueblo p(mapa);
+    ASSERT_TRUE(p.c.hay_murmullo());
+    const glm::vec3 f = p.c.punto_murmullo();
+    EXPECT_NEAR(f.x, 7.5f, 1e-5f);
+    motor::Camara3D cam;
+    cam.mirar_desde(f + glm::vec3(0, 0, 23), f);
+    p.c.camara = [&cam] { return &cam; };
+    p.c.volumen_efectos = [] { return 1.0; };
+    p.c.ambiente = [] { return true; };
+    for (int i = 0; i < 20; ++i) p.c.murmurar(0.1);
+    EXPECT_NEAR(p.c.volumen_murmullo(), (30.0 - 23.0) / 14.0 * 0.55, 1e-6);  // 0.275
+    EXPECT_TRUE(p.c.murmullo_sonando());
+    // Turned away: down by 0.8 a second.
+    cam.mirar_desde(f + glm::vec3(0, 0, 23), f + glm::vec3(0, 0, 50));
+    p.c.murmurar(0.1);
+    EXPECT_NEAR(p.c.volumen_murmullo(), 0.275 - 0.08, 1e-6);
+    for (int i = 0; i < 4; ++i) p.c.murmurar(0.1);
+    EXPECT_FALSE(p.c.murmullo_sonando());
+    // Ambience off: silence even on screen.
+    cam.mirar_desde(f + glm::vec3(0, 0, 10), f);
+    p.c.ambiente = [] { return false; };
+    for (int i = 0; i < 10; ++i) p.c.murmurar(0.1);
+    EXPECT_EQ(p.c.volumen_murmullo(), 0.0);
+}
