@@ -161,7 +161,7 @@ void Cartel::paso(double delta) {
 // ------------------------------------------------------------------ taps
 
 void Cartel::tomar(Evento& e) {
-    if (Estilo::eco(e) || e.manejado || !visible_en_arbol() || _toques.empty()) return;
+    if (Estilo::eco(e) || e.manejado || !visible_en_arbol() || _toques.empty() || (tapado && tapado())) return;
     const bool presion = (e.tipo == TipoEvento::TOQUE && e.pulsado) ||
                          (e.tipo == TipoEvento::BOTON_RATON && e.pulsado && e.boton == 1);
     if (!presion) return;

@@ -106,6 +106,9 @@ public:
     std::function<std::string(const motor::Valor&)> donde_mision;          // quest → place line
     std::function<std::string(const std::string&)> oficio;                 // NPC role → caption ("" unknown)
 
+    // True while a layer above takes every press (the new-version prompt, the
+    // loading screen): taps are left alone then, though this layer sees input first.
+    std::function<bool()> tapado;
     // ---- clocks and texts (empty: the engine's clocks, Ses and Textos of the running game)
     std::function<std::int64_t()> reloj_unix_ms;  // device wall clock
     std::function<double()> reloj_mono;           // monotonic seconds

@@ -244,7 +244,7 @@ void Minimapa::paso(double delta) {
 }
 
 void Minimapa::tomar(Evento& e) {
-    if (Estilo::eco(e) || e.manejado || !visible_en_arbol() || _bytes.empty()) return;
+    if (Estilo::eco(e) || e.manejado || !visible_en_arbol() || _bytes.empty() || (tapado && tapado())) return;
     if (e.tipo == TipoEvento::TECLA) {
         if (Estilo::escribiendo(e)) return;
         if (e.pulsado && !e.repeticion && e.codigo == motor::tecla::TAB) {

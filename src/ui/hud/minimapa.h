@@ -103,6 +103,9 @@ public:
     // The own record and the players online (empty: Ses of the running game).
     std::function<motor::Valor()> yo;
     std::function<std::int64_t()> conectados;
+    // True while a layer above takes every press (the new-version prompt, the
+    // loading screen): taps are left alone then, though this layer sees input first.
+    std::function<bool()> tapado;
     // The monotonic clock in ms the markers pulse with (empty: the engine's).
     std::function<std::int64_t()> reloj_ms;
 

@@ -273,3 +273,14 @@ TEST_F(Mini, PlantasMaduras) {
     for (const auto& p : polis) verdes += p.color == motor::Color{0.35f, 1.0f, 0.45f};
     EXPECT_EQ(verdes, 1);  // the regrowing one has no diamond
 }
+
+TEST_F(Mini, TapadoPorUnaCapaQueTomaTodo) {
+    m->armar(&terreno, &colores);
+    bool tapado = true;
+    m->tapado = [&] { return tapado; };
+    EXPECT_FALSE(enviar(toque(m->rect().centro())));
+    EXPECT_FALSE(enviar(tecla(motor::tecla::TAB)));
+    EXPECT_FALSE(m->grande());
+    tapado = false;
+    EXPECT_TRUE(enviar(toque(m->rect().centro())));
+}
