@@ -65,10 +65,10 @@ public:
     ~AvisoVersion() override;
 
     // ---- the build and its services (empty: those of the running game)
-    Actualizador* actualizador = nullptr;         // the running one (found in the tree when empty)
+    Actualizador* actualizador = nullptr;              // the running one (found in the tree when empty)
     std::function<std::string(std::string_view)> url;  // a server path → its address (Cfg::url)
-    std::function<std::int64_t()> reloj_ms;       // monotonic ms
-    std::function<PluginActualizar*()> plugin;    // the store plugin, or none
+    std::function<std::int64_t()> reloj_ms;            // monotonic ms
+    std::function<PluginActualizar*()> plugin;         // the store plugin, or none
 
     // One check.
     void revisar();

@@ -34,9 +34,7 @@ Cartel::~Cartel() = default;
 
 // ------------------------------------------------------------------ clocks and texts
 
-double Cartel::_mono() const {
-    return reloj_mono ? reloj_mono() : static_cast<double>(motor::Reloj::ms()) / 1000.0;
-}
+double Cartel::_mono() const { return reloj_mono ? reloj_mono() : static_cast<double>(motor::Reloj::ms()) / 1000.0; }
 
 std::int64_t Cartel::_pared_ms() const { return reloj_unix_ms ? reloj_unix_ms() : motor::Reloj::unix_ms(); }
 
@@ -162,8 +160,8 @@ void Cartel::paso(double delta) {
 
 void Cartel::tomar(Evento& e) {
     if (Estilo::eco(e) || e.manejado || !visible_en_arbol() || _toques.empty() || (tapado && tapado())) return;
-    const bool presion = (e.tipo == TipoEvento::TOQUE && e.pulsado) ||
-                         (e.tipo == TipoEvento::BOTON_RATON && e.pulsado && e.boton == 1);
+    const bool presion =
+        (e.tipo == TipoEvento::TOQUE && e.pulsado) || (e.tipo == TipoEvento::BOTON_RATON && e.pulsado && e.boton == 1);
     if (!presion) return;
     ListaHits lista;
     lista.reserve(_toques.size());

@@ -101,10 +101,10 @@ public:
     std::string guia_texto;
 
     // ---- hooks to the owners of other tables (empty: the fall-back)
-    std::function<std::string(const std::string&)> nombre_mapa;           // map id → name
-    std::function<motor::Valor(const motor::Valor&)> variables_evento;      // event → text parameters
-    std::function<std::string(const motor::Valor&)> donde_mision;          // quest → place line
-    std::function<std::string(const std::string&)> oficio;                 // NPC role → caption ("" unknown)
+    std::function<std::string(const std::string&)> nombre_mapa;         // map id → name
+    std::function<motor::Valor(const motor::Valor&)> variables_evento;  // event → text parameters
+    std::function<std::string(const motor::Valor&)> donde_mision;       // quest → place line
+    std::function<std::string(const std::string&)> oficio;              // NPC role → caption ("" unknown)
 
     // True while a layer above takes every press (the new-version prompt, the
     // loading screen): taps are left alone then, though this layer sees input first.

@@ -130,7 +130,8 @@ void Cartel::_tabla_arena(motor::Lienzo& l) {
     const Valor top = _arena.lista("top");
     const float x = 14 * e, arriba = 0.3f * _tam.y, ancho = 250 * e;
     // Rows that fit above 80 % of the screen; the rest are counted in a last "+N" row.
-    const std::size_t caben = static_cast<std::size_t>(std::max(1.0f, std::floor((0.8f * _tam.y - arriba - 30 * e) / (20 * e))));
+    const std::size_t caben =
+        static_cast<std::size_t>(std::max(1.0f, std::floor((0.8f * _tam.y - arriba - 30 * e) / (20 * e))));
     std::size_t filas = top.tam(), mostradas = top.tam();
     if (filas > caben) {
         mostradas = caben - 1;
@@ -150,8 +151,8 @@ void Cartel::_tabla_arena(motor::Lienzo& l) {
     for (std::size_t i = 0; i < mostradas; i++) {
         const Valor f = top.en(i);
         const float yb = arriba + (42 + 20 * static_cast<float>(i)) * e;
-        Estilo::texto(l, *_fuente, s, {x + 10 * e, yb}, std::to_string(i + 1) + ". " + f.texto("n", "?"),
-                      Estilo::TEXTO, false, ancho - 80 * e);
+        Estilo::texto(l, *_fuente, s, {x + 10 * e, yb}, std::to_string(i + 1) + ". " + f.texto("n", "?"), Estilo::TEXTO,
+                      false, ancho - 80 * e);
         const std::string pts = std::to_string(f.entero("s", 0));
         Estilo::texto(l, *_fuente, s, {x + ancho - 10 * e - motor::medir_texto(*_fuente, pts, s), yb}, pts, AMBAR);
     }

@@ -36,8 +36,8 @@ void Cartel::_tarjetas(motor::Lienzo& l) {
     const float e = _e;
     std::vector<Tarjeta> todas;
     if (!_pinv.vacio())
-        todas.push_back({"grupo", _pinv.texto("n", "?") + " te invita a su grupo", nivel(_pinv, true),
-                         _pinv.entero("until", 0)});
+        todas.push_back(
+            {"grupo", _pinv.texto("n", "?") + " te invita a su grupo", nivel(_pinv, true), _pinv.entero("until", 0)});
     if (!_dinv.vacio())
         todas.push_back({"duelo", _dinv.texto("n", "?") + " te reta a un duelo amistoso", nivel(_dinv, true),
                          _dinv.entero("until", 0)});
@@ -47,8 +47,8 @@ void Cartel::_tarjetas(motor::Lienzo& l) {
     for (std::size_t i = 0; i < _preq.tam(); i++) {
         const Valor p = _preq.en(i);
         if (!p.es_dic()) continue;
-        todas.push_back({"pedido", p.texto("n", "?") + " pide entrar a tu grupo", nivel(p, false),
-                         p.entero("until", 0), p.entero("id", 0)});
+        todas.push_back({"pedido", p.texto("n", "?") + " pide entrar a tu grupo", nivel(p, false), p.entero("until", 0),
+                         p.entero("id", 0)});
     }
     const std::int64_t ahora = srv_ms();
     std::erase_if(todas, [ahora](const Tarjeta& t) { return t.hasta <= ahora; });
@@ -107,7 +107,8 @@ std::string Cartel::_linea_mision(const Valor& q) const {
         return "Mapa del tesoro  " + std::to_string(t.entero("juntos", 0)) + "/4";
     }
     if (tipo == "cadena") {
-        if (h < 2) return "Encargo doble " + std::to_string(std::min<std::int64_t>(h, 2) + 1) + "/3: " + q.texto("quien");
+        if (h < 2)
+            return "Encargo doble " + std::to_string(std::min<std::int64_t>(h, 2) + 1) + "/3: " + q.texto("quien");
         return "Encargo doble: ¡a cobrar!";
     }
     return _nombre_mision(q) + "  " + std::to_string(std::min(h, g)) + "/" + std::to_string(g);

@@ -186,8 +186,8 @@ void Chat::tomar(Evento& e) {
         }
         return;
     }
-    const bool presion = (e.tipo == TipoEvento::TOQUE && e.pulsado) ||
-                         (e.tipo == TipoEvento::BOTON_RATON && e.pulsado && e.boton == 1);
+    const bool presion =
+        (e.tipo == TipoEvento::TOQUE && e.pulsado) || (e.tipo == TipoEvento::BOTON_RATON && e.pulsado && e.boton == 1);
     if (presion && !_abierto && _barra.contiene(a_local({e.x, e.y}))) {
         abrir();
         e.marcar_manejado();

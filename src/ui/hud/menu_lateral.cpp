@@ -86,8 +86,8 @@ void MenuLateral::medir(glm::vec2 pantalla) {
 glm::vec2 MenuLateral::centro_boton(std::size_t i) const {
     const float e = _e;
     const float col = static_cast<float>(i % COLUMNAS), fila = static_cast<float>(i / COLUMNAS);
-    const glm::vec2 esquina = glm::vec2{_panel.x, _panel.y} + glm::vec2{10 * e, 8 * e} +
-                              glm::vec2{col * 96 * e, fila * 104 * e};
+    const glm::vec2 esquina =
+        glm::vec2{_panel.x, _panel.y} + glm::vec2{10 * e, 8 * e} + glm::vec2{col * 96 * e, fila * 104 * e};
     return esquina + glm::vec2{48 * e, 40 * e};
 }
 

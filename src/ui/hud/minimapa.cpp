@@ -57,17 +57,27 @@ Minimapa::~Minimapa() = default;
 
 motor::Color Minimapa::color_casilla(int codigo, const Color& pasto) {
     switch (codigo) {
-        case 0: return por(pasto, 0.85f);
-        case 1: return {0.62f, 0.52f, 0.36f};
-        case 2: return {0.08f, 0.12f, 0.18f};
-        case 3: return {0.42f, 0.42f, 0.44f};
-        case 4: return por(pasto, 0.55f);
+        case 0:
+            return por(pasto, 0.85f);
+        case 1:
+            return {0.62f, 0.52f, 0.36f};
+        case 2:
+            return {0.08f, 0.12f, 0.18f};
+        case 3:
+            return {0.42f, 0.42f, 0.44f};
+        case 4:
+            return por(pasto, 0.55f);
         case 5:
-        case 7: return {0.70f, 0.64f, 0.52f};
-        case 6: return {0.55f, 0.30f, 0.22f};
-        case 8: return {0.30f, 0.28f, 0.27f};
-        case 9: return por(pasto, 0.75f);
-        default: return pasto;
+        case 7:
+            return {0.70f, 0.64f, 0.52f};
+        case 6:
+            return {0.55f, 0.30f, 0.22f};
+        case 8:
+            return {0.30f, 0.28f, 0.27f};
+        case 9:
+            return por(pasto, 0.75f);
+        default:
+            return pasto;
     }
 }
 
@@ -211,7 +221,8 @@ std::vector<Minimapa::Miembro> Minimapa::miembros() const {
     std::vector<std::int64_t> vistos;
     auto tomar = [&](const Valor& m, bool grupo) {
         const std::int64_t id = m.entero("id", 0);
-        lista.push_back({m.texto("n", "?"), m.texto("map"),
+        lista.push_back({m.texto("n", "?"),
+                         m.texto("map"),
                          {static_cast<float>(m.entero("x", 0)) + 0.5f, static_cast<float>(m.entero("y", 0)) + 0.5f},
                          grupo});
         vistos.push_back(id);
@@ -253,8 +264,8 @@ void Minimapa::tomar(Evento& e) {
         }
         return;
     }
-    const bool presion = (e.tipo == TipoEvento::TOQUE && e.pulsado) ||
-                         (e.tipo == TipoEvento::BOTON_RATON && e.pulsado && e.boton == 1);
+    const bool presion =
+        (e.tipo == TipoEvento::TOQUE && e.pulsado) || (e.tipo == TipoEvento::BOTON_RATON && e.pulsado && e.boton == 1);
     if (!presion) return;
     const glm::vec2 p = a_local({e.x, e.y});
     if (const MenuLateral* m = menu.get(); m && m->ocupa(p)) return;

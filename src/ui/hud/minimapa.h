@@ -75,13 +75,13 @@ public:
         glm::vec2 p{0, 0};  // latest server position (x, z)
         bool mob = false;
         bool muriendo = false;
-        motor::Valor d;     // latest snapshot record
+        motor::Valor d;  // latest snapshot record
     };
     // A party or clan member from the own record.
     struct Miembro {
         std::string nombre;
         std::string mapa;
-        glm::vec2 p{0, 0};  // tile centre
+        glm::vec2 p{0, 0};   // tile centre
         bool grupo = false;  // party (else clan)
     };
 

@@ -102,7 +102,8 @@ void Minimapa::_dibujar_pequeno(motor::Lienzo& l) {
             const glm::vec2 d = off / std::max(1e-3f, std::sqrt(off.x * off.x + off.y * off.y));
             const glm::vec2 lado_d{-d.y, d.x};
             const glm::vec2 punta = b + d * (9 * s);
-            const glm::vec2 tri[3] = {c + punta, c + b + d * (5 * s) + lado_d * (3 * s), c + b + d * (5 * s) - lado_d * (3 * s)};
+            const glm::vec2 tri[3] = {c + punta, c + b + d * (5 * s) + lado_d * (3 * s),
+                                      c + b + d * (5 * s) - lado_d * (3 * s)};
             l.poligono(tri, m.grupo ? VERDE_GRUPO : LILA_CLAN);
             _miembro(l, c + b, 5.5f * s, m);
         } else {

@@ -171,13 +171,14 @@ TEST_F(CartelPrueba, PildorasDeEventos) {
 
 TEST_F(CartelPrueba, EventoQueVieneSoloSinOtrosYAntesDeEmpezar) {
     const std::int64_t s = (pared + 5000) / 1000;
-    foto(Valor::nuevo_dic(), Valor::de({{"soon", Valor::lista_de({Valor::de({{"code", "plaga"}, {"start", s + 90}})})}}));
-    EXPECT_NE(dibujar().buscar_texto("Plaga empieza en 2 min"), nullptr);
-    foto(Valor::nuevo_dic(), Valor::de({{"soon", Valor::lista_de({Valor::de({{"code", "plaga"}, {"start", s - 1}})})}}));
-    EXPECT_TRUE(c->toques().empty() || (dibujar(), c->toques().empty()));
     foto(Valor::nuevo_dic(),
-         Valor::de({{"soon", Valor::lista_de({Valor::de({{"code", "plaga"}, {"start", s + 90}})})},
-                    {"active", Valor::lista_de({Valor::de({{"code", "oro"}, {"end", s + 9}})})}}));
+         Valor::de({{"soon", Valor::lista_de({Valor::de({{"code", "plaga"}, {"start", s + 90}})})}}));
+    EXPECT_NE(dibujar().buscar_texto("Plaga empieza en 2 min"), nullptr);
+    foto(Valor::nuevo_dic(),
+         Valor::de({{"soon", Valor::lista_de({Valor::de({{"code", "plaga"}, {"start", s - 1}})})}}));
+    EXPECT_TRUE(c->toques().empty() || (dibujar(), c->toques().empty()));
+    foto(Valor::nuevo_dic(), Valor::de({{"soon", Valor::lista_de({Valor::de({{"code", "plaga"}, {"start", s + 90}})})},
+                                        {"active", Valor::lista_de({Valor::de({{"code", "oro"}, {"end", s + 9}})})}}));
     const auto& l = dibujar();
     EXPECT_EQ(l.buscar_texto("Plaga empieza en 2 min"), nullptr);
     EXPECT_NE(l.buscar_texto("Fiebre de oro"), nullptr);
@@ -199,23 +200,30 @@ TEST_F(CartelPrueba, EstadosDelDuelo) {
         const char* furia;  // a text that begins so, or "" for none
         bool rendirse;
     } casos[] = {
-        {"cuenta", Valor::de({{"a", a}, {"b", b}, {"st", 0}, {"start", ahora + 2500}, {"end", ahora + 60000}}),
-         ahora, "Empieza en 3", "", false},
-        {"en curso", Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 1000}, {"end", ahora + 65000},
-                                {"fd", 30000}}),
+        {"cuenta", Valor::de({{"a", a}, {"b", b}, {"st", 0}, {"start", ahora + 2500}, {"end", ahora + 60000}}), ahora,
+         "Empieza en 3", "", false},
+        {"en curso",
+         Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 1000}, {"end", ahora + 65000}, {"fd", 30000}}),
          ahora, "Quedan 2 min", "", true},
-        {"furia pronto", Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 25000}, {"end", ahora + 30000},
-                                    {"fd", 30000}}),
+        {"furia pronto",
+         Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 25000}, {"end", ahora + 30000}, {"fd", 30000}}),
          ahora, "Quedan 30 s", "La furia empieza en 5 s", true},
         // The fury follows the session's clock: 10 s past fd by it gives x1.4.
-        {"furia", Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 35000}, {"end", ahora + 30000},
-                             {"fd", 30000}}),
+        {"furia",
+         Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 35000}, {"end", ahora + 30000}, {"fd", 30000}}),
          ahora + 5000, "Quedan 30 s", "🔥 ¡FURIA! los golpes pegan x1.4", true},
-        {"ganó", Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 9000}, {"fin", 1}, {"win", 7},
-                            {"delta", 0}}),
+        {"ganó",
+         Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 9000}, {"fin", 1}, {"win", 7}, {"delta", 0}}),
          ahora, "Ganaste  ·  +0 puntos", "", false},
-        {"ganó amistoso", Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 9000}, {"fin", 1},
-                                     {"win", 7}, {"fr", 1}, {"delta", 12}}),
+        {"ganó amistoso",
+         Valor::de({{"a", a},
+                    {"b", b},
+                    {"st", 1},
+                    {"start", ahora - 9000},
+                    {"fin", 1},
+                    {"win", 7},
+                    {"fr", 1},
+                    {"delta", 12}}),
          ahora, "Ganaste", "", false},
         {"perdió", Valor::de({{"a", a}, {"b", b}, {"st", 1}, {"start", ahora - 9000}, {"fin", 1}, {"win", 0}}), ahora,
          "Perdiste", "", false},
@@ -250,8 +258,11 @@ TEST_F(CartelPrueba, EstadosDelDuelo) {
 
 TEST_F(CartelPrueba, RivalYFuriaPorDefecto) {
     const std::int64_t ahora = pared + 5000;
-    foto(Valor::nuevo_dic(), Valor::de({{"duel", Valor::de({{"a", Valor::de({{"id", 9}})}, {"b", Valor::de({{"id", 7}})},
-                                                         {"st", 1}, {"start", ahora - 30100}, {"fd", 30000}})}}));
+    foto(Valor::nuevo_dic(), Valor::de({{"duel", Valor::de({{"a", Valor::de({{"id", 9}})},
+                                                            {"b", Valor::de({{"id", 7}})},
+                                                            {"st", 1},
+                                                            {"start", ahora - 30100},
+                                                            {"fd", 30000}})}}));
     EXPECT_TRUE(c->en_duelo());
     EXPECT_EQ(c->rival_duelo(), 9);
     EXPECT_EQ(c->inicio_duelo(), ahora - 30100);
@@ -264,11 +275,12 @@ TEST_F(CartelPrueba, RivalYFuriaPorDefecto) {
 
 TEST_F(CartelPrueba, TarjetasDeInvitacion) {
     const std::int64_t ahora = pared + 5000;
-    Valor me = Valor::de({{"pinv", Valor::de({{"n", "Ana"}, {"lv", 12}, {"until", ahora + 9500}})},
-                          {"dinv", Valor::de({{"n", "Beto"}, {"lv", 30}, {"r", 2}, {"until", ahora + 3000}})},
-                          {"trade", Valor::de({{"st", 0}, {"mine", 1}, {"n", "Yo"}, {"until", ahora + 9000}})},
-                          {"preq", Valor::lista_de({Valor::de({{"n", "Ceci"}, {"lv", 5}, {"id", 44}, {"until", ahora + 1}}),
-                                                    Valor::de({{"n", "Dani"}, {"id", 45}})})}});
+    Valor me =
+        Valor::de({{"pinv", Valor::de({{"n", "Ana"}, {"lv", 12}, {"until", ahora + 9500}})},
+                   {"dinv", Valor::de({{"n", "Beto"}, {"lv", 30}, {"r", 2}, {"until", ahora + 3000}})},
+                   {"trade", Valor::de({{"st", 0}, {"mine", 1}, {"n", "Yo"}, {"until", ahora + 9000}})},
+                   {"preq", Valor::lista_de({Valor::de({{"n", "Ceci"}, {"lv", 5}, {"id", 44}, {"until", ahora + 1}}),
+                                             Valor::de({{"n", "Dani"}, {"id", 45}})})}});
     foto(me);
     const auto& l = dibujar();
     EXPECT_NE(l.buscar_texto("Ana te invita a su grupo"), nullptr);
@@ -330,13 +342,15 @@ TEST_F(CartelPrueba, RastreadorDeMisiones) {
         const char* linea;
     } casos[] = {
         {Valor::de({{"type", "kill"}, {"mn", "Lobos"}, {"p", 3}, {"n", 10}}), "Lobos  3/10"},
-        {Valor::de({{"type", "gather"}, {"mn", "Flores"}, {"p", 12}, {"n", 10}, {"need", Valor::de({{"name", "Lirio"}})}}),
+        {Valor::de(
+             {{"type", "gather"}, {"mn", "Flores"}, {"p", 12}, {"n", 10}, {"need", Valor::de({{"name", "Lirio"}})}}),
          "Lirio  10/10"},
         {Valor::de({{"type", "talk"}, {"npc", "vault"}}), "Hablar: Baulero  0/1"},
         {Valor::de({{"type", "talk"}, {"npc", "nadie"}}), "Hablar: NPC  0/1"},
         {Valor::de({{"type", "encargo"}, {"quien", "Olga"}}), "Encargo: Olga"},
         {Valor::de({{"type", "tesoro"}, {"tesoro", Valor::de({{"juntos", 2}})}}), "Mapa del tesoro  2/4"},
-        {Valor::de({{"type", "tesoro"}, {"quien", "Iván"}, {"tesoro", Valor::de({{"armado", 1}})}}), "Tesoro: ir con Iván"},
+        {Valor::de({{"type", "tesoro"}, {"quien", "Iván"}, {"tesoro", Valor::de({{"armado", 1}})}}),
+         "Tesoro: ir con Iván"},
         {Valor::de({{"type", "cadena"}, {"quien", "Eva"}, {"p", 0}, {"n", 3}}), "Encargo doble 1/3: Eva"},
         {Valor::de({{"type", "cadena"}, {"quien", "Eva"}, {"p", 1}, {"n", 3}}), "Encargo doble 2/3: Eva"},
         {Valor::de({{"type", "cadena"}, {"quien", "Eva"}, {"p", 2}, {"n", 3}}), "Encargo doble: ¡a cobrar!"},

@@ -104,11 +104,11 @@ TEST_F(Mini, ImagenDeLasCasillas) {
     ASSERT_EQ(m->imagen().size(), 100u * 60 * 3);
     const motor::Color pasto = colores.pasto_a.a_srgb();
     EXPECT_EQ(pixel(0, 0), bytes({pasto.r * 0.85f, pasto.g * 0.85f, pasto.b * 0.85f}));
-    EXPECT_EQ(pixel(1, 0), bytes({0.62f, 0.52f, 0.36f}));  // path
-    EXPECT_EQ(pixel(2, 0), bytes({0.08f, 0.12f, 0.18f}));  // void
-    EXPECT_EQ(pixel(3, 0), bytes({0.42f, 0.42f, 0.44f}));  // rock
-    EXPECT_EQ(pixel(0, 1), bytes({0.70f, 0.64f, 0.52f}));  // floor
-    EXPECT_EQ(pixel(1, 1), bytes({0.30f, 0.28f, 0.27f}));  // wall
+    EXPECT_EQ(pixel(1, 0), bytes({0.62f, 0.52f, 0.36f}));                                // path
+    EXPECT_EQ(pixel(2, 0), bytes({0.08f, 0.12f, 0.18f}));                                // void
+    EXPECT_EQ(pixel(3, 0), bytes({0.42f, 0.42f, 0.44f}));                                // rock
+    EXPECT_EQ(pixel(0, 1), bytes({0.70f, 0.64f, 0.52f}));                                // floor
+    EXPECT_EQ(pixel(1, 1), bytes({0.30f, 0.28f, 0.27f}));                                // wall
     EXPECT_EQ(pixel(2, 1), bytes({pasto.r * 0.75f, pasto.g * 0.75f, pasto.b * 0.75f}));  // ornament
     EXPECT_EQ(pixel(50, 30), bytes({0.62f, 0.52f, 0.36f}));
     // Without a theme: the default grass.
@@ -165,7 +165,7 @@ TEST_F(Mini, GiradoConLaCamara) {
                 return true;
         return false;
     };
-    EXPECT_TRUE(disco_en(p, {0.95f, 0.25f, 0.2f}));                   // a plain monster: red
+    EXPECT_TRUE(disco_en(p, {0.95f, 0.25f, 0.2f}));                     // a plain monster: red
     EXPECT_TRUE(disco_en(m->en_pequeno(jefe.p), {1.0f, 0.95f, 0.2f}));  // a boss: yellow
     int rojos = 0;
     for (const auto& d : discos) rojos += d.color == motor::Color{0.95f, 0.25f, 0.2f};
@@ -190,12 +190,14 @@ TEST_F(Mini, MiembrosDelGrupoYDelClan) {
     m->armar(&terreno, &colores);
     yo = Valor::de(
         {{"id", 1},
-         {"party", Valor::de({{"id", 5},
-                              {"m", Valor::lista_de({Valor::de({{"id", 1}, {"n", "yo"}, {"on", 1}, {"map", "prueba"}}),
-                                                     Valor::de({{"id", 2}, {"n", "ana"}, {"on", 1}, {"map", "prueba"},
-                                                                {"x", 95}, {"y", 20}}),
-                                                     Valor::de({{"id", 3}, {"n", "beto"}, {"on", 0}, {"map", "prueba"}}),
-                                                     Valor::de({{"id", 4}, {"n", "ceci"}, {"on", 1}, {"map", "cueva"}})})}})},
+         {"party",
+          Valor::de(
+              {{"id", 5},
+               {"m", Valor::lista_de(
+                         {Valor::de({{"id", 1}, {"n", "yo"}, {"on", 1}, {"map", "prueba"}}),
+                          Valor::de({{"id", 2}, {"n", "ana"}, {"on", 1}, {"map", "prueba"}, {"x", 95}, {"y", 20}}),
+                          Valor::de({{"id", 3}, {"n", "beto"}, {"on", 0}, {"map", "prueba"}}),
+                          Valor::de({{"id", 4}, {"n", "ceci"}, {"on", 1}, {"map", "cueva"}})})}})},
          {"clan", Valor::de({{"m", Valor::lista_de({Valor::de({{"id", 2}, {"n", "ana"}, {"map", "prueba"}}),
                                                     Valor::de({{"id", 6}, {"n", "dani"}, {"map", "cueva"}}),
                                                     Valor::de({{"id", 7}, {"n", "eli"}, {"map", "cueva"}}),
@@ -265,9 +267,7 @@ TEST_F(Mini, ConElMenuAbiertoNoTomaToques) {
 
 TEST_F(Mini, PlantasMaduras) {
     m->armar(&terreno, &colores);
-    m->plantas = [] {
-        return std::vector<std::pair<glm::ivec2, bool>>{{{52, 21}, true}, {{48, 19}, false}};
-    };
+    m->plantas = [] { return std::vector<std::pair<glm::ivec2, bool>>{{{52, 21}, true}, {{48, 19}, false}}; };
     const auto polis = dibujar().de_tipo(motor::TipoLlamada::POLIGONO);
     int verdes = 0;
     for (const auto& p : polis) verdes += p.color == motor::Color{0.35f, 1.0f, 0.45f};
