@@ -84,6 +84,18 @@ void Superpuesto::_armado() {
         _minimapa->armar(s.terreno, &s.tema);
         _minimapa->heroe = s.heroe;
         _minimapa->camara = s.camara;
+        // Until the town's figures are in the scene, the map record's NPCs stand where their figures will.
+        _minimapa->npcs = [this] {
+            std::vector<Minimapa::Npc> lista;
+            const Valor npcs = _m.s.mapa.lista("npcs");
+            for (std::size_t i = 0; i < npcs.tam(); i++) {
+                const Valor n = npcs.en(i);
+                if (!n.es_dic()) continue;
+                lista.push_back(
+                    {{static_cast<float>(n.real("x", 0)), static_cast<float>(n.real("y", 0))}, n.texto("role")});
+            }
+            return lista;
+        };
     }
     if (_cartel) {
         _cartel->camara = s.camara ? s.camara->camara() : nullptr;
