@@ -460,3 +460,26 @@ TEST_F(CartelPrueba, RelojDelServidorYRedibujos) {
     c->paso(1.0);
     EXPECT_TRUE(c->redibujo_pendiente());
 }
+
+TEST_F(CartelPrueba, UnaTarjetaGanaSobreLaFilaDeMisionDebajo) {
+    // On a short screen the tracker's rows and the cards overlap: the card's button is earlier in the list.
+    Valor lista = Valor::nueva_lista();
+    for (int i = 0; i < 8; i++) lista.agregar(Valor::de({{"type", "kill"}, {"mn", "Lobos"}, {"n", 5}}));
+    c->poner_misiones(lista);
+    foto(Valor::de({{"pinv", Valor::de({{"n", "Ana"}, {"until", pared + 60000}})}}));
+    c->_dibujar_ahora({400, 300});
+    const Cartel::Toque* no = toque_de("grupo", false);
+    ASSERT_NE(no, nullptr);
+    const Cartel::Toque* fila = nullptr;
+    for (const auto& t : c->toques())
+        if (t.tipo == "mision" && t.rect.y <= no->rect.abajo() && t.rect.abajo() >= no->rect.y) fila = &t;
+    ASSERT_NE(fila, nullptr);
+    const Rect comun{std::max(no->rect.x, fila->rect.x), std::max(no->rect.y, fila->rect.y), 1, 1};
+    ASSERT_TRUE(no->rect.contiene(comun.centro()) && fila->rect.contiene(comun.centro()));
+    bool misiones = false, respuesta = true;
+    c->tocar_mision.conectar([&](const Valor&) { misiones = true; });
+    c->responder_grupo.conectar([&](bool si) { respuesta = si; });
+    EXPECT_TRUE(tocar(comun.centro()));
+    EXPECT_FALSE(misiones);
+    EXPECT_FALSE(respuesta);
+}
