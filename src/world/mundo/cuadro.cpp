@@ -20,6 +20,7 @@
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/superpuesto.h"
 #include "world/entorno/camara_juego.h"
 
 namespace velmora {
@@ -82,9 +83,12 @@ bool Cuadro::_guion() {
     while (!op.apretar.empty() && s.cuadros_listo >= op.apretar.front().cuadro) {
         std::string a = op.apretar.front().accion;
         op.apretar.erase(op.apretar.begin());
-        // Views, menus, NPC talks and action buttons belong to parts not built yet.
+        // Side-menu ids go to the menu dispatch; views and NPC talks belong to parts not built yet.
         motor::imprimir("[prueba] apretar " + a);
-        if (!a.starts_with("v:") && !a.starts_with("m:") && !a.starts_with("npc:")) _m.accion.emitir(a);
+        if (a.starts_with("m:"))
+            _m.superpuesto().boton_menu(a.substr(2));
+        else if (!a.starts_with("v:") && !a.starts_with("npc:"))
+            _m.accion.emitir(a);
     }
     while (!op.toques.empty() && s.cuadros_listo >= op.toques.front().cuadro) {
         glm::vec2 p = op.toques.front().pos;

@@ -134,7 +134,7 @@ const Entrada TABLA[] = {
     {"--rastro", true, [](Interruptores& o, V) { o.rastro = true; }},
     {"--lag=", true, [](Interruptores& o, V v) { o.lag = static_cast<int>(numero_interruptor(v)); }},
     {"--fallos=", true, [](Interruptores& o, V v) { o.fallos = static_cast<int>(numero_interruptor(v)); }},
-    {"--aviso-version=", false, [](Interruptores& o, V v) { o.aviso_version = std::string(v); }},
+    {"--aviso-version=", true, [](Interruptores& o, V v) { o.aviso_version = std::string(v); }},
     {"--numeros", false, [](Interruptores& o, V) { o.numeros = true; }},
     // test screenshot
     {"--foto=", true, [](Interruptores& o, V v) { o.foto_en = numero_interruptor(v); }},

@@ -47,6 +47,7 @@ class Eventos;
 class Inicio;
 class Mando;
 class Ordenes;
+class Superpuesto;
 
 class Mundo : public motor::Nodo {
 public:
@@ -80,6 +81,8 @@ public:
     Caminar& caminar() { return *_caminar; }
     Mando& mando() { return *_mando; }
     Ordenes& ordenes() { return *_ordenes; }
+    // The layers over the world: side menu, minimap, overlay, chat, version notice.
+    Superpuesto& superpuesto() { return *_superpuesto; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<Caminar> _caminar;
     std::unique_ptr<Mando> _mando;
     std::unique_ptr<Ordenes> _ordenes;
+    std::unique_ptr<Superpuesto> _superpuesto;
 };
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
 
 namespace velmora {
@@ -137,9 +138,10 @@ void Ordenes::mandar_chat(const std::string& texto) {
     net->pedir("api/chat.php", motor::Valor::de({{"message", texto}}),
                ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
                    if (ok && !r.tiene("err")) return;  // the line comes back in a snapshot
-                   std::string motivo = r.texto("code");
-                   if (motivo.empty()) motivo = r.obtener("err").como_texto();
-                   _m.chat_aviso.emitir("No se pudo decir: " + motivo);
+                   // The reason as every other failure shows it: the answer's text, else the key's text.
+                   ApiReply f = r;
+                   if (f.texto("code").empty() && r.tiene("err")) f["code"] = r.obtener("err").como_texto();
+                   _m.chat_aviso.emitir("No se pudo decir: " + Inicio::motivo(f, "el servidor no lo aceptó"));
                }));
 }
 

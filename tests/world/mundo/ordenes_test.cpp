@@ -150,11 +150,18 @@ TEST_F(OrdenesTest, AndandoHaciaLoInalcanzableFrenaEnLaCasillaQueEntra) {
 TEST_F(OrdenesTest, ChatSinServidorYConFallo) {
     std::vector<std::string> avisos;
     m->chat_aviso.conectar([&](const std::string& t) { avisos.push_back(t); });
-    srv.responder("api/chat.php", [](const PeticionRecibida&) { return RespuestaPrueba::fallo("err.muted"); });
+    // A failure shows its reason, never the bare key.
+    srv.responder("api/chat.php",
+                  [](const PeticionRecibida&) { return RespuestaPrueba::fallo("err.muted", "Estás silenciado"); });
     m->ordenes().mandar_chat("hola");
     ASSERT_TRUE(respuestas([&] { return !avisos.empty(); }));
-    EXPECT_EQ(avisos.back(), "No se pudo decir: err.muted");
+    EXPECT_EQ(avisos.back(), "No se pudo decir: Estás silenciado");
     EXPECT_EQ(srv.recibidas("api/chat.php").at(0).campo("message"), "hola");
+    srv.responder("api/chat.php", [](const PeticionRecibida&) { return RespuestaPrueba::fallo("err.muted"); });
+    m->ordenes().mandar_chat("hola");
+    ASSERT_TRUE(respuestas([&] { return avisos.size() == 2; }));
+    EXPECT_EQ(avisos.back().find("err.muted"), std::string::npos) << avisos.back();
+    EXPECT_TRUE(avisos.back().starts_with("No se pudo decir: ")) << avisos.back();
     m->s.con_servidor = false;
     m->ordenes().mandar_chat("hola");
     EXPECT_EQ(avisos.back(), "Sin servidor no hay a quién hablarle");

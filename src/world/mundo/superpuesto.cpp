@@ -1,0 +1,161 @@
+#include "world/mundo/superpuesto.h"
+
+#include "core/bus.h"
+#include "motor/base/arbol.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/plataforma/ventana.h"
+#include "net/net.h"
+#include "ui/hud/aviso_version.h"
+#include "ui/hud/cartel.h"
+#include "ui/hud/chat.h"
+#include "ui/hud/menu_lateral.h"
+#include "ui/hud/minimapa.h"
+#include "ui/marco/carga.h"
+#include "world/entorno/camara_juego.h"
+#include "world/mundo/figura_heroe.h"
+#include "world/mundo/inicio.h"
+#include "world/mundo/mundo.h"
+#include "world/mundo/ordenes.h"
+
+namespace velmora {
+using motor::Valor;
+
+void Superpuesto::crear() {
+    if (!_m.opciones().con_vista) return;
+    _aviso = _m.crear<AvisoVersion>();
+    _aviso->poner_nombre("aviso_version");
+    if (motor::Ventana* v = motor::Ventana::actual())
+        v->foco_cambio.conectar(_aviso, [this](bool foco) {
+            if (foco) _aviso->al_foco();
+        });
+
+    _menu = _m.crear<MenuLateral>();
+    _menu->poner_nombre("menu");
+    _menu->apretado.conectar(&_m, [this](const std::string& id) { boton_menu(id); });
+
+    _cartel = _m.crear<Cartel>();
+    _cartel->poner_nombre("cartel");
+    _conectar_cartel();
+
+    _minimapa = _m.crear<Minimapa>();
+    _minimapa->poner_nombre("minimapa");
+    _minimapa->menu = _menu;
+    _minimapa->medir();
+    auto tapado = [this] { return (_aviso && _aviso->visible()) || (_m.s.carga && _m.s.carga->visible()); };
+    _minimapa->tapado = tapado;
+    _cartel->tapado = tapado;
+    _menu->medido.conectar(_minimapa, [this] { _minimapa->medir(); });
+    _minimapa->ir_a.conectar(&_m, [this](glm::ivec2 t) {
+        _m.soltar_objetivo.emitir();
+        _m.s.npc_destino.clear();
+        _m.caminar_a(t);
+    });
+
+    _chat = _m.crear<Chat>();
+    _chat->poner_nombre("chat");
+    _chat->enviar_pedido.conectar(&_m, [this](const std::string& t) { _m.ordenes().mandar_chat(t); });
+    _m.chat_linea.conectar(_chat, [this](const Valor& d) { _chat->llego(d); });
+    _m.chat_aviso.conectar(_chat, [this](const std::string& t) { _chat->aviso(t); });
+
+    _m.armado_listo.conectar(&_m, [this] { _armado(); });
+    if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });
+}
+
+void Superpuesto::arrancar() {
+    if (!_aviso || _m.s.op.aviso_version.empty()) return;
+    motor::Arbol* a = _m.arbol();
+    if (!a) return;
+    const bool duro = _m.s.op.aviso_version.ends_with("duro");
+    a->despues(
+        AVISO_PRUEBA_S, [this, duro] { _aviso->mostrar(duro, "reiniciar", duro ? "" : "2.3.99"); }, _aviso);
+}
+
+void Superpuesto::cuadro(double /*dt*/) {
+    if (_minimapa && _cartel) _minimapa->destino = _cartel->guia_destino;
+}
+
+// ------------------------------------------------------------------ world builds and snapshots
+
+void Superpuesto::_armado() {
+    EstadoMundo& s = _m.s;
+    if (_minimapa) {
+        _minimapa->mapa_actual = s.mapa.texto("id");
+        _minimapa->armar(s.terreno, &s.tema);
+        _minimapa->heroe = s.heroe;
+        _minimapa->camara = s.camara;
+        // Until the town's figures are in the scene, the map record's NPCs stand where their figures will.
+        _minimapa->npcs = [this] {
+            std::vector<Minimapa::Npc> lista;
+            const Valor npcs = _m.s.mapa.lista("npcs");
+            for (std::size_t i = 0; i < npcs.tam(); i++) {
+                const Valor n = npcs.en(i);
+                if (!n.es_dic()) continue;
+                lista.push_back(
+                    {{static_cast<float>(n.real("x", 0)), static_cast<float>(n.real("y", 0))}, n.texto("role")});
+            }
+            return lista;
+        };
+    }
+    if (_cartel) {
+        _cartel->camara = s.camara ? s.camara->camara() : nullptr;
+        _cartel->heroe = s.heroe;
+        _cartel->guiar({-1, -1}, "");
+    }
+}
+
+void Superpuesto::_foto(const Valor& foto) {
+    if (!_menu) return;
+    const Valor me = foto.obtener("me");
+    if (!me.es_dic()) return;
+    _menu->avisar_puntos(me.ent("points", 0));
+    if (const Valor pend = me.obtener("pend"); pend.es_dic()) {
+        _menu->avisar_pend(pend);
+        _menu->avisar_diario(pend.entero("diario", 0) == 1);
+    }
+}
+
+// ------------------------------------------------------------------ the menu and the overlay's answers
+
+void Superpuesto::boton_menu(const std::string& id) {
+    if (id == "camara") {
+        if (CamaraJuego* c = _m.s.camara) _m.notificar("Cámara: " + c->poner_modo(-1), "sys");
+        return;
+    }
+    motor::imprimir("[mundo] menú: " + id + " (esa pantalla todavía no está en esta versión)");
+}
+
+void Superpuesto::_conectar_cartel() {
+    _cartel->responder_grupo.conectar(&_m, [this](bool si) {
+        _pedir("api/party.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}),
+               si ? "Entraste al grupo" : "Rechazaste la invitación");
+    });
+    _cartel->responder_duelo.conectar(&_m, [this](bool si) {
+        _pedir("api/pvp.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
+    });
+    _cartel->responder_comercio.conectar(&_m, [this](bool si) {
+        if (!_m.s.con_servidor) return _m.notificar("Sin servidor no se comercia", "sys");
+        _pedir("api/trade.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
+    });
+    _cartel->responder_pedido.conectar(&_m, [](std::int64_t id, bool si) {
+        motor::imprimir("[mundo] pedido de grupo de " + std::to_string(id) + (si ? " aceptado" : " rechazado") +
+                        " (el buscador de grupos todavía no está en esta versión)");
+    });
+    _cartel->rendirse.conectar(&_m, [] { motor::imprimir("[mundo] rendirse: el panel de duelos todavía no está"); });
+    _cartel->tocar_evento.conectar(&_m, [] { motor::imprimir("[mundo] el heraldo de eventos todavía no está"); });
+    _cartel->tocar_mision.conectar(&_m, [](const Valor& q) {
+        motor::imprimir("[mundo] guiar a la misión " + q.texto("id") + ": la guía todavía no está");
+    });
+}
+
+void Superpuesto::_pedir(const std::string& camino, const Valor& datos, const std::string& listo) {
+    if (!_m.s.con_servidor) return;
+    Net* net = Net::uno();
+    if (!net) return;
+    net->pedir(camino, datos, ReplyCallback(&_m, [this, listo](bool ok, const ApiReply& r) {
+                   if (!ok) return _m.notificar(Inicio::motivo(r, "No se pudo"), "malo");
+                   if (!listo.empty()) _m.notificar(listo, "sys");
+               }));
+}
+
+}  // namespace velmora

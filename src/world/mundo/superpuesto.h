@@ -1,0 +1,65 @@
+// Superpuesto: the world scene's part that makes and feeds the layers drawn
+// over the world beside the HUD proper: the side menu ("menu"), the
+// minimap ("minimapa"), the world overlay ("cartel"), the chat ("chat")
+// and the new-version notice ("aviso_version"), each a child of the scene.
+//
+// crear() runs at the start of the scene, before the start branch: it makes
+// the layers (only with a view) and connects them: the menu's presses to the
+// screen dispatch (the camera's next mode; the screens not built yet are
+// logged), the menu's layout to the minimap, the minimap's taps to walking,
+// the overlay's answers to their requests, the chat to the scene's chat
+// lines and its typed lines to the chat order, snapshots to the menu's
+// badges. arrancar() runs after the switches were read (--aviso-version=).
+// Each world build hands the minimap the new terrain and the overlay the
+// camera and the hero; each frame copies the guide destination to the
+// minimap. Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "motor/base/valor.h"
+
+namespace velmora {
+
+class AvisoVersion;
+class Cartel;
+class Chat;
+class MenuLateral;
+class Minimapa;
+class Mundo;
+
+class Superpuesto {
+public:
+    static constexpr double AVISO_PRUEBA_S = 3.0;  // --aviso-version= shows the prompt this much later
+
+    explicit Superpuesto(Mundo& m) : _m(m) {}
+
+    void crear();
+    void arrancar();
+    void cuadro(double dt);
+
+    MenuLateral* menu() const { return _menu; }
+    Minimapa* minimapa() const { return _minimapa; }
+    Cartel* cartel() const { return _cartel; }
+    Chat* chat() const { return _chat; }
+    AvisoVersion* aviso_version() const { return _aviso; }
+
+    // The side menu's dispatch of a button id.
+    void boton_menu(const std::string& id);
+
+private:
+    void _conectar_cartel();
+    void _armado();
+    void _foto(const motor::Valor& foto);
+    // A request of the overlay's answers: online only; a failure's reason as a "malo" notice.
+    void _pedir(const std::string& camino, const motor::Valor& datos, const std::string& listo);
+
+    Mundo& _m;
+    MenuLateral* _menu = nullptr;
+    Minimapa* _minimapa = nullptr;
+    Cartel* _cartel = nullptr;
+    Chat* _chat = nullptr;
+    AvisoVersion* _aviso = nullptr;
+};
+
+}  // namespace velmora
