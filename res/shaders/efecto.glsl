@@ -213,16 +213,20 @@ float ef_onda(vec2 p, float t, out float blanco) {
     return (anillo * 1.3 * rugoso + relleno) * (1.0 - smoothstep(0.95, 1.0, r));
 }
 
-// 5 a beam that strikes from the top down and crackles.
+// 5 a beam that strikes from the top down: a jagged bolt over a glowing core.
 float ef_rayo(float t, float reloj, out float blanco) {
     float h = clamp(v_local.y / 1.6 + 0.5, 0.0, 1.0);
-    float a = atan(v_local.z, v_local.x);
-    float f = ef_frente();
+    vec3 der = vec3(m_vista[0][0], m_vista[1][0], m_vista[2][0]);
+    float x = dot(normalize(v_normal), der);
+    float salto = floor(reloj * 14.0);
+    float linea = (ef_ruido(vec2(h * 7.0 + v_semilla * 11.0, salto)) - 0.5) * 0.8;
+    linea += (ef_ruido(vec2(h * 23.0, salto + 5.0)) - 0.5) * 0.25;
+    float rama = exp(-abs(x - linea) * 16.0);
+    float halo = exp(-x * x * 2.5) * 0.45;
     float llegada = smoothstep(1.0 - t * 6.0 - 0.05, 1.0 - t * 6.0 + 0.05, h);
-    float chispeo = 0.6 + 0.4 * ef_ruido(vec2(h * 14.0 + reloj * 26.0, a * 2.0));
-    float pie = exp(-h * 7.0) * 0.9;
-    blanco = pow(f, 3.0) * nucleo;
-    return (pow(f, 1.5) * 1.3 * chispeo + pie) * llegada;
+    float pie = exp(-h * 7.0) * 0.8;
+    blanco = rama * nucleo;
+    return (rama * 1.5 + halo + pie) * llegada * (0.85 + 0.15 * sin(reloj * 60.0));
 }
 
 // 6 an orb: a bright rim, a swirling inside.
