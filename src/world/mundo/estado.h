@@ -32,6 +32,7 @@ namespace velmora {
 
 class Carga;
 class CamaraJuego;
+class Efectos;
 class FiguraHeroe;
 class Terreno;
 
@@ -65,6 +66,7 @@ struct EstadoMundo {
     motor::LuzSol* sol = nullptr;
     motor::Capa* capa_hud = nullptr;     // the debug line's layer
     Carga* carga = nullptr;              // the loading screen
+    Efectos* efectos = nullptr;          // the effects node, made at the first world build
 
     // ---- hero motion and server agreement
     Casillas camino;                     // first entry: the tile being entered
