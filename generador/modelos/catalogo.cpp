@@ -6,6 +6,7 @@
 
 #include "core/catalogo/aspecto.h"
 #include "core/catalogo/elenco.h"
+#include "world/efectos/invocaciones.h"
 
 namespace gen::modelos {
 
@@ -55,6 +56,8 @@ Catalogo armar() {
     for (const auto& p : Elenco::ARMAS) poner(p.valor);
     for (auto m : ALAS_MONTURA) poner(m);
     for (auto m : MONTURAS) poner(m);
+    // The ghost animals of the summoning powers.
+    for (const auto& m : velmora::Invocaciones::MODELOS()) poner(m.nombre);
     for (const auto& e : Aspecto::ESTILOS)
         if (!e.base) poner(e.m);
     for (const auto& k : Aspecto::KITS)

@@ -136,11 +136,13 @@ float ef_plana(vec2 p, float t, float reloj, out float blanco) {
     if (tipo_malla == 2) {
         float h = clamp(v_local.y / 1.6 + 0.5, 0.0, 1.0);
         float a = atan(v_local.z, v_local.x);
-        float llamas = ef_fbm(vec2(a * 1.6, h * 3.0 - reloj * 2.4 - t * 2.0));
+        // Rising streaks of light, brighter towards the silhouette.
+        float vetas = ef_fbm(vec2(a * 2.2 + v_semilla * 4.0, h * 1.6 - reloj * 1.8 - t * 2.5));
+        vetas = smoothstep(0.3, 0.8, vetas);
         float borde = 1.0 - ef_frente();
-        float alto = pow(1.0 - h, 1.3) * smoothstep(0.0, 0.08, h);
-        blanco = (1.0 - borde) * (1.0 - h) * nucleo * 0.4;
-        return (0.35 + 0.9 * borde) * (0.45 + 0.75 * llamas) * alto * 1.3;
+        float alto = pow(1.0 - h, 1.2) * smoothstep(0.0, 0.1, h);
+        blanco = vetas * (1.0 - h) * nucleo * 0.3;
+        return alto * (0.18 + 0.3 * borde + vetas * (0.55 + 0.75 * borde));
     }
     if (tipo_malla == 3) {
         blanco = exp(-r * r * 10.0) * nucleo * 0.5;
@@ -222,7 +224,7 @@ float ef_rayo(float t, float reloj, out float blanco) {
     float linea = (ef_ruido(vec2(h * 7.0 + v_semilla * 11.0, salto)) - 0.5) * 0.8;
     linea += (ef_ruido(vec2(h * 23.0, salto + 5.0)) - 0.5) * 0.25;
     float rama = exp(-abs(x - linea) * 16.0);
-    float halo = exp(-x * x * 2.5) * 0.45;
+    float halo = exp(-x * x * 7.0) * 0.22;
     float llegada = smoothstep(1.0 - t * 6.0 - 0.05, 1.0 - t * 6.0 + 0.05, h);
     float pie = exp(-h * 7.0) * 0.8;
     blanco = rama * nucleo;
@@ -232,10 +234,11 @@ float ef_rayo(float t, float reloj, out float blanco) {
 // 6 an orb: a bright rim, a swirling inside.
 float ef_orbe(float reloj, out float blanco) {
     float f = ef_frente();
-    float borde = pow(1.0 - f, 2.5);
-    float remolino = 0.7 + 0.3 * ef_fbm(v_uv * vec2(8.0, 4.0) + vec2(reloj * 0.4, -reloj * 0.2));
-    blanco = pow(f, 6.0) * nucleo * 0.5;
-    return (borde * 1.4 + pow(f, 2.0) * 0.35) * remolino;
+    float borde = pow(1.0 - f, 3.0);
+    float plasma = ef_fbm(v_uv * vec2(9.0, 4.5) + vec2(reloj * 0.5, -reloj * 0.3));
+    plasma = smoothstep(0.35, 0.85, plasma);
+    blanco = pow(f, 8.0) * nucleo * 0.35;
+    return borde * 1.3 + f * f * (0.06 + 0.3 * plasma);
 }
 
 // 7 a ghost body: a glowing outline over a faint fill with running lines.
@@ -276,17 +279,21 @@ float ef_estallido(vec2 p, float t, out float blanco) {
     return rayos_f * 1.2 + centro;
 }
 
-// 10 a flame licking upwards, eaten away at its end.
+// 10 a flame: a teardrop whose edge licks upwards, a hot core, thinning and
+// breaking up at the top as its life (and `disuelve`) runs out.
 float ef_llama(vec2 p, float t, float reloj, out float blanco) {
     float y = clamp(p.y * 0.5 + 0.5, 0.0, 1.0);
-    float torcer = (ef_ruido(vec2(p.y * 2.5 - reloj * 3.5, reloj * 0.7 + v_semilla * 9.0)) - 0.5) * 0.45 * y;
+    float torcer = (ef_ruido(vec2(p.y * 2.5 - reloj * 3.5, reloj * 0.7 + v_semilla * 9.0)) - 0.5) * 0.4 * y;
     float x = p.x + torcer;
-    float ancho = 0.62 * sqrt(max(0.0, 1.0 - y)) * (0.55 + 0.45 * smoothstep(0.0, 0.3, y));
-    float cuerpo = 1.0 - smoothstep(ancho * 0.45, ancho, abs(x));
-    float fuego = ef_fbm(vec2(x * 3.0, y * 2.6 - reloj * 4.2 + v_semilla * 5.0));
-    float base = smoothstep(0.0, 0.12, y);
-    blanco = (1.0 - smoothstep(0.0, ancho * 0.4, abs(x))) * (1.0 - y) * nucleo * 0.7;
-    return cuerpo * (0.5 + 0.8 * fuego) * base * pow(1.0 - y, 0.4);
+    float lenguas = ef_fbm(vec2(x * 2.5 + v_semilla * 3.0, y * 3.0 - reloj * 5.0));
+    float ancho = 0.6 * pow(max(0.0, 1.0 - y), 0.7) * (0.5 + 0.5 * smoothstep(0.0, 0.25, y));
+    ancho *= (0.75 + 0.5 * lenguas) * (1.0 - 0.35 * t * disuelve);
+    float cuerpo = 1.0 - smoothstep(ancho * 0.35, ancho, abs(x));
+    float corte = smoothstep(0.0, 0.25, lenguas + 0.55 - y * (0.5 + 0.6 * t * disuelve));
+    float base = smoothstep(0.0, 0.1, y);
+    float centro = 1.0 - smoothstep(0.0, ancho * 0.45, abs(x));
+    blanco = centro * pow(1.0 - y, 1.5) * nucleo * 0.8;
+    return cuerpo * corte * base * (0.55 + 0.6 * centro) * 1.2;
 }
 
 void main() {
@@ -312,7 +319,7 @@ void main() {
         col = mix(col, color_final, clamp(p.y * 0.5 + 0.5, 0.0, 1.0) * 0.6);
     } else f = ef_plana(p, t, reloj, blanco);
 
-    if (disuelve > 0.0) {
+    if (disuelve > 0.0 && forma != 10) {
         float umbral = t * disuelve * 0.85;
         float ruido = ef_fbm(p * 3.0 + v_local.y * 2.0 + vec2(0.0, -reloj * 0.8) + v_semilla * 7.0);
         f *= smoothstep(umbral - 0.12, umbral + 0.06, ruido);

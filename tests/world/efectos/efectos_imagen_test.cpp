@@ -18,7 +18,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int L = 128;
+constexpr int L = 192;
 
 void guardar(const motor::Imagen& im, const std::string& nombre) {
     const char* d = std::getenv("VELMORA_FOTOS");
