@@ -33,10 +33,10 @@ constexpr int PODERES = 20;
 constexpr int CADA = 40;
 constexpr double DT = 1.0 / 60.0;
 
-const std::array<const char*, PODERES> IDS = {"s_requiem", "m_hundred", "l_emperor", "k_sun",    "w_prism",
-                                               "a_moon",    "g_blades",  "s_drain",   "m_tiger",  "w_cosmos",
-                                               "k_judgment", "a_stars",  "g_runes",   "s_swarm",  "l_legion",
-                                               "m_heaven",  "w_comet",   "a_hunt",    "g_eclipse", "l_meteor"};
+const std::array<const char*, PODERES> IDS = {"s_requiem",  "m_hundred", "l_emperor", "k_sun",     "w_prism",
+                                              "a_moon",     "g_blades",  "s_drain",   "m_tiger",   "w_cosmos",
+                                              "k_judgment", "a_stars",   "g_runes",   "s_swarm",   "l_legion",
+                                              "m_heaven",   "w_comet",   "a_hunt",    "g_eclipse", "l_meteor"};
 const std::array<const char*, 5> FX = {"fire", "thunder", "holy", "nova", "curse"};
 
 struct Volea {

@@ -135,7 +135,8 @@ float Efectos::_yaw_a_camara(glm::vec3 p) {
     motor::Camara3D* cam = _camara_fija;
     if (!cam) {
         motor::Nodo* raiz = this;
-        if (arbol()) raiz = arbol()->raiz();
+        if (arbol())
+            raiz = arbol()->raiz();
         else
             while (raiz->padre()) raiz = raiz->padre();
         cam = motor::Camara3D::actual_en(*raiz);
@@ -174,9 +175,12 @@ bool Efectos::_capa(const LayerRecipe& r, glm::vec3 punto, float escala, glm::ve
     const float e = r.escala * escala;
     glm::vec3 pos = punto + glm::vec3(0.0f, r.alto * escala, 0.0f);
     float yaw = 0.0f;
-    if (r.camara) yaw = _yaw_a_camara(pos);
-    else if (r.yaw) yaw = *r.yaw;
-    else if (r.malla == MallaEfecto::CUADRO && glm::dot(dir, dir) > 0.0001f) yaw = std::atan2(dir.x, dir.z);
+    if (r.camara)
+        yaw = _yaw_a_camara(pos);
+    else if (r.yaw)
+        yaw = *r.yaw;
+    else if (r.malla == MallaEfecto::CUADRO && glm::dot(dir, dir) > 0.0001f)
+        yaw = std::atan2(dir.x, dir.z);
     const glm::quat q = glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(r.inclina, glm::vec3(0, 0, 1));
     m->poner_rotacion(q);
     m->poner_escala(glm::vec3(r.espejo ? -e : e, e, e));
@@ -221,7 +225,8 @@ Efectos::CapaViva* Efectos::_chispa(glm::vec3 pos, Rgb c, Rgb c2, float fuerza, 
 void Efectos::_mover(CapaViva& v, float t) {
     float vida = t;
     switch (v.mov) {
-        case Movimiento::FIJO: break;
+        case Movimiento::FIJO:
+            break;
         case Movimiento::VUELO:
         case Movimiento::CABEZA: {
             const glm::vec3 p = v.a + (v.b - v.a) * t + glm::vec3(0.0f, 0.25f * std::sin(PI * t), 0.0f);

@@ -101,8 +101,8 @@ public:
     enum class Movimiento : std::uint8_t { FIJO, VUELO, DERIVA, CABEZA, ORBITA };
     struct CapaViva {
         motor::InstanciaMalla* inst = nullptr;
-        double t = 0.0;      // elapsed s; negative while waiting for its delay
-        double vida = 0.5;   // life in s
+        double t = 0.0;     // elapsed s; negative while waiting for its delay
+        double vida = 0.5;  // life in s
         std::shared_ptr<motor::MaterialShader> mat;
         Movimiento mov = Movimiento::FIJO;
         glm::vec3 a{0.0f}, b{0.0f};  // start and end (flight, drift, head); centre of an orbit
@@ -130,9 +130,11 @@ public:
                 float retraso = 0.0f);
     // Flies a projectile kind; the time from now at which it arrives, or 0 when nothing flies.
     float proyectil(std::string_view que, glm::vec3 desde, glm::vec3 hasta, float retraso = 0.0f);
-    void luz(glm::vec3 donde, Rgb c, float energia = 2.2f, float rango = 5.0f, float dura = 0.35f, float retraso = 0.0f);
+    void luz(glm::vec3 donde, Rgb c, float energia = 2.2f, float rango = 5.0f, float dura = 0.35f,
+             float retraso = 0.0f);
     void estela(glm::vec3 donde, glm::vec3 dir, Rgb c, Rgb c2, float escala = 1.3f, float alto = 1.0f,
-                float retraso = 0.0f, float arco = 0.55f, float inclina = 0.0f, bool espejo = false, float dura = 0.32f);
+                float retraso = 0.0f, float arco = 0.55f, float inclina = 0.0f, bool espejo = false,
+                float dura = 0.32f);
     void estallido(glm::vec3 donde, Rgb c, Rgb c2, float escala = 1.0f, float retraso = 0.0f, float rayos = 8.0f,
                    float alto = 1.0f, float dura = 0.34f);
     void llama(glm::vec3 donde, Rgb c, Rgb c2, float escala = 1.0f, float retraso = 0.0f, float dura = 0.6f,
@@ -208,8 +210,8 @@ private:
     motor::InstanciaMalla* _sacar();
     void _soltar(std::size_t i);
     // Spark layer of the spark family (hidden until its delay runs out).
-    CapaViva* _chispa(glm::vec3 pos, Rgb c, Rgb c2, float fuerza, float desvanece, float tam, std::optional<float> nucleo,
-                      float retraso, float vida);
+    CapaViva* _chispa(glm::vec3 pos, Rgb c, Rgb c2, float fuerza, float desvanece, float tam,
+                      std::optional<float> nucleo, float retraso, float vida);
     void _mover(CapaViva& v, float t);
     void _avanzar_luces(double delta);
     float _yaw_a_camara(glm::vec3 p);

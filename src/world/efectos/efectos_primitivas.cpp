@@ -15,8 +15,8 @@ namespace {
 constexpr float PI = glm::pi<float>();
 }
 
-void Efectos::estela(glm::vec3 donde, glm::vec3 dir, Rgb c, Rgb c2, float escala, float alto, float retraso,
-                     float arco, float inclina, bool espejo, float dura) {
+void Efectos::estela(glm::vec3 donde, glm::vec3 dir, Rgb c, Rgb c2, float escala, float alto, float retraso, float arco,
+                     float inclina, bool espejo, float dura) {
     glm::vec3 d(dir.x, 0.0f, dir.z);
     if (glm::dot(d, d) <= 0.0001f) d = glm::vec3(0.0f, 0.0f, -1.0f);
     // -z along the way (so +z against it), turned so that the arc's middle lies on it.
@@ -110,7 +110,8 @@ void Efectos::chispas(int n, glm::vec3 centro, Rgb c, Rgb c2, float radio, float
     n = _chispas_segun_calidad(n);
     for (int i = 0; i < n; ++i) {
         const glm::vec3 a = centro + glm::vec3(0.0f, alto, 0.0f);
-        const float ang = 2.0f * PI * (static_cast<float>(i) + 0.6f * _u(0.0f, 1.0f)) / static_cast<float>(std::max(1, n));
+        const float ang =
+            2.0f * PI * (static_cast<float>(i) + 0.6f * _u(0.0f, 1.0f)) / static_cast<float>(std::max(1, n));
         const glm::vec3 b = a + glm::vec3(std::cos(ang), _u(0.2f, 1.1f), std::sin(ang)) * radio * _u(0.7f, 1.15f);
         const float t = tam * _u(0.7f, 1.3f);
         const float r = retraso + _u(0.0f, 0.06f);
@@ -160,7 +161,8 @@ void Efectos::orbitas(int n, glm::vec3 centro, Rgb c, Rgb c2, float radio, float
 
 void Efectos::_alma(glm::vec3 desde, glm::vec3 hasta, float retraso) {
     const glm::vec3 fin = hasta + glm::vec3(_u(-0.3f, 0.3f), _u(-0.2f, 0.3f), 0.0f);
-    CapaViva* s = _chispa(desde, Rgb(0.6f, 1.0f, 0.8f), Rgb(0.6f, 0.3f, 1.0f), 1.2f, 0.8f, 0.3f, std::nullopt, retraso, 0.5f);
+    CapaViva* s =
+        _chispa(desde, Rgb(0.6f, 1.0f, 0.8f), Rgb(0.6f, 0.3f, 1.0f), 1.2f, 0.8f, 0.3f, std::nullopt, retraso, 0.5f);
     if (!s) return;
     s->mov = Movimiento::DERIVA;
     s->a = desde;

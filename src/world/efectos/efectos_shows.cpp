@@ -52,11 +52,20 @@ glm::vec3 rumbo(float a, float r) { return glm::vec3(std::cos(a), 0.0f, std::sin
 
 int Efectos::grado_por_lugar(int slot) {
     switch (slot) {
-        case 2: case 3: case 4: return 2;
-        case 5: return 3;
-        case 6: case 7: return 4;
-        case 8: case 9: return 5;
-        default: return 1;
+        case 2:
+        case 3:
+        case 4:
+            return 2;
+        case 5:
+            return 3;
+        case 6:
+        case 7:
+            return 4;
+        case 8:
+        case 9:
+            return 5;
+        default:
+            return 1;
     }
 }
 
@@ -84,11 +93,25 @@ std::pair<Rgb, Rgb> Efectos::nivel_colores(int evo) { return NIVEL[static_cast<s
 void Efectos::circulo(std::string_view que, glm::vec3 donde) {
     const LayerRecipe* r = receta(que);
     if (!r) r = receta(POR_DEFECTO);
-    _capa(Capa(M::ANILLO, r->c, r->c2).crece(1.6f).gira(0.5f).dura(0.5f).fuerza(0.55f).alto(0.05f).escala(0.75f)
-              .desvanece(1.3f), donde);
+    _capa(Capa(M::ANILLO, r->c, r->c2)
+              .crece(1.6f)
+              .gira(0.5f)
+              .dura(0.5f)
+              .fuerza(0.55f)
+              .alto(0.05f)
+              .escala(0.75f)
+              .desvanece(1.3f),
+          donde);
     if (nivel() == BAJA) return;
-    _capa(Capa(M::COLUMNA, r->c, r->c2).crece(1.2f).sube(0.6f).dura(0.45f).fuerza(0.35f).alto(0.0f).escala(0.6f)
-              .desvanece(1.8f), donde);
+    _capa(Capa(M::COLUMNA, r->c, r->c2)
+              .crece(1.2f)
+              .sube(0.6f)
+              .dura(0.45f)
+              .fuerza(0.35f)
+              .alto(0.0f)
+              .escala(0.6f)
+              .desvanece(1.8f),
+          donde);
 }
 
 void Efectos::poder_lanzado(std::string_view id, int clase, glm::vec3 donde, glm::vec3 hacia, std::string_view fx,
@@ -124,12 +147,28 @@ void Efectos::_cortes(const EstiloClase& e, int g, glm::vec3 donde, glm::vec3 d)
         estela(donde, d, e.c, e.c2, 1.25f + 0.12f * fg, 1.05f, 0.06f * static_cast<float>(i), cruz ? 0.45f : 0.55f,
                cortes[i].roll, cortes[i].espejo, 0.3f);
     if (!baja)
-        _capa(Capa(M::CUADRO, e.c, e.c2).forma(2).crece(1.3f).dura(0.26f).fuerza(0.9f).alto(1.05f).escala(0.7f + 0.1f * fg)
-                  .desvanece(1.8f).inclina(cortes[0].roll).corre(d * 0.8f), donde, 1.0f, d, 0.02f);
+        _capa(Capa(M::CUADRO, e.c, e.c2)
+                  .forma(2)
+                  .crece(1.3f)
+                  .dura(0.26f)
+                  .fuerza(0.9f)
+                  .alto(1.05f)
+                  .escala(0.7f + 0.1f * fg)
+                  .desvanece(1.8f)
+                  .inclina(cortes[0].roll)
+                  .corre(d * 0.8f),
+              donde, 1.0f, d, 0.02f);
     if (cruz && g >= 2) chispas(5 + g, donde + d * 0.9f, e.c, e.c2, 1.0f, 0.9f, 0.9f, 0.16f, 0.08f, 0.25f);
     if (g >= 4 && !baja)
-        _capa(Capa(M::PLANO, e.c, e.c2).forma(4).crece(2.6f).dura(0.5f).fuerza(0.9f).alto(0.06f).escala(1.0f)
-                  .desvanece(1.6f), donde, 1.0f, glm::vec3(0.0f), 0.08f);
+        _capa(Capa(M::PLANO, e.c, e.c2)
+                  .forma(4)
+                  .crece(2.6f)
+                  .dura(0.5f)
+                  .fuerza(0.9f)
+                  .alto(0.06f)
+                  .escala(1.0f)
+                  .desvanece(1.6f),
+              donde, 1.0f, glm::vec3(0.0f), 0.08f);
 }
 
 void Efectos::_estilo_lanza(const EstiloClase& e, int clase, int g, glm::vec3 donde, glm::vec3 d) {
@@ -138,17 +177,49 @@ void Efectos::_estilo_lanza(const EstiloClase& e, int clase, int g, glm::vec3 do
     const Rgb c = e.c, c2 = e.c2;
     const glm::vec3 nada(0.0f);
     if (e.estilo == "runa") {
-        _capa(Capa(M::PLANO, c, c2).forma(1).crece(1.15f).gira(clase == 2 ? 0.35f : -0.35f).dura(0.55f + 0.12f * fg)
-                  .fuerza(1.35f).alto(0.06f).escala(0.85f + 0.22f * fg).desvanece(2.2f), donde);
+        _capa(Capa(M::PLANO, c, c2)
+                  .forma(1)
+                  .crece(1.15f)
+                  .gira(clase == 2 ? 0.35f : -0.35f)
+                  .dura(0.55f + 0.12f * fg)
+                  .fuerza(1.35f)
+                  .alto(0.06f)
+                  .escala(0.85f + 0.22f * fg)
+                  .desvanece(2.2f),
+              donde);
         if (g >= 3 && !baja)
-            _capa(Capa(M::CUADRO, c, c2).forma(1).crece(1.25f).dura(0.5f + 0.08f * fg).fuerza(0.9f).alto(1.25f)
-                      .escala(0.55f + 0.1f * fg).desvanece(2.0f).corre(d * 0.9f), donde, 1.0f, d, 0.04f);
+            _capa(Capa(M::CUADRO, c, c2)
+                      .forma(1)
+                      .crece(1.25f)
+                      .dura(0.5f + 0.08f * fg)
+                      .fuerza(0.9f)
+                      .alto(1.25f)
+                      .escala(0.55f + 0.1f * fg)
+                      .desvanece(2.0f)
+                      .corre(d * 0.9f),
+                  donde, 1.0f, d, 0.04f);
         if (g >= 4 && !baja)
-            _capa(Capa(M::COLUMNA, c, c2).crece(1.3f).sube(1.6f).dura(0.6f).fuerza(0.55f).alto(0.0f).escala(0.55f)
-                      .temblor(clase == 6 ? 0.4f : 0.0f).desvanece(1.8f), donde, 1.0f, nada, 0.05f);
+            _capa(Capa(M::COLUMNA, c, c2)
+                      .crece(1.3f)
+                      .sube(1.6f)
+                      .dura(0.6f)
+                      .fuerza(0.55f)
+                      .alto(0.0f)
+                      .escala(0.55f)
+                      .temblor(clase == 6 ? 0.4f : 0.0f)
+                      .desvanece(1.8f),
+                  donde, 1.0f, nada, 0.05f);
         if (g == 5 && !baja)
-            _capa(Capa(M::PLANO, c2, c).forma(1).crece(1.5f).gira(-0.5f).dura(0.9f).fuerza(0.8f).alto(0.08f)
-                      .escala(2.4f).desvanece(2.4f), donde, 1.0f, nada, 0.12f);
+            _capa(Capa(M::PLANO, c2, c)
+                      .forma(1)
+                      .crece(1.5f)
+                      .gira(-0.5f)
+                      .dura(0.9f)
+                      .fuerza(0.8f)
+                      .alto(0.08f)
+                      .escala(2.4f)
+                      .desvanece(2.4f),
+                  donde, 1.0f, nada, 0.12f);
         orbitas(2 + std::min(g, 4), donde, c, c2, 0.95f, 1.15f, 0.5f + 0.05f * fg, clase == 2 ? 1.1f : -1.1f,
                 0.22f + 0.02f * fg);
         if (clase == 6 && g >= 3 && !baja) chispas(6, donde, c, c2, 0.8f, 0.2f, 0.9f, 0.2f, 0.05f, -1.8f);
@@ -156,8 +227,16 @@ void Efectos::_estilo_lanza(const EstiloClase& e, int clase, int g, glm::vec3 do
         _cortes(e, g, donde, d);
     } else if (e.estilo == "viento") {
         for (int i = 0; i < std::min(g, 3) && (!baja || i == 0); ++i)
-            _capa(Capa(M::PLANO, c, c2).forma(4).crece(1.3f).gira(1.4f).sube(1.6f).dura(0.55f).fuerza(0.9f)
-                      .alto(0.15f + 0.35f * static_cast<float>(i)).escala(0.7f).desvanece(1.7f),
+            _capa(Capa(M::PLANO, c, c2)
+                      .forma(4)
+                      .crece(1.3f)
+                      .gira(1.4f)
+                      .sube(1.6f)
+                      .dura(0.55f)
+                      .fuerza(0.9f)
+                      .alto(0.15f + 0.35f * static_cast<float>(i))
+                      .escala(0.7f)
+                      .desvanece(1.7f),
                   donde, 1.0f, nada, 0.07f * static_cast<float>(i));
         if (!baja) estela(donde, d, c, c2, 1.0f + 0.08f * fg, 0.5f, 0.0f, 1.0f, 0.18f, false, 0.42f);
         if (g >= 2 && !baja) estela(donde, d, c2, c, 0.8f + 0.08f * fg, 1.3f, 0.08f, 1.0f, -0.18f, true, 0.42f);
@@ -165,15 +244,36 @@ void Efectos::_estilo_lanza(const EstiloClase& e, int clase, int g, glm::vec3 do
     } else if (e.estilo == "estandarte") {
         estela(donde, d, c, c2, 1.5f + 0.12f * fg, 0.8f, 0.0f, 0.65f, 0.0f, false, 0.34f);
         if (!baja) estallido(donde, c, c2, 1.0f + 0.1f * fg, 0.05f, 6.0f, 0.15f, 0.3f);
-        _capa(Capa(M::COLUMNA, c, c2).crece(1.2f).sube(1.2f).dura(0.55f).fuerza(0.75f).alto(0.0f).escala(0.6f + 0.08f * fg)
-                  .desvanece(1.8f), donde);
-        _capa(Capa(M::PLANO, c, c2).forma(4).crece(2.2f).dura(0.45f).fuerza(0.9f).alto(0.06f).escala(0.8f)
-                  .desvanece(1.6f), donde, 1.0f, nada, 0.04f);
+        _capa(Capa(M::COLUMNA, c, c2)
+                  .crece(1.2f)
+                  .sube(1.2f)
+                  .dura(0.55f)
+                  .fuerza(0.75f)
+                  .alto(0.0f)
+                  .escala(0.6f + 0.08f * fg)
+                  .desvanece(1.8f),
+              donde);
+        _capa(Capa(M::PLANO, c, c2)
+                  .forma(4)
+                  .crece(2.2f)
+                  .dura(0.45f)
+                  .fuerza(0.9f)
+                  .alto(0.06f)
+                  .escala(0.8f)
+                  .desvanece(1.6f),
+              donde, 1.0f, nada, 0.04f);
         if (g >= 3 && !baja)
             for (int i = 0; i <= g - 2; ++i) {
                 const float a = 2.0f * PI * static_cast<float>(i) / static_cast<float>(g - 1);
-                _capa(Capa(M::COLUMNA, Rgb(0.85f, 0.92f, 1.0f), Rgb(0.4f, 0.5f, 1.0f)).forma(5).crece(1.0f).dura(0.22f)
-                          .fuerza(1.3f).alto(0.0f).escala(1.4f).desvanece(1.4f).corre(rumbo(a, 1.4f)),
+                _capa(Capa(M::COLUMNA, Rgb(0.85f, 0.92f, 1.0f), Rgb(0.4f, 0.5f, 1.0f))
+                          .forma(5)
+                          .crece(1.0f)
+                          .dura(0.22f)
+                          .fuerza(1.3f)
+                          .alto(0.0f)
+                          .escala(1.4f)
+                          .desvanece(1.4f)
+                          .corre(rumbo(a, 1.4f)),
                       donde, 1.0f, nada, 0.06f * static_cast<float>(i));
             }
     } else if (e.estilo == "chi") {
@@ -185,8 +285,15 @@ void Efectos::_estilo_lanza(const EstiloClase& e, int clase, int g, glm::vec3 do
         orbitas(std::min(g + 1, 4), donde, c, c2, 0.7f, 1.0f, 0.45f, 1.4f, 0.2f);
         for (int i = 0; i < std::min(g + 1, 4) && (!baja || i == 0); ++i) {
             const float fi = static_cast<float>(i);
-            _capa(Capa(M::PLANO, i % 2 == 0 ? c : c2, c2).forma(4).crece(2.4f + 0.5f * fi).dura(0.38f).fuerza(1.0f)
-                      .alto(0.7f + 0.15f * fi).escala(0.55f).desvanece(1.5f), donde, 1.0f, nada, 0.06f * fi);
+            _capa(Capa(M::PLANO, i % 2 == 0 ? c : c2, c2)
+                      .forma(4)
+                      .crece(2.4f + 0.5f * fi)
+                      .dura(0.38f)
+                      .fuerza(1.0f)
+                      .alto(0.7f + 0.15f * fi)
+                      .escala(0.55f)
+                      .desvanece(1.5f),
+                  donde, 1.0f, nada, 0.06f * fi);
         }
     }
 }
@@ -205,20 +312,42 @@ void Efectos::poder_impacto(std::string_view id, int clase, std::string_view fx,
     tema(id, "golpe", donde - hacia, donde, retraso);
     estallido(donde, e.c, e.c2, (0.9f + 0.14f * fg) * escala, retraso, 6.0f + 2.0f * fg, 1.0f, 0.3f + 0.03f * fg);
     luz(donde, e.c, 0.9f + 0.2f * fg, 2.6f + 0.3f * fg, 0.28f + 0.03f * fg, retraso);
-    if (g >= 3 && !baja) estallido(donde, e.c2, e.c, (1.3f + 0.15f * fg) * escala, retraso + 0.08f, 4.0f + fg, 0.6f, 0.42f);
+    if (g >= 3 && !baja)
+        estallido(donde, e.c2, e.c, (1.3f + 0.15f * fg) * escala, retraso + 0.08f, 4.0f + fg, 0.6f, 0.42f);
     if (g < 2 || baja) return;
     const glm::vec3 nada(0.0f);
-    _capa(Capa(M::PLANO, e.c, e.c2).forma(e.estilo == "runa" ? 1 : 4).crece(2.2f + 0.35f * fg).gira(0.4f)
-              .dura(0.5f + 0.06f * fg).fuerza(0.9f).alto(0.06f).escala(0.8f).desvanece(1.7f),
+    _capa(Capa(M::PLANO, e.c, e.c2)
+              .forma(e.estilo == "runa" ? 1 : 4)
+              .crece(2.2f + 0.35f * fg)
+              .gira(0.4f)
+              .dura(0.5f + 0.06f * fg)
+              .fuerza(0.9f)
+              .alto(0.06f)
+              .escala(0.8f)
+              .desvanece(1.7f),
           donde, escala, nada, retraso + 0.03f);
     chispas(CHISPAS_GOLPE[static_cast<std::size_t>(g)], donde, e.c, e.c2, 1.0f + 0.3f * fg, 0.9f * escala, 0.6f,
             0.2f + 0.02f * fg, retraso);
     if (g >= 4)
-        _capa(Capa(M::COLUMNA, e.c, e.c2).crece(1.4f).sube(2.2f).dura(0.6f).fuerza(0.7f).alto(0.0f).escala(0.7f)
-                  .desvanece(1.6f), donde, escala, nada, retraso + 0.05f);
+        _capa(Capa(M::COLUMNA, e.c, e.c2)
+                  .crece(1.4f)
+                  .sube(2.2f)
+                  .dura(0.6f)
+                  .fuerza(0.7f)
+                  .alto(0.0f)
+                  .escala(0.7f)
+                  .desvanece(1.6f),
+              donde, escala, nada, retraso + 0.05f);
     if (g == 5)
-        _capa(Capa(M::ESFERA, e.c, e.c2).forma(6).crece(3.2f).dura(0.55f).fuerza(0.9f).alto(0.6f).escala(1.0f)
-                  .desvanece(1.8f), donde, escala, nada, retraso + 0.02f);
+        _capa(Capa(M::ESFERA, e.c, e.c2)
+                  .forma(6)
+                  .crece(3.2f)
+                  .dura(0.55f)
+                  .fuerza(0.9f)
+                  .alto(0.6f)
+                  .escala(1.0f)
+                  .desvanece(1.8f),
+              donde, escala, nada, retraso + 0.02f);
 }
 
 void Efectos::poder_aura(std::string_view id, int clase, glm::vec3 donde) {
@@ -227,8 +356,17 @@ void Efectos::poder_aura(std::string_view id, int clase, glm::vec3 donde) {
     const glm::vec3 nada(0.0f);
     const int anillos = nivel() == BAJA ? 1 : 3;
     for (int i = 0; i < anillos; ++i)
-        _capa(Capa(M::PLANO, c, c2).forma(4).crece(1.1f).gira(0.9f).sube(1.9f).dura(0.8f).fuerza(0.85f).alto(0.1f)
-                  .escala(0.75f).desvanece(1.5f), donde, 1.0f, nada, 0.12f * static_cast<float>(i));
+        _capa(Capa(M::PLANO, c, c2)
+                  .forma(4)
+                  .crece(1.1f)
+                  .gira(0.9f)
+                  .sube(1.9f)
+                  .dura(0.8f)
+                  .fuerza(0.85f)
+                  .alto(0.1f)
+                  .escala(0.75f)
+                  .desvanece(1.5f),
+              donde, 1.0f, nada, 0.12f * static_cast<float>(i));
     _capa(Capa(M::ESFERA, c, c2).forma(6).crece(1.6f).dura(0.6f).fuerza(0.6f).alto(1.0f).escala(0.9f).desvanece(1.8f),
           donde, 1.0f, nada, 0.05f);
     chispas(8, donde, c, c2, 0.9f, 0.4f, 0.8f, 0.15f, 0.1f, -1.4f);
@@ -244,16 +382,25 @@ void Efectos::subir_nivel(glm::vec3 donde, int evo) {
     evo = std::clamp(evo, 0, 3);
     const auto [c, c2] = nivel_colores(evo);
     const glm::vec3 nada(0.0f);
-    _capa(Capa(M::COLUMNA, c, c2).crece(1.5f).sube(1.8f).dura(1.3f).fuerza(1.1f).alto(0.0f).escala(0.9f).desvanece(1.2f),
-          donde);
-    _capa(Capa(M::ANILLO, c, c2).crece(4.0f).gira(0.8f).dura(1.0f).fuerza(0.9f).alto(0.05f).escala(0.9f).desvanece(1.4f),
-          donde);
+    _capa(
+        Capa(M::COLUMNA, c, c2).crece(1.5f).sube(1.8f).dura(1.3f).fuerza(1.1f).alto(0.0f).escala(0.9f).desvanece(1.2f),
+        donde);
+    _capa(
+        Capa(M::ANILLO, c, c2).crece(4.0f).gira(0.8f).dura(1.0f).fuerza(0.9f).alto(0.05f).escala(0.9f).desvanece(1.4f),
+        donde);
     chispas(26, donde, c, c2, 1.6f, 0.4f, 1.1f, 0.24f, 0.1f, -0.4f);
     const int anillos = nivel() == BAJA ? 3 : 5;
     for (int i = 0; i < anillos; ++i) {
         const float fi = static_cast<float>(i);
-        _capa(Capa(M::ANILLO, c, c2).crece(0.35f).gira(i % 2 == 0 ? 2.2f : -2.2f).dura(0.9f).fuerza(1.3f)
-                  .alto(0.15f + 0.42f * fi).sube(0.6f).escala(0.55f).desvanece(1.3f),
+        _capa(Capa(M::ANILLO, c, c2)
+                  .crece(0.35f)
+                  .gira(i % 2 == 0 ? 2.2f : -2.2f)
+                  .dura(0.9f)
+                  .fuerza(1.3f)
+                  .alto(0.15f + 0.42f * fi)
+                  .sube(0.6f)
+                  .escala(0.55f)
+                  .desvanece(1.3f),
               donde, 1.0f, nada, 0.08f + 0.16f * fi);
     }
     _nivel_etapa(evo, c, c2, donde);
@@ -264,38 +411,94 @@ void Efectos::_nivel_etapa(int evo, Rgb c, Rgb c2, glm::vec3 donde) {
     const bool baja = nivel() == BAJA;
     switch (evo) {
         case 0:
-            _capa(Capa(M::ANILLO, c, c2).crece(2.6f).gira(-0.6f).dura(0.9f).fuerza(0.7f).alto(0.9f).escala(0.7f)
-                      .desvanece(1.5f), donde, 1.0f, nada, 0.35f);
+            _capa(Capa(M::ANILLO, c, c2)
+                      .crece(2.6f)
+                      .gira(-0.6f)
+                      .dura(0.9f)
+                      .fuerza(0.7f)
+                      .alto(0.9f)
+                      .escala(0.7f)
+                      .desvanece(1.5f),
+                  donde, 1.0f, nada, 0.35f);
             if (!baja) lluvia(14, donde, c, c2, 1.6f, 0.4f, 0.18f);
             break;
         case 1:
             for (int i = 0; i < 3; ++i)
-                _capa(Capa(M::COLUMNA, c, c2).crece(1.4f).sube(1.4f).dura(0.8f).fuerza(1.0f).alto(0.0f).escala(0.55f)
-                          .temblor(0.6f).desvanece(1.3f).corre(rumbo(2.0f * PI * static_cast<float>(i) / 3.0f, 0.9f)),
+                _capa(Capa(M::COLUMNA, c, c2)
+                          .crece(1.4f)
+                          .sube(1.4f)
+                          .dura(0.8f)
+                          .fuerza(1.0f)
+                          .alto(0.0f)
+                          .escala(0.55f)
+                          .temblor(0.6f)
+                          .desvanece(1.3f)
+                          .corre(rumbo(2.0f * PI * static_cast<float>(i) / 3.0f, 0.9f)),
                       donde, 1.0f, nada, 0.15f + 0.12f * static_cast<float>(i));
-            _capa(Capa(M::ANILLO, Rgb(1.0f, 0.5f, 0.1f), c2).crece(5.0f).gira(1.4f).dura(1.1f).fuerza(1.0f).alto(0.05f)
-                      .escala(1.0f).desvanece(1.2f), donde, 1.0f, nada, 0.4f);
+            _capa(Capa(M::ANILLO, Rgb(1.0f, 0.5f, 0.1f), c2)
+                      .crece(5.0f)
+                      .gira(1.4f)
+                      .dura(1.1f)
+                      .fuerza(1.0f)
+                      .alto(0.05f)
+                      .escala(1.0f)
+                      .desvanece(1.2f),
+                  donde, 1.0f, nada, 0.4f);
             if (!baja) lluvia(18, donde, Rgb(1.0f, 0.6f, 0.2f), c2, 2.0f, 0.6f, 0.2f);
             break;
         case 2:
             for (int i = 0; i < (baja ? 2 : 4); ++i) {
                 const float a = 2.0f * PI * static_cast<float>(i) / 4.0f + 0.4f;
-                _capa(Capa(M::COLUMNA, Rgb(0.85f, 0.92f, 1.0f), c2).crece(1.3f).dura(0.28f).fuerza(1.5f).alto(0.0f)
-                          .escala(0.35f).desvanece(1.0f).corre(rumbo(a, 1.4f)),
+                _capa(Capa(M::COLUMNA, Rgb(0.85f, 0.92f, 1.0f), c2)
+                          .crece(1.3f)
+                          .dura(0.28f)
+                          .fuerza(1.5f)
+                          .alto(0.0f)
+                          .escala(0.35f)
+                          .desvanece(1.0f)
+                          .corre(rumbo(a, 1.4f)),
                       donde, 1.0f, nada, 0.2f + 0.15f * static_cast<float>(i));
             }
             _astro(donde, c, c2, 2.6f, 0.7f, 1.4f, 0.3f);
-            _capa(Capa(M::ANILLO, c, c2).crece(3.2f).gira(-1.6f).dura(1.2f).fuerza(0.8f).alto(1.2f).escala(0.8f)
-                      .desvanece(1.3f), donde, 1.0f, nada, 0.25f);
+            _capa(Capa(M::ANILLO, c, c2)
+                      .crece(3.2f)
+                      .gira(-1.6f)
+                      .dura(1.2f)
+                      .fuerza(0.8f)
+                      .alto(1.2f)
+                      .escala(0.8f)
+                      .desvanece(1.3f),
+                  donde, 1.0f, nada, 0.25f);
             if (!baja) lluvia(22, donde, c, BLANCO, 2.2f, 0.5f, 0.16f);
             break;
         default:
-            _capa(Capa(M::COLUMNA, BLANCO, c2).crece(2.4f).sube(2.6f).dura(1.8f).fuerza(1.3f).alto(0.0f).escala(1.3f)
-                      .desvanece(1.0f), donde, 1.0f, nada, 0.1f);
-            _capa(Capa(M::ANILLO, c, c2).crece(3.0f).gira(2.0f).dura(1.6f).fuerza(0.9f).alto(1.0f).escala(0.9f)
-                      .desvanece(1.2f), donde, 1.0f, nada, 0.2f);
-            _capa(Capa(M::ANILLO, Rgb(1.0f, 0.85f, 0.5f), c2).crece(3.6f).gira(-2.0f).dura(1.6f).fuerza(0.9f).alto(1.9f)
-                      .escala(0.8f).desvanece(1.2f), donde, 1.0f, nada, 0.3f);
+            _capa(Capa(M::COLUMNA, BLANCO, c2)
+                      .crece(2.4f)
+                      .sube(2.6f)
+                      .dura(1.8f)
+                      .fuerza(1.3f)
+                      .alto(0.0f)
+                      .escala(1.3f)
+                      .desvanece(1.0f),
+                  donde, 1.0f, nada, 0.1f);
+            _capa(Capa(M::ANILLO, c, c2)
+                      .crece(3.0f)
+                      .gira(2.0f)
+                      .dura(1.6f)
+                      .fuerza(0.9f)
+                      .alto(1.0f)
+                      .escala(0.9f)
+                      .desvanece(1.2f),
+                  donde, 1.0f, nada, 0.2f);
+            _capa(Capa(M::ANILLO, Rgb(1.0f, 0.85f, 0.5f), c2)
+                      .crece(3.6f)
+                      .gira(-2.0f)
+                      .dura(1.6f)
+                      .fuerza(0.9f)
+                      .alto(1.9f)
+                      .escala(0.8f)
+                      .desvanece(1.2f),
+                  donde, 1.0f, nada, 0.3f);
             _astro(donde, Rgb(1.0f, 0.96f, 0.8f), c2, 3.0f, 1.0f, 1.8f, 0.4f);
             chispas(36, donde, BLANCO, c2, 2.4f, 1.6f, 1.3f, 0.26f, 0.9f, -0.2f);
             if (!baja) lluvia(26, donde, Rgb(1.0f, 0.9f, 1.0f), c2, 2.6f, 0.9f, 0.2f);

@@ -34,11 +34,16 @@ LayerRecipe fila(M malla, int forma, Rgb c, Rgb c2, float crece, float gira, flo
 
 std::string_view clave_malla(MallaEfecto m) {
     switch (m) {
-        case M::CUADRO: return "cuadro";
-        case M::ANILLO: return "anillo";
-        case M::COLUMNA: return "columna";
-        case M::PLANO: return "plano";
-        case M::ESFERA: return "esfera";
+        case M::CUADRO:
+            return "cuadro";
+        case M::ANILLO:
+            return "anillo";
+        case M::COLUMNA:
+            return "columna";
+        case M::PLANO:
+            return "plano";
+        case M::ESFERA:
+            return "esfera";
     }
     return "cuadro";
 }

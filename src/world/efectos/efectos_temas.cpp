@@ -46,19 +46,35 @@ glm::vec3 rumbo(float a, float r) { return glm::vec3(std::cos(a), 0.0f, std::sin
 
 void garras(const Tiro& t) {
     for (int i = 0; i < t.n(3, 1); ++i)
-        t.capa(Capa(M::CUADRO, Rgb(1.0f, 0.8f, 0.35f), Rgb(1.0f, 0.3f, 0.05f)).forma(2).crece(1.3f).dura(0.28f).fuerza(1.2f)
-                   .alto(1.0f).escala(0.9f).desvanece(1.6f).inclina(1.25f)
+        t.capa(Capa(M::CUADRO, Rgb(1.0f, 0.8f, 0.35f), Rgb(1.0f, 0.3f, 0.05f))
+                   .forma(2)
+                   .crece(1.3f)
+                   .dura(0.28f)
+                   .fuerza(1.2f)
+                   .alto(1.0f)
+                   .escala(0.9f)
+                   .desvanece(1.6f)
+                   .inclina(1.25f)
                    .corre(glm::vec3((static_cast<float>(i) - 1.0f) * 0.28f, 0.0f, 0.0f)),
                t.retraso + 0.04f * static_cast<float>(i), t.hasta - t.desde);
 }
 
 void cometa(const Tiro& t) {
-    t.e.lluvia(6, t.hasta, Rgb(1.0f, 0.7f, 0.3f), Rgb(0.9f, 0.15f, 0.05f), 0.6f, std::max(0.0f, t.retraso - 0.25f), 0.3f);
+    t.e.lluvia(6, t.hasta, Rgb(1.0f, 0.7f, 0.3f), Rgb(0.9f, 0.15f, 0.05f), 0.6f, std::max(0.0f, t.retraso - 0.25f),
+               0.3f);
 }
 
 void runas(const Tiro& t) {
-    t.capa(Capa(M::PLANO, Rgb(1.0f, 0.45f, 0.6f), Rgb(0.5f, 0.6f, 1.0f)).forma(1).crece(1.6f).gira(0.6f).dura(0.7f)
-               .fuerza(1.0f).alto(0.06f).escala(1.6f).desvanece(1.8f), t.retraso);
+    t.capa(Capa(M::PLANO, Rgb(1.0f, 0.45f, 0.6f), Rgb(0.5f, 0.6f, 1.0f))
+               .forma(1)
+               .crece(1.6f)
+               .gira(0.6f)
+               .dura(0.7f)
+               .fuerza(1.0f)
+               .alto(0.06f)
+               .escala(1.6f)
+               .desvanece(1.8f),
+           t.retraso);
 }
 
 void lluvia_verde(const Tiro& t, int n) {

@@ -42,8 +42,8 @@ void tocar(motor::ReproductorAnimacion* a, std::string_view clip, double mezcla,
 
 const std::vector<Invocaciones::Modelo>& Invocaciones::MODELOS() {
     static const std::vector<Modelo> t = {
-        {"fa_lobo", 3, 1.9f, 0.0f},   {"fa_cuervo", 4, 2.2f, 1.6f},       {"fa_halcon", 3, 2.6f, 1.8f},
-        {"fa_tigre", 1, 1.6f, 0.0f},  {"fa_dragon", 1, 2.2f, 1.4f},       {"fa_dragon_negro", 1, 2.2f, 1.4f},
+        {"fa_lobo", 3, 1.9f, 0.0f},   {"fa_cuervo", 4, 2.2f, 1.6f}, {"fa_halcon", 3, 2.6f, 1.8f},
+        {"fa_tigre", 1, 1.6f, 0.0f},  {"fa_dragon", 1, 2.2f, 1.4f}, {"fa_dragon_negro", 1, 2.2f, 1.4f},
         {"fa_ciervo", 1, 1.5f, 0.0f},
     };
     return t;
@@ -58,11 +58,16 @@ const Invocaciones::Modelo& Invocaciones::modelo_de(std::string_view nombre) {
 
 std::vector<std::string_view> Invocaciones::de_clase(int clase) {
     switch (clase) {
-        case 3: return {"fa_halcon", "fa_ciervo"};
-        case 5: return {"fa_dragon_negro"};
-        case 6: return {"fa_lobo", "fa_cuervo", "fa_halcon", "fa_dragon_negro"};
-        case 7: return {"fa_dragon", "fa_tigre"};
-        default: return {};
+        case 3:
+            return {"fa_halcon", "fa_ciervo"};
+        case 5:
+            return {"fa_dragon_negro"};
+        case 6:
+            return {"fa_lobo", "fa_cuervo", "fa_halcon", "fa_dragon_negro"};
+        case 7:
+            return {"fa_dragon", "fa_tigre"};
+        default:
+            return {};
     }
 }
 

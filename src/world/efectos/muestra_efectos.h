@@ -22,8 +22,8 @@ class MuestraEfectos : public motor::Nodo {
 public:
     static constexpr double PRIMERA_S = 0.5;
     static constexpr double CADA_S = 2.2;
-    static constexpr float PASO = 2.4f;      // between points of the row
-    static constexpr float DELANTE = 4.0f;   // the row of kinds, and the powers' targets, ahead
+    static constexpr float PASO = 2.4f;     // between points of the row
+    static constexpr float DELANTE = 4.0f;  // the row of kinds, and the powers' targets, ahead
 
     MuestraEfectos(Efectos* efectos, motor::Nodo3D* junto_a, std::vector<std::string> kinds,
                    std::vector<std::string> poderes, int clase);

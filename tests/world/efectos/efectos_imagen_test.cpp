@@ -121,13 +121,33 @@ TEST_F(EfectosImagen, CadaFormaSeVeSumaLuzYSeApagaAlFinal) {
         {"0 columna", capa(MallaEfecto::COLUMNA, 0, 0.8f, 0.9f), 1.0},
         {"1 sigilo", capa(MallaEfecto::PLANO, 1, 0.05f, 1.2f), 1.0},
         {"2 corte", capa(MallaEfecto::CUADRO, 2, 0.9f, 0.9f), 1.0},
-        {"3 chispa", [&](Efectos& e) { e.orbitas(8, {0, 0, 0}, c, c2, 0.8f, 0.7f, 1.0f, 0.5f, 0.25f); }, 1.0},
+        {"3 chispa",
+         [&](Efectos& e) {
+             e.orbitas(8, {0, 0, 0}, c, c2, 0.8f, 0.7f, 1.0f, 0.5f, 0.25f);
+         },
+         1.0},
         {"4 onda", capa(MallaEfecto::PLANO, 4, 0.05f, 1.0f), 1.0},
         {"5 rayo", capa(MallaEfecto::COLUMNA, 5, 0.8f, 1.2f), 1.0},
-        {"6 orbe", [&](Efectos& e) { e._astro({0, 0, 0}, c, c2, 0.9f, 0.6f, 1.0f, 0.0f); }, 1.05},
-        {"8 estela", [&](Efectos& e) { e.estela({0, 0, 0}, {0, 0, 1}, c, c2, 1.4f, 0.5f, 0.0f, 0.55f, 0.0f, false, 1.0f); }, 1.0},
-        {"9 estallido", [&](Efectos& e) { e.estallido({0, 0, 0}, c, c2, 1.2f, 0.0f, 9.0f, 0.9f, 1.0f); }, 1.0},
-        {"10 llama", [&](Efectos& e) { e.llama({0, 0, 0}, c, c2, 1.4f, 0.0f, 1.0f); }, 1.0},
+        {"6 orbe",
+         [&](Efectos& e) {
+             e._astro({0, 0, 0}, c, c2, 0.9f, 0.6f, 1.0f, 0.0f);
+         },
+         1.05},
+        {"8 estela",
+         [&](Efectos& e) {
+             e.estela({0, 0, 0}, {0, 0, 1}, c, c2, 1.4f, 0.5f, 0.0f, 0.55f, 0.0f, false, 1.0f);
+         },
+         1.0},
+        {"9 estallido",
+         [&](Efectos& e) {
+             e.estallido({0, 0, 0}, c, c2, 1.2f, 0.0f, 9.0f, 0.9f, 1.0f);
+         },
+         1.0},
+        {"10 llama",
+         [&](Efectos& e) {
+             e.llama({0, 0, 0}, c, c2, 1.4f, 0.0f, 1.0f);
+         },
+         1.0},
     };
     motor::Imagen hoja = motor::Imagen::llena(L * 4, L * 3, 0, 0, 0);
     int i = 0;
@@ -166,14 +186,30 @@ TEST_F(EfectosImagen, LosEspectaculos) {
     cam->mirar_desde({0, 3.0f, 5.5f}, {0, 0.9f, 0});
     motor::Imagen hoja = motor::Imagen::llena(L * 4, L * 2, 0, 0, 0);
     const std::function<void()> shows[] = {
-        [&] { fx->lanzar("fire", {0, 0, 0}, 1.0f, {0, 0, -1}); },
-        [&] { fx->lanzar("thunder", {0, 0, 0}); },
-        [&] { fx->lanzar("nova", {0, 0, 0}); },
-        [&] { fx->lanzar("slash", {0, 0, 0}, 1.0f, {0.4f, 0, 1}); },
-        [&] { fx->poder_lanzado("w_prism", 2, {0, 0, 0}, {0, 0, -1}, "ice"); },
-        [&] { fx->poder_impacto("l_emperor", 5, "meteor", {0, 0, 0}, 1.0f, {0, 0, -1}, 0.0f, true); },
-        [&] { fx->poder_aura("g_x", 4, {0, 0, 0}); },
-        [&] { fx->subir_nivel({0, 0, 0}, 2); },
+        [&] {
+            fx->lanzar("fire", {0, 0, 0}, 1.0f, {0, 0, -1});
+        },
+        [&] {
+            fx->lanzar("thunder", {0, 0, 0});
+        },
+        [&] {
+            fx->lanzar("nova", {0, 0, 0});
+        },
+        [&] {
+            fx->lanzar("slash", {0, 0, 0}, 1.0f, {0.4f, 0, 1});
+        },
+        [&] {
+            fx->poder_lanzado("w_prism", 2, {0, 0, 0}, {0, 0, -1}, "ice");
+        },
+        [&] {
+            fx->poder_impacto("l_emperor", 5, "meteor", {0, 0, 0}, 1.0f, {0, 0, -1}, 0.0f, true);
+        },
+        [&] {
+            fx->poder_aura("g_x", 4, {0, 0, 0});
+        },
+        [&] {
+            fx->subir_nivel({0, 0, 0}, 2);
+        },
     };
     int i = 0;
     for (const auto& s : shows) {

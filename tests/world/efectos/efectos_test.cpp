@@ -43,8 +43,8 @@ TEST_F(EfectosPrueba, CadaEfectoTomaSusCapasYLasDevuelve) {
     };
     // fire: main, flash, ground ring, two flames, burst (+ a light at high).
     const Caso casos[] = {
-        {"fire", Efectos::BAJA, 1, 0},  {"fire", Efectos::MEDIA, 6, 0},   {"fire", Efectos::ALTA, 6, 1},
-        {"nada", Efectos::ALTA, 1, 0},  {"punch", Efectos::ALTA, 2, 0},   {"meteor", Efectos::MEDIA, 7, 0},
+        {"fire", Efectos::BAJA, 1, 0},   {"fire", Efectos::MEDIA, 6, 0},  {"fire", Efectos::ALTA, 6, 1},
+        {"nada", Efectos::ALTA, 1, 0},   {"punch", Efectos::ALTA, 2, 0},  {"meteor", Efectos::MEDIA, 7, 0},
         {"slash", Efectos::MEDIA, 3, 0}, {"arrows", Efectos::ALTA, 2, 0}, {"nova", Efectos::ALTA, 4, 1},
     };
     for (const Caso& c : casos) {
@@ -151,7 +151,7 @@ TEST_F(EfectosPrueba, TiemposDeVueloDelProyectil) {
     struct Caso {
         float distancia, retraso, llega;
     };
-    const Caso casos[] = {{0.79f, 0, 0}, {0.8f, 0, 0.1f}, {2.6f, 0, 0.1f}, {5.2f, 0, 0.2f},
+    const Caso casos[] = {{0.79f, 0, 0},    {0.8f, 0, 0.1f},   {2.6f, 0, 0.1f},     {5.2f, 0, 0.2f},
                           {9.1f, 0, 0.35f}, {30.0f, 0, 0.35f}, {5.2f, 0.22f, 0.42f}};
     for (const Caso& c : casos) {
         EXPECT_NEAR(e.proyectil("flecha", {0, 1, 0}, {c.distancia, 1, 0}, c.retraso), c.llega, 1e-5f) << c.distancia;

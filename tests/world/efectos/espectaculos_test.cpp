@@ -133,11 +133,12 @@ TEST_F(Espectaculos, SubirDeNivelPorEtapa) {
 TEST_F(Espectaculos, CadaPoderDibujaSusExtrasEnSuFase) {
     e->precalentar(6);
     vaciar();
-    const char* ids[] = {"s_spirit", "s_curse", "s_drain", "s_swarm", "s_pact", "s_abyss", "s_souls", "s_requiem",
-                         "s_void", "m_dragon", "m_tiger", "m_kick", "m_lotus", "m_hundred", "m_heaven", "l_dragon",
-                         "l_legion", "l_emperor", "l_meteor", "k_dawn", "k_judgment", "k_sun", "w_comet", "w_meteor",
-                         "w_prism", "w_cosmos", "w_chain", "w_shield", "a_moon", "a_stars", "a_rain", "a_storm",
-                         "a_hunt", "a_bless", "g_blades", "g_eclipse", "g_runes", "g_storm", "g_void"};
+    const char* ids[] = {"s_spirit",  "s_curse",  "s_drain",  "s_swarm",   "s_pact",   "s_abyss", "s_souls",
+                         "s_requiem", "s_void",   "m_dragon", "m_tiger",   "m_kick",   "m_lotus", "m_hundred",
+                         "m_heaven",  "l_dragon", "l_legion", "l_emperor", "l_meteor", "k_dawn",  "k_judgment",
+                         "k_sun",     "w_comet",  "w_meteor", "w_prism",   "w_cosmos", "w_chain", "w_shield",
+                         "a_moon",    "a_stars",  "a_rain",   "a_storm",   "a_hunt",   "a_bless", "g_blades",
+                         "g_eclipse", "g_runes",  "g_storm",  "g_void"};
     std::set<std::string> con_extras;
     for (const char* id : ids)
         for (const char* fase : {"lanza", "golpe"}) {

@@ -19,9 +19,8 @@ TEST(MuestraEfectos, RepiteLasRondasEnFilaDelanteDelHeroe) {
     fx->poner_nivel(Efectos::BAJA);
     auto* heroe = static_cast<motor::Nodo3D*>(arbol.raiz()->agregar(std::make_unique<motor::Nodo3D>("heroe")));
     heroe->poner_posicion({10, 0, 10});
-    auto* m = static_cast<MuestraEfectos*>(
-        arbol.raiz()->agregar(std::make_unique<MuestraEfectos>(fx, heroe, std::vector<std::string>{"fire", "ice"},
-                                                               std::vector<std::string>{}, 1)));
+    auto* m = static_cast<MuestraEfectos*>(arbol.raiz()->agregar(std::make_unique<MuestraEfectos>(
+        fx, heroe, std::vector<std::string>{"fire", "ice"}, std::vector<std::string>{}, 1)));
     arbol.paso(0.4);
     EXPECT_EQ(m->rondas(), 0);
     arbol.paso(0.2);
