@@ -219,7 +219,13 @@ private:
     // The shows' pieces (efectos_shows.cpp).
     void _estilo_lanza(const EstiloClase& e, int clase, int g, glm::vec3 donde, glm::vec3 d);
     void _cortes(const EstiloClase& e, int g, glm::vec3 donde, glm::vec3 d);
+    void _estilo_runa(const EstiloClase& e, int clase, int g, glm::vec3 donde, glm::vec3 d);
+    void _estilo_viento(const EstiloClase& e, int clase, int g, glm::vec3 donde, glm::vec3 d);
+    void _estilo_estandarte(const EstiloClase& e, int clase, int g, glm::vec3 donde, glm::vec3 d);
+    void _estilo_chi(const EstiloClase& e, int clase, int g, glm::vec3 donde, glm::vec3 d);
     void _nivel_etapa(int evo, Rgb c, Rgb c2, glm::vec3 donde);
+    void _nivel_etapa_2(Rgb c, Rgb c2, glm::vec3 donde);
+    void _nivel_etapa_3(Rgb c, Rgb c2, glm::vec3 donde);
 
     bool _armado = false;
     Invocaciones* _invocaciones = nullptr;

@@ -172,129 +172,149 @@ void Efectos::_cortes(const EstiloClase& e, int g, glm::vec3 donde, glm::vec3 d)
 }
 
 void Efectos::_estilo_lanza(const EstiloClase& e, int clase, int g, glm::vec3 donde, glm::vec3 d) {
+    if (e.estilo == "runa")
+        _estilo_runa(e, clase, g, donde, d);
+    else if (e.estilo == "medialuna" || e.estilo == "cruz")
+        _cortes(e, g, donde, d);
+    else if (e.estilo == "viento")
+        _estilo_viento(e, clase, g, donde, d);
+    else if (e.estilo == "estandarte")
+        _estilo_estandarte(e, clase, g, donde, d);
+    else if (e.estilo == "chi")
+        _estilo_chi(e, clase, g, donde, d);
+}
+
+void Efectos::_estilo_runa(const EstiloClase& e, int clase, int g, glm::vec3 donde, glm::vec3 d) {
     const bool baja = nivel() == BAJA;
     const float fg = static_cast<float>(g);
     const Rgb c = e.c, c2 = e.c2;
     const glm::vec3 nada(0.0f);
-    if (e.estilo == "runa") {
-        _capa(Capa(M::PLANO, c, c2)
+    _capa(Capa(M::PLANO, c, c2)
+              .forma(1)
+              .crece(1.15f)
+              .gira(clase == 2 ? 0.35f : -0.35f)
+              .dura(0.55f + 0.12f * fg)
+              .fuerza(1.35f)
+              .alto(0.06f)
+              .escala(0.85f + 0.22f * fg)
+              .desvanece(2.2f),
+          donde);
+    if (g >= 3 && !baja)
+        _capa(Capa(M::CUADRO, c, c2)
                   .forma(1)
-                  .crece(1.15f)
-                  .gira(clase == 2 ? 0.35f : -0.35f)
-                  .dura(0.55f + 0.12f * fg)
-                  .fuerza(1.35f)
-                  .alto(0.06f)
-                  .escala(0.85f + 0.22f * fg)
-                  .desvanece(2.2f),
-              donde);
-        if (g >= 3 && !baja)
-            _capa(Capa(M::CUADRO, c, c2)
-                      .forma(1)
-                      .crece(1.25f)
-                      .dura(0.5f + 0.08f * fg)
-                      .fuerza(0.9f)
-                      .alto(1.25f)
-                      .escala(0.55f + 0.1f * fg)
-                      .desvanece(2.0f)
-                      .corre(d * 0.9f),
-                  donde, 1.0f, d, 0.04f);
-        if (g >= 4 && !baja)
-            _capa(Capa(M::COLUMNA, c, c2)
-                      .crece(1.3f)
-                      .sube(1.6f)
-                      .dura(0.6f)
-                      .fuerza(0.55f)
-                      .alto(0.0f)
-                      .escala(0.55f)
-                      .temblor(clase == 6 ? 0.4f : 0.0f)
-                      .desvanece(1.8f),
-                  donde, 1.0f, nada, 0.05f);
-        if (g == 5 && !baja)
-            _capa(Capa(M::PLANO, c2, c)
-                      .forma(1)
-                      .crece(1.5f)
-                      .gira(-0.5f)
-                      .dura(0.9f)
-                      .fuerza(0.8f)
-                      .alto(0.08f)
-                      .escala(2.4f)
-                      .desvanece(2.4f),
-                  donde, 1.0f, nada, 0.12f);
-        orbitas(2 + std::min(g, 4), donde, c, c2, 0.95f, 1.15f, 0.5f + 0.05f * fg, clase == 2 ? 1.1f : -1.1f,
-                0.22f + 0.02f * fg);
-        if (clase == 6 && g >= 3 && !baja) chispas(6, donde, c, c2, 0.8f, 0.2f, 0.9f, 0.2f, 0.05f, -1.8f);
-    } else if (e.estilo == "medialuna" || e.estilo == "cruz") {
-        _cortes(e, g, donde, d);
-    } else if (e.estilo == "viento") {
-        for (int i = 0; i < std::min(g, 3) && (!baja || i == 0); ++i)
-            _capa(Capa(M::PLANO, c, c2)
-                      .forma(4)
-                      .crece(1.3f)
-                      .gira(1.4f)
-                      .sube(1.6f)
-                      .dura(0.55f)
-                      .fuerza(0.9f)
-                      .alto(0.15f + 0.35f * static_cast<float>(i))
-                      .escala(0.7f)
-                      .desvanece(1.7f),
-                  donde, 1.0f, nada, 0.07f * static_cast<float>(i));
-        if (!baja) estela(donde, d, c, c2, 1.0f + 0.08f * fg, 0.5f, 0.0f, 1.0f, 0.18f, false, 0.42f);
-        if (g >= 2 && !baja) estela(donde, d, c2, c, 0.8f + 0.08f * fg, 1.3f, 0.08f, 1.0f, -0.18f, true, 0.42f);
-        chispas(4 + g, donde, Rgb(0.85f, 1.0f, 0.75f), c2, 0.9f, 0.6f, 0.7f, 0.14f, 0.05f, -1.2f);
-    } else if (e.estilo == "estandarte") {
-        estela(donde, d, c, c2, 1.5f + 0.12f * fg, 0.8f, 0.0f, 0.65f, 0.0f, false, 0.34f);
-        if (!baja) estallido(donde, c, c2, 1.0f + 0.1f * fg, 0.05f, 6.0f, 0.15f, 0.3f);
+                  .crece(1.25f)
+                  .dura(0.5f + 0.08f * fg)
+                  .fuerza(0.9f)
+                  .alto(1.25f)
+                  .escala(0.55f + 0.1f * fg)
+                  .desvanece(2.0f)
+                  .corre(d * 0.9f),
+              donde, 1.0f, d, 0.04f);
+    if (g >= 4 && !baja)
         _capa(Capa(M::COLUMNA, c, c2)
-                  .crece(1.2f)
-                  .sube(1.2f)
-                  .dura(0.55f)
-                  .fuerza(0.75f)
+                  .crece(1.3f)
+                  .sube(1.6f)
+                  .dura(0.6f)
+                  .fuerza(0.55f)
                   .alto(0.0f)
-                  .escala(0.6f + 0.08f * fg)
+                  .escala(0.55f)
+                  .temblor(clase == 6 ? 0.4f : 0.0f)
                   .desvanece(1.8f),
-              donde);
+              donde, 1.0f, nada, 0.05f);
+    if (g == 5 && !baja)
+        _capa(Capa(M::PLANO, c2, c)
+                  .forma(1)
+                  .crece(1.5f)
+                  .gira(-0.5f)
+                  .dura(0.9f)
+                  .fuerza(0.8f)
+                  .alto(0.08f)
+                  .escala(2.4f)
+                  .desvanece(2.4f),
+              donde, 1.0f, nada, 0.12f);
+    orbitas(2 + std::min(g, 4), donde, c, c2, 0.95f, 1.15f, 0.5f + 0.05f * fg, clase == 2 ? 1.1f : -1.1f,
+            0.22f + 0.02f * fg);
+    if (clase == 6 && g >= 3 && !baja) chispas(6, donde, c, c2, 0.8f, 0.2f, 0.9f, 0.2f, 0.05f, -1.8f);
+}
+
+void Efectos::_estilo_viento(const EstiloClase& e, int /*clase*/, int g, glm::vec3 donde, glm::vec3 d) {
+    const bool baja = nivel() == BAJA;
+    const float fg = static_cast<float>(g);
+    const Rgb c = e.c, c2 = e.c2;
+    const glm::vec3 nada(0.0f);
+    for (int i = 0; i < std::min(g, 3) && (!baja || i == 0); ++i)
         _capa(Capa(M::PLANO, c, c2)
                   .forma(4)
-                  .crece(2.2f)
-                  .dura(0.45f)
+                  .crece(1.3f)
+                  .gira(1.4f)
+                  .sube(1.6f)
+                  .dura(0.55f)
                   .fuerza(0.9f)
-                  .alto(0.06f)
-                  .escala(0.8f)
-                  .desvanece(1.6f),
-              donde, 1.0f, nada, 0.04f);
-        if (g >= 3 && !baja)
-            for (int i = 0; i <= g - 2; ++i) {
-                const float a = 2.0f * PI * static_cast<float>(i) / static_cast<float>(g - 1);
-                _capa(Capa(M::COLUMNA, Rgb(0.85f, 0.92f, 1.0f), Rgb(0.4f, 0.5f, 1.0f))
-                          .forma(5)
-                          .crece(1.0f)
-                          .dura(0.22f)
-                          .fuerza(1.3f)
-                          .alto(0.0f)
-                          .escala(1.4f)
-                          .desvanece(1.4f)
-                          .corre(rumbo(a, 1.4f)),
-                      donde, 1.0f, nada, 0.06f * static_cast<float>(i));
-            }
-    } else if (e.estilo == "chi") {
-        for (int i = 0; i < std::min(g, 3) && (!baja || i == 0); ++i) {
-            const bool par = i % 2 == 0;
-            estela(donde, d, par ? c : c2, c2, 0.95f + 0.1f * fg, 0.9f + 0.25f * static_cast<float>(i),
-                   0.05f * static_cast<float>(i), 0.4f, par ? 0.5f : -0.5f, !par, 0.22f);
+                  .alto(0.15f + 0.35f * static_cast<float>(i))
+                  .escala(0.7f)
+                  .desvanece(1.7f),
+              donde, 1.0f, nada, 0.07f * static_cast<float>(i));
+    if (!baja) estela(donde, d, c, c2, 1.0f + 0.08f * fg, 0.5f, 0.0f, 1.0f, 0.18f, false, 0.42f);
+    if (g >= 2 && !baja) estela(donde, d, c2, c, 0.8f + 0.08f * fg, 1.3f, 0.08f, 1.0f, -0.18f, true, 0.42f);
+    chispas(4 + g, donde, Rgb(0.85f, 1.0f, 0.75f), c2, 0.9f, 0.6f, 0.7f, 0.14f, 0.05f, -1.2f);
+}
+
+void Efectos::_estilo_estandarte(const EstiloClase& e, int /*clase*/, int g, glm::vec3 donde, glm::vec3 d) {
+    const bool baja = nivel() == BAJA;
+    const float fg = static_cast<float>(g);
+    const Rgb c = e.c, c2 = e.c2;
+    const glm::vec3 nada(0.0f);
+    estela(donde, d, c, c2, 1.5f + 0.12f * fg, 0.8f, 0.0f, 0.65f, 0.0f, false, 0.34f);
+    if (!baja) estallido(donde, c, c2, 1.0f + 0.1f * fg, 0.05f, 6.0f, 0.15f, 0.3f);
+    _capa(Capa(M::COLUMNA, c, c2)
+              .crece(1.2f)
+              .sube(1.2f)
+              .dura(0.55f)
+              .fuerza(0.75f)
+              .alto(0.0f)
+              .escala(0.6f + 0.08f * fg)
+              .desvanece(1.8f),
+          donde);
+    _capa(Capa(M::PLANO, c, c2).forma(4).crece(2.2f).dura(0.45f).fuerza(0.9f).alto(0.06f).escala(0.8f).desvanece(1.6f),
+          donde, 1.0f, nada, 0.04f);
+    if (g >= 3 && !baja)
+        for (int i = 0; i <= g - 2; ++i) {
+            const float a = 2.0f * PI * static_cast<float>(i) / static_cast<float>(g - 1);
+            _capa(Capa(M::COLUMNA, Rgb(0.85f, 0.92f, 1.0f), Rgb(0.4f, 0.5f, 1.0f))
+                      .forma(5)
+                      .crece(1.0f)
+                      .dura(0.22f)
+                      .fuerza(1.3f)
+                      .alto(0.0f)
+                      .escala(1.4f)
+                      .desvanece(1.4f)
+                      .corre(rumbo(a, 1.4f)),
+                  donde, 1.0f, nada, 0.06f * static_cast<float>(i));
         }
-        orbitas(std::min(g + 1, 4), donde, c, c2, 0.7f, 1.0f, 0.45f, 1.4f, 0.2f);
-        for (int i = 0; i < std::min(g + 1, 4) && (!baja || i == 0); ++i) {
-            const float fi = static_cast<float>(i);
-            _capa(Capa(M::PLANO, i % 2 == 0 ? c : c2, c2)
-                      .forma(4)
-                      .crece(2.4f + 0.5f * fi)
-                      .dura(0.38f)
-                      .fuerza(1.0f)
-                      .alto(0.7f + 0.15f * fi)
-                      .escala(0.55f)
-                      .desvanece(1.5f),
-                  donde, 1.0f, nada, 0.06f * fi);
-        }
+}
+
+void Efectos::_estilo_chi(const EstiloClase& e, int /*clase*/, int g, glm::vec3 donde, glm::vec3 d) {
+    const bool baja = nivel() == BAJA;
+    const float fg = static_cast<float>(g);
+    const Rgb c = e.c, c2 = e.c2;
+    const glm::vec3 nada(0.0f);
+    for (int i = 0; i < std::min(g, 3) && (!baja || i == 0); ++i) {
+        const bool par = i % 2 == 0;
+        estela(donde, d, par ? c : c2, c2, 0.95f + 0.1f * fg, 0.9f + 0.25f * static_cast<float>(i),
+               0.05f * static_cast<float>(i), 0.4f, par ? 0.5f : -0.5f, !par, 0.22f);
+    }
+    orbitas(std::min(g + 1, 4), donde, c, c2, 0.7f, 1.0f, 0.45f, 1.4f, 0.2f);
+    for (int i = 0; i < std::min(g + 1, 4) && (!baja || i == 0); ++i) {
+        const float fi = static_cast<float>(i);
+        _capa(Capa(M::PLANO, i % 2 == 0 ? c : c2, c2)
+                  .forma(4)
+                  .crece(2.4f + 0.5f * fi)
+                  .dura(0.38f)
+                  .fuerza(1.0f)
+                  .alto(0.7f + 0.15f * fi)
+                  .escala(0.55f)
+                  .desvanece(1.5f),
+              donde, 1.0f, nada, 0.06f * fi);
     }
 }
 
@@ -447,63 +467,62 @@ void Efectos::_nivel_etapa(int evo, Rgb c, Rgb c2, glm::vec3 donde) {
             if (!baja) lluvia(18, donde, Rgb(1.0f, 0.6f, 0.2f), c2, 2.0f, 0.6f, 0.2f);
             break;
         case 2:
-            for (int i = 0; i < (baja ? 2 : 4); ++i) {
-                const float a = 2.0f * PI * static_cast<float>(i) / 4.0f + 0.4f;
-                _capa(Capa(M::COLUMNA, Rgb(0.85f, 0.92f, 1.0f), c2)
-                          .crece(1.3f)
-                          .dura(0.28f)
-                          .fuerza(1.5f)
-                          .alto(0.0f)
-                          .escala(0.35f)
-                          .desvanece(1.0f)
-                          .corre(rumbo(a, 1.4f)),
-                      donde, 1.0f, nada, 0.2f + 0.15f * static_cast<float>(i));
-            }
-            _astro(donde, c, c2, 2.6f, 0.7f, 1.4f, 0.3f);
-            _capa(Capa(M::ANILLO, c, c2)
-                      .crece(3.2f)
-                      .gira(-1.6f)
-                      .dura(1.2f)
-                      .fuerza(0.8f)
-                      .alto(1.2f)
-                      .escala(0.8f)
-                      .desvanece(1.3f),
-                  donde, 1.0f, nada, 0.25f);
-            if (!baja) lluvia(22, donde, c, BLANCO, 2.2f, 0.5f, 0.16f);
+            _nivel_etapa_2(c, c2, donde);
             break;
         default:
-            _capa(Capa(M::COLUMNA, BLANCO, c2)
-                      .crece(2.4f)
-                      .sube(2.6f)
-                      .dura(1.8f)
-                      .fuerza(1.3f)
-                      .alto(0.0f)
-                      .escala(1.3f)
-                      .desvanece(1.0f),
-                  donde, 1.0f, nada, 0.1f);
-            _capa(Capa(M::ANILLO, c, c2)
-                      .crece(3.0f)
-                      .gira(2.0f)
-                      .dura(1.6f)
-                      .fuerza(0.9f)
-                      .alto(1.0f)
-                      .escala(0.9f)
-                      .desvanece(1.2f),
-                  donde, 1.0f, nada, 0.2f);
-            _capa(Capa(M::ANILLO, Rgb(1.0f, 0.85f, 0.5f), c2)
-                      .crece(3.6f)
-                      .gira(-2.0f)
-                      .dura(1.6f)
-                      .fuerza(0.9f)
-                      .alto(1.9f)
-                      .escala(0.8f)
-                      .desvanece(1.2f),
-                  donde, 1.0f, nada, 0.3f);
-            _astro(donde, Rgb(1.0f, 0.96f, 0.8f), c2, 3.0f, 1.0f, 1.8f, 0.4f);
-            chispas(36, donde, BLANCO, c2, 2.4f, 1.6f, 1.3f, 0.26f, 0.9f, -0.2f);
-            if (!baja) lluvia(26, donde, Rgb(1.0f, 0.9f, 1.0f), c2, 2.6f, 0.9f, 0.2f);
+            _nivel_etapa_3(c, c2, donde);
             break;
     }
+}
+
+void Efectos::_nivel_etapa_2(Rgb c, Rgb c2, glm::vec3 donde) {
+    const glm::vec3 nada(0.0f);
+    const bool baja = nivel() == BAJA;
+    for (int i = 0; i < (baja ? 2 : 4); ++i) {
+        const float a = 2.0f * PI * static_cast<float>(i) / 4.0f + 0.4f;
+        _capa(Capa(M::COLUMNA, Rgb(0.85f, 0.92f, 1.0f), c2)
+                  .crece(1.3f)
+                  .dura(0.28f)
+                  .fuerza(1.5f)
+                  .alto(0.0f)
+                  .escala(0.35f)
+                  .desvanece(1.0f)
+                  .corre(rumbo(a, 1.4f)),
+              donde, 1.0f, nada, 0.2f + 0.15f * static_cast<float>(i));
+    }
+    _astro(donde, c, c2, 2.6f, 0.7f, 1.4f, 0.3f);
+    _capa(
+        Capa(M::ANILLO, c, c2).crece(3.2f).gira(-1.6f).dura(1.2f).fuerza(0.8f).alto(1.2f).escala(0.8f).desvanece(1.3f),
+        donde, 1.0f, nada, 0.25f);
+    if (!baja) lluvia(22, donde, c, BLANCO, 2.2f, 0.5f, 0.16f);
+}
+
+void Efectos::_nivel_etapa_3(Rgb c, Rgb c2, glm::vec3 donde) {
+    const glm::vec3 nada(0.0f);
+    const bool baja = nivel() == BAJA;
+    _capa(Capa(M::COLUMNA, BLANCO, c2)
+              .crece(2.4f)
+              .sube(2.6f)
+              .dura(1.8f)
+              .fuerza(1.3f)
+              .alto(0.0f)
+              .escala(1.3f)
+              .desvanece(1.0f),
+          donde, 1.0f, nada, 0.1f);
+    _capa(Capa(M::ANILLO, c, c2).crece(3.0f).gira(2.0f).dura(1.6f).fuerza(0.9f).alto(1.0f).escala(0.9f).desvanece(1.2f),
+          donde, 1.0f, nada, 0.2f);
+    _capa(Capa(M::ANILLO, Rgb(1.0f, 0.85f, 0.5f), c2)
+              .crece(3.6f)
+              .gira(-2.0f)
+              .dura(1.6f)
+              .fuerza(0.9f)
+              .alto(1.9f)
+              .escala(0.8f)
+              .desvanece(1.2f),
+          donde, 1.0f, nada, 0.3f);
+    _astro(donde, Rgb(1.0f, 0.96f, 0.8f), c2, 3.0f, 1.0f, 1.8f, 0.4f);
+    chispas(36, donde, BLANCO, c2, 2.4f, 1.6f, 1.3f, 0.26f, 0.9f, -0.2f);
+    if (!baja) lluvia(26, donde, Rgb(1.0f, 0.9f, 1.0f), c2, 2.6f, 0.9f, 0.2f);
 }
 
 }  // namespace velmora
