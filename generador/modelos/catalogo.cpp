@@ -8,6 +8,7 @@
 #include "core/catalogo/elenco.h"
 #include "world/actores/mascota.h"
 #include "world/actores/montura.h"
+#include "world/efectos/invocaciones.h"
 
 namespace gen::modelos {
 
@@ -56,6 +57,8 @@ Catalogo armar() {
         poner(t.alas);
     }
     for (const auto& t : velmora::Mascota::tipos()) poner(t.modelo);
+    // The ghost animals of the summoning powers.
+    for (const auto& m : velmora::Invocaciones::MODELOS()) poner(m.nombre);
     for (const auto& e : Aspecto::ESTILOS)
         if (!e.base) poner(e.m);
     for (const auto& k : Aspecto::KITS)

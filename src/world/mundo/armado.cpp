@@ -25,6 +25,8 @@
 #include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
 #include "world/entorno/camara_juego.h"
+#include "world/efectos/efectos.h"
+#include "world/efectos/muestra_efectos.h"
 #include "world/mundo/provisional/heroe_sencillo.h"
 
 namespace velmora {
@@ -114,6 +116,7 @@ void Armado::arrancar(const motor::Valor& mapa) {
     _repintar_ambiente();
     _armar_terreno();
     _armar_heroe();
+    if (!s.efectos) _armar_efectos();
     if (!s.camara) _armar_camara();
     if (s.camara) s.camara->terreno = s.terreno;
     Lugares::armar(_m);
@@ -278,6 +281,16 @@ void Armado::_armar_heroe() {
     s.camino.clear();
     s.paso_t = 0.0;
     s.desde = pos;
+}
+
+// The effects node lives as long as the scene (across map changes) and is
+// warmed at once; the developer previews of --fx= and --poderes= stand by the hero.
+void Armado::_armar_efectos() {
+    EstadoMundo& s = _m.s;
+    s.efectos = s.vista ? s.vista->crear<Efectos>() : _m.crear<Efectos>();
+    s.efectos->precalentar(clase());
+    if (!s.op.fx_prueba.empty() || !s.op.poderes_prueba.empty())
+        _m.crear<MuestraEfectos>(s.efectos, s.heroe, s.op.fx_prueba, s.op.poderes_prueba, clase());
 }
 
 void Armado::_armar_camara() {

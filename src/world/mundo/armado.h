@@ -41,6 +41,7 @@ private:
     void _armar_terreno();
     void _armar_heroe();
     void _armar_camara();
+    void _armar_efectos();
 
     Mundo& _m;
     bool _puede_volver = false;

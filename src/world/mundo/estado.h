@@ -38,6 +38,7 @@ class Laberinto;
 class Plantas;
 class Submarino;
 class Torre;
+class Efectos;
 class FiguraHeroe;
 class Terreno;
 
@@ -77,6 +78,7 @@ struct EstadoMundo {
     Torre* torre = nullptr;              // on tower and crypt maps only
     Plantas* plantas = nullptr;          // the gathering plants, for the whole run
     Submarino* submarino = nullptr;      // on maps of the theme "sea" only
+    Efectos* efectos = nullptr;          // the effects node, made at the first world build
 
     // ---- hero motion and server agreement
     Casillas camino;                     // first entry: the tile being entered

@@ -148,8 +148,8 @@ const Entrada TABLA[] = {
     {"--mantener=", true, mantener},
     {"--andar", true, [](Interruptores& o, V) { o.andar = true; }},
     {"--auto", false, [](Interruptores& o, V) { o.auto_al_entrar = true; }},
-    {"--poderes=", false, [](Interruptores& o, V v) { o.poderes_prueba = lista_de(v); }},
-    {"--fx=", false, [](Interruptores& o, V v) { o.fx_prueba = lista_de(v); }},
+    {"--poderes=", true, [](Interruptores& o, V v) { o.poderes_prueba = lista_de(v); }},
+    {"--fx=", true, [](Interruptores& o, V v) { o.fx_prueba = lista_de(v); }},
     // panels at entry
     {"--bolsa", false, [](Interruptores& o, V) { o.abrir_bolsa_al_entrar = true; }},
     {"--tienda", false, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 0; }},

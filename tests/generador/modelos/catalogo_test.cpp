@@ -22,6 +22,7 @@
 #include "motor/plataforma/recursos.h"
 #include "world/actores/mascota.h"
 #include "world/actores/montura.h"
+#include "world/efectos/invocaciones.h"
 
 namespace {
 
@@ -177,6 +178,8 @@ TEST(CatalogoGenerado, CadaFamiliaTraeLosClipsQuePide) {
     }
     for (const char* n : {"fa_lobo", "fa_caballo", "fa_tigre", "fa_oso", "fa_leon", "mob_gomita", "mob_arania", "fa_dragon"})
         con_clips(n, {"reposo", "reposo2", "caminar", "correr", "golpe", "golpe2", "dolor", "morir"});
+    // The summons run and strike.
+    for (const auto& m : velmora::Invocaciones::MODELOS()) con_clips(std::string(m.nombre), {"correr", "golpe"});
 }
 
 // Creatures with clips of their own have no "Hips" bone (which would merge
