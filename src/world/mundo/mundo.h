@@ -39,6 +39,7 @@
 namespace velmora {
 
 class Acceso;
+class ActoresMundo;
 class Armado;
 class Caminar;
 class Correccion;
@@ -80,6 +81,7 @@ public:
     Caminar& caminar() { return *_caminar; }
     Mando& mando() { return *_mando; }
     Ordenes& ordenes() { return *_ordenes; }
+    ActoresMundo& actores() { return *_actores; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<Caminar> _caminar;
     std::unique_ptr<Mando> _mando;
     std::unique_ptr<Ordenes> _ordenes;
+    std::unique_ptr<ActoresMundo> _actores;
 };
 
 }  // namespace velmora
