@@ -541,7 +541,7 @@ Valor desde_elemento(simdjson::dom::element e) {
 constexpr std::size_t CAPACIDAD_GUARDADA = 8u << 20;
 
 simdjson::dom::parser& lector_json() {
-    thread_local simdjson::dom::parser lector(0);
+    thread_local simdjson::dom::parser lector;
     return lector;
 }
 
@@ -561,7 +561,7 @@ Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
     simdjson::error_code e = lector.parse(texto.data(), texto.size()).get(raiz);
     Valor v;
     if (e == simdjson::SUCCESS) v = desde_elemento(raiz);
-    if (lector.capacity() > CAPACIDAD_GUARDADA) lector = simdjson::dom::parser(0);
+    if (lector.capacity() > CAPACIDAD_GUARDADA) lector = simdjson::dom::parser();
     if (e == simdjson::SUCCESS) {
         if (ok) *ok = true;
         return v;
