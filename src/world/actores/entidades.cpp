@@ -191,7 +191,10 @@ void Entidades::_aplicar(const motor::Valor& r, bool monstruo) {
         e->titulo = r.texto("ti");
     }
 
-    const glm::vec3 meta = _meta_de(r.real("x", 0.0), r.real("y", 0.0), e->flota);
+    // A record that stands where the last one stood keeps its target (no height to look up).
+    const double x = r.real("x", 0.0), y = r.real("y", 0.0);
+    const bool igual = e->d.es_dic() && e->d.real("x", x + 1.0) == x && e->d.real("y", y + 1.0) == y;
+    const glm::vec3 meta = igual ? e->meta : _meta_de(x, y, e->flota);
     if (suelo(meta, e->meta) > 0.05f) {
         const double intervalo = std::clamp(e->meta_t ? (ahora - *e->meta_t) / 1000.0 : 0.45, 0.18, 1.6);
         const double hace_falta = std::clamp(suelo(e->fig->posicion(), meta) / intervalo * 1.08, 1.4, 7.5);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/bus.h"
+#include "core/catalogo/elenco.h"
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
 #include "ui/marco/iconos.h"
@@ -159,7 +160,15 @@ void ActoresMundo::armar() {
     _entidades->preparar(s.terreno);
     _botin->poner_terreno(s.terreno);
     _entidades->precargar(s.mapa.lista("mobs"));
-    if (!s.con_servidor) _muestras();
+    if (!s.con_servidor) return _muestras();
+    if (_entrada_hecha) return;
+    // Once per world entry: the bag, and the power buttons once the guide catalogue is held.
+    _entrada_hecha = true;
+    _combate->bajar_inventario();
+    if (Elenco* e = Elenco::uno()) {
+        Combate* c = _combate;
+        e->bajar_guia([c] { c->cargar_botones(); }, c);
+    }
 }
 
 void ActoresMundo::_muestras() {
@@ -175,6 +184,7 @@ void ActoresMundo::_muestras() {
     }
     _entidades->aplicar_foto(motor::Valor::de({{"monsters", mons}}));
     _botin->actualizar(muestra_botin(c));
+    if (Elenco* e = Elenco::uno()) e->poderes_de_prueba();
     _combate->cargar_botones();
 }
 

@@ -97,6 +97,7 @@ private:
     AvisosChat* _chat = nullptr;
     BotonesAccion* _botonera = nullptr;
     EstadoDuelo* _duelo = nullptr;
+    bool _entrada_hecha = false;
 };
 
 }  // namespace velmora
