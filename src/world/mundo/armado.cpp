@@ -20,6 +20,7 @@
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
 #include "world/mundo/lugares.h"
@@ -120,6 +121,7 @@ void Armado::arrancar(const motor::Valor& mapa) {
     if (!s.camara) _armar_camara();
     if (s.camara) s.camara->terreno = s.terreno;
     Lugares::armar(_m);
+    _m.actores().armar();
     if (Audio* a = Audio::uno()) {
         a->precalentar();
         a->musica(tema);

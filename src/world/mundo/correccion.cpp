@@ -10,6 +10,7 @@
 #include "net/ses.h"
 #include "world/actores/ruta.h"
 #include "world/entorno/terreno.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
@@ -21,7 +22,7 @@ namespace velmora {
 void Correccion::llego_foto(const motor::Valor& foto) {
     EstadoMundo& s = _m.s;
     if (s.cargando || !s.heroe) return;
-    // Loot on the ground goes to the loot component once it is part of the build.
+    _m.actores().llego_foto(foto);
     motor::Valor me = foto.obtener("me");
     if (!me.es_dic() || me.vacio()) return;
 

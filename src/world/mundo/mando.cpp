@@ -13,6 +13,7 @@
 #include "world/actores/ruta.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
@@ -85,9 +86,10 @@ void Mando::evento(motor::Evento& e) {
 
 void Mando::_apretar(glm::vec2 pos) {
     EstadoMundo& s = _m.s;
-    // Loot, plants, the courier, monsters, players and NPCs are picked first
-    // once those components are part of the build; a press on open ground walks.
+    // Loot, monsters and players are picked first (plants, the courier and
+    // NPCs once they are part of the build); a press on open ground walks.
     s.guia_auto = false;
+    if (_m.actores().apretar(pos)) return;
     s.npc_destino.clear();
     s.botin_destino = 0;
     _m.soltar_objetivo.emitir();

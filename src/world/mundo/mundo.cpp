@@ -8,6 +8,7 @@
 #include "motor/plataforma/teclas.h"
 #include "ui/marco/carga.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/correccion.h"
@@ -35,7 +36,8 @@ Mundo::Mundo(Opciones op)
       _caminar(std::make_unique<Caminar>(*this)),
       _mando(std::make_unique<Mando>(*this)),
       _ordenes(std::make_unique<Ordenes>(*this)),
-      _superpuesto(std::make_unique<Superpuesto>(*this)) {
+      _superpuesto(std::make_unique<Superpuesto>(*this)),
+      _actores(std::make_unique<ActoresMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);

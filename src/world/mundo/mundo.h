@@ -39,6 +39,7 @@
 namespace velmora {
 
 class Acceso;
+class ActoresMundo;
 class Armado;
 class Caminar;
 class Correccion;
@@ -83,6 +84,7 @@ public:
     Ordenes& ordenes() { return *_ordenes; }
     // The layers over the world: side menu, minimap, overlay, chat, version notice.
     Superpuesto& superpuesto() { return *_superpuesto; }
+    ActoresMundo& actores() { return *_actores; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<Mando> _mando;
     std::unique_ptr<Ordenes> _ordenes;
     std::unique_ptr<Superpuesto> _superpuesto;
+    std::unique_ptr<ActoresMundo> _actores;
 };
 
 }  // namespace velmora

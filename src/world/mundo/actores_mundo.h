@@ -1,0 +1,103 @@
+// ActoresMundo: the world scene's part that holds the snapshot's actors
+// (Entidades), the combat controller (Combate) and the ground loot (Botin),
+// and is the scene as the combat controller sees it (EscenaCombate).
+//
+// armar() runs on every world build: the first makes the three components
+// (under the 3D view when there is one), every later one empties them; then
+// the actors get the new terrain and the map's monsters, and offline the
+// test world gets its sample monsters and loot. llego_foto() hands every
+// snapshot's items to the loot (the actors take the snapshot from Bus
+// themselves). apretar() answers a press on the view before it walks: loot
+// under the finger is walked to, a monster becomes the target, another
+// player that may be attacked too. The key actions of Mundo::accion reach
+// the controller here, and Mundo::soltar_objetivo drops its target.
+//
+// The HUD's numbers, chat, buttons and duel state are reached through the
+// interfaces of world/actores/vecinos.h, given with poner_vecinos() by
+// whoever builds the HUD; until then they are absent. Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "motor/base/valor.h"
+#include "world/actores/combate_escena.h"
+
+namespace velmora {
+
+class Botin;
+class Combate;
+class Entidades;
+class Mundo;
+
+class ActoresMundo : public EscenaCombate {
+public:
+    explicit ActoresMundo(Mundo& m);
+    ~ActoresMundo() override;
+
+    void armar();
+    void llego_foto(const motor::Valor& foto);
+    // True when the press picked loot, a monster or a player.
+    bool apretar(glm::vec2 pantalla);
+    void accion(const std::string& nombre);
+
+    // The HUD's services (any may be null).
+    void poner_vecinos(NumerosFlotantes* n, AvisosChat* c, BotonesAccion* b, EstadoDuelo* d);
+
+    Entidades* actores() const { return _entidades; }
+    Combate* combate() const { return _combate; }
+    Botin* botin() const { return _botin; }
+
+    // The sample monsters and loot of the offline test world around a tile.
+    static motor::Valor muestra_monstruos(glm::ivec2 centro);
+    static motor::Valor muestra_botin(glm::ivec2 centro);
+
+    // ---- EscenaCombate
+    Entidades* entidades() override { return _entidades; }
+    NumerosFlotantes* numeros() override { return _numeros; }
+    AvisosChat* chat() override { return _chat; }
+    BotonesAccion* botonera() override { return _botonera; }
+    EstadoDuelo* duelo() override { return _duelo; }
+    bool hay_heroe() const override;
+    glm::vec3 pos_heroe() const override;
+    glm::vec3 frente_heroe() const override;
+    void heroe_mirar(glm::vec3 direccion) override;
+    void heroe_animar(const std::string& clip, bool forzado, double bloqueo) override;
+    Figura* figura_heroe() override;
+    motor::Valor heroe_look() const override;
+    int clase() const override;
+    bool con_servidor() const override;
+    bool rastro() const override;
+    glm::ivec2 casilla_heroe() const override;
+    bool camino_vacio() const override;
+    void frenar_en_casilla() override;
+    bool caminar_a(glm::ivec2 casilla) override;
+    void acordar_casilla(int x, int y) override;
+    int orden_salio() override;
+    void orden_llego() override;
+    int contar_golpe() override;
+    void cancelar_npc() override;
+    std::string evento_mapa() const override;
+    void aviso(const std::string& texto) override;
+    std::string motivo(const motor::Valor& respuesta, const std::string& respaldo) const override;
+    void misiones_ya() override;
+    void parar_guia() override;
+    void sacudir(double fuerza) override;
+
+private:
+    void _crear();
+    void _muestras();
+
+    Mundo& _m;
+    Entidades* _entidades = nullptr;
+    Combate* _combate = nullptr;
+    Botin* _botin = nullptr;
+    NumerosFlotantes* _numeros = nullptr;
+    AvisosChat* _chat = nullptr;
+    BotonesAccion* _botonera = nullptr;
+    EstadoDuelo* _duelo = nullptr;
+    bool _entrada_hecha = false;
+};
+
+}  // namespace velmora
