@@ -30,8 +30,12 @@ class Vista3D;
 
 namespace velmora {
 
+class Botonera;
+class BotonesCamara;
 class Carga;
 class CamaraJuego;
+class Hud;
+class Joystick;
 class FiguraHeroe;
 class Terreno;
 
@@ -65,6 +69,10 @@ struct EstadoMundo {
     motor::LuzSol* sol = nullptr;
     motor::Capa* capa_hud = nullptr;     // the debug line's layer
     Carga* carga = nullptr;              // the loading screen
+    Hud* hud = nullptr;                  // from the first map assembly on
+    Botonera* botonera = nullptr;        // the action buttons
+    Joystick* joystick = nullptr;
+    BotonesCamara* botones_camara = nullptr;
 
     // ---- hero motion and server agreement
     Casillas camino;                     // first entry: the tile being entered

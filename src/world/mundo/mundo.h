@@ -47,6 +47,7 @@ class Eventos;
 class Inicio;
 class Mando;
 class Ordenes;
+class PartesHud;
 
 class Mundo : public motor::Nodo {
 public:
@@ -80,6 +81,7 @@ public:
     Caminar& caminar() { return *_caminar; }
     Mando& mando() { return *_mando; }
     Ordenes& ordenes() { return *_ordenes; }
+    PartesHud& partes_hud() { return *_partes_hud; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<Caminar> _caminar;
     std::unique_ptr<Mando> _mando;
     std::unique_ptr<Ordenes> _ordenes;
+    std::unique_ptr<PartesHud> _partes_hud;
 };
 
 }  // namespace velmora
