@@ -128,7 +128,7 @@ const motor::Valor* Hud::_yo() const {
 std::int64_t Hud::_ahora() const { return reloj ? reloj() : motor::Reloj::ms(); }
 
 const motor::Camara3D* Hud::_cam() const {
-    if (camara) return camara->camara();
+    if (CamaraJuego* c = camara.get()) return c->camara();
     return camara3d;
 }
 

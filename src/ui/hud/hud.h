@@ -41,6 +41,7 @@
 #include "motor/base/nodo.h"
 #include "motor/base/rect.h"
 #include "motor/base/valor.h"
+#include "motor/base/vida.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/hud/fuentes_hud.h"
 #include "world/actores/botin.h"
@@ -110,7 +111,7 @@ public:
     // ---- references, written by the world scene (all optional)
     const ActoresHud* entidades = nullptr;
     const PuebloHud* ciudad = nullptr;
-    CamaraJuego* camara = nullptr;
+    motor::Ref<CamaraJuego> camara;  // let go of when the camera is freed
     const motor::Camara3D* camara3d = nullptr;  // used while `camara` is absent (tools, tests)
     std::function<std::vector<Botin::Cartel>()> carteles;
     std::function<std::optional<glm::vec3>()> pos_heroe;

@@ -115,6 +115,20 @@ void PartesHud::_armado() {
     };
     _pueblo->poner(s.mapa, s.terreno);
     h.ciudad = _pueblo.get();
+    if (!s.con_servidor) {
+        _muestra = motor::Valor::de({{"id", 1},
+                                     {"name", "Viajera"},
+                                     {"level", 1},
+                                     {"hp", 120},
+                                     {"mp", 60},
+                                     {"stats", motor::Valor::de({{"max_hp", 120}, {"max_mp", 60}})},
+                                     {"com", motor::Valor::de({{"ms", 1800000}, {"regen", 2}})},
+                                     {"safe", 1}});
+        h.yo = [this]() -> const motor::Valor* {
+            const Ses* ses = Ses::uno();
+            return ses && !ses->yo.vacio() ? &ses->yo : &_muestra;
+        };
+    }
 }
 
 void PartesHud::paso(double dt) {

@@ -8,6 +8,9 @@
 // buttons move the camera by 1.8, and the scene's floating numbers and the
 // own level-ups reach the HUD.
 //
+// Offline, while the polling service holds no own record, the HUD shows a
+// built-in sample one (the test character's name, level, life and a meal).
+//
 // Until the town and the minimap are part of the scene, two plain stand-ins
 // fill their places: the NPC cards come from the map record's `npcs` (at
 // their tiles, on the ground), and the zoom buttons sit under the square the
@@ -21,6 +24,7 @@
 #include <string>
 
 #include "motor/base/rect.h"
+#include "motor/base/valor.h"
 
 namespace velmora {
 
@@ -52,6 +56,7 @@ private:
 
     Mundo& _m;
     std::unique_ptr<PuebloDeMapa> _pueblo;
+    motor::Valor _muestra;
 };
 
 }  // namespace velmora

@@ -46,7 +46,7 @@ TEST_F(PartesHudTest, ControlesAlEmpezarYHudAlArmar) {
     mapa["npcs"] = motor::Valor::lista_de({motor::Valor::de({{"x", 32}, {"y", 30}, {"role", "smith"}})});
     m->armado().arrancar(mapa);
     ASSERT_TRUE(m->s.hud);
-    EXPECT_EQ(m->s.hud->camara, m->s.camara);
+    EXPECT_EQ(m->s.hud->camara.get(), m->s.camara);
     ASSERT_TRUE(m->s.hud->ciudad);
     velmora::FichaHud f;
     ASSERT_TRUE(m->s.hud->ciudad->ficha(0, f));
