@@ -70,8 +70,8 @@ struct Entorno {
         hud->objetivo_cambio(105);
         hud->decir_sobre(105, "¡Por aquí no pasás, forastero!", 1e6);
         for (int i = 0; i < 20; i++)
-            hud->numero({static_cast<float>(i % 5 - 2), 2.0f, -10.0f - static_cast<float>(i)}, std::to_string(100 + 37 * i),
-                        i % 4 == 0, i % 7 == 0 ? "recibido" : "normal");
+            hud->numero({static_cast<float>(i % 5 - 2), 2.0f, -10.0f - static_cast<float>(i)},
+                        std::to_string(100 + 37 * i), i % 4 == 0, i % 7 == 0 ? "recibido" : "normal");
         hud->vida_cambio(900, 1200, 200, 300);
         botones = std::make_unique<velmora::Botonera>();
         botones->poner_oculto("montar", false);
@@ -115,8 +115,8 @@ void BM_HudListas(benchmark::State& st) {
         benchmark::DoNotOptimize(e.hud->capa_cuadro().lienzo().lista().vertices.data());
     }
     std::size_t v = 0, g = 0;
-    for (const motor::Lienzo* l : {&e.hud->capa_cuadro().lienzo(), &e.hud->capa_fija().lienzo(), &e.botones->lienzo(),
-                                   &e.joystick->lienzo()}) {
+    for (const motor::Lienzo* l :
+         {&e.hud->capa_cuadro().lienzo(), &e.hud->capa_fija().lienzo(), &e.botones->lienzo(), &e.joystick->lienzo()}) {
         v += l->lista().vertices.size();
         g += l->lista().glifos.size();
     }

@@ -23,13 +23,20 @@ struct Dibujo {
     std::string_view id, icono, rotulo;
 };
 constexpr Dibujo DIBUJOS[] = {
-    {"atacar", "boton_atacar", ""},    {"poder1", "boton_poder", ""},
-    {"poder2", "boton_poder", ""},     {"poder3", "boton_poder", ""},
-    {"juntar", "boton_juntar", ""},    {"bolsa", "boton_bolsa", ""},
-    {"vida", "objeto_potion_hp", ""},  {"mana", "objeto_potion_mp", ""},
-    {"cura", "objeto_potion_antidote", ""}, {"comida", "boton_comida", ""},
-    {"auto", "boton_auto", "AUTO"},    {"poderes", "boton_poder", "poderes"},
-    {"montar", "boton_montar", "montar"}, {"golpe_mt", "boton_golpe_mt", "embestir"},
+    {"atacar", "boton_atacar", ""},
+    {"poder1", "boton_poder", ""},
+    {"poder2", "boton_poder", ""},
+    {"poder3", "boton_poder", ""},
+    {"juntar", "boton_juntar", ""},
+    {"bolsa", "boton_bolsa", ""},
+    {"vida", "objeto_potion_hp", ""},
+    {"mana", "objeto_potion_mp", ""},
+    {"cura", "objeto_potion_antidote", ""},
+    {"comida", "boton_comida", ""},
+    {"auto", "boton_auto", "AUTO"},
+    {"poderes", "boton_poder", "poderes"},
+    {"montar", "boton_montar", "montar"},
+    {"golpe_mt", "boton_golpe_mt", "embestir"},
     {"pk", "boton_pk", "PK"},
 };
 
@@ -175,9 +182,15 @@ void Botonera::poner(Tabla t, std::string_view clave, const motor::Valor& valor)
         case Tabla::cantidad:
             poner_cantidad(clave, valor.es_numero() ? std::optional<int>(valor.a_int()) : std::nullopt);
             break;
-        case Tabla::puede: poner_puede(clave, valor.a_logico(true)); break;
-        case Tabla::motivo: poner_motivo(clave, valor.a_texto()); break;
-        case Tabla::prendido: poner_prendido(clave, valor.a_logico(false)); break;
+        case Tabla::puede:
+            poner_puede(clave, valor.a_logico(true));
+            break;
+        case Tabla::motivo:
+            poner_motivo(clave, valor.a_texto());
+            break;
+        case Tabla::prendido:
+            poner_prendido(clave, valor.a_logico(false));
+            break;
     }
 }
 
@@ -253,8 +266,9 @@ void Botonera::_boton(Lienzo& l, std::string_view id, const Circulo& k) {
     if (auto im = imagen.find(id); im != imagen.end() && im->second)
         icono = im->second;
     else if (const int s = ranura_de(id); s > 0)
-        icono = _efecto[static_cast<std::size_t>(s - 1)].empty() ? Iconos3D::textura(Iconos3D::PODER_COMUN)
-                                                                  : Iconos3D::de_poder(_efecto[static_cast<std::size_t>(s - 1)]);
+        icono = _efecto[static_cast<std::size_t>(s - 1)].empty()
+                    ? Iconos3D::textura(Iconos3D::PODER_COMUN)
+                    : Iconos3D::de_poder(_efecto[static_cast<std::size_t>(s - 1)]);
     else
         icono = Iconos3D::textura(dibujo(id).empty() ? "boton_" + std::string(id) : std::string(dibujo(id)));
 
@@ -268,8 +282,7 @@ void Botonera::_boton(Lienzo& l, std::string_view id, const Circulo& k) {
     const motor::Fuente& f = *_fuente;
     if (const std::string_view r = rotulo(id); !r.empty()) {
         const int tam = static_cast<int>(std::max(9.0f, 12 * e));
-        Estilo::texto(l, f, tam, {c.x, c.y + 0.95f * R}, r, encendido ? Color{1.0f, 0.92f, 0.7f} : Estilo::TEXTO,
-                      true);
+        Estilo::texto(l, f, tam, {c.x, c.y + 0.95f * R}, r, encendido ? Color{1.0f, 0.92f, 0.7f} : Estilo::TEXTO, true);
     }
     if (auto n = cantidad.find(id); n != cantidad.end()) {
         const int tam = static_cast<int>(std::max(10.0f, 14 * e));

@@ -49,9 +49,9 @@ public:
     static constexpr int ORDEN = 6;
     static constexpr float RADIO = 64, RADIO_CHICO = 47, MARGEN = 26, SEPARACION = 12;
     static constexpr double REPETIR = 0.3;
-    static constexpr std::array<std::string_view, 15> BOTONES = {
-        "atacar", "poder1", "poder2", "poder3", "juntar", "bolsa",    "vida", "mana",
-        "cura",   "comida", "auto",   "poderes", "montar", "golpe_mt", "pk"};
+    static constexpr std::array<std::string_view, 15> BOTONES = {"atacar", "poder1",  "poder2", "poder3",   "juntar",
+                                                                 "bolsa",  "vida",    "mana",   "cura",     "comida",
+                                                                 "auto",   "poderes", "montar", "golpe_mt", "pk"};
 
     // The picture name and the label of a button ("" when none).
     static std::string_view dibujo(std::string_view id);

@@ -40,8 +40,8 @@ public:
 
 // One NPC figure of the town that is shown.
 struct FichaHud {
-    glm::vec3 pos{0.0f};    // the figure's world position
-    std::string_view rol;   // its role ("smith", "warp", "escondido", ...)
+    glm::vec3 pos{0.0f};   // the figure's world position
+    std::string_view rol;  // its role ("smith", "warp", "escondido", ...)
     bool con_nombre = false;
     std::string_view nombre;  // the record's `n`, when it has one
 };

@@ -288,13 +288,13 @@ void Hud::_chips(Lienzo& l, const motor::Valor& yo, glm::vec2 desde) {
         Color c;
         if (ms == 0) {
             txt = yo.entero("safe", 0) == 0 ? "¡Tenés hambre! Comé algo (botón de comida)"
-                                             : "Hambre: comé antes de salir a cazar";
+                                            : "Hambre: comé antes de salir a cazar";
             c = {1.0f, 0.62f, 0.22f, 0.55f + 0.45f * std::fabs(std::sin(t / 220.0f))};
         } else {
             const std::int64_t n = techo(static_cast<double>(ms), 60000.0);
-            txt = "Alimentado · " + (n >= 60 ? motor::fmt("%d h %02d min", static_cast<int>(n / 60),
-                                                          static_cast<int>(n % 60))
-                                             : motor::fmt("%d min", static_cast<int>(n)));
+            txt = "Alimentado · " +
+                  (n >= 60 ? motor::fmt("%d h %02d min", static_cast<int>(n / 60), static_cast<int>(n % 60))
+                           : motor::fmt("%d min", static_cast<int>(n)));
             if (const std::int64_t regen = com.entero("regen", 0); regen > 0)
                 txt += motor::fmt(" · +%d %% vida", static_cast<int>(regen));
             c = ms < 180000 ? Color{1.0f, 0.78f, 0.3f, 0.6f + 0.4f * std::fabs(std::sin(t / 300.0f))}
@@ -309,9 +309,9 @@ void Hud::_chips(Lienzo& l, const motor::Valor& yo, glm::vec2 desde) {
     }
     if (pr > 0) {
         const std::int64_t q = std::max<std::int64_t>(0, _pr_visto - (_ahora() - _pr_tick) / 1000);
-        const std::string resto = q >= 3600 ? motor::fmt("%d h %02d min", static_cast<int>(q / 3600),
-                                                         static_cast<int>((q % 3600) / 60))
-                                            : motor::fmt("%d:%02d", static_cast<int>(q / 60), static_cast<int>(q % 60));
+        const std::string resto =
+            q >= 3600 ? motor::fmt("%d h %02d min", static_cast<int>(q / 3600), static_cast<int>((q % 3600) / 60))
+                      : motor::fmt("%d:%02d", static_cast<int>(q / 60), static_cast<int>(q % 60));
         siguiente(_chip(l, p, "A MODO DE PRUEBA · quedan " + resto, {1.0f, 0.55f, 0.88f, 1.0f},
                         {0.16f, 0.03f, 0.12f, 0.85f}, false));
     }

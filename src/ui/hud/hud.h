@@ -111,7 +111,7 @@ public:
     // ---- references, written by the world scene (all optional)
     const ActoresHud* entidades = nullptr;
     const PuebloHud* ciudad = nullptr;
-    motor::Ref<CamaraJuego> camara;  // let go of when the camera is freed
+    motor::Ref<CamaraJuego> camara;             // let go of when the camera is freed
     const motor::Camara3D* camara3d = nullptr;  // used while `camara` is absent (tools, tests)
     std::function<std::vector<Botin::Cartel>()> carteles;
     std::function<std::optional<glm::vec3>()> pos_heroe;

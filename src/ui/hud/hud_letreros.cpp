@@ -49,9 +49,9 @@ constexpr Oficio OFICIOS[] = {
     {"crypt", "Cripta", {"boton_cripta", false, SIN_DISCO}},
     {"siege", "Asedio", {"boton_asedio", false, SIN_DISCO}},
 };
-constexpr std::string_view ROLES_TABLA[] = {"smith", "mage",  "ranger", "alchemist", "vault",  "warp",   "bless",
-                                            "herald", "gems", "duel",   "quest",     "sage",   "clan",   "guide",
-                                            "beasts", "mounts", "exchange", "market", "crypt", "siege"};
+constexpr std::string_view ROLES_TABLA[] = {"smith",  "mage",   "ranger",   "alchemist", "vault", "warp", "bless",
+                                            "herald", "gems",   "duel",     "quest",     "sage",  "clan", "guide",
+                                            "beasts", "mounts", "exchange", "market",    "crypt", "siege"};
 static_assert(std::size(ROLES_TABLA) == std::size(OFICIOS));
 
 const Oficio* fila(std::string_view rol) {
@@ -106,8 +106,7 @@ void Hud::_letreros(Lienzo& l, const motor::Camara3D& cam) {
         if (!_proyectar(cam, punto, p)) continue;
         if (p.x < -100 || p.x > _tam.x + 100 || p.y < -40 || p.y > _tam.y + 40) continue;
         const int tf = static_cast<int>(std::clamp(15.5f * e, 12.0f, 21.0f));
-        const float R =
-            std::clamp(26 * e * (1 - std::clamp((dist - 10) / 60, 0.0f, 0.35f)), 15.0f, 32.0f);
+        const float R = std::clamp(26 * e * (1 - std::clamp((dist - 10) / 60, 0.0f, 0.35f)), 15.0f, 32.0f);
         const float a_sim = clamp01(1 - (dist - 60) / 10);
         const float sube = dist <= 30.0f ? static_cast<float>(tf) + R + 6 : 0.6f * R;
         _simbolo(l, {p.x, p.y - sube}, R, ficha.rol, a_sim);
@@ -124,8 +123,8 @@ void Hud::_simbolo(Lienzo& l, glm::vec2 c, float R, std::string_view rol, float 
     const float t = static_cast<float>(_ahora());
     const float k = 0.5f + 0.5f * std::sin(t / 600.0f + 0.01f * c.x);
     l.disco(c, 1.42f * R, {1.0f, 0.82f, 0.4f, (0.07f + 0.07f * k) * a});
-    const glm::vec2 punta[3] = {{c.x - 0.32f * R, c.y + 0.8f * R}, {c.x + 0.32f * R, c.y + 0.8f * R},
-                                {c.x, c.y + 1.38f * R}};
+    const glm::vec2 punta[3] = {
+        {c.x - 0.32f * R, c.y + 0.8f * R}, {c.x + 0.32f * R, c.y + 0.8f * R}, {c.x, c.y + 1.38f * R}};
     l.poligono(punta, {0.86f, 0.68f, 0.3f, a});
     l.disco(c + glm::vec2(0, 0.12f * R), 1.1f * R, {0, 0, 0, 0.4f * a});
     l.disco(c, 1.1f * R, {0.62f, 0.46f, 0.18f, a});
@@ -148,7 +147,8 @@ void Hud::_cinta(Lienzo& l, glm::vec2 c, std::string_view txt, int tf, float a) 
     const float h = 0.725f * t, arriba = c.y - h, abajo = c.y + h;
     const float ancho = motor::medir_texto(f, txt, tf) + 1.4f * t;
     const float x0 = c.x - ancho / 2, x1 = c.x + ancho / 2, q = 0.38f * 2 * h;
-    const glm::vec2 forma[6] = {{x0 - q, arriba}, {x1 + q, arriba}, {x1, c.y}, {x1 + q, abajo}, {x0 - q, abajo}, {x0, c.y}};
+    const glm::vec2 forma[6] = {{x0 - q, arriba}, {x1 + q, arriba}, {x1, c.y},
+                                {x1 + q, abajo},  {x0 - q, abajo},  {x0, c.y}};
     glm::vec2 sombra[6];
     for (int i = 0; i < 6; i++) sombra[i] = forma[i] + glm::vec2(0, 2);
     l.poligono(sombra, {0, 0, 0, 0.45f * a});

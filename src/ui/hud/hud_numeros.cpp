@@ -26,11 +26,9 @@ struct Clase {
     float tam;  // 0: 21, or 36 when critical
 };
 constexpr Clase CLASES[] = {
-    {"recibido", Estilo::DANO_RECIBIDO, 0}, {"cura", Estilo::CURA, 0},
-    {"mascota", {1.0f, 0.55f, 0.15f}, 0},   {"nivel", {1.0f, 0.86f, 0.35f}, 30},
-    {"ahogo", {0.45f, 0.85f, 1.0f}, 0},     {"veneno", {0.5f, 0.92f, 0.25f}, 0},
-    {"escudo", {0.98f, 0.82f, 0.36f}, 17},  {"frio", {0.55f, 0.78f, 1.0f}, 0},
-    {"quemadura", {1.0f, 0.55f, 0.15f}, 0},
+    {"recibido", Estilo::DANO_RECIBIDO, 0}, {"cura", Estilo::CURA, 0},          {"mascota", {1.0f, 0.55f, 0.15f}, 0},
+    {"nivel", {1.0f, 0.86f, 0.35f}, 30},    {"ahogo", {0.45f, 0.85f, 1.0f}, 0}, {"veneno", {0.5f, 0.92f, 0.25f}, 0},
+    {"escudo", {0.98f, 0.82f, 0.36f}, 17},  {"frio", {0.55f, 0.78f, 1.0f}, 0},  {"quemadura", {1.0f, 0.55f, 0.15f}, 0},
 };
 
 // The level-up colours by evolution stage, main and second, as the effects
@@ -64,7 +62,8 @@ void Hud::numero(const glm::vec3& pos, std::string_view texto, bool critico, std
     _prox_numero = (_prox_numero + 1) % MAX_NUMEROS;
     motor::Azar& azar = motor::Azar::global();
     n.t = 0.0;
-    n.pos = pos + glm::vec3(static_cast<float>(azar.real(-0.28, 0.28)), 0.0f, static_cast<float>(azar.real(-0.28, 0.28)));
+    n.pos =
+        pos + glm::vec3(static_cast<float>(azar.real(-0.28, 0.28)), 0.0f, static_cast<float>(azar.real(-0.28, 0.28)));
     n.txt.assign(texto);
     if (critico && es_entero(texto)) n.txt += "!";
     const Clase* clase = nullptr;

@@ -85,7 +85,8 @@ void Joystick::tomar(motor::Evento& e) {
                 e.marcar_manejado();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

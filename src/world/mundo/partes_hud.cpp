@@ -59,11 +59,21 @@ struct Ruta {
     std::string_view boton, accion, panel;
 };
 constexpr Ruta RUTAS[] = {
-    {"atacar", "atacar", ""},        {"atacar_sigue", "atacar_sigue", ""}, {"poder1", "poder_1", ""},
-    {"poder2", "poder_2", ""},       {"poder3", "poder_3", ""},            {"vida", "hp", ""},
-    {"mana", "mp", ""},              {"cura", "cura", ""},                 {"comida", "comer", ""},
-    {"auto", "ayudante", ""},        {"juntar", "recoger", ""},            {"montar", "montar", ""},
-    {"golpe_mt", "golpe_montura", ""}, {"pk", "pk", ""},                   {"bolsa", "", "bolsa"},
+    {"atacar", "atacar", ""},
+    {"atacar_sigue", "atacar_sigue", ""},
+    {"poder1", "poder_1", ""},
+    {"poder2", "poder_2", ""},
+    {"poder3", "poder_3", ""},
+    {"vida", "hp", ""},
+    {"mana", "mp", ""},
+    {"cura", "cura", ""},
+    {"comida", "comer", ""},
+    {"auto", "ayudante", ""},
+    {"juntar", "recoger", ""},
+    {"montar", "montar", ""},
+    {"golpe_mt", "golpe_montura", ""},
+    {"pk", "pk", ""},
+    {"bolsa", "", "bolsa"},
     {"poderes", "", "poderes"},
 };
 

@@ -25,7 +25,9 @@ protected:
     void SetUp() override {
         Estilo::poner_dispositivo({});
         b.usar_grabador();
-        b.sonar = [this](const std::string& n, double v) { sonidos.push_back(n + "@" + std::to_string(v).substr(0, 3)); };
+        b.sonar = [this](const std::string& n, double v) {
+            sonidos.push_back(n + "@" + std::to_string(v).substr(0, 3));
+        };
         b.apretado.conectar([this](const std::string& id) { emitidos.push_back(id); });
         dibujar();
     }

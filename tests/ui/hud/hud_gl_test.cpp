@@ -9,12 +9,12 @@
 #include <fstream>
 
 #include "apoyo/contexto_gl.h"
+#include "apoyo/fbo_prueba.h"
 #include "core/catalogo/arte.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/escena3d/vista_textura.h"
-#include "apoyo/fbo_prueba.h"
 #include "motor/plataforma/hilos_trabajo.h"
 #include "motor/plataforma/recursos.h"
 #include "motor/plataforma/salida_imagen.h"
@@ -103,10 +103,14 @@ TEST(HudGL, ElHudSobreElMapaDePrueba) {
     const glm::vec3 heroe = m.heroe->posicion();
 
     // What the HUD shows: an own record, a monster near, the map's NPCs, a hit, a bubble, a drop.
-    motor::Valor yo = motor::Valor::de(
-        {{"id", 7}, {"name", "Aria"}, {"level", 12}, {"hp", 640}, {"stats", motor::Valor::de({{"max_hp", 1000}})},
-         {"com", motor::Valor::de({{"ms", 1500000}, {"regen", 3}})},
-         {"buffs", motor::Valor::de({{"dmg", 1'000'000 + 95'000}})}, {"buffs_pct", motor::Valor::de({{"dmg", 15}})}});
+    motor::Valor yo = motor::Valor::de({{"id", 7},
+                                        {"name", "Aria"},
+                                        {"level", 12},
+                                        {"hp", 640},
+                                        {"stats", motor::Valor::de({{"max_hp", 1000}})},
+                                        {"com", motor::Valor::de({{"ms", 1500000}, {"regen", 3}})},
+                                        {"buffs", motor::Valor::de({{"dmg", 1'000'000 + 95'000}})},
+                                        {"buffs_pct", motor::Valor::de({{"dmg", 15}})}});
     prueba::ActoresFalsos actores;
     const glm::vec3 lobo = heroe + glm::vec3(2.5f, 0, -3.0f);
     actores.poner(41, {lobo.x, m.terreno->altura(lobo.x, lobo.z), lobo.z}, true, "Lobo gris", 14).hp = 0.6f;
@@ -125,7 +129,8 @@ TEST(HudGL, ElHudSobreElMapaDePrueba) {
     hud.ciudad = &pueblo;
     hud.pos_heroe = [&] { return std::optional<glm::vec3>(heroe); };
     hud.carteles = [&] {
-        return std::vector<Botin::Cartel>{{heroe + glm::vec3(-2, 0.8f, -1.5f), "Espada de plata +3", "#9fd0ff", false, ""}};
+        return std::vector<Botin::Cartel>{
+            {heroe + glm::vec3(-2, 0.8f, -1.5f), "Espada de plata +3", "#9fd0ff", false, ""}};
     };
     hud.vida_cambio(640, 1000, 300, 400);
     hud.exp_cambio(70, 100);
@@ -135,8 +140,8 @@ TEST(HudGL, ElHudSobreElMapaDePrueba) {
     hud.paso(0.1);
 
     Botonera botones;
-    botones.poner_poderes({motor::Valor::de({{"fx", "fire"}, {"cd", 4000}}), motor::Valor::de({{"fx", "ice"}}),
-                           motor::Valor()});
+    botones.poner_poderes(
+        {motor::Valor::de({{"fx", "fire"}, {"cd", 4000}}), motor::Valor::de({{"fx", "ice"}}), motor::Valor()});
     botones.enfriar_resto(1, 0.35);
     botones.actualizar(true, false);
     botones.poner_cantidad("vida", 12);
@@ -178,7 +183,8 @@ TEST(HudGL, ElHudSobreElMapaDePrueba) {
     EXPECT_GT(vida[0], 150) << ruta;
     EXPECT_LT(vida[1], 110) << ruta;
     // Past the life fraction the bar's background is darker than its fill.
-    const std::uint8_t* resto = im->pixel(static_cast<int>(mg + 14 * e + 0.9f * 260 * e), static_cast<int>(mg + 40 * e));
+    const std::uint8_t* resto =
+        im->pixel(static_cast<int>(mg + 14 * e + 0.9f * 260 * e), static_cast<int>(mg + 40 * e));
     EXPECT_LT(resto[0], vida[0]) << ruta;
     // The target panel at the top centre: dark too.
     const std::uint8_t* blanco = im->pixel(W / 2, static_cast<int>(mg + 48 * e));

@@ -206,8 +206,8 @@ TEST_F(HudMundo, ColorDelNivelYTitulos) {
         Color color;
     };
     const Caso casos[] = {
-        {80, true, {1.0f, 0.38f, 0.32f}}, {79, true, {1.0f, 0.7f, 0.3f}},  {73, true, {1.0f, 0.7f, 0.3f}},
-        {72, true, {0.94f, 0.94f, 0.86f}}, {55, true, {0.62f, 0.64f, 0.68f}}, {56, true, {0.94f, 0.94f, 0.86f}},
+        {80, true, {1.0f, 0.38f, 0.32f}},   {79, true, {1.0f, 0.7f, 0.3f}},    {73, true, {1.0f, 0.7f, 0.3f}},
+        {72, true, {0.94f, 0.94f, 0.86f}},  {55, true, {0.62f, 0.64f, 0.68f}}, {56, true, {0.94f, 0.94f, 0.86f}},
         {200, false, {0.72f, 0.86f, 1.0f}},
     };
     for (const Caso& c : casos) {

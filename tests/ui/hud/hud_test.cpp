@@ -49,8 +49,8 @@ protected:
         hud.ahora_srv = [this] { return srv; };
         hud.capa_fija().usar_grabador();
         hud.capa_cuadro().usar_grabador();
-        yo = motor::Valor::de({{"name", "Aria"}, {"level", 12}, {"hp", 40},
-                               {"stats", motor::Valor::de({{"max_hp", 100}})}});
+        yo = motor::Valor::de(
+            {{"name", "Aria"}, {"level", 12}, {"hp", 40}, {"stats", motor::Valor::de({{"max_hp", 100}})}});
     }
     void TearDown() override { Estilo::poner_dispositivo({}); }
     const LienzoGrabador& fijo(glm::vec2 tam = {1920, 1080}) { return prueba::grabado(hud.capa_fija(), tam); }
@@ -215,31 +215,34 @@ TEST_F(HudTest, FichasDeComidaPruebaYEfectos) {
     const std::int64_t t = srv;
     const Caso casos[] = {
         {"bendición que abarca sus partes",
-         motor::Valor::de({{"buffs", motor::Valor::de({{"bless", t + 60000},
-                                                       {"dmg", t + 60500},
-                                                       {"def", t + 59000},
-                                                       {"hp", t + 62000}})},
-                           {"buffs_pct", motor::Valor::de({{"bless", 20}, {"hp", 0}})}}),
+         motor::Valor::de(
+             {{"buffs",
+               motor::Valor::de({{"bless", t + 60000}, {"dmg", t + 60500}, {"def", t + 59000}, {"hp", t + 62000}})},
+              {"buffs_pct", motor::Valor::de({{"bless", 20}, {"hp", 0}})}}),
          {"Bendición +20% daño, defensa y vida  1:00", "Vida  1:02"}},
         {"tiempos, sin fila y vencido",
-         motor::Valor::de({{"buffs", motor::Valor::de({{"fire_ward", t + 3600000},
-                                                       {"dmg", t + 3599000},
-                                                       {"def", t},
-                                                       {"absorb", t + 4001}})},
-                           {"buffs_pct", motor::Valor::de({{"absorb", 30}})}}),
+         motor::Valor::de(
+             {{"buffs",
+               motor::Valor::de({{"fire_ward", t + 3600000}, {"dmg", t + 3599000}, {"def", t}, {"absorb", t + 4001}})},
+              {"buffs_pct", motor::Valor::de({{"absorb", 30}})}}),
          {"Fire Ward  1h 00m", "Daño  59:59", "Escudo absorbe 30%  0:05"}},
-        {"alimentado un minuto", motor::Valor::de({{"com", motor::Valor::de({{"ms", 59999}})}}),
+        {"alimentado un minuto",
+         motor::Valor::de({{"com", motor::Valor::de({{"ms", 59999}})}}),
          {"Alimentado · 1 min"}},
         {"alimentado una hora con vida",
          motor::Valor::de({{"com", motor::Valor::de({{"ms", 3600000}, {"regen", 5}})}}),
          {"Alimentado · 1 h 00 min · +5 % vida"}},
-        {"hambre a salvo", motor::Valor::de({{"com", motor::Valor::de({{"ms", 0}})}, {"safe", 1}}),
+        {"hambre a salvo",
+         motor::Valor::de({{"com", motor::Valor::de({{"ms", 0}})}, {"safe", 1}}),
          {"Hambre: comé antes de salir a cazar"}},
-        {"hambre afuera", motor::Valor::de({{"com", motor::Valor::de({{"ms", 0}})}}),
+        {"hambre afuera",
+         motor::Valor::de({{"com", motor::Valor::de({{"ms", 0}})}}),
          {"¡Tenés hambre! Comé algo (botón de comida)"}},
-        {"sin comida", motor::Valor::de({{"com", motor::Valor::de({{"ms", -1}})}, {"pr", 3600}}),
+        {"sin comida",
+         motor::Valor::de({{"com", motor::Valor::de({{"ms", -1}})}, {"pr", 3600}}),
          {"A MODO DE PRUEBA · quedan 1 h 00 min"}},
-        {"ahogo primero", motor::Valor::de({{"ahogo", 1}, {"pr", 59}}),
+        {"ahogo primero",
+         motor::Valor::de({{"ahogo", 1}, {"pr", 59}}),
          {"Te estás ahogando: poné el Pez burbuja", "A MODO DE PRUEBA · quedan 0:59"}},
         {"com que no es registro", motor::Valor::de({{"com", 5}, {"buffs", 3}}), {}},
     };
