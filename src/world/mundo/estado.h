@@ -33,6 +33,7 @@ namespace velmora {
 class Botonera;
 class BotonesCamara;
 class Carga;
+class Decorado;
 class CamaraJuego;
 class Hud;
 class Joystick;
@@ -64,6 +65,7 @@ struct EstadoMundo {
     // ---- components (owned by the tree)
     motor::Vista3D* vista = nullptr;
     Terreno* terreno = nullptr;
+    Decorado* decorado = nullptr;
     FiguraHeroe* heroe = nullptr;
     CamaraJuego* camara = nullptr;
     motor::LuzSol* sol = nullptr;
