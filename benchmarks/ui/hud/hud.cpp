@@ -11,6 +11,8 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "apoyo/contexto_gl.h"
@@ -120,6 +122,17 @@ void BM_HudListas(benchmark::State& st) {
         v += l->lista().vertices.size();
         g += l->lista().glifos.size();
     }
+    // How many of the 40 plates pass the culling (on screen, within 46 units).
+    int placas = 0;
+    velmora::ActorHud a;
+    for (std::size_t i = 0; i < e.actores.cuantos(); i++) {
+        e.actores.actor(i, a);
+        const glm::vec3 p = a.pos + glm::vec3(0, 1.75f, 0);
+        if (e.cam.esta_detras(p) || glm::length(p - e.cam.posicion_global()) > 46) continue;
+        const glm::vec2 q = e.cam.proyectar(p, TAM);
+        placas += q.x >= -120 && q.x <= TAM.x + 120 && q.y >= -60 && q.y <= TAM.y + 60;
+    }
+    st.counters["placas"] = placas;
     st.counters["vertices"] = static_cast<double>(v);
     st.counters["glifos"] = static_cast<double>(g);
 }

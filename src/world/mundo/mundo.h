@@ -10,8 +10,8 @@
 // own file with its own tests: the start (inicio), map loading and world
 // assembly (armado), snapshots and correction (correccion), snapshot events
 // (eventos), entry, rebuild and stop (acceso), the frame loop (cuadro),
-// walking (caminar), input (mando), orders (ordenes) and the switches table
-// (interruptores). provisional/ holds the plain stand-ins used while the
+// walking (caminar), input (mando), orders (ordenes), the HUD and the
+// on-screen controls (partes_hud) and the switches table (interruptores). provisional/ holds the plain stand-ins used while the
 // game's own figure, camera and ground chunks are not part of the build.
 // The folder may include every game area below it (core, net, catalogue,
 // world, ui); nothing below includes it, and only the scene table of
