@@ -85,7 +85,6 @@ TEST_F(PartesHudTest, ElJoystickCaminaYLosBotonesVanASuDestino) {
     m->accion.conectar([&](const std::string& a) { acciones.push_back(a); });
     bus->abrir_panel.conectar([&](const std::string& p, const motor::Valor&) { paneles.push_back(p); });
     velmora::Joystick& j = *m->s.joystick;
-    const glm::ivec2 desde = m->casilla_heroe();
     motor::Evento e = toque(j.centro() + glm::vec2(j.radio(), 0), true);
     j.tomar(e);
     ASSERT_TRUE(j.activo);
@@ -95,7 +94,6 @@ TEST_F(PartesHudTest, ElJoystickCaminaYLosBotonesVanASuDestino) {
     j.tomar(e);
     EXPECT_FALSE(j.activo);
     EXPECT_LE(m->s.camino.size(), 1u) << "released: stops at the next tile";
-    (void)desde;
 
     m->partes_hud().boton("poder2");
     m->partes_hud().boton("vida");
