@@ -205,3 +205,47 @@ TEST(HudGL, ElHudSobreElMapaDePrueba) {
     }
     Iconos3D::olvidar();
 }
+
+// The level banner in the title face, 0.6 s in, over a plain backdrop.
+TEST(HudGL, CartelDeNivel) {
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+    gl.hacer_actual();
+    Estilo::poner_dispositivo({});
+    prueba::FboPrueba fbo(W, H);
+    ASSERT_TRUE(fbo.ok());
+    auto r2 = motor::Renderizador2D::crear();
+    ASSERT_NE(r2, nullptr);
+    Hud hud;
+    hud.subir_nivel(25, 2);
+    for (int i = 0; i < 6; i++) {
+        hud.paso(0.1);
+        hud.capa_cuadro()._dibujar_ahora({W, H});
+    }
+    fbo.limpiar(0.18f, 0.3f, 0.16f);
+    r2->comenzar(W, H);
+    r2->dibujar(hud.capa_cuadro().lienzo().lista());
+    r2->terminar();
+    motor::Imagen im;
+    im.ancho = W;
+    im.alto = H;
+    im.pixeles = fbo.todo();
+    const std::string ruta = ruta_temporal("velmora_hud_nivel.png");
+    if (auto png = motor::SalidaImagen::png(im)) {
+        std::ofstream f(ruta, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    // Light, pale-blue title pixels around the banner's centre (stage 2), none far below it.
+    int claros = 0, abajo = 0;
+    for (int y = static_cast<int>(0.3f * H) - 40; y < static_cast<int>(0.3f * H) + 30; y += 2)
+        for (int x = W / 2 - 200; x < W / 2 + 200; x += 2) {
+            const auto p = fbo.pixel(x, y);
+            claros += p[0] > 170 && p[1] > 190 && p[2] > 210;
+        }
+    for (int x = 0; x < W; x += 8) {
+        const auto p = fbo.pixel(x, H - 20);
+        abajo += std::abs(p[1] - static_cast<int>(0.3f * 255)) > 12;
+    }
+    EXPECT_GT(claros, 300) << ruta;
+    EXPECT_EQ(abajo, 0) << ruta;
+}
