@@ -30,6 +30,8 @@ class Vista3D;
 
 namespace velmora {
 
+class Botonera;
+class BotonesCamara;
 class Carga;
 class Decorado;
 class CamaraJuego;
@@ -39,6 +41,8 @@ class Plantas;
 class Submarino;
 class Torre;
 class Efectos;
+class Hud;
+class Joystick;
 class FiguraHeroe;
 class Terreno;
 
@@ -79,6 +83,10 @@ struct EstadoMundo {
     Plantas* plantas = nullptr;          // the gathering plants, for the whole run
     Submarino* submarino = nullptr;      // on maps of the theme "sea" only
     Efectos* efectos = nullptr;          // the effects node, made at the first world build
+    Hud* hud = nullptr;                  // from the first map assembly on
+    Botonera* botonera = nullptr;        // the action buttons
+    Joystick* joystick = nullptr;
+    BotonesCamara* botones_camara = nullptr;
 
     // ---- hero motion and server agreement
     Casillas camino;                     // first entry: the tile being entered

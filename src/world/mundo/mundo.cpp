@@ -19,6 +19,7 @@
 #include "world/mundo/mando.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/superpuesto.h"
+#include "world/mundo/partes_hud.h"
 
 namespace velmora {
 
@@ -37,7 +38,8 @@ Mundo::Mundo(Opciones op)
       _mando(std::make_unique<Mando>(*this)),
       _ordenes(std::make_unique<Ordenes>(*this)),
       _superpuesto(std::make_unique<Superpuesto>(*this)),
-      _actores(std::make_unique<ActoresMundo>(*this)) {
+      _actores(std::make_unique<ActoresMundo>(*this)),
+      _partes_hud(std::make_unique<PartesHud>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
@@ -51,6 +53,7 @@ Mundo::~Mundo() {
 
 void Mundo::al_listo() {
     _superpuesto->crear();
+    _partes_hud->crear();
     _inicio->empezar();
     _superpuesto->arrancar();
 }
@@ -61,6 +64,7 @@ void Mundo::procesar(double delta) {
     if (s.saliendo || s.rearmando) return;
     _cuadro->paso(delta);
     _superpuesto->cuadro(delta);
+    _partes_hud->paso(delta);
 }
 
 void Mundo::entrada_sin_manejar(motor::Evento& e) {

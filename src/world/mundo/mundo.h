@@ -10,8 +10,8 @@
 // own file with its own tests: the start (inicio), map loading and world
 // assembly (armado), snapshots and correction (correccion), snapshot events
 // (eventos), entry, rebuild and stop (acceso), the frame loop (cuadro),
-// walking (caminar), input (mando), orders (ordenes) and the switches table
-// (interruptores). provisional/ holds the plain stand-ins used while the
+// walking (caminar), input (mando), orders (ordenes), the HUD and the
+// on-screen controls (partes_hud) and the switches table (interruptores). provisional/ holds the plain stand-ins used while the
 // game's own figure, camera and ground chunks are not part of the build.
 // The folder may include every game area below it (core, net, catalogue,
 // world, ui); nothing below includes it, and only the scene table of
@@ -49,6 +49,7 @@ class Inicio;
 class Mando;
 class Ordenes;
 class Superpuesto;
+class PartesHud;
 
 class Mundo : public motor::Nodo {
 public:
@@ -85,6 +86,7 @@ public:
     // The layers over the world: side menu, minimap, overlay, chat, version notice.
     Superpuesto& superpuesto() { return *_superpuesto; }
     ActoresMundo& actores() { return *_actores; }
+    PartesHud& partes_hud() { return *_partes_hud; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<Ordenes> _ordenes;
     std::unique_ptr<Superpuesto> _superpuesto;
     std::unique_ptr<ActoresMundo> _actores;
+    std::unique_ptr<PartesHud> _partes_hud;
 };
 
 }  // namespace velmora

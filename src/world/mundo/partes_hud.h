@@ -1,0 +1,62 @@
+// PartesHud: the world scene's HUD and on-screen controls. At the start of
+// the scene it makes the action buttons, the joystick and the camera zoom
+// buttons (layers that live as long as the scene); at the first map
+// assembly it makes the HUD, and at every assembly it hands the HUD its
+// references again (camera, hero, the town's NPC cards). It routes what
+// they report: button presses become the scene's actions (or panel
+// requests on Bus), the joystick steers the hero every frame, the zoom
+// buttons move the camera by 1.8, and the scene's floating numbers and the
+// own level-ups reach the HUD.
+//
+// Offline, while the polling service holds no own record, the HUD shows a
+// built-in sample one (the test character's name, level, life and a meal).
+//
+// Until the town and the minimap are part of the scene, two plain stand-ins
+// fill their places: the NPC cards come from the map record's `npcs` (at
+// their tiles, on the ground), and the zoom buttons sit under the square the
+// minimap will take (170 wide, 58 from the top, 96 in from the right).
+// Those who build the real ones replace the hooks. Main thread only.
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "motor/base/rect.h"
+#include "motor/base/valor.h"
+
+namespace velmora {
+
+class Mundo;
+class PuebloDeMapa;
+
+class PartesHud {
+public:
+    static constexpr float ZOOM = 1.8f;
+
+    explicit PartesHud(Mundo& m);
+    ~PartesHud();
+
+    // At the start of the scene: the buttons, the joystick, the zoom buttons.
+    void crear();
+    // The frame step, after the scene's own.
+    void paso(double dt);
+
+    // Read each frame for the attack and pick-up buttons (none: false).
+    std::function<bool()> hay_objetivo;
+    std::function<bool()> hay_botin;
+
+    // Where a press of the action buttons goes (also the tests' way in).
+    void boton(const std::string& id);
+    void zoom(const std::string& id);
+
+private:
+    void _armado();
+
+    Mundo& _m;
+    std::unique_ptr<PuebloDeMapa> _pueblo;
+    motor::Valor _muestra;
+};
+
+}  // namespace velmora
