@@ -17,6 +17,7 @@
 #include "world/mundo/inicio.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/ordenes.h"
+#include "world/mundo/titulo.h"
 
 namespace velmora {
 
@@ -33,7 +34,8 @@ Mundo::Mundo(Opciones op)
       _cuadro(std::make_unique<Cuadro>(*this)),
       _caminar(std::make_unique<Caminar>(*this)),
       _mando(std::make_unique<Mando>(*this)),
-      _ordenes(std::make_unique<Ordenes>(*this)) {
+      _ordenes(std::make_unique<Ordenes>(*this)),
+      _titulo(std::make_unique<Titulo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
@@ -50,6 +52,8 @@ void Mundo::al_listo() { _inicio->empezar(); }
 void Mundo::al_salir_arbol() { _acceso->frenar_todo(); }
 
 void Mundo::procesar(double delta) {
+    if (s.saliendo || s.rearmando) return;
+    _titulo->cuadro(delta);
     if (s.saliendo || s.rearmando) return;
     _cuadro->paso(delta);
 }

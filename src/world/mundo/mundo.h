@@ -11,7 +11,7 @@
 // assembly (armado), snapshots and correction (correccion), snapshot events
 // (eventos), entry, rebuild and stop (acceso), the frame loop (cuadro),
 // walking (caminar), input (mando), orders (ordenes) and the switches table
-// (interruptores). provisional/ holds the plain stand-ins used while the
+// (interruptores), the title flow (titulo). provisional/ holds the plain stand-ins used while the
 // game's own figure, camera and ground chunks are not part of the build.
 // The folder may include every game area below it (core, net, catalogue,
 // world, ui); nothing below includes it, and only the scene table of
@@ -47,6 +47,7 @@ class Eventos;
 class Inicio;
 class Mando;
 class Ordenes;
+class Titulo;
 
 class Mundo : public motor::Nodo {
 public:
@@ -80,6 +81,7 @@ public:
     Caminar& caminar() { return *_caminar; }
     Mando& mando() { return *_mando; }
     Ordenes& ordenes() { return *_ordenes; }
+    Titulo& titulo() { return *_titulo; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<Caminar> _caminar;
     std::unique_ptr<Mando> _mando;
     std::unique_ptr<Ordenes> _ordenes;
+    std::unique_ptr<Titulo> _titulo;
 };
 
 }  // namespace velmora
