@@ -92,7 +92,11 @@ void Portada::_refrescar_vista() {
         if (l.es_dic()) look = l.copia();
     }
     if (!look.es_dic() || look.vacio())
-        look = motor::Valor::de({{"w", arma_clase(c)}, {"wt", paso == Paso::CREAR ? 3 : 6}, {"at", 0}});
+        // The class's default look string too: a figure without one is shown undressed.
+        look = motor::Valor::de({{"w", arma_clase(c)},
+                                 {"wt", paso == Paso::CREAR ? 3 : 6},
+                                 {"at", 0},
+                                 {"ax", Aspecto::texto(Aspecto::por_defecto(c))}});
     if (paso == Paso::CREAR) look["ax"] = Aspecto::texto(_look);
     std::string clave = std::to_string(c) + "|" + look.a_json();
     if (clave == _clave_vista) return;
@@ -115,7 +119,10 @@ void Portada::_dibujar_vista(motor::Lienzo& l) {
     for (int i = 0; i < 7; i++)
         l.disco(brillo, r.ancho * (0.16f + 0.06f * static_cast<float>(i)) * pulso, {col.r, col.g, col.b, 0.05f}, 48);
     for (int i = 0; i < 6; i++) l.disco(pie, r.ancho * (0.08f + 0.035f * static_cast<float>(i)), {0, 0, 0, 0.09f}, 32);
-    if (auto t = _vista->textura()) l.textura(t, r);
+    // A render target's first row is its bottom: drawn flipped, the right way up.
+    if (auto t = _vista->textura())
+        l.textura_region(t, r, {0, static_cast<float>(VistaPrevia::ALTO), static_cast<float>(VistaPrevia::ANCHO),
+                                -static_cast<float>(VistaPrevia::ALTO)});
     if (paso == Paso::CREAR) _overlay_presentacion(l);
     const Rect tira{r.x, r.abajo() - 40 * e, r.ancho, 40 * e};
     l.rect(tira, {0.02f, 0.02f, 0.03f, 0.72f});

@@ -196,6 +196,8 @@ void VistaPrevia::poner(int clase, const motor::Valor& look) {
         motor::Valor vestido = l.copia();
         vestido.borrar("mon");
         vestido.borrar("pet");
+        // The figure dresses a class's base clothes by the look's class.
+        if (!vestido.tiene("cl") && clase >= 1 && clase <= 7) vestido["cl"] = clase;
         _figura->vestir(vestido);
     }
 }
