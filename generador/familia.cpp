@@ -6,6 +6,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "motor/base/log.h"
+#include "motor/plataforma/salida_imagen.h"
+
 namespace gen {
 
 std::vector<Familia>& familias() {
@@ -27,6 +30,21 @@ bool escribir(const Contexto& c, const std::string& ruta, const std::string& dat
     }
     std::filesystem::rename(tmp, destino, ec);
     return !ec;
+}
+
+bool escribir_imagen(const Contexto& c, const std::string& ruta, const std::optional<motor::Imagen>& img) {
+    if (!img) {
+        motor::error("[generador] no se pudo dibujar " + ruta);
+        return false;
+    }
+    auto bytes = ruta.ends_with(".webp")  ? motor::SalidaImagen::webp(*img, 88)
+                 : ruta.ends_with(".jpg") ? motor::SalidaImagen::jpg(*img, 88)
+                                          : motor::SalidaImagen::png(*img);
+    if (!bytes) {
+        motor::error("[generador] no se pudo codificar " + ruta);
+        return false;
+    }
+    return escribir(c, ruta, std::string(bytes->begin(), bytes->end()));
 }
 
 }  // namespace gen

@@ -14,8 +14,11 @@
 // come from the game's tables); the game never includes the generator.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "motor/plataforma/imagen.h"
 
 namespace gen {
 
@@ -43,6 +46,11 @@ struct Registro {
 
 // Writes `datos` to `salida/ruta` (folders made as needed), atomically.
 bool escribir(const Contexto& c, const std::string& ruta, const std::string& datos);
+
+// Encodes a drawn picture by the path's extension (.webp and .jpg at quality
+// 88, anything else PNG) and writes it. A picture that could not be drawn
+// (empty) or encoded logs the path and gives false.
+bool escribir_imagen(const Contexto& c, const std::string& ruta, const std::optional<motor::Imagen>& img);
 
 }  // namespace gen
 

@@ -267,19 +267,6 @@ std::optional<motor::Imagen> retrato(Pintor& p, const std::string& modelo, const
     return fondo;
 }
 
-bool guardar(const Contexto& c, const std::string& ruta, const std::optional<motor::Imagen>& img) {
-    if (!img) {
-        motor::error("[generador] no se pudo dibujar " + ruta);
-        return false;
-    }
-    auto bytes = ruta.ends_with(".webp") ? motor::SalidaImagen::webp(*img, 88) : motor::SalidaImagen::png(*img);
-    if (!bytes) {
-        motor::error("[generador] no se pudo codificar " + ruta);
-        return false;
-    }
-    return escribir(c, ruta, std::string(bytes->begin(), bytes->end()));
-}
-
 }  // namespace
 
 std::vector<std::string> rutas_bienvenida() {
@@ -293,22 +280,22 @@ std::vector<std::string> rutas_bienvenida() {
 bool hacer_bienvenida(const Contexto& c) {
     Pintor* pintor = Pintor::uno();
     if (!pintor) return false;
-    bool ok = guardar(c, "ui_bienvenida/corona.webp", pintor->pintar(512, 320, corona));
+    bool ok = escribir_imagen(c, "ui_bienvenida/corona.webp", pintor->pintar(512, 320, corona));
     using Cab = Retrato::Cabeza;
     using Obj = Retrato::Objeto;
     const Retrato elara{{0.2f, 0.5f, 0.35f}, {0.96f, 0.82f, 0.7f}, {0.85f, 0.7f, 0.35f}, {0.6f, 1, 0.7f}, Cab::PELO, Obj::PERGAMINO};
     const Retrato capitana{{0.65f, 0.12f, 0.12f}, {0.9f, 0.72f, 0.58f}, {0.25f, 0.12f, 0.08f}, {1, 0.7f, 0.4f}, Cab::TRICORNIO, Obj::ESPADA};
-    ok = guardar(c, "ui_bienvenida/elara.webp", retrato(*pintor, velmora::Elenco::modelo_de_npc("guide"), elara)) && ok;
-    ok = guardar(c, "ui_bienvenida/capitana.webp", retrato(*pintor, velmora::Elenco::modelo_de_npc("quest"), capitana)) &&
+    ok = escribir_imagen(c, "ui_bienvenida/elara.webp", retrato(*pintor, velmora::Elenco::modelo_de_npc("guide"), elara)) && ok;
+    ok = escribir_imagen(c, "ui_bienvenida/capitana.webp", retrato(*pintor, velmora::Elenco::modelo_de_npc("quest"), capitana)) &&
          ok;
     for (int clase = 1; clase <= velmora::Elenco::CLASES_N; ++clase) {
         const std::string_view k = velmora::Elenco::clave_clase(clase);
-        ok = guardar(c, "ui_bienvenida/clase_" + std::string(k) + ".webp",
+        ok = escribir_imagen(c, "ui_bienvenida/clase_" + std::string(k) + ".webp",
                      retrato(*pintor, velmora::Elenco::modelo_de_clase(clase), retrato_de_clase(k))) &&
              ok;
     }
     for (std::string_view j : JEFES_HISTORIA)
-        ok = guardar(c, "ui_bienvenida/jefe_" + std::string(j) + ".webp",
+        ok = escribir_imagen(c, "ui_bienvenida/jefe_" + std::string(j) + ".webp",
                      pintor->pintar(LADO_RETRATO, LADO_RETRATO, [&](motor::Lienzo& l) { jefe(l, j); })) && ok;
     // The dragon: every frame drawn in its own slot of one strip.
     auto tira = pintor->pintar(ANCHO_CUADRO_DRAGON * DRAGON_CUADROS, ALTO_DRAGON, [](motor::Lienzo& l) {
@@ -321,7 +308,7 @@ bool hacer_bienvenida(const Contexto& c) {
         l.poner_tam(tam);
         l.quitar_transformacion();
     });
-    ok = guardar(c, "ui_bienvenida/dragon_vuelo.png", tira) && ok;
+    ok = escribir_imagen(c, "ui_bienvenida/dragon_vuelo.png", tira) && ok;
     return ok;
 }
 

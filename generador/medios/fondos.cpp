@@ -331,19 +331,6 @@ void titulo_logo(motor::Lienzo& l) {
     l.poligono(rombo, {1.0f, 0.82f, 0.45f});
 }
 
-bool guardar(const Contexto& c, const std::string& ruta, const std::optional<motor::Imagen>& img) {
-    if (!img) {
-        motor::error("[generador] no se pudo dibujar " + ruta);
-        return false;
-    }
-    auto bytes = ruta.ends_with(".jpg") ? motor::SalidaImagen::jpg(*img, 88) : motor::SalidaImagen::png(*img);
-    if (!bytes) {
-        motor::error("[generador] no se pudo codificar " + ruta);
-        return false;
-    }
-    return escribir(c, ruta, std::string(bytes->begin(), bytes->end()));
-}
-
 }  // namespace
 
 std::vector<std::string> rutas_fondos() {
@@ -356,8 +343,8 @@ std::vector<std::string> rutas_fondos() {
 bool hacer_fondos(const Contexto& c) {
     Pintor* pintor = Pintor::uno();
     if (!pintor) return false;
-    bool ok = guardar(c, "ui_iconos/logo_llama.png", pintor->pintar(224, 256, llama_logo));
-    ok = guardar(c, "ui_iconos/logo_titulo.png", pintor->pintar(1024, 240, titulo_logo, 1)) && ok;
+    bool ok = escribir_imagen(c, "ui_iconos/logo_llama.png", pintor->pintar(224, 256, llama_logo));
+    ok = escribir_imagen(c, "ui_iconos/logo_titulo.png", pintor->pintar(1024, 240, titulo_logo, 1)) && ok;
     const int ss = c.rapido ? 1 : 2;
     auto pintar_escena = [&](const std::string& nombre, const std::string& ruta) {
         auto it = escenas().find(nombre);
@@ -369,7 +356,7 @@ bool hacer_fondos(const Contexto& c) {
             Paisaje p(l, semilla_de(nombre));
             it->second(p);
         }, ss, {0, 0, 0, 1});
-        return guardar(c, ruta, img);
+        return escribir_imagen(c, ruta, img);
     };
     for (const char* n : velmora::Carga::FONDOS) ok = pintar_escena(n, velmora::Carga::ruta_fondo(n)) && ok;
     ok = pintar_escena("carga", velmora::Carga::FONDO_UNICO) && ok;

@@ -136,19 +136,6 @@ void pocion(motor::Lienzo& l, std::string_view n) {
         l.disco({r.x + r.ancho * 0.56f, r.y + r.alto * 0.7f}, r.ancho * 0.06f, {1, 0.9f, 0.4f}, 24);
 }
 
-bool guardar_png(const Contexto& c, const std::string& ruta, const std::optional<motor::Imagen>& img) {
-    if (!img) {
-        motor::error("[generador] no se pudo dibujar " + ruta);
-        return false;
-    }
-    auto png = motor::SalidaImagen::png(*img);
-    if (!png) {
-        motor::error("[generador] no se pudo codificar " + ruta);
-        return false;
-    }
-    return escribir(c, ruta, std::string(png->begin(), png->end()));
-}
-
 }  // namespace
 
 std::vector<std::string> efectos_con_icono() {
@@ -169,7 +156,7 @@ std::vector<std::string> rutas_iconos() {
 bool hacer_iconos(const Contexto& c) {
     Pintor* pintor = Pintor::uno();
     if (!pintor) return false;
-    bool ok = guardar_png(c, "ui_iconos/base_boton.png", pintor->pintar(160, 64, base_boton));
+    bool ok = escribir_imagen(c, "ui_iconos/base_boton.png", pintor->pintar(160, 64, base_boton));
     for (std::string_view b : BOTONES) {
         std::string id(b);
         auto img = pintor->pintar(LADO_BOTON, LADO_BOTON, [&](motor::Lienzo& l) {
@@ -177,7 +164,7 @@ bool hacer_iconos(const Contexto& c) {
                 if (!dibujar_glifo(t, id)) motor::avisar("[generador] sin símbolo para boton_" + id);
             });
         });
-        ok = guardar_png(c, "ui_iconos/boton_" + id + ".png", img) && ok;
+        ok = escribir_imagen(c, "ui_iconos/boton_" + id + ".png", img) && ok;
     }
     for (const std::string& fx : efectos_con_icono()) {
         auto img = pintor->pintar(LADO_BOTON, LADO_BOTON, [&](motor::Lienzo& l) {
@@ -185,7 +172,7 @@ bool hacer_iconos(const Contexto& c) {
                 if (!dibujar_glifo_poder(t, fx)) dibujar_glifo(t, "poder");
             });
         });
-        ok = guardar_png(c, "ui_iconos/poder_" + fx + ".png", img) && ok;
+        ok = escribir_imagen(c, "ui_iconos/poder_" + fx + ".png", img) && ok;
     }
     // Kind icons are drawn light and grey: the interface tints them with the item's colour.
     for (std::string_view k : TIPOS_ICONO) {
@@ -194,10 +181,10 @@ bool hacer_iconos(const Contexto& c) {
             dibujar_forma(l, k, {r.x + 2, r.y + 3, r.ancho, r.alto}, {0, 0, 0, 0.4f}, {0, 0, 0, 0.4f}, {0, 0, 0, 0.4f});
             dibujar_forma(l, k, r, {0.86f, 0.86f, 0.86f}, {1, 1, 1}, {0.5f, 0.5f, 0.52f});
         });
-        ok = guardar_png(c, "ui_iconos/obj_" + std::string(k) + ".png", img) && ok;
+        ok = escribir_imagen(c, "ui_iconos/obj_" + std::string(k) + ".png", img) && ok;
     }
     for (std::string_view p : POCIONES)
-        ok = guardar_png(c, "ui_iconos/objeto_" + std::string(p) + ".png",
+        ok = escribir_imagen(c, "ui_iconos/objeto_" + std::string(p) + ".png",
                          pintor->pintar(LADO_OBJETO, LADO_OBJETO, [&](motor::Lienzo& l) { pocion(l, p); })) &&
              ok;
     return ok;

@@ -195,16 +195,6 @@ void comida(motor::Lienzo& l, std::string_view codigo) {
     dibujar(t, false);
 }
 
-bool guardar(const Contexto& c, const std::string& ruta, const std::optional<motor::Imagen>& img) {
-    if (!img) {
-        motor::error("[generador] no se pudo dibujar " + ruta);
-        return false;
-    }
-    auto png = motor::SalidaImagen::png(*img);
-    if (!png) return false;
-    return escribir(c, ruta, std::string(png->begin(), png->end()));
-}
-
 void dibujar_item(motor::Lienzo& l, std::string_view codigo) {
     if (codigo.starts_with("pot_")) pocion(l, codigo);
     else if (codigo.starts_with("jw_")) joya(l, codigo);
@@ -235,7 +225,7 @@ bool hacer_objetos(const Contexto& c) {
     if (!pintor) return false;
     bool ok = true;
     for (const std::string& codigo : codigos_item())
-        ok = guardar(c, "ui_objetos/" + codigo + ".png",
+        ok = escribir_imagen(c, "ui_objetos/" + codigo + ".png",
                      pintor->pintar(LADO_ITEM, LADO_ITEM, [&](motor::Lienzo& l) { dibujar_item(l, codigo); })) &&
              ok;
     return ok;

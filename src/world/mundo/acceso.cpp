@@ -18,6 +18,7 @@
 #include "motor/plataforma/ventana.h"
 #include "net/net.h"
 #include "net/ses.h"
+#include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
@@ -44,6 +45,7 @@ void Acceso::entrada_al_mundo() {
 
 void Acceso::frenar_todo() {
     EstadoMundo& s = _m.s;
+    if (s.decorado) s.decorado->frenar();
     if (s.terreno) s.terreno->frenar();
     if (s.con_servidor)
         if (Ses* ses = Ses::uno()) ses->frenar_sondeo();
@@ -82,6 +84,7 @@ void Acceso::salir_prolijo() {
         s.heroe = nullptr;
         s.camara = nullptr;
         s.terreno = nullptr;
+        s.decorado = nullptr;
         s.sol = nullptr;
     }
     _en_dos_cuadros(&Acceso::_terminar);
@@ -117,7 +120,7 @@ void Acceso::_despues_de_foto(const std::string& ruta, bool ok) {
     const auto* v = s.vista;
     const int dibujos = v ? v->estadisticas().llamadas : 0;
     const long long prim = v ? static_cast<long long>(v->estadisticas().primitivas) : 0;
-    const int adornos = 0;  // the decoration is not part of the build yet
+    const int adornos = s.decorado ? s.decorado->cuantas() : 0;
     motor::imprimir(motor::fmt("[perf] dibujos=%d primitivas=%lld adornos=%d ciudad=%d bichos=%d", dibujos, prim,
                                adornos, 0, 0));
     if (s.con_servidor) {
@@ -141,7 +144,7 @@ void Acceso::refrescar_hud() {
     const double dibujo = b ? b->tiempos().dibujo_ms : 0.0;
     const int dibujos = s.vista ? s.vista->estadisticas().llamadas : 0;
     std::string texto = motor::fmt("%s | guion %.1fms dibujo %.1fms | trozos %d | adornos %d | dibujos %d",
-                                   q ? q->info().c_str() : "", guion, dibujo, s.terreno ? s.terreno->cuantos() : 0, 0,
+                                   q ? q->info().c_str() : "", guion, dibujo, s.terreno ? s.terreno->cuantos() : 0, s.decorado ? s.decorado->cuantas() : 0,
                                    dibujos);
     if (s.con_servidor) {
         const Ses* ses = Ses::uno();

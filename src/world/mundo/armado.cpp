@@ -15,6 +15,7 @@
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
 #include "ui/marco/carga.h"
+#include "world/entorno/decorado.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
@@ -119,6 +120,7 @@ void Armado::arrancar(const motor::Valor& mapa) {
     }
     s.cargando = false;
     if (s.terreno) s.terreno->apurado = true;
+    if (s.decorado) s.decorado->apurado = true;
     if (s.carga) {
         // The loading screen lets go once the first chunks are placed.
         Terreno* t = s.terreno;
@@ -200,10 +202,17 @@ void Armado::_repintar_ambiente() {
 
 void Armado::_armar_terreno() {
     EstadoMundo& s = _m.s;
-    // Its chunks are 3D nodes: under the view when there is one.
-    if (!s.terreno) s.terreno = s.vista ? s.vista->crear<Terreno>() : _m.crear<Terreno>();
+    if (s.decorado) s.decorado->frenar();
+    // Their chunks are 3D nodes: under the view when there is one.
+    motor::Nodo& padre = s.vista ? static_cast<motor::Nodo&>(*s.vista) : _m;
+    if (!s.terreno) s.terreno = padre.crear<Terreno>();
     s.terreno->poner_nombre("terreno");
     s.terreno->configurar(s.mapa, s.tema);
+    if (!s.decorado) {
+        s.decorado = padre.crear<Decorado>();
+        s.decorado->poner_nombre("decorado");
+    }
+    s.decorado->preparar(s.terreno, s.mapa.texto("theme", "meadow"));
 }
 
 int Armado::clase() const {

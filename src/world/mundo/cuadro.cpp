@@ -13,6 +13,7 @@
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/entrada.h"
 #include "world/actores/ruta.h"
+#include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/caminar.h"
@@ -56,6 +57,7 @@ void Cuadro::paso(double dt) {
 
     t0 = Perfil::desde();
     if (s.terreno) s.terreno->actualizar(_m.pos_heroe());
+    if (s.decorado) s.decorado->actualizar(_m.pos_heroe());
     Perfil::hasta("m.trozos", t0);
     _esperar_carga(dt);
 

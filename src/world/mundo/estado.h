@@ -31,6 +31,7 @@ class Vista3D;
 namespace velmora {
 
 class Carga;
+class Decorado;
 class CamaraJuego;
 class FiguraHeroe;
 class Terreno;
@@ -60,6 +61,7 @@ struct EstadoMundo {
     // ---- components (owned by the tree)
     motor::Vista3D* vista = nullptr;
     Terreno* terreno = nullptr;
+    Decorado* decorado = nullptr;
     FiguraHeroe* heroe = nullptr;
     CamaraJuego* camara = nullptr;
     motor::LuzSol* sol = nullptr;

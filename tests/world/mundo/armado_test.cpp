@@ -8,6 +8,7 @@
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
@@ -33,6 +34,18 @@ TEST_F(ArmadoTest, SinServidorArmaElMapaDePruebaConElHeroeEnSuSalida) {
     EXPECT_EQ(srv.cuantas(), 0u);  // no request leaves
     ASSERT_TRUE(m->s.camara);
     EXPECT_EQ(m->s.camara->objetivo, m->s.heroe);
+}
+
+TEST_F(ArmadoTest, ElMapaDePruebaSeSiembraYUnSegundoArmadoNoDejaTareasDelPrimero) {
+    abrir({"--prueba"});
+    ASSERT_TRUE(m->s.decorado);
+    EXPECT_EQ(m->s.decorado->nombre(), "decorado");
+    ASSERT_TRUE(hasta([&] { return m->s.decorado->cuantas() > 0; }, 0.016, 20.0));
+    // A new map while the first one's tasks may still run: same node, new plants.
+    velmora::Decorado* antes = m->s.decorado;
+    m->armado().arrancar(pasto(40, 40, "otro"));
+    EXPECT_EQ(m->s.decorado, antes);
+    ASSERT_TRUE(hasta([&] { return m->s.decorado->cuantas() > 0; }, 0.016, 20.0));
 }
 
 TEST_F(ArmadoTest, PosDeDesarrolloYRegistroSinTema) {
