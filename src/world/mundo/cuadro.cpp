@@ -29,7 +29,7 @@ void Cuadro::paso(double dt) {
     EstadoMundo& s = _m.s;
     Perfil::cuadro();
     ++s.cuadros;
-    const bool listo = !s.cargando;  // the title screen joins this once it is built
+    const bool listo = !s.cargando || s.portada_visible;
     if (listo) {
         ++s.cuadros_listo;
         if (_guion()) return;
@@ -37,7 +37,7 @@ void Cuadro::paso(double dt) {
     _vista();
     if (s.op.cam_orbita != 0.0 && s.camara && listo)
         s.camara->giro += static_cast<float>(glm::radians(s.op.cam_orbita) * dt);
-    if (listo && !s.con_servidor && !s.muestras_puestas) {
+    if (listo && !s.cargando && !s.con_servidor && !s.muestras_puestas) {
         s.muestras_puestas = true;
         _m.chat_aviso.emitir("Bienvenido a Derivud");
     }

@@ -136,6 +136,7 @@ struct EstadoMundo {
     bool saliendo = false;
     bool muestras_puestas = false;
     bool foto_pedida = false;
+    bool portada_visible = false;        // the title screen is shown
 
     // ---- developer switches (read at the start of the scene)
     Interruptores op;

@@ -25,6 +25,8 @@
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/titulo.h"
+#include "ui/pantallas/portada.h"
 
 namespace velmora {
 
@@ -118,16 +120,15 @@ void Inicio::_rama() {
     if (s.con_servidor) {
         const bool vuelve = ses && (ses->volver_a_lista || ses->reentrar != 0);
         if (!op.usuario.empty() && !op.clave.empty() && !vuelve) return entrar();
+        _m.titulo().mostrar_portada();
         const Cfg* cfg = Cfg::uno();
-        if (cfg && !cfg->token.empty() && (op.portada.empty() || vuelve)) return elegir_personaje();
-        _m.aviso("Para jugar con el servidor entrá con --usuario= y la clave en MUNDO_CLAVE");
+        if (cfg && !cfg->token.empty() && (op.portada.empty() || vuelve)) {
+            if (Portada* p = _m.titulo().portada()) p->decir("Entrando…");
+            elegir_personaje();
+        }
         return;
     }
-    if (!op.portada.empty()) {
-        if (s.carga) s.carga->poner_visible(false);
-        _m.aviso("La pantalla de título todavía no está en esta versión");
-        return;
-    }
+    if (!op.portada.empty()) return _m.titulo().mostrar_portada();
     _m.armado().arrancar(MapaPrueba::generar(256, 256, 20260913, op.tema));
 }
 
@@ -168,54 +169,14 @@ std::string Inicio::motivo(const motor::Valor& r, const std::string& respaldo) {
 
 void Inicio::entrar() {
     if (!_credenciales_seguras()) return;
-    Ses* ses = Ses::uno();
-    if (!ses) return;
-    _m.aviso("Entrando…");
-    ses->entrar(_m.s.op.usuario, _m.s.op.clave, ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
-                    if (!ok) return _m.aviso(motivo(r, "No se pudo entrar"));
-                    elegir_personaje();
-                }));
+    _m.titulo().entrar(_m.s.op.usuario, _m.s.op.clave);
 }
 
 void Inicio::elegir_personaje() {
     if (!_credenciales_seguras()) return;
-    Ses* ses = Ses::uno();
-    if (!ses) return;
-    ses->personajes(ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
-        if (!ok) return _m.aviso("No se pudo leer la lista de personajes");
-        EstadoMundo& s = _m.s;
-        s.lista_personajes = r.lista("characters");
-        Ses* ses = Ses::uno();
-        if (ses && ses->reentrar > 0) {
-            std::int64_t id = ses->reentrar;
-            ses->reentrar = 0;
-            for (std::size_t i = 0; i < s.lista_personajes.tam(); ++i)
-                if (s.lista_personajes.en(i).entero("id", 0) == id) return tomar_personaje(id);
-        }
-        if (s.lista_personajes.vacio()) return _m.aviso("La cuenta no tiene personajes");
-        motor::Valor elegido = s.lista_personajes.en(0);
-        for (const std::string& nombre : s.op.pj)
-            for (std::size_t i = 0; i < s.lista_personajes.tam(); ++i)
-                if (s.lista_personajes.en(i).texto("name") == nombre) elegido = s.lista_personajes.en(i);
-        tomar_personaje(elegido.entero("id", 0));
-    }));
+    _m.titulo().elegir_personaje();
 }
 
-void Inicio::tomar_personaje(std::int64_t id) {
-    EstadoMundo& s = _m.s;
-    motor::Valor fila;
-    for (std::size_t i = 0; i < s.lista_personajes.tam(); ++i)
-        if (s.lista_personajes.en(i).entero("id", 0) == id) fila = s.lista_personajes.en(i);
-    if (!fila.es_dic()) return _m.aviso("No se encontró ese personaje. Probá de nuevo.");
-    Ses* ses = Ses::uno();
-    if (!ses) return;
-    ses->elegir(id);
-    if (Bus* bus = Bus::uno()) {
-        static const char etiqueta = 0;
-        bus->mapa_cambio.conectar_si_no(&_m, &etiqueta, [this](const std::string& m) { _m.armado().cargar_mapa(m); });
-    }
-    _m.aviso("Cargando el mapa…");
-    _m.armado().cargar_mapa(fila.texto("map", "derivud"));
-}
+void Inicio::tomar_personaje(std::int64_t id) { _m.titulo().tomar_personaje(id); }
 
 }  // namespace velmora

@@ -3,9 +3,9 @@
 // address, developer delay and failures on Net, frame timing, the graphics
 // level, screen sync), schedules the patch confirmation 8 s later, makes
 // the debug line, connects the snapshot handler and chooses how the game
-// starts: the offline test map, the developer sign-in, or, with a saved
-// sign-in token, the character list. Until the title screen is part of the
-// build, an online start without either says so on the status line.
+// starts: the offline test map, the developer sign-in, or the title screen
+// (going straight on to the character list with a saved sign-in token); the
+// title flow itself is Titulo (titulo.h).
 //
 // Credentials go only to a safe server: the password and the saved token
 // are sent only when the base address is https://, or http:// on this

@@ -98,8 +98,8 @@ const Entrada TABLA[] = {
     // sign-in and title
     {"--usuario=", true, [](Interruptores& o, V v) { o.usuario = std::string(v); }},
     {"--pj=", true, [](Interruptores& o, V v) { o.pj.emplace_back(v); }},
-    {"--portada=", false, [](Interruptores& o, V v) { o.portada = std::string(v); }},
-    {"--cambiar-pj=", false, [](Interruptores& o, V v) { o.cambiar_pj_en = numero_interruptor(v); }},
+    {"--portada=", true, [](Interruptores& o, V v) { o.portada = std::string(v); }},
+    {"--cambiar-pj=", true, [](Interruptores& o, V v) { o.cambiar_pj_en = numero_interruptor(v); }},
     // offline world
     {"--tema=", true, [](Interruptores& o, V v) { o.tema = std::string(v); }},
     {"--clase=", true, [](Interruptores& o, V v) { o.clase = static_cast<int>(numero_interruptor(v)); }},

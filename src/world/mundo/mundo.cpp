@@ -20,6 +20,7 @@
 #include "world/mundo/ordenes.h"
 #include "world/mundo/superpuesto.h"
 #include "world/mundo/partes_hud.h"
+#include "world/mundo/titulo.h"
 
 namespace velmora {
 
@@ -39,7 +40,8 @@ Mundo::Mundo(Opciones op)
       _ordenes(std::make_unique<Ordenes>(*this)),
       _superpuesto(std::make_unique<Superpuesto>(*this)),
       _actores(std::make_unique<ActoresMundo>(*this)),
-      _partes_hud(std::make_unique<PartesHud>(*this)) {
+      _partes_hud(std::make_unique<PartesHud>(*this)),
+      _titulo(std::make_unique<Titulo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
@@ -61,6 +63,7 @@ void Mundo::al_listo() {
 void Mundo::al_salir_arbol() { _acceso->frenar_todo(); }
 
 void Mundo::procesar(double delta) {
+    _titulo->cuadro(delta);
     if (s.saliendo || s.rearmando) return;
     _cuadro->paso(delta);
     _superpuesto->cuadro(delta);

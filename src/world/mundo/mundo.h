@@ -11,7 +11,10 @@
 // assembly (armado), snapshots and correction (correccion), snapshot events
 // (eventos), entry, rebuild and stop (acceso), the frame loop (cuadro),
 // walking (caminar), input (mando), orders (ordenes), the HUD and the
-// on-screen controls (partes_hud) and the switches table (interruptores). provisional/ holds the plain stand-ins used while the
+// on-screen controls (partes_hud), the layers over the world (superpuesto),
+// the snapshot actors and combat (actores_mundo), the special places
+// (lugares), the title flow (titulo) and the switches table (interruptores).
+// provisional/ holds the plain stand-ins used while the
 // game's own figure, camera and ground chunks are not part of the build.
 // The folder may include every game area below it (core, net, catalogue,
 // world, ui); nothing below includes it, and only the scene table of
@@ -50,6 +53,7 @@ class Mando;
 class Ordenes;
 class Superpuesto;
 class PartesHud;
+class Titulo;
 
 class Mundo : public motor::Nodo {
 public:
@@ -87,6 +91,7 @@ public:
     Superpuesto& superpuesto() { return *_superpuesto; }
     ActoresMundo& actores() { return *_actores; }
     PartesHud& partes_hud() { return *_partes_hud; }
+    Titulo& titulo() { return *_titulo; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -140,6 +145,7 @@ private:
     std::unique_ptr<Superpuesto> _superpuesto;
     std::unique_ptr<ActoresMundo> _actores;
     std::unique_ptr<PartesHud> _partes_hud;
+    std::unique_ptr<Titulo> _titulo;
 };
 
 }  // namespace velmora

@@ -60,6 +60,8 @@ TEST_F(ArmadoTest, PosDeDesarrolloYRegistroSinTema) {
 
 TEST_F(ArmadoTest, SoloLaRespuestaDelUltimoMapaPedido) {
     abrir_sin_mapa(true);
+    // The title screen's question for the sign-in providers is answered before holding answers back.
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/providers.php") == 1 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
     srv.poner_mapa("a", Valor::de({{"id", "a"}, {"w", 20}, {"h", 20}}));
     srv.poner_mapa("b", Valor::de({{"id", "b"}, {"w", 30}, {"h", 30}}));
     prueba::CapturaLog log;

@@ -8,7 +8,9 @@
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "ui/pantallas/portada.h"
 #include "world/entorno/terreno.h"
+#include "world/mundo/titulo.h"
 
 using motor::Valor;
 using velmora::Inicio;
@@ -105,9 +107,13 @@ TEST_F(InicioTest, ConTokenGuardadoPideLaLista) {
     srv.responder("api/chars.php", [](const prueba::PeticionRecibida&) {
         return prueba::RespuestaPrueba::json(Valor::de({{"ok", true}, {"characters", Valor::nueva_lista()}}));
     });
-    prueba::CapturaLog log;
     abrir_sin_mapa(true);
-    ASSERT_TRUE(hasta([&] { return log.contiene("La cuenta no tiene personajes"); }));
+    // The title screen shows "Entrando…" for an instant and moves on to the (empty) list.
+    velmora::Portada* p = m->titulo().portada();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->aviso, "Entrando…");
+    ASSERT_TRUE(hasta([&] { return p->paso == velmora::Portada::Paso::PERSONAJES; }));
+    EXPECT_EQ(p->aviso, "Creá tu primer personaje");
     EXPECT_EQ(srv.recibidas("api/chars.php").at(0).cabecera("X-Token"), "tk-guardado");
     cfg->token.clear();
 }

@@ -1,0 +1,346 @@
+#include "ui/pantallas/vista_previa.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/catalogo/elenco.h"
+#include "motor/animacion/animacion.h"
+#include "motor/animacion/reproductor_animacion.h"
+#include "motor/base/log.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/instancia_malla.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/material.h"
+#include "motor/escena3d/particulas.h"
+#include "motor/escena3d/primitivas.h"
+#include "motor/escena3d/vista3d.h"
+#include "motor/escena3d/vista_textura.h"
+#include "motor/plataforma/bucle.h"
+#include "motor/plataforma/recursos.h"
+#include "world/actores/figura.h"
+#include "world/actores/nodos.h"
+
+namespace velmora {
+
+namespace {
+constexpr double PI = std::numbers::pi;
+
+double envolver(double a) {
+    a = std::fmod(a + PI, 2 * PI);
+    if (a < 0) a += 2 * PI;
+    return a - PI;
+}
+
+// Embers and the burst share one look: small unshaded additive spheres that fade in and out.
+motor::AjustesParticulas chispas(int cantidad, float vida, glm::vec3 semiejes, float vmin, float vmax, float radio) {
+    motor::AjustesParticulas a;
+    a.cantidad = cantidad;
+    a.vida = vida;
+    a.forma = motor::FormaEmision::CAJA;
+    a.semiejes = semiejes;
+    a.direccion = {0, 1, 0};
+    a.dispersion = 25;
+    a.velocidad_min = vmin;
+    a.velocidad_max = vmax;
+    a.gravedad = {0, 0.15f, 0};
+    a.tamano = 2 * radio;
+    a.escala_min = 0.6f;
+    a.escala_max = 1.4f;
+    a.aditivo = true;
+    a.malla = motor::Malla::desde(motor::primitivas::esfera(0.5f, 1.0f, 6, 3));
+    a.rampa_color = {{0.0f, {1, 1, 1, 0}}, {0.15f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
+    return a;
+}
+}  // namespace
+
+const std::array<motor::Color, 7> VistaPrevia::COLOR_CLASE = {{{0.95f, 0.75f, 0.35f},
+                                                               {0.55f, 0.55f, 1.0f},
+                                                               {0.45f, 0.95f, 0.55f},
+                                                               {0.85f, 0.45f, 1.0f},
+                                                               {1.0f, 0.55f, 0.25f},
+                                                               {0.95f, 0.4f, 0.75f},
+                                                               {0.35f, 0.9f, 0.95f}}};
+const std::array<const char*, 7> VistaPrevia::POSE_CLASE = {"golpe2", "conjuro",  "disparar", "girar",
+                                                            "golpe",  "conjuro2", "patada"};
+
+const char* VistaPrevia::pose_de(int clase) { return clase >= 1 && clase <= 7 ? POSE_CLASE[clase - 1] : "golpe"; }
+
+VistaPrevia::VistaPrevia() : motor::Nodo("VistaPrevia") {
+    _armar_escenario();
+    prender(false);
+    _prendida = false;
+}
+
+VistaPrevia::~VistaPrevia() = default;
+
+void VistaPrevia::_armar_escenario() {
+    _vista = crear<motor::Vista3D>("escena");
+    auto* raiz = _vista->crear<motor::Nodo3D>("escenario");
+    motor::Entorno3D& ent = _vista->entorno;
+    ent.fondo = motor::Fondo::COLOR;
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = {0.62f, 0.66f, 0.76f};
+    ent.energia_ambiente = 0.85f;
+    ent.cielo.alto = {0.3f, 0.42f, 0.62f};
+    ent.cielo.horizonte = {0.72f, 0.74f, 0.78f};
+    ent.cielo.suelo = {0.2f, 0.19f, 0.18f};
+    ent.tonos = motor::MapeoTonos::FILMICO;
+    ent.blanco = 3.2f;
+    _vista->opciones.msaa = 2;
+    _vista->opciones.fondo_transparente = true;
+
+    struct Luz {
+        glm::vec3 giro;
+        float energia;
+        glm::vec3 color;
+    };
+    const Luz luces[] = {{{-34, 148, 0}, 2.2f, {1.0f, 0.96f, 0.9f}},
+                         {{-18, -42, 0}, 0.55f, {0.72f, 0.8f, 1.0f}},
+                         {{-12, 0, 0}, 0.6f, {1.0f, 0.96f, 0.92f}}};
+    for (const Luz& l : luces) {
+        auto* s = raiz->crear<motor::LuzSol>("luz");
+        s->poner_rotacion_euler(glm::radians(glm::vec3(l.giro.x, l.giro.y, l.giro.z)));
+        s->energia = l.energia;
+        s->color = l.color;
+        s->sombras = false;
+    }
+    _camara = raiz->crear<motor::Camara3D>("camara");
+    _camara->poner_fov(32);
+    _camara->poner_cerca(0.1f);
+    _camara->poner_lejos(20);
+    _camara->mirar_desde(_cam_pos, {0, ALTO_CAMARA, 0});
+    _camara->hacer_actual();
+
+    _giradiscos = raiz->crear<motor::Nodo3D>("giradiscos");
+    _disco = crear_aura_suelo(*raiz, "runas", 0.02f);
+    _disco->poner_escala({2.2f, 1.0f, 2.2f});
+
+    _brasas = raiz->crear<motor::EmisorParticulas>("brasas");
+    _brasas->poner_ajustes(chispas(30, 2.6f, {0.9f, 0.05f, 0.9f}, 0.35f, 0.55f, 0.012f));
+    _brasas->poner_emitiendo(true);
+    _estallido = raiz->crear<motor::EmisorParticulas>("estallido");
+    auto a = chispas(80, 1.4f, {0.35f, 0.1f, 0.35f}, 2.2f, 3.8f, 0.016f);
+    a.un_disparo = true;
+    a.explosividad = 0.85f;
+    _estallido->poner_ajustes(a);
+    _estallido->poner_emitiendo(false);
+
+    _destello = raiz->crear<motor::LuzPunto>("destello");
+    _destello->poner_posicion({0, 1.3f, 0.6f});
+    _destello->alcance = 4.5f;
+    _destello->energia = 0;
+
+    _pilar = raiz->crear<motor::InstanciaMalla>("pilar");
+    _pilar->poner_malla(motor::Malla::desde(motor::primitivas::cilindro(0.55f, 0.75f, 4.0f)));
+    auto m = std::make_shared<motor::MaterialEstandar>();
+    auto& p = m->editar();
+    p.sin_sombreado = true;
+    p.transparencia = motor::Transparencia::ALFA;
+    p.aditivo = true;
+    p.cull = motor::Cara::NINGUNA;
+    p.sombra = false;
+    _pilar->poner_material(m);
+    _pilar->poner_proyecta_sombra(false);
+    _pilar->poner_posicion({0, 2.0f, 0});
+    _pilar->poner_visible(false);
+    _poner_color(_color);
+}
+
+void VistaPrevia::_poner_color(const motor::Color& c) {
+    _color = c;
+    _fuerza = 0.75f;
+    poner_aura_suelo(*_disco, c, _fuerza);
+    auto a = _brasas->ajustes();
+    a.color = glm::vec4(c.r * 1.6f, c.g * 1.6f, c.b * 1.6f, 1.0f);
+    _brasas->poner_ajustes(a);
+    auto b = _estallido->ajustes();
+    b.color = glm::vec4(c.r * 2.0f, c.g * 2.0f, c.b * 2.0f, 1.0f);
+    _estallido->poner_ajustes(b);
+    _destello->color = {c.r, c.g, c.b};
+    if (auto* m = dynamic_cast<motor::MaterialEstandar*>(_pilar->material().get()))
+        m->poner_albedo({c.r, c.g, c.b, 0.0f});
+}
+
+// ------------------------------------------------------------------ calls
+
+void VistaPrevia::poner(int clase, const motor::Valor& look) {
+    const motor::Valor l = look.es_dic() ? look : motor::Valor::nuevo_dic();
+    std::string nombre = Elenco::cuerpo(clase, l);
+    const motor::Recursos& rec = motor::Recursos::global();
+    if (nombre.empty() || !rec.existe("models/" + nombre + ".glb")) nombre = "heroe";
+    if (nombre != _modelo || !_figura) {
+        if (_figura) {
+            borrar_nodo(_figura);
+            _figura = nullptr;
+        }
+        auto* f = _giradiscos->crear<Figura>("figura");
+        if (!f->montar_nombre(nombre, "personaje")) {
+            motor::avisar("[vista] no se pudo cargar models/" + nombre + ".glb");
+            borrar_nodo(f);
+            _modelo.clear();
+        } else {
+            _figura = f;
+            _modelo = nombre;
+            _figura->en_bucle("reposo", true);
+            _figura->animar("reposo", true);
+            _encuadrar();
+        }
+    }
+    if (clase >= 1 && clase <= 7) _poner_color(COLOR_CLASE[static_cast<std::size_t>(clase - 1)]);
+    if (_figura) {
+        motor::Valor vestido = l.copia();
+        vestido.borrar("mon");
+        vestido.borrar("pet");
+        // The figure dresses a class's base clothes by the look's class.
+        if (!vestido.tiene("cl") && clase >= 1 && clase <= 7) vestido["cl"] = clase;
+        _figura->vestir(vestido);
+    }
+}
+
+void VistaPrevia::_encuadrar() {
+    motor::CajaEjes caja;
+    _figura->recorrer([&](motor::Nodo& n) {
+        if (auto* mi = dynamic_cast<motor::InstanciaMalla*>(&n)) caja.crecer(mi->caja_global());
+    });
+    if (caja.vacia() || caja.tamano().y < 0.2f) return;
+    const float k = 1.8f / caja.tamano().y;
+    _figura->poner_escala(k);
+    _figura->poner_posicion({0, -caja.min.y * k, 0});
+}
+
+double VistaPrevia::angulo() const { return _reloj * 2 * PI / VUELTA + _giro; }
+
+// The turn target that brings the turntable to the front view (π) the shorter way.
+double VistaPrevia::_al_frente() const { return _giro + envolver(PI - angulo()); }
+
+void VistaPrevia::presentar(int clase) {
+    const char* pose = pose_de(clase);
+    if (!_figura || !_figura->animador || !_figura->animador->tiene_animacion(pose)) return;
+    _giro_meta = _al_frente();
+    _pausa = 3.0;
+    _figura->en_bucle(pose, false);
+    _figura->animar(pose, true);
+    _pres = 0;
+    _estallido->reiniciar();
+    _estallido->poner_emitiendo(true);
+    _pilar->poner_visible(true);
+    const auto clip = _figura->animador->animacion(pose);
+    _vuelta_reposo = 0.95 * (clip ? clip->duracion() : 1.0);
+}
+
+void VistaPrevia::enfocar_cara(double seg) {
+    _zoom_meta = 1;
+    _giro_meta = _al_frente();
+    _pausa = seg + 1.5;
+    _cara_t = seg;
+}
+
+void VistaPrevia::girar(double rad) {
+    _giro_meta += rad;
+    _pausa = 5.0;
+}
+
+void VistaPrevia::acercar(double d) {
+    _zoom_meta = std::clamp(_zoom_meta + d, 0.0, 1.0);
+    _pausa = 5.0;
+}
+
+void VistaPrevia::de_nuevo() {
+    _zoom_meta = 0;
+    _giro_meta = 0;
+    _giro = 0;
+    _reloj = 0;
+    _pausa = 0;
+}
+
+void VistaPrevia::prender(bool si) {
+    if (si == _prendida) return;
+    _prendida = si;
+    // Without its target the view would draw into the window: it shows only once the target exists.
+    _vista->poner_visible(si && _destino);
+    _vista->poner_modo_pausa(si ? motor::ModoPausa::HEREDAR : motor::ModoPausa::NUNCA);
+    poner_proceso(si);
+}
+
+bool VistaPrevia::_hacer_destino() {
+    if (_destino) return true;
+    auto v = motor::VistaTextura::crear(ANCHO, ALTO);
+    if (!v) return false;
+    _destino = std::move(v);
+    _vista->poner_destino(_destino);
+    _vista->poner_visible(_prendida);
+    return true;
+}
+
+// ------------------------------------------------------------------ every frame
+
+void VistaPrevia::paso(double dt) {
+    if (!_prendida) return;
+    if (_pres >= 0) {
+        _pres += dt;
+        const double k2 = std::clamp(_pres / 0.25, 0.0, 1.0) * std::clamp((1.8 - _pres) / 1.2, 0.0, 1.0);
+        _destello->energia = static_cast<float>(3.5 * k2);
+        if (auto* m = dynamic_cast<motor::MaterialEstandar*>(_pilar->material().get()))
+            m->poner_albedo({_color.r, _color.g, _color.b, static_cast<float>(0.22 * k2)});
+        const float ancho = static_cast<float>(1 + 0.4 * _pres);
+        _pilar->poner_escala({ancho, static_cast<float>(std::clamp(3 * _pres, 0.05, 1.0)), ancho});
+        _fuerza = static_cast<float>(0.75 + 1.6 * k2);
+        poner_aura_suelo(*_disco, _color, _fuerza);
+        if (_pres > 1.8) {
+            _pres = -1;
+            _pilar->poner_visible(false);
+        }
+    }
+    if (_cara_t > 0) {
+        _cara_t -= dt;
+        if (_cara_t <= 0) {
+            _cara_t = 0;
+            _zoom_meta = 0;
+        }
+    }
+    if (_vuelta_reposo > 0) {
+        _vuelta_reposo -= dt;
+        if (_vuelta_reposo <= 0 && _figura) {
+            _vuelta_reposo = 0;
+            _figura->animar("reposo", true);
+        }
+    }
+    if (_pausa > 0)
+        _pausa = std::max(0.0, _pausa - dt);
+    else
+        _reloj += dt;
+    const double k = 1 - std::pow(0.001, dt);
+    _giro += (_giro_meta - _giro) * k;
+    _zoom += (_zoom_meta - _zoom) * k;
+    _giradiscos->poner_rotacion(glm::angleAxis(static_cast<float>(angulo()), glm::vec3(0, 1, 0)));
+    _cara += ((_cara_t > 0 ? 1.0 : 0.0) - _cara) * k;
+    double alto = std::lerp(ALTO_CAMARA, 1.45, _zoom), dist = std::lerp(DISTANCIA, 1.85, _zoom);
+    alto = std::lerp(alto, 1.66, _cara);
+    dist = std::lerp(dist, 0.95, _cara);
+    _cam_pos = {0.0f, static_cast<float>(alto), static_cast<float>(dist)};
+    _camara->mirar_desde(_cam_pos, {0.0f, static_cast<float>(alto), 0.0f});
+    // In the game the window's context is current on the main thread: the target is made on the first frame.
+    if (!_destino)
+        if (motor::Bucle* b = motor::Bucle::actual(); b && b->ventana()) _hacer_destino();
+}
+
+// ------------------------------------------------------------------ picture
+
+std::shared_ptr<motor::Textura> VistaPrevia::textura() const { return _destino ? _destino->textura() : nullptr; }
+
+bool VistaPrevia::dibujar_ahora() {
+    if (!_hacer_destino()) return false;
+    return _vista->dibujar_ahora();
+}
+
+std::optional<motor::Imagen> VistaPrevia::leer() const {
+    if (!_destino) return std::nullopt;
+    return _destino->leer();
+}
+
+}  // namespace velmora

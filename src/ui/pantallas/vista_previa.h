@@ -1,0 +1,128 @@
+// VistaPrevia: the character preview, a small off-screen 3D view with a
+// world of its own that shows one character figure on a turntable: a lit
+// stage (three directional lights, ambient light and a procedural sky for
+// reflections), a glowing rune disc under the feet (shaders/aura_suelo),
+// rising embers, and a class presentation (a burst of sparks, a flash and a
+// pillar of light). The title screen's character steps and the appearance
+// panel draw its picture (textura()) where they want and drive it with a
+// few calls. The picture's background is transparent.
+//
+// It renders nothing and runs no per-frame work while off (prender(false),
+// the state when made). The GPU target is made on the first frame it
+// renders with a GL context current (a window's loop, or dibujar_ahora in a
+// test), never at construction, so a scene without a window can hold one.
+// The model is loaded only when the model name changes; poner with the same
+// model only re-colours the stage and re-dresses the figure. No light casts
+// shadows. Main thread only.
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "motor/base/color.h"
+#include "motor/base/nodo.h"
+#include "motor/base/valor.h"
+#include "motor/plataforma/imagen.h"
+
+namespace motor {
+class Camara3D;
+class EmisorParticulas;
+class InstanciaMalla;
+class LuzPunto;
+class Nodo3D;
+class Textura;
+class Vista3D;
+class VistaTextura;
+}  // namespace motor
+
+namespace velmora {
+
+class Figura;
+
+class VistaPrevia : public motor::Nodo {
+public:
+    static constexpr int ANCHO = 420, ALTO = 620;
+    static constexpr float ALTO_CAMARA = 0.98f;
+    static constexpr float DISTANCIA = 3.75f;
+    static constexpr double VUELTA = 14.0;
+    static const std::array<motor::Color, 7> COLOR_CLASE;
+    static const std::array<const char*, 7> POSE_CLASE;
+    static const char* pose_de(int clase);
+
+    VistaPrevia();
+    ~VistaPrevia() override;
+
+    void poner(int clase, const motor::Valor& look = motor::Valor::nuevo_dic());
+    void presentar(int clase);
+    void enfocar_cara(double seg = 3.5);
+    void girar(double rad);
+    void acercar(double d);
+    double cuanto_cerca() const { return _zoom_meta; }
+    void de_nuevo();
+    void prender(bool si);
+    bool prendida() const { return _prendida; }
+
+    // The picture (nullptr until the first render).
+    std::shared_ptr<motor::Textura> textura() const;
+    // Renders now into its target, making it when needed (needs a current GL
+    // context); false without one or without a camera.
+    bool dibujar_ahora();
+    std::optional<motor::Imagen> leer() const;
+
+    // The per-frame work (the tree calls it while on).
+    void paso(double dt);
+
+    // ---- state (tests, owners)
+    Figura* figura() const { return _figura; }
+    const std::string& modelo() const { return _modelo; }
+    const motor::Color& color() const { return _color; }
+    double giro() const { return _giro; }
+    double giro_meta() const { return _giro_meta; }
+    double zoom() const { return _zoom; }
+    double pausa() const { return _pausa; }
+    double reloj() const { return _reloj; }
+    double presentacion() const { return _pres; }
+    double angulo() const;  // the turntable's angle about the vertical axis
+    float fuerza_disco() const { return _fuerza; }
+    glm::vec3 pos_camara() const { return _cam_pos; }
+    motor::Vista3D* vista() const { return _vista; }
+
+protected:
+    void procesar(double delta) override { paso(delta); }
+
+private:
+    void _armar_escenario();
+    void _poner_color(const motor::Color& c);
+    void _encuadrar();
+    double _al_frente() const;
+    bool _hacer_destino();
+
+    motor::Vista3D* _vista = nullptr;
+    motor::Camara3D* _camara = nullptr;
+    motor::Nodo3D* _giradiscos = nullptr;
+    motor::Nodo3D* _disco = nullptr;
+    motor::EmisorParticulas* _brasas = nullptr;
+    motor::EmisorParticulas* _estallido = nullptr;
+    motor::LuzPunto* _destello = nullptr;
+    motor::InstanciaMalla* _pilar = nullptr;
+    std::shared_ptr<motor::VistaTextura> _destino;
+    Figura* _figura = nullptr;
+    std::string _modelo;
+    motor::Color _color{0.95f, 0.75f, 0.35f};
+
+    bool _prendida = false;
+    double _reloj = 0;
+    double _giro = 0, _giro_meta = 0;
+    double _zoom = 0, _zoom_meta = 0;
+    double _pausa = 0;
+    double _pres = -1;
+    double _vuelta_reposo = 0;
+    double _cara_t = 0, _cara = 0;
+    float _fuerza = 0.75f;
+    glm::vec3 _cam_pos{0.0f, ALTO_CAMARA, DISTANCIA};
+};
+
+}  // namespace velmora

@@ -1,0 +1,127 @@
+// The character preview: its turn and zoom targets, the pause and the
+// switch, the presentation's way to the front, and the stage drawn offscreen
+// and read back (a figure in the middle, transparent around it).
+#include "ui/pantallas/vista_previa.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <numbers>
+
+#include "apoyo/contexto_gl.h"
+#include "motor/animacion/reproductor_animacion.h"
+#include "motor/plataforma/salida_imagen.h"
+#include "world/actores/figura.h"
+
+using velmora::VistaPrevia;
+
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+void guardar(const motor::Imagen& im, const std::string& nombre) {
+    const char* d = std::getenv("VELMORA_FOTOS");
+    if (!d) return;
+    if (auto b = motor::SalidaImagen::png(im))
+        std::ofstream(std::string(d) + "/" + nombre + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(b->data()), static_cast<std::streamsize>(b->size()));
+}
+
+class VistaPreviaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& c = prueba::ContextoGL::uno();
+        if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+        c.hacer_actual();
+    }
+};
+
+}  // namespace
+
+TEST_F(VistaPreviaTest, AcercarYGirarQuedanEnSusLimites) {
+    VistaPrevia v;
+    v.prender(true);
+    v.acercar(-1);
+    EXPECT_DOUBLE_EQ(v.cuanto_cerca(), 0.0);
+    v.acercar(0.7);
+    v.acercar(0.7);
+    EXPECT_DOUBLE_EQ(v.cuanto_cerca(), 1.0);
+    v.acercar(-1);
+    EXPECT_DOUBLE_EQ(v.cuanto_cerca(), 0.0);
+    for (int i = 0; i < 8; i++) v.girar(PI / 4);
+    EXPECT_NEAR(v.giro_meta(), 2 * PI, 1e-9);
+    // The turntable's own turning waits 5 s after the last call.
+    v.paso(4.9);
+    EXPECT_DOUBLE_EQ(v.reloj(), 0.0);
+    v.paso(0.2);
+    v.paso(0.5);
+    EXPECT_NEAR(v.reloj(), 0.5, 1e-9);
+}
+
+TEST_F(VistaPreviaTest, ApagadaNadaAvanzaYPrenderDosVecesNoCambiaNada) {
+    VistaPrevia v;
+    EXPECT_FALSE(v.prendida());
+    v.paso(3.0);
+    EXPECT_DOUBLE_EQ(v.reloj(), 0.0);
+    v.prender(true);
+    v.prender(true);
+    EXPECT_TRUE(v.prendida());
+    v.paso(1.0);
+    EXPECT_NEAR(v.reloj(), 1.0, 1e-9);
+    EXPECT_NEAR(v.angulo(), 2 * PI / VistaPrevia::VUELTA, 1e-9);
+    v.prender(false);
+    v.paso(5.0);
+    EXPECT_NEAR(v.reloj(), 1.0, 1e-9);
+}
+
+TEST_F(VistaPreviaTest, PrimerPlanoDeLaCaraYVueltaAtras) {
+    VistaPrevia v;
+    v.prender(true);
+    v.paso(5.0);  // somewhere along the turn
+    v.enfocar_cara(3.5);
+    EXPECT_DOUBLE_EQ(v.cuanto_cerca(), 1.0);
+    // The front view (π) the shorter way: never more than half a turn.
+    EXPECT_LE(std::abs(v.giro_meta() - v.giro()), PI + 1e-9);
+    EXPECT_NEAR(std::fmod(v.reloj() * 2 * PI / VistaPrevia::VUELTA + v.giro_meta() + 4 * PI, 2 * PI), PI, 1e-6);
+    for (int i = 0; i < 36; i++) v.paso(0.1);
+    EXPECT_DOUBLE_EQ(v.cuanto_cerca(), 0.0);  // the close-up is over at 3.5 s
+    EXPECT_GT(v.pausa(), 0.0);                // the turntable still waits (5 s in all)
+    EXPECT_GT(v.pos_camara().y, VistaPrevia::ALTO_CAMARA);
+    for (int i = 0; i < 60; i++) v.paso(0.1);
+    EXPECT_NEAR(v.pos_camara().z, VistaPrevia::DISTANCIA, 0.05);
+    v.de_nuevo();
+    EXPECT_DOUBLE_EQ(v.giro(), 0.0);
+    EXPECT_DOUBLE_EQ(v.reloj(), 0.0);
+}
+
+TEST_F(VistaPreviaTest, ClaseFueraDeLaTablaConservaElColor) {
+    VistaPrevia v;
+    v.poner(2);
+    EXPECT_EQ(v.color(), VistaPrevia::COLOR_CLASE[1]);
+    v.poner(42);
+    EXPECT_EQ(v.color(), VistaPrevia::COLOR_CLASE[1]);
+    EXPECT_STREQ(VistaPrevia::pose_de(42), "golpe");
+    EXPECT_STREQ(VistaPrevia::pose_de(7), "patada");
+}
+
+TEST_F(VistaPreviaTest, ElEscenarioSeLeeConLaFiguraYFondoTransparente) {
+    VistaPrevia v;
+    v.poner(1, motor::Valor::de({{"w", "sword"}, {"wt", 6}, {"at", 0}, {"mon", 1}, {"pet", "gato"}}));
+    if (!v.figura()) GTEST_SKIP() << "sin modelos de personaje en los recursos";
+    v.prender(true);
+    for (int i = 0; i < 5; i++) v.paso(1.0 / 30);
+    ASSERT_TRUE(v.dibujar_ahora());
+    auto im = v.leer();
+    ASSERT_TRUE(im);
+    guardar(*im, "vista_previa");
+    EXPECT_EQ(im->ancho, VistaPrevia::ANCHO);
+    EXPECT_EQ(im->pixel(2, 2)[3], 0);
+    EXPECT_EQ(im->pixel(im->ancho - 3, 2)[3], 0);
+    int cuerpo = 0;
+    for (int y = im->alto / 4; y < im->alto * 3 / 4; y++)
+        for (int x = im->ancho / 2 - 20; x <= im->ancho / 2 + 20; x++) cuerpo += im->pixel(x, y)[3] > 200;
+    EXPECT_GT(cuerpo, 1500) << "no figure in the middle of the picture";
+    EXPECT_FALSE(v.figura()->montado());
+}

@@ -1,0 +1,320 @@
+// The title flow against the loopback game server: sign-in and registration
+// from the title screen with their fields and failure texts, the list, the
+// empty list, creating without playing, choosing and entering the map, the
+// return to the list by switch, and Google by the system's browser.
+#include "world/mundo/titulo.h"
+
+#include <gtest/gtest.h>
+
+#include "apoyo/captura_log.h"
+#include "escena_mundo.h"
+#include "motor/plataforma/cripto.h"
+#include "motor/plataforma/sistema.h"
+#include "ui/pantallas/portada.h"
+#include "world/entorno/terreno.h"
+#include "world/mundo/inicio.h"
+
+using motor::Valor;
+using prueba::PeticionRecibida;
+using prueba::RespuestaPrueba;
+using velmora::Portada;
+using Paso = velmora::Portada::Paso;
+
+namespace {
+
+class TituloTest : public prueba::EscenaMundo {
+protected:
+    void SetUp() override {
+        prueba::EscenaMundo::SetUp();
+        srv.agregar_usuario("ana", "clave-de-ana");
+        srv.poner_mapa("derivud", pasto(30, 30, "derivud"));
+        motor::Sistema::poner_lanzador_url([this](const std::vector<std::string>& l) {
+            abiertas.push_back(l.back());
+            return navegador_ok;
+        });
+    }
+    void TearDown() override {
+        motor::Sistema::poner_lanzador_url(nullptr);
+        cfg->token.clear();
+    }
+    Portada& portada() {
+        Portada* p = m->titulo().portada();
+        EXPECT_TRUE(p);
+        return *p;
+    }
+    // Lists what the server holds for the user of the request's token.
+    void personajes(Valor lista) {
+        srv.responder("api/chars.php", [lista](const PeticionRecibida& p) {
+            if (p.campo("action") == "create") return RespuestaPrueba::json(Valor::de({{"ok", true}, {"id", 44}}));
+            return RespuestaPrueba::json(Valor::de({{"ok", true}, {"characters", lista}}));
+        });
+    }
+    std::vector<std::string> abiertas;
+    bool navegador_ok = true;
+};
+
+Valor fila(int id, const char* n, const char* mapa = "derivud") {
+    return Valor::de({{"id", id}, {"name", n}, {"class", 2}, {"level", 9}, {"map", mapa}});
+}
+
+}  // namespace
+
+TEST_F(TituloTest, EntrarDesdeLaPortadaMuestraLaLista) {
+    personajes(Valor::lista_de({fila(5, "Uno"), fila(6, "Dos")}));
+    srv.responder("api/providers.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(
+            Valor::de({{"ok", true}, {"online", 12}, {"providers", Valor::lista_de({Valor::de({{"id", "google"}})})}}));
+    });
+    prueba::CapturaLog log;
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    EXPECT_TRUE(p.visible());
+    EXPECT_EQ(p.paso, Paso::INGRESO);
+    ASSERT_TRUE(hasta([&] { return p.conectados == 12; }));
+    EXPECT_TRUE(p.google_ok);
+    p.entrar_pedido.emitir("ana", "clave-de-ana");
+    ASSERT_TRUE(hasta([&] { return p.paso == Paso::PERSONAJES; }));
+    ASSERT_EQ(p.personajes.tam(), 2u);
+    auto login = srv.recibidas("api/login.php");
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_EQ(login[0].campo("username"), "ana");
+    EXPECT_EQ(login[0].campo("password"), "clave-de-ana");
+    EXPECT_EQ(cfg->token, srv.token_de("ana"));
+    EXPECT_EQ(srv.recibidas("api/chars.php").at(0).campo("action"), "list");
+    EXPECT_FALSE(ses->sondeando());  // nothing plays until a character is chosen
+    for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
+
+    // Choosing one hides the title screen and enters its map.
+    p.personaje_elegido.emitir(6);
+    ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; }));
+    EXPECT_FALSE(p.visible());
+    EXPECT_EQ(cfg->personaje, 6);
+    EXPECT_EQ(m->s.mapa_id, "derivud");
+    EXPECT_TRUE(ses->sondeando());
+}
+
+TEST_F(TituloTest, CadaFalloConSuTexto) {
+    struct Caso {
+        RespuestaPrueba r;
+        const char* texto;
+    } casos[] = {
+        {RespuestaPrueba::fallo("err.bad_login", "Clave mala"), "Clave mala"},
+        {RespuestaPrueba::fallo("err.too_fast"), "Esperá unos segundos"},
+        {RespuestaPrueba::fallo("err.session_expired"), "Se venció la sesión, entrá de nuevo"},
+        {RespuestaPrueba{200, "<html>no</html>", "text/html", {}}, "El servidor contestó cualquier cosa"},
+        {RespuestaPrueba::fallo("err.otra_cosa_rara"), "No se pudo entrar"},
+    };
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    for (const Caso& c : casos) {
+        srv.responder("api/login.php", [r = c.r](const PeticionRecibida&) { return r; });
+        p.decir("");
+        p.entrar_pedido.emitir("ana", "x");
+        EXPECT_TRUE(hasta([&] { return p.aviso == c.texto; })) << c.texto << " / " << p.aviso;
+        EXPECT_EQ(p.paso, Paso::INGRESO);
+    }
+    // No answer at all.
+    cfg->servidor = "http://127.0.0.1:1/";
+    p.entrar_pedido.emitir("ana", "x");
+    EXPECT_TRUE(hasta([&] { return p.aviso == "Sin conexión"; }, 0.016, 10.0)) << p.aviso;
+    cfg->servidor = srv.base();
+}
+
+TEST_F(TituloTest, RegistroGuardaElTokenYMuestraLaListaVacia) {
+    personajes(Valor::nueva_lista());
+    srv.responder("api/register.php", [](const PeticionRecibida& q) {
+        if (q.campo("username") == "ocupado") return RespuestaPrueba::fallo("err.taken", "Ese usuario ya existe");
+        return RespuestaPrueba::json(
+            Valor::de({{"ok", true}, {"token", "tk-nuevo"}, {"account", Valor::de({{"username", "nuevo"}})}}));
+    });
+    int entro = 0;
+    bus->entro.conectar([&](const motor::Valor&) { ++entro; });
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    p.registrar_pedido.emitir("ocupado", "a@b.c", "12345678");
+    ASSERT_TRUE(hasta([&] { return p.aviso == "Ese usuario ya existe"; }));
+    p.registrar_pedido.emitir("nuevo", "n@b.c", "clave larga");
+    ASSERT_TRUE(hasta([&] { return p.paso == Paso::PERSONAJES; }));
+    auto r = srv.recibidas("api/register.php").back();
+    EXPECT_EQ(r.campo("username"), "nuevo");
+    EXPECT_EQ(r.campo("email"), "n@b.c");
+    EXPECT_EQ(r.campo("password"), "clave larga");
+    EXPECT_EQ(cfg->token, "tk-nuevo");
+    EXPECT_EQ(ses->cuenta.texto("username"), "nuevo");
+    EXPECT_EQ(entro, 1);
+    EXPECT_EQ(p.aviso, "Creá tu primer personaje");
+    EXPECT_EQ(srv.recibidas("api/chars.php").back().cabecera("X-Token"), "tk-nuevo");
+}
+
+TEST_F(TituloTest, CrearNoEntraAJugarYLaListaVuelve) {
+    Valor lista = Valor::lista_de({fila(3, "Viejo")});
+    srv.responder("api/chars.php", [&lista](const PeticionRecibida& q) {
+        if (q.campo("action") == "create") {
+            lista.agregar(fila(44, "Nuevo"));
+            return RespuestaPrueba::json(Valor::de({{"ok", true}, {"id", 44}}));
+        }
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"characters", lista.copia()}}));
+    });
+    cfg->token = "tk-guardado";
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    ASSERT_TRUE(hasta([&] { return p.paso == Paso::PERSONAJES; }));
+    p.ir_a(Paso::CREAR);
+    const std::int64_t antes = cfg->personaje;
+    p.crear_pedido.emitir("Nuevo", 3, "50.1.2.0.0.4.1.0.2.3.0.1.1");
+    EXPECT_EQ(p.aviso, "Creando…");
+    ASSERT_TRUE(hasta([&] { return p.paso == Paso::PERSONAJES && p.personajes.tam() == 2; }));
+    auto c = srv.recibidas("api/chars.php");
+    ASSERT_GE(c.size(), 3u);
+    EXPECT_EQ(c[1].campo("action"), "create");
+    EXPECT_EQ(c[1].campo("name"), "Nuevo");
+    EXPECT_EQ(c[1].campo("class"), "3");
+    EXPECT_EQ(c[1].campo("ax"), "50.1.2.0.0.4.1.0.2.3.0.1.1");
+    EXPECT_EQ(cfg->personaje, antes);  // not chosen
+    EXPECT_FALSE(ses->sondeando());
+    EXPECT_EQ(srv.cuantas("api/state.php"), 0u);
+    EXPECT_TRUE(p.visible());
+}
+
+TEST_F(TituloTest, ListaQueFallaVuelveAlIngreso) {
+    srv.responder("api/chars.php",
+                  [](const PeticionRecibida&) { return RespuestaPrueba::fallo("err.session_expired"); });
+    cfg->token = "tk-vencido";
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    EXPECT_EQ(p.aviso, "Entrando…");
+    ASSERT_TRUE(hasta([&] { return p.aviso == "Se venció la sesión, entrá de nuevo"; }));
+    EXPECT_EQ(p.paso, Paso::INGRESO);
+}
+
+TEST_F(TituloTest, PortadaForzadaNoPideLaLista) {
+    cfg->token = "tk-guardado";
+    abrir_sin_mapa(true, {"--portada=registro"});
+    EXPECT_EQ(portada().paso, Paso::REGISTRO);
+    for (int i = 0; i < 10; i++) arbol.paso(0.016);
+    EXPECT_EQ(srv.cuantas("api/chars.php"), 0u);
+    // Offline with the list step forced: the sample characters, no map built.
+    abrir({"--prueba", "--portada=personajes"});
+    EXPECT_EQ(portada().paso, Paso::PERSONAJES);
+    EXPECT_EQ(portada().personajes.tam(), 5u);
+    EXPECT_EQ(m->s.terreno, nullptr);
+}
+
+TEST_F(TituloTest, CambiarPjVuelveALaListaUnaVezSinEntrarDeNuevo) {
+    personajes(Valor::lista_de({fila(5, "Uno")}));
+    srv.encolar_foto(
+        Valor::de({{"now", 5000}, {"me", Valor::de({{"id", 5}, {"map", "derivud"}, {"x", 10}, {"y", 10}})}}));
+    const std::vector<std::string> args{"--servidor=" + srv.base(), "--cambiar-pj=5"};
+    // The reload makes the scene again from the same command line, as the game's scene table does.
+    arbol.registrar_escena("mundo", [this, args] {
+        velmora::Mundo::Opciones op;
+        op.argumentos = args;
+        op.exportado = false;
+        op.reloj = [this] { return ahora; };
+        op.con_vista = false;
+        return std::make_unique<velmora::Mundo>(std::move(op));
+    });
+    abrir(args);
+    portada().entrar_pedido.emitir("ana", "clave-de-ana");
+    ASSERT_TRUE(hasta([&] { return portada().paso == Paso::PERSONAJES; }));
+    portada().personaje_elegido.emitir(5);
+    ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; }));
+    // Frame 5 of the built world: the scene reloads and shows the list again.
+    velmora::Mundo* primero = m;
+    ASSERT_TRUE(hasta([&] { return arbol.escena_actual() != primero; }));
+    m = dynamic_cast<velmora::Mundo*>(arbol.escena_actual());
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(hasta([&] { return m->titulo().portada() && portada().paso == Paso::PERSONAJES; }));
+    EXPECT_TRUE(ses->volver_a_lista);
+    EXPECT_EQ(srv.cuantas("api/login.php"), 1u);
+    // Playing again does not go back a second time.
+    portada().personaje_elegido.emitir(5);
+    ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; }));
+    velmora::Mundo* segundo = m;
+    for (int i = 0; i < 30; i++) arbol.paso(0.016);
+    EXPECT_EQ(arbol.escena_actual(), segundo);
+}
+
+TEST_F(TituloTest, GoogleAbreElNavegadorConElHashYPregunta) {
+    personajes(Valor::lista_de({fila(5, "Uno")}));
+    srv.responder("api/providers.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(
+            Valor::de({{"ok", true}, {"providers", Valor::lista_de({Valor::de({{"id", "google"}})})}}));
+    });
+    int listo_en = 3;
+    srv.responder("api/oauth/poll.php", [&listo_en](const PeticionRecibida&) {
+        if (--listo_en > 0) return RespuestaPrueba::json(Valor::de({{"ok", true}, {"ready", 0}}));
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"ready", 1}, {"token", "tk-google"}}));
+    });
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    // A tap before the providers answered asks first, then goes on.
+    p.google_pedido.emitir();
+    EXPECT_EQ(p.aviso, "Consultando…");
+    ASSERT_TRUE(hasta([&] { return abiertas.size() == 1; }));
+    const std::string codigo = m->titulo().google_codigo();
+    ASSERT_EQ(codigo.size(), 64u);
+    EXPECT_EQ(abiertas[0],
+              cfg->url("api/oauth/start.php") + "?provider=google&app=" + motor::Cripto::sha256_texto(codigo));
+    EXPECT_EQ(abiertas[0].find(codigo), std::string::npos);  // the code itself never goes to the browser
+    EXPECT_EQ(p.aviso, "Elegí tu cuenta de Google en el navegador y volvé acá…");
+    // Coming back to the window polls at once; then every 2 s.
+    m->titulo().foco_vuelto();
+    ASSERT_TRUE(
+        respuestas([&] { return srv.cuantas("api/oauth/poll.php") == 1 && !m->titulo().google_preguntando(); }));
+    EXPECT_EQ(srv.recibidas("api/oauth/poll.php")[0].campo("code"), codigo);
+    ASSERT_TRUE(hasta([&] { return p.paso == Paso::PERSONAJES; }, 0.1, 10.0));
+    EXPECT_EQ(srv.cuantas("api/oauth/poll.php"), 3u);
+    EXPECT_EQ(cfg->token, "tk-google");
+    EXPECT_TRUE(m->titulo().google_codigo().empty());
+}
+
+TEST_F(TituloTest, GoogleSinNavegadorNoPreguntaYElCodigoSeVence) {
+    srv.responder("api/providers.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(
+            Valor::de({{"ok", true}, {"providers", Valor::lista_de({Valor::de({{"id", "google"}})})}}));
+    });
+    srv.responder("api/oauth/poll.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"ready", 0}}));
+    });
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    ASSERT_TRUE(hasta([&] { return p.google_ok; }));
+    navegador_ok = false;
+    p.google_pedido.emitir();
+    EXPECT_EQ(p.aviso, "No se pudo abrir el navegador para entrar con Google");
+    EXPECT_TRUE(m->titulo().google_codigo().empty());
+    for (int i = 0; i < 200; i++) arbol.paso(0.016);
+    EXPECT_EQ(srv.cuantas("api/oauth/poll.php"), 0u);
+    // With a browser: after 10 minutes the code expires and polling stops.
+    navegador_ok = true;
+    p.google_pedido.emitir();
+    ASSERT_FALSE(m->titulo().google_codigo().empty());
+    ahora += velmora::Titulo::GOOGLE_VENCE_MS + 1;
+    ASSERT_TRUE(hasta([&] { return m->titulo().google_codigo().empty(); }, 0.1, 10.0));
+    EXPECT_EQ(p.aviso, "Se venció el tiempo. Tocá «Entrar con Google» de nuevo.");
+    const std::size_t hechas = srv.cuantas("api/oauth/poll.php");
+    for (int i = 0; i < 60; i++) arbol.paso(0.1);
+    EXPECT_EQ(srv.cuantas("api/oauth/poll.php"), hechas);
+}
+
+TEST_F(TituloTest, SinGoogleEnElServidorNoSeAbreNada) {
+    srv.responder("api/providers.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"providers", Valor::nueva_lista()}}));
+    });
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    p.google_pedido.emitir();
+    ASSERT_TRUE(hasta([&] { return p.aviso == "Entrar con Google no está habilitado en el servidor"; }));
+    EXPECT_TRUE(abiertas.empty());
+}
+
+TEST_F(TituloTest, SinHttpsNoSeAbreElNavegador) {
+    abrir({"--servidor=http://velmora.example/"});
+    Portada& p = portada();
+    p.google_ok = true;
+    p.google_pedido.emitir();
+    p.olvide_pedido.emitir();
+    EXPECT_TRUE(abiertas.empty());
+    EXPECT_EQ(net->en_cola(), 0u);
+}
