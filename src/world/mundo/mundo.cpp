@@ -63,6 +63,7 @@ void Mundo::al_listo() {
 void Mundo::al_salir_arbol() { _acceso->frenar_todo(); }
 
 void Mundo::procesar(double delta) {
+    if (s.saliendo || s.rearmando) return;
     _titulo->cuadro(delta);
     if (s.saliendo || s.rearmando) return;
     _cuadro->paso(delta);
