@@ -14,6 +14,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
 #include "world/entorno/camara_juego.h"
@@ -90,7 +91,9 @@ void Mando::_apretar(glm::vec2 pos) {
     s.guia_auto = false;
     s.npc_destino.clear();
     s.botin_destino = 0;
+    s.planta_destino = -1;
     _m.soltar_objetivo.emitir();
+    if (Lugares::apuntar(_m, pos)) return;
     _m.ordenes().ir_a(pos);
     s.apretado = true;
     s.apretado_pos = pos;
