@@ -51,6 +51,8 @@ void Lugares::armar(Mundo& m) {
         // Every snapshot feeds the labyrinth and the stairs.
         if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&m, [&m](const motor::Valor&) { Lugares::foto(m); });
     }
+    const glm::vec2 tam = m.acceso().tam_vista();
+    if (tam.y > 0.0f) s.ciudad->aspecto = tam.x / tam.y;
     s.ciudad->armar(s.terreno, s.mapa);
     if (s.camara) s.camara->ciudad = s.ciudad;
 
@@ -60,6 +62,9 @@ void Lugares::armar(Mundo& m) {
         auto sub = std::make_unique<Submarino>();
         sub->heroe = motor::Ref<motor::Nodo3D>(s.heroe);
         sub->terreno = s.terreno;
+        // The wake follows the hero's own animation.
+        FiguraHeroe** heroe = &s.heroe;
+        sub->nadando = [heroe] { return *heroe && (*heroe)->animacion() == "nadar"; };
         motor::Nodo& padre = s.vista ? static_cast<motor::Nodo&>(*s.vista) : m;
         s.submarino = static_cast<Submarino*>(padre.agregar(std::move(sub)));
     }
