@@ -4,6 +4,7 @@
 #include "core/catalogo/arte.h"
 #include "motor/base/log.h"
 #include "net/net.h"
+#include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
 #include "world/entorno/camara_juego.h"
@@ -13,6 +14,7 @@
 #include "world/entorno/submarino.h"
 #include "world/entorno/terreno.h"
 #include "world/entorno/torre.h"
+#include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
 
@@ -49,6 +51,8 @@ void Lugares::armar(Mundo& m) {
         // Every snapshot feeds the labyrinth and the stairs.
         if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&m, [&m](const motor::Valor&) { Lugares::foto(m); });
     }
+    const glm::vec2 tam = m.acceso().tam_vista();
+    if (tam.y > 0.0f) s.ciudad->aspecto = tam.x / tam.y;
     s.ciudad->armar(s.terreno, s.mapa);
     if (s.camara) s.camara->ciudad = s.ciudad;
 
@@ -58,6 +62,9 @@ void Lugares::armar(Mundo& m) {
         auto sub = std::make_unique<Submarino>();
         sub->heroe = motor::Ref<motor::Nodo3D>(s.heroe);
         sub->terreno = s.terreno;
+        // The wake follows the hero's own animation.
+        FiguraHeroe** heroe = &s.heroe;
+        sub->nadando = [heroe] { return *heroe && (*heroe)->animacion() == "nadar"; };
         motor::Nodo& padre = s.vista ? static_cast<motor::Nodo&>(*s.vista) : m;
         s.submarino = static_cast<Submarino*>(padre.agregar(std::move(sub)));
     }
@@ -111,6 +118,33 @@ void Lugares::foto(Mundo& m) {
         const motor::Valor t = ses->yo.obtener("torre");
         if (t.es_dic()) s.torre->actualizar(t);
     }
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
+    EstadoMundo& s = m.s;
+    const motor::Camara3D* cam = s.camara ? s.camara->camara() : nullptr;
+    if (!cam) return false;
+    const glm::vec2 tam = m.acceso().tam_vista();
+    if (s.plantas) {
+        const int i = s.plantas->apuntar(cam, pantalla, tam, 40.0f);
+        if (i >= 0) {
+            s.planta_destino = i;
+            m.caminar_a(s.plantas->casilla_de(i));
+            return true;
+        }
+    }
+    if (!s.ciudad) return false;
+    const motor::Valor npc = s.ciudad->apuntar(*cam, pantalla, tam);
+    if (npc.vacio()) return false;
+    s.npc_destino = npc.obtener("id").es_numero() ? npc.obtener("id").como_texto() : npc.texto("id");
+    // To the tile in front of the NPC (its own tile holds the figure).
+    const glm::ivec2 c(static_cast<int>(npc.real("x", 0.0)), static_cast<int>(npc.real("y", 0.0)));
+    if (!m.caminar_a({c.x, c.y + 1})) m.caminar_a(c);
+    return true;
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 // Each snapshot hands the labyrinth the `lab` record and the stairs the
 // `torre` record of the player's own record. Main thread only.
 #pragma once
+#include <glm/vec2.hpp>
 
 namespace velmora {
 
@@ -21,6 +22,10 @@ public:
     static void armar(Mundo& m);
     // With each snapshot's own player record.
     static void foto(Mundo& m);
+    // A press on the screen: a plant within 40 pixels, else a town NPC within
+    // 70, becomes the walk's goal (the plant's index or the NPC's id is kept
+    // as the destination); false when neither lies under the point.
+    static bool apuntar(Mundo& m, glm::vec2 pantalla);
 
 private:
     // Clears the plants and asks for the new map's list (with a server, on maps without an event).

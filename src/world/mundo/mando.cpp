@@ -15,6 +15,7 @@
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
 #include "world/entorno/camara_juego.h"
@@ -92,7 +93,9 @@ void Mando::_apretar(glm::vec2 pos) {
     if (_m.actores().apretar(pos)) return;
     s.npc_destino.clear();
     s.botin_destino = 0;
+    s.planta_destino = -1;
     _m.soltar_objetivo.emitir();
+    if (Lugares::apuntar(_m, pos)) return;
     _m.ordenes().ir_a(pos);
     s.apretado = true;
     s.apretado_pos = pos;
