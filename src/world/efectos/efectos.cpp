@@ -176,7 +176,7 @@ bool Efectos::_capa(const LayerRecipe& r, glm::vec3 punto, float escala, glm::ve
     glm::vec3 pos = punto + glm::vec3(0.0f, r.alto * escala, 0.0f);
     float yaw = 0.0f;
     if (r.camara)
-        yaw = _yaw_a_camara(pos);
+        yaw = _yaw_a_camara(pos + r.corre);
     else if (r.yaw)
         yaw = *r.yaw;
     else if (r.malla == MallaEfecto::CUADRO && glm::dot(dir, dir) > 0.0001f)
