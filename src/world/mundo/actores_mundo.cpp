@@ -160,15 +160,7 @@ void ActoresMundo::armar() {
     _entidades->preparar(s.terreno);
     _botin->poner_terreno(s.terreno);
     _entidades->precargar(s.mapa.lista("mobs"));
-    if (!s.con_servidor) return _muestras();
-    if (_entrada_hecha) return;
-    // Once per world entry: the bag, and the power buttons once the guide catalogue is held.
-    _entrada_hecha = true;
-    _combate->bajar_inventario();
-    if (Elenco* e = Elenco::uno()) {
-        Combate* c = _combate;
-        e->bajar_guia([c] { c->cargar_botones(); }, c);
-    }
+    if (!s.con_servidor) _muestras();
 }
 
 void ActoresMundo::_muestras() {
@@ -189,7 +181,17 @@ void ActoresMundo::_muestras() {
 }
 
 void ActoresMundo::llego_foto(const motor::Valor& foto) {
-    if (_botin) _botin->actualizar(foto.lista("items"));
+    if (!_botin) return;
+    _botin->actualizar(foto.lista("items"));
+    if (_entrada_hecha || !_m.s.con_servidor) return;
+    // At the first snapshot of a world entry (the own record is known then): the
+    // bag, and the power buttons once the guide catalogue is held.
+    _entrada_hecha = true;
+    _combate->bajar_inventario();
+    if (Elenco* e = Elenco::uno()) {
+        Combate* c = _combate;
+        e->bajar_guia([c] { c->cargar_botones(); }, c);
+    }
 }
 
 // ------------------------------------------------------------------ input

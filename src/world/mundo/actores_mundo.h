@@ -7,7 +7,8 @@
 // the actors get the new terrain and the map's monsters, and offline the
 // test world gets its sample monsters and loot. llego_foto() hands every
 // snapshot's items to the loot (the actors take the snapshot from Bus
-// themselves). apretar() answers a press on the view before it walks: loot
+// themselves); the first one of a world entry also fetches the bag and
+// loads the power buttons. apretar() answers a press on the view before it walks: loot
 // under the finger is walked to, a monster becomes the target, another
 // player that may be attacked too. The key actions of Mundo::accion reach
 // the controller here, and Mundo::soltar_objetivo drops its target.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogo/elenco.h"
 #include "core/pool.h"
 #include "escena_mundo.h"
 #include "motor/escena3d/camara3d.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         EscenaMundo::SetUp();
         arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+        arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
     }
     velmora::ActoresMundo& a() { return m->actores(); }
 };
@@ -65,6 +67,12 @@ TEST_F(ActoresMundoTest, SnapshotsReachTheActorsAndTheLoot) {
     EXPECT_EQ(a().actores()->cuantas(), 1u);
     EXPECT_TRUE(a().botin()->esta(9));
     EXPECT_TRUE(a().botin()->esta(10));  // a code that is no plain name only gets the generic icon
+    // The first snapshot of the entry fetches the bag and, with the guide, loads the buttons; once.
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/inventory.php") == 1 && srv.cuantas("api/guide.php") >= 1; }));
+    EXPECT_EQ(srv.recibidas("api/inventory.php").at(0).campo("action"), "list");
+    m->correccion().llego_foto(foto);
+    net->bombear();
+    EXPECT_EQ(srv.cuantas("api/inventory.php"), 1u);
 }
 
 TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
