@@ -15,9 +15,12 @@
 //
 // The HUD's numbers, chat, buttons and duel state are reached through the
 // interfaces of world/actores/vecinos.h, given with poner_vecinos() by
-// whoever builds the HUD; until then they are absent. Main thread only.
+// whoever builds the HUD; until then numbers and chat notices go out as the
+// scene's signals (Mundo::numero, Mundo::chat_aviso) and the buttons and the
+// duel state are absent. Main thread only.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -94,6 +97,9 @@ private:
     Entidades* _entidades = nullptr;
     Combate* _combate = nullptr;
     Botin* _botin = nullptr;
+    // Until the HUD gives its own: the scene's signals for numbers and chat notices.
+    std::unique_ptr<NumerosFlotantes> _numeros_senal;
+    std::unique_ptr<AvisosChat> _chat_senal;
     NumerosFlotantes* _numeros = nullptr;
     AvisosChat* _chat = nullptr;
     BotonesAccion* _botonera = nullptr;

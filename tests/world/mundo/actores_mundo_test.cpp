@@ -46,9 +46,16 @@ TEST_F(ActoresMundoTest, TheOfflineWorldShowsSampleMonstersAndLoot) {
         EXPECT_LT(glm::length(glm::vec2(f->posicion().x - 40.0f, f->posicion().z - 40.0f)), 12.0f);
     }
     EXPECT_EQ(a().botin()->mostrados(), velmora::ActoresMundo::muestra_botin({0, 0}).tam());
-    // The attack key takes the nearest and the offline fight shows no request.
+    // The attack key takes the nearest; the hero walks up to it and strikes, and
+    // without a HUD the number goes out as the scene's signal.
+    int numeros = 0;
+    m->numero.conectar([&](glm::vec3, const std::string&, bool, const std::string& tipo) {
+        if (tipo == "normal") ++numeros;
+    });
     a().accion("atacar");
     EXPECT_NE(a().combate()->blanco, 0);
+    EXPECT_TRUE(hasta([&] { return numeros > 0; }));
+    EXPECT_EQ(srv.cuantas("api/attack.php"), 0u);
     // A rebuild empties and fills them again; the target is dropped.
     m->armado().arrancar(pasto(80, 80));
     EXPECT_EQ(a().combate()->blanco, 0);
