@@ -269,8 +269,9 @@ EntityEntry* Entidades::_crear(const motor::Valor& r, bool monstruo) {
     fig->dorar(monstruo && codigo.starts_with("gold_"));
     if (modelo == Elenco::DRAGON_SUR) fig->brillo_contorno(motor::Color(0.8f, 0.35f, 1.0f, 1.0f), 0.45, 1.4);
     if (monstruo) {
+        // A pooled figure may come back with the wings of the boss it showed last.
         const std::string alas = Elenco::alas_de_jefe(codigo);
-        if (!alas.empty()) fig->equipar("alas", alas);
+        if (!alas.empty() || fig->equipo("alas")) fig->equipar("alas", alas);
     } else {
         fig->vestir(lk);
         e.look_valor = lk.copia();

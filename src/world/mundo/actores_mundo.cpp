@@ -11,6 +11,7 @@
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/actores/vecinos.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
@@ -54,6 +55,22 @@ constexpr Gota BOTIN[] = {
     {"Escudo de madera", "sh_madera", "shield", 0, 3, 1, -3, -1, ""},
 };
 
+struct NumerosDeMundo : NumerosFlotantes {
+    explicit NumerosDeMundo(Mundo& m) : _m(m) {}
+    void numero(const glm::vec3& pos, std::string_view texto, bool critico, std::string_view tipo) override {
+        _m.numero.emitir(pos, std::string(texto), critico, std::string(tipo));
+    }
+    Mundo& _m;
+};
+
+struct ChatDeMundo : AvisosChat {
+    explicit ChatDeMundo(Mundo& m) : _m(m) {}
+    void aviso(std::string_view texto) override {
+        if (!texto.empty()) _m.chat_aviso.emitir(std::string(texto));
+    }
+    Mundo& _m;
+};
+
 glm::ivec2 lugar_libre(const Terreno* t, glm::ivec2 c) {
     if (!t || t->caminable(c.x, c.y)) return c;
     for (int r = 1; r <= 3; ++r)
@@ -65,7 +82,12 @@ glm::ivec2 lugar_libre(const Terreno* t, glm::ivec2 c) {
 
 }  // namespace
 
-ActoresMundo::ActoresMundo(Mundo& m) : _m(m) {
+ActoresMundo::ActoresMundo(Mundo& m)
+    : _m(m),
+      _numeros_senal(std::make_unique<NumerosDeMundo>(m)),
+      _chat_senal(std::make_unique<ChatDeMundo>(m)),
+      _numeros(_numeros_senal.get()),
+      _chat(_chat_senal.get()) {
     _m.accion.conectar(&_m, [this](const std::string& a) { accion(a); });
     _m.soltar_objetivo.conectar(&_m, [this] {
         if (_combate) _combate->soltar();
@@ -75,8 +97,8 @@ ActoresMundo::ActoresMundo(Mundo& m) : _m(m) {
 ActoresMundo::~ActoresMundo() = default;
 
 void ActoresMundo::poner_vecinos(NumerosFlotantes* n, AvisosChat* c, BotonesAccion* b, EstadoDuelo* d) {
-    _numeros = n;
-    _chat = c;
+    _numeros = n ? n : _numeros_senal.get();
+    _chat = c ? c : _chat_senal.get();
     _botonera = b;
     _duelo = d;
 }
@@ -160,15 +182,7 @@ void ActoresMundo::armar() {
     _entidades->preparar(s.terreno);
     _botin->poner_terreno(s.terreno);
     _entidades->precargar(s.mapa.lista("mobs"));
-    if (!s.con_servidor) return _muestras();
-    if (_entrada_hecha) return;
-    // Once per world entry: the bag, and the power buttons once the guide catalogue is held.
-    _entrada_hecha = true;
-    _combate->bajar_inventario();
-    if (Elenco* e = Elenco::uno()) {
-        Combate* c = _combate;
-        e->bajar_guia([c] { c->cargar_botones(); }, c);
-    }
+    if (!s.con_servidor) _muestras();
 }
 
 void ActoresMundo::_muestras() {
@@ -189,7 +203,17 @@ void ActoresMundo::_muestras() {
 }
 
 void ActoresMundo::llego_foto(const motor::Valor& foto) {
-    if (_botin) _botin->actualizar(foto.lista("items"));
+    if (!_botin) return;
+    _botin->actualizar(foto.lista("items"));
+    if (_entrada_hecha || !_m.s.con_servidor) return;
+    // At the first snapshot of a world entry (the own record is known then): the
+    // bag, and the power buttons once the guide catalogue is held.
+    _entrada_hecha = true;
+    _combate->bajar_inventario();
+    if (Elenco* e = Elenco::uno()) {
+        Combate* c = _combate;
+        e->bajar_guia([c] { c->cargar_botones(); }, c);
+    }
 }
 
 // ------------------------------------------------------------------ input

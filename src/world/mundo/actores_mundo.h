@@ -7,16 +7,20 @@
 // the actors get the new terrain and the map's monsters, and offline the
 // test world gets its sample monsters and loot. llego_foto() hands every
 // snapshot's items to the loot (the actors take the snapshot from Bus
-// themselves). apretar() answers a press on the view before it walks: loot
+// themselves); the first one of a world entry also fetches the bag and
+// loads the power buttons. apretar() answers a press on the view before it walks: loot
 // under the finger is walked to, a monster becomes the target, another
 // player that may be attacked too. The key actions of Mundo::accion reach
 // the controller here, and Mundo::soltar_objetivo drops its target.
 //
 // The HUD's numbers, chat, buttons and duel state are reached through the
 // interfaces of world/actores/vecinos.h, given with poner_vecinos() by
-// whoever builds the HUD; until then they are absent. Main thread only.
+// whoever builds the HUD; until then numbers and chat notices go out as the
+// scene's signals (Mundo::numero, Mundo::chat_aviso) and the buttons and the
+// duel state are absent. Main thread only.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -93,6 +97,9 @@ private:
     Entidades* _entidades = nullptr;
     Combate* _combate = nullptr;
     Botin* _botin = nullptr;
+    // Until the HUD gives its own: the scene's signals for numbers and chat notices.
+    std::unique_ptr<NumerosFlotantes> _numeros_senal;
+    std::unique_ptr<AvisosChat> _chat_senal;
     NumerosFlotantes* _numeros = nullptr;
     AvisosChat* _chat = nullptr;
     BotonesAccion* _botonera = nullptr;

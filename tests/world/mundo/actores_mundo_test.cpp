@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogo/elenco.h"
 #include "core/pool.h"
 #include "escena_mundo.h"
 #include "motor/escena3d/camara3d.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         EscenaMundo::SetUp();
         arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+        arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
     }
     velmora::ActoresMundo& a() { return m->actores(); }
 };
@@ -44,9 +46,16 @@ TEST_F(ActoresMundoTest, TheOfflineWorldShowsSampleMonstersAndLoot) {
         EXPECT_LT(glm::length(glm::vec2(f->posicion().x - 40.0f, f->posicion().z - 40.0f)), 12.0f);
     }
     EXPECT_EQ(a().botin()->mostrados(), velmora::ActoresMundo::muestra_botin({0, 0}).tam());
-    // The attack key takes the nearest and the offline fight shows no request.
+    // The attack key takes the nearest; the hero walks up to it and strikes, and
+    // without a HUD the number goes out as the scene's signal.
+    int numeros = 0;
+    m->numero.conectar([&](glm::vec3, const std::string&, bool, const std::string& tipo) {
+        if (tipo == "normal") ++numeros;
+    });
     a().accion("atacar");
     EXPECT_NE(a().combate()->blanco, 0);
+    EXPECT_TRUE(hasta([&] { return numeros > 0; }));
+    EXPECT_EQ(srv.cuantas("api/attack.php"), 0u);
     // A rebuild empties and fills them again; the target is dropped.
     m->armado().arrancar(pasto(80, 80));
     EXPECT_EQ(a().combate()->blanco, 0);
@@ -65,6 +74,12 @@ TEST_F(ActoresMundoTest, SnapshotsReachTheActorsAndTheLoot) {
     EXPECT_EQ(a().actores()->cuantas(), 1u);
     EXPECT_TRUE(a().botin()->esta(9));
     EXPECT_TRUE(a().botin()->esta(10));  // a code that is no plain name only gets the generic icon
+    // The first snapshot of the entry fetches the bag and, with the guide, loads the buttons; once.
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/inventory.php") == 1 && srv.cuantas("api/guide.php") >= 1; }));
+    EXPECT_EQ(srv.recibidas("api/inventory.php").at(0).campo("action"), "list");
+    m->correccion().llego_foto(foto);
+    net->bombear();
+    EXPECT_EQ(srv.cuantas("api/inventory.php"), 1u);
 }
 
 TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
