@@ -540,10 +540,16 @@ Valor desde_elemento(simdjson::dom::element e) {
 // buffers of a huge one.
 constexpr std::size_t CAPACIDAD_GUARDADA = 8u << 20;
 
+// A parser's constructor takes its largest document, not its starting size:
+// each one may grow to any answer that fits in memory.
+simdjson::dom::parser nuevo_lector() { return simdjson::dom::parser(simdjson::SIMDJSON_MAXSIZE_BYTES); }
+
 simdjson::dom::parser& lector_json() {
-    thread_local simdjson::dom::parser lector(0);
+    thread_local simdjson::dom::parser lector = nuevo_lector();
     return lector;
 }
+
+thread_local std::uint64_t n_lentas = 0;
 
 }  // namespace
 
@@ -561,7 +567,7 @@ Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
     simdjson::error_code e = lector.parse(texto.data(), texto.size()).get(raiz);
     Valor v;
     if (e == simdjson::SUCCESS) v = desde_elemento(raiz);
-    if (lector.capacity() > CAPACIDAD_GUARDADA) lector = simdjson::dom::parser(0);
+    if (lector.capacity() > CAPACIDAD_GUARDADA) lector = nuevo_lector();
     if (e == simdjson::SUCCESS) {
         if (ok) *ok = true;
         return v;
@@ -571,8 +577,11 @@ Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
         if (error) *error = demasiado_hondo();
         return Valor();
     }
+    ++n_lentas;
     return desde_json_lento(texto, ok, error);
 }
+
+std::uint64_t Valor::lecturas_lentas() { return n_lentas; }
 
 std::string Valor::a_json(bool con_sangria) const {
     std::string o;

@@ -171,6 +171,10 @@ public:
 
     // ---- JSON. desde_json never throws: bad text gives null and ok=false.
     static Valor desde_json(std::string_view texto, bool* ok = nullptr, std::string* error = nullptr);
+    // How many texts this thread has read with the careful reader instead of
+    // simdjson (bad text, integers past 64 bits): well-formed answers never
+    // should.
+    static std::uint64_t lecturas_lentas();
     // Reals are always written with a decimal point.
     std::string a_json(bool con_sangria = false) const;
 

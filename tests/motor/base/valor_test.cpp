@@ -138,6 +138,26 @@ TEST(Valor, BigRecordsReadAndFindEveryKey) {
     EXPECT_EQ(v.claves().back(), "nueva");
 }
 
+// Well-formed answers of every size go through simdjson, not the careful
+// reader (a parser made with no room once sent every answer the slow way).
+TEST(Valor, WellFormedAnswersOfAnySizeTakeTheFastReader) {
+    const std::uint64_t antes = Valor::lecturas_lentas();
+    for (std::size_t n : {0u, 10u, 5000u, 400000u}) {
+        std::string texto = "{\"l\":[";
+        for (std::size_t i = 0; i < n; ++i) texto += i ? ",{\"id\":1,\"x\":2.5}" : "{\"id\":1,\"x\":2.5}";
+        texto += "]}";
+        bool ok = false;
+        Valor v = Valor::desde_json(texto, &ok);
+        ASSERT_TRUE(ok) << n;
+        EXPECT_EQ(v.lista("l").tam(), n);
+    }
+    EXPECT_EQ(Valor::lecturas_lentas(), antes);
+    bool ok = true;
+    Valor::desde_json("{\"a\":", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Valor::lecturas_lentas(), antes + 1);  // bad text: the careful reader says where
+}
+
 // The fast reader and the careful one agree on what they both read.
 TEST(Valor, NumbersAndTextsReadAsBefore) {
     struct Caso {
