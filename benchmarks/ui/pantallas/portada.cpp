@@ -68,8 +68,8 @@ void BM_PortadaCuadro(benchmark::State& st) {
         e.r->terminar();
         glFinish();
     }
-    st.counters["vertices"] = static_cast<double>(p.lienzo().lista().vertices.size() +
-                                                  p.lienzo_contenido().lienzo().lista().vertices.size());
+    st.counters["vertices"] =
+        static_cast<double>(p.lienzo().lista().vertices.size() + p.lienzo_contenido().lienzo().lista().vertices.size());
     st.counters["entradas"] = static_cast<double>(p.botones().size());
     p.vista().prender(false);
 }
