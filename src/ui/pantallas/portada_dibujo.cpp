@@ -71,9 +71,19 @@ void Portada::_fondo(motor::Lienzo& l) {
     }
     const glm::vec2 centro{t.x / 2, 1.18f * t.y};
     const float respira = 1 + 0.04f * static_cast<float>(std::sin(1.1 * _reloj));
+    // 18 faint glows stacked on one centre, drawn as the bands between their
+    // edges with the alpha the stack has there: the same picture without
+    // covering the middle of the screen 18 times.
+    float dentro = 0;
     for (int i = 0; i < 18; i++) {
         const float r = (0.25f + 0.05f * static_cast<float>(i)) * t.y * respira;
-        l.disco(centro, r, {0.95f, 0.42f, 0.12f, 0.018f}, 64);
+        const float a = 1 - std::pow(1 - 0.018f, static_cast<float>(18 - i));
+        const motor::Color c{0.95f, 0.42f, 0.12f, a};
+        if (i == 0)
+            l.disco(centro, r, c, 96);
+        else
+            l.circulo(centro, (dentro + r) / 2, c, r - dentro, 96);
+        dentro = r;
     }
     for (int i = 0; i < BRASAS; i++) {
         const double ciclo = 12.0 + 17.0 * fija(i, 1);

@@ -121,8 +121,9 @@ void Portada::_dibujar_vista(motor::Lienzo& l) {
     for (int i = 0; i < 6; i++) l.disco(pie, r.ancho * (0.08f + 0.035f * static_cast<float>(i)), {0, 0, 0, 0.09f}, 32);
     // A render target's first row is its bottom: drawn flipped, the right way up.
     if (auto t = _vista->textura())
-        l.textura_region(t, r, {0, static_cast<float>(VistaPrevia::ALTO), static_cast<float>(VistaPrevia::ANCHO),
-                                -static_cast<float>(VistaPrevia::ALTO)});
+        l.textura_region(t, r,
+                         {0, static_cast<float>(VistaPrevia::ALTO), static_cast<float>(VistaPrevia::ANCHO),
+                          -static_cast<float>(VistaPrevia::ALTO)});
     if (paso == Paso::CREAR) _overlay_presentacion(l);
     const Rect tira{r.x, r.abajo() - 40 * e, r.ancho, 40 * e};
     l.rect(tira, {0.02f, 0.02f, 0.03f, 0.72f});

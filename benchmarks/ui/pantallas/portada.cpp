@@ -1,0 +1,102 @@
+// The title screen's frame at 1920 × 1080, as a player waits for it: both
+// of its canvases (the background with 46 embers and 18 glows, and the
+// content: logo, fields' labels, buttons, the Google button, the notice)
+// are rebuilt every frame, then drawn and finished on the GPU (offscreen).
+// Argument: the step (0 sign-in, 1 character list of five, 2 creation).
+// A second case renders the character preview's 3D stage (420 × 620, a
+// dressed figure, lights, embers, the rune disc) when the build's models
+// are there.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "apoyo/contexto_gl.h"
+#include "apoyo/fbo_prueba.h"
+#include "motor/dibujo2d/renderizador_2d.h"
+#include "ui/marco/estilo.h"
+#include "ui/pantallas/portada.h"
+#include "ui/pantallas/vista_previa.h"
+
+namespace {
+
+struct Entorno {
+    bool ok = false;
+    std::unique_ptr<prueba::FboPrueba> fbo;
+    std::unique_ptr<motor::Renderizador2D> r;
+    std::unique_ptr<velmora::Portada> portada;
+    Entorno() {
+        auto& c = prueba::ContextoGL::uno();
+        if (!c.ok()) return;
+        c.hacer_actual();
+        fbo = std::make_unique<prueba::FboPrueba>(1920, 1080);
+        r = motor::Renderizador2D::crear();
+        velmora::Estilo::poner_dispositivo({});
+        portada = std::make_unique<velmora::Portada>();
+        portada->sonido = [](const std::string&, double) {};
+        portada->argumentos.clear();
+        portada->poner_personajes(velmora::Portada::de_prueba());
+        portada->conectados = 120;
+        ok = fbo->ok() && r;
+    }
+};
+
+Entorno& entorno() {
+    static Entorno e;
+    return e;
+}
+
+void BM_PortadaCuadro(benchmark::State& st) {
+    auto& e = entorno();
+    if (!e.ok) {
+        st.SkipWithError("sin contexto GL");
+        return;
+    }
+    using Paso = velmora::Portada::Paso;
+    const Paso pasos[] = {Paso::INGRESO, Paso::PERSONAJES, Paso::CREAR};
+    velmora::Portada& p = *e.portada;
+    p.ir_a(pasos[st.range(0)]);
+    p.decir("Entrando…");
+    e.fbo->enlazar();
+    for (auto _ : st) {
+        p.paso_cuadro(1.0 / 60);
+        p._dibujar_ahora({1920, 1080});
+        p.lienzo_contenido()._dibujar_ahora({1920, 1080});
+        e.r->comenzar(1920, 1080);
+        e.r->dibujar(p.lienzo().lista());
+        e.r->dibujar(p.lienzo_contenido().lienzo().lista());
+        e.r->terminar();
+        glFinish();
+    }
+    st.counters["vertices"] =
+        static_cast<double>(p.lienzo().lista().vertices.size() + p.lienzo_contenido().lienzo().lista().vertices.size());
+    st.counters["entradas"] = static_cast<double>(p.botones().size());
+    p.vista().prender(false);
+}
+BENCHMARK(BM_PortadaCuadro)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_VistaPreviaEscenario(benchmark::State& st) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) {
+        st.SkipWithError("sin contexto GL");
+        return;
+    }
+    c.hacer_actual();
+    velmora::VistaPrevia v;
+    v.poner(1, motor::Valor::de({{"w", "sword"}, {"wt", 6}, {"ax", "49.0.0.0.0.0.0.0.0.0.0.0.0"}}));
+    if (!v.figura()) {
+        st.SkipWithError("sin modelos de personaje");
+        return;
+    }
+    v.prender(true);
+    for (auto _ : st) {
+        v.paso(1.0 / 60);
+        v.dibujar_ahora();
+        glFinish();
+    }
+}
+BENCHMARK(BM_VistaPreviaEscenario)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
