@@ -554,6 +554,9 @@ thread_local std::uint64_t n_lentas = 0;
 }  // namespace
 
 Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
+    // An empty text may have no buffer at all, which simdjson would copy from;
+    // it is no JSON either way, and the careful reader says why.
+    if (texto.empty()) return desde_json_lento(texto, ok, error);
     simdjson::dom::parser& lector = lector_json();
     if (lector.max_depth() != PROFUNDIDAD_MAXIMA || lector.capacity() < texto.size()) {
         std::size_t capacidad = std::max<std::size_t>(texto.size(), 64u << 10);

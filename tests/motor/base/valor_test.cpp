@@ -40,7 +40,9 @@ TEST(Valor, CopiesShareUnlessDeepCopied) {
 }
 
 TEST(Valor, BadJsonIsNullNotACrash) {
-    for (const char* t : {"", "{", "<html>", "{\"a\":}", "[1,2"}) {
+    // The first is an empty view with no buffer behind it, as an empty body comes.
+    for (std::string_view t : {std::string_view{}, std::string_view{""}, std::string_view{"{"},
+                               std::string_view{"<html>"}, std::string_view{"{\"a\":}"}, std::string_view{"[1,2"}}) {
         bool ok = true;
         std::string err;
         Valor v = Valor::desde_json(t, &ok, &err);
