@@ -1,6 +1,7 @@
 #include "world/mundo/efectos_mundo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -83,7 +84,12 @@ void EfectosMundo::poder_ajeno(const motor::Valor& d, std::int64_t yo) {
     if (d.tiene("tx") || d.tiene("ty")) {
         meta.x = static_cast<float>(d.real("tx", desde.x));
         meta.z = static_cast<float>(d.real("ty", desde.z));
-        meta.y = _m.s.terreno ? _m.s.terreno->altura(meta.x, meta.z) : desde.y;
+        if (!std::isfinite(meta.x) || !std::isfinite(meta.z)) {
+            motor::avisar("[mundo] poder ajeno con un destino que no es un número: se dibuja en quien lo lanzó");
+            meta = desde;
+        } else {
+            meta.y = _m.s.terreno ? _m.s.terreno->altura(meta.x, meta.z) : desde.y;
+        }
     }
     const std::string sk = d.texto("sk");
     const Elenco* el = Elenco::uno();

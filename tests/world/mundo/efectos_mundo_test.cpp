@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
 #include "escena_mundo.h"
+#include "motor/base/log.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
@@ -133,6 +139,28 @@ TEST_F(EfectosMundoTest, AnotherPlayersPowerIsCastAndStrikesTheTarget) {
     evento(R"({"t":"fx","d":{"by":5,"fx":"holy","tx":22,"ty":21}})");
     EXPECT_GT(capas_cerca({22.0f, 0.0f, 21.0f}), 0);
     EXPECT_EQ(capas_cerca(caster), 0);
+}
+
+TEST_F(EfectosMundoTest, ATargetThatIsNoNumberIsLoggedAndDrawnAtTheCaster) {
+    con_otro_jugador(24.0f);
+    const glm::vec3 caster = m->actores().actores()->figura(5)->posicion();
+    std::vector<std::string> avisos;
+    motor::poner_gancho_log([&](motor::NivelLog n, std::string_view l) {
+        if (n == motor::NivelLog::AVISO) avisos.emplace_back(l);
+    });
+    Valor l = Valor::nueva_lista();
+    l.agregar(Valor::desde_json(R"({"t":"fx","d":{"by":5,"fx":"bolt","sk":"w_chain","ty":20}})"));
+    l[0]["d"]["tx"] = std::numeric_limits<double>::infinity();
+    m->eventos().procesar(l);
+    motor::poner_gancho_log(nullptr);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].find("[mundo]"), std::string::npos);
+    ASSERT_FALSE(fx().capas_vivas().empty());
+    for (const auto& v : fx().capas_vivas()) {
+        const glm::vec3 q = v.inst->posicion();
+        EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
+    }
+    EXPECT_GT(capas_cerca(caster), 0);
 }
 
 TEST_F(EfectosMundoTest, APowerFarFromTheHeroDrawsNothing) {
