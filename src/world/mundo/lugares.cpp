@@ -7,6 +7,8 @@
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
+#include "ui/hud/cartel.h"
+#include "ui/hud/minimapa.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
 #include "world/entorno/laberinto.h"
@@ -15,8 +17,10 @@
 #include "world/entorno/terreno.h"
 #include "world/entorno/torre.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/encargos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/superpuesto.h"
 
 namespace velmora {
 
@@ -79,6 +83,7 @@ void Lugares::armar(Mundo& m) {
         s.laberinto->sacudir = [cam](float f) {
             if (*cam) (*cam)->sacudir(f);
         };
+        s.laberinto->cambio.conectar(&m, [&m](int fase) { _cambio_laberinto(m, fase); });
     } else if (empieza(id, "torre_") || empieza(id, "solo_") || empieza(id, "cripta_")) {
         s.torre = crear_en<Torre>(m);
         s.torre->terreno = s.terreno;
@@ -104,6 +109,35 @@ void Lugares::_plantas(Mundo& m) {
                    const Ses* ses = Ses::uno();
                    e.plantas->poner(r, ses ? ses->ahora_srv() : 0);
                }));
+}
+
+void Lugares::_cambio_laberinto(Mundo& m, int fase) {
+    EstadoMundo& s = m.s;
+    // The walls may have moved across the walk: the same goal, a new path.
+    if (!s.camino.empty()) {
+        const glm::ivec2 meta = s.camino.back();
+        s.camino.clear();
+        m.caminar_a(meta);
+    }
+    if (Minimapa* mm = m.superpuesto().minimapa()) {
+        mm->mapa_actual = s.mapa.texto("id");
+        mm->armar(s.terreno, &s.tema);
+    }
+    if (fase > 0) m.chat_aviso.emitir("¡El laberinto cambió! Los muros y la salida se movieron.");
+}
+
+std::string Lugares::linea(const Mundo& m) {
+    const EstadoMundo& s = m.s;
+    if (s.laberinto && s.laberinto->fase >= 0)
+        return motor::fmt("Laberinto · cambia en %d s · tanda %d de %d · la salida está del lado este",
+                          s.laberinto->falta_s(), s.laberinto->ola, s.laberinto->olas);
+    if (s.torre) return s.torre->linea();
+    return "";
+}
+
+void Lugares::cuadro(Mundo& m, double dt) {
+    if (Cartel* c = m.superpuesto().cartel()) c->linea_extra = linea(m);
+    Encargos::cuadro(m, dt);
 }
 
 void Lugares::foto(Mundo& m) {
@@ -138,7 +172,13 @@ bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
         }
     }
     if (!s.ciudad) return false;
-    const motor::Valor npc = s.ciudad->apuntar(*cam, pantalla, tam);
+    // While the hidden errand NPC is shown it is tried first, within 55 pixels.
+    motor::Valor npc;
+    if (!s.ciudad->escondido_quest().empty()) {
+        npc = s.ciudad->apuntar(*cam, pantalla, tam, ESCONDIDO_PX);
+        if (npc.texto("role") != "escondido") npc = motor::Valor();
+    }
+    if (npc.vacio()) npc = s.ciudad->apuntar(*cam, pantalla, tam);
     if (npc.vacio()) return false;
     s.npc_destino = npc.obtener("id").es_numero() ? npc.obtener("id").como_texto() : npc.texto("id");
     // To the tile in front of the NPC (its own tile holds the figure).

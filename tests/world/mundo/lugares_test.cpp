@@ -65,3 +65,66 @@ TEST_F(LugaresTest, APressOnATownNpcWalksToIt) {
     EXPECT_FALSE(velmora::Lugares::apuntar(*m, cam->proyectar(p, tam) + glm::vec2(200, 0)));
     EXPECT_EQ(m->s.npc_destino, "");
 }
+
+namespace {
+
+motor::Valor trazado(int fase, const std::vector<std::string>& filas) {
+    motor::Valor muros = motor::Valor::nueva_lista();
+    for (const std::string& f : filas) muros.agregar(f);
+    return motor::Valor::de({{"ok", true},
+                             {"activo", 1},
+                             {"f", fase},
+                             {"sal", motor::Valor::lista_de({5, 5})},
+                             {"muros", muros}});
+}
+
+}  // namespace
+
+TEST_F(LugaresTest, TheLabyrinthsLineAndItsChangesInTheScene) {
+    abrir_sin_mapa(false, {"--pos=10x10"});
+    std::vector<std::string> chat;
+    m->chat_aviso.conectar(m, [&chat](const std::string& t) { chat.push_back(t); });
+    m->armado().arrancar(pasto(40, 40, "laberinto"));
+    velmora::Laberinto* lab = m->s.laberinto;
+    ASSERT_NE(lab, nullptr);
+    EXPECT_EQ(velmora::Lugares::linea(*m), "") << "nothing until the first layout";
+
+    lab->poner_reloj_srv([] { return std::int64_t{1'000'000}; });
+    lab->hasta_ms = 1'000'000 + 42'500;
+    lab->ola = 2;
+    const std::string libre(40, '0');
+    std::vector<std::string> filas(40, libre);
+    lab->aplicar(trazado(0, filas));
+    EXPECT_EQ(velmora::Lugares::linea(*m), "Laberinto · cambia en 42 s · tanda 2 de 5 · la salida está del lado este");
+    EXPECT_TRUE(chat.empty()) << "the first layout is not told";
+
+    // A walk east along row 10; the next layout raises a wall across column
+    // 13 with one gap at row 9: the walk is planned anew to the same goal.
+    ASSERT_TRUE(m->caminar_a({15, 10}));
+    ASSERT_EQ(m->s.camino.back(), glm::ivec2(15, 10));
+    for (int y = 0; y < 40; ++y)
+        if (y != 9) filas[static_cast<std::size_t>(y)][13] = '1';
+    lab->aplicar(trazado(1, filas));
+    ASSERT_FALSE(m->s.camino.empty());
+    EXPECT_EQ(m->s.camino.back(), glm::ivec2(15, 10));
+    bool por_el_hueco = false;
+    for (glm::ivec2 c : m->s.camino) {
+        if (c.x == 13) {
+            EXPECT_EQ(c.y, 9) << "through a new wall";
+        }
+        por_el_hueco = por_el_hueco || (c.x == 13 && c.y == 9);
+    }
+    EXPECT_TRUE(por_el_hueco);
+    ASSERT_EQ(chat.size(), 1u);
+    EXPECT_EQ(chat[0], "¡El laberinto cambió! Los muros y la salida se movieron.");
+}
+
+TEST_F(LugaresTest, OnATowerFloorTheLineIsTheStairs) {
+    abrir_sin_mapa(false, {"--pos=10x10"});
+    m->armado().arrancar(pasto(40, 40, "torre_3"));
+    ASSERT_NE(m->s.torre, nullptr);
+    m->s.torre->actualizar(motor::Valor::de({{"p", 3}, {"n", 10}, {"falta", 4}}));
+    EXPECT_EQ(velmora::Lugares::linea(*m), "Torre de la Gloria · piso 3 de 10 · matá 4 más para abrir la escalera (al norte)");
+    m->armado().arrancar(pasto(40, 40));
+    EXPECT_EQ(velmora::Lugares::linea(*m), "");
+}
