@@ -28,6 +28,12 @@ namespace {
 
 bool empieza(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
+#ifdef NDEBUG
+constexpr bool DEPURANDO = false;
+#else
+constexpr bool DEPURANDO = true;
+#endif
+
 template <class T>
 T* crear_en(Mundo& m) {
     EstadoMundo& s = m.s;
@@ -102,10 +108,13 @@ void Lugares::_plantas(Mundo& m) {
     net->pedir("api/plantas.php", motor::Valor::de({{"action", "lista"}}),
                ReplyCallback(&m, [&m, mapa](bool ok, const ApiReply& r) {
                    EstadoMundo& e = m.s;
-                   if (!ok || !e.plantas || e.mapa.texto("id") != mapa || r.texto("map") != mapa) {
-                       if (!ok) motor::avisar("[plantas] " + mapa + " ok=0 " + r.texto("code"));
-                       return;
+                   if (e.op.rastro || DEPURANDO) {
+                       const motor::Valor pl = r.obtener("pl");
+                       const std::string por = r.texto("code").empty() ? r.texto("error") : r.texto("code");
+                       motor::imprimir(motor::fmt("[plantas] %s ok=%d n=%d %s", mapa.c_str(), ok ? 1 : 0,
+                                                  pl.es_lista() ? static_cast<int>(pl.tam()) : -1, por.c_str()));
                    }
+                   if (!ok || !e.plantas || e.mapa.texto("id") != mapa || r.texto("map") != mapa) return;
                    const Ses* ses = Ses::uno();
                    e.plantas->poner(r, ses ? ses->ahora_srv() : 0);
                }));

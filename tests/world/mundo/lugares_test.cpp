@@ -12,6 +12,7 @@
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
 #include "world/entorno/laberinto.h"
+#include "world/entorno/plantas.h"
 #include "world/entorno/torre.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
@@ -38,8 +39,9 @@ TEST_F(LugaresTest, TheTownIsBuiltOnEveryMapAndTheSpecialPlacesOnTheirOwn) {
     EXPECT_EQ(m->s.laberinto, nullptr);
     ASSERT_NE(m->s.torre, nullptr);
     // A snapshot's own record reaches the stairs.
-    ses->yo = motor::Valor::de({{"torre", motor::Valor::de({{"p", 2}, {"n", 5}, {"falta", 3}, {"cripta", 1},
-                                                             {"esc", motor::Valor::lista_de({12, 6})}})}});
+    ses->yo = motor::Valor::de(
+        {{"torre", motor::Valor::de(
+                       {{"p", 2}, {"n", 5}, {"falta", 3}, {"cripta", 1}, {"esc", motor::Valor::lista_de({12, 6})}})}});
     velmora::Lugares::foto(*m);
     EXPECT_EQ(m->s.torre->linea(), "Cripta de Ónix · sala 2 de 4 · maten 3 más entre todos para abrir la escalera");
     EXPECT_TRUE(m->s.torre->visible());
@@ -71,11 +73,8 @@ namespace {
 motor::Valor trazado(int fase, const std::vector<std::string>& filas) {
     motor::Valor muros = motor::Valor::nueva_lista();
     for (const std::string& f : filas) muros.agregar(f);
-    return motor::Valor::de({{"ok", true},
-                             {"activo", 1},
-                             {"f", fase},
-                             {"sal", motor::Valor::lista_de({5, 5})},
-                             {"muros", muros}});
+    return motor::Valor::de(
+        {{"ok", true}, {"activo", 1}, {"f", fase}, {"sal", motor::Valor::lista_de({5, 5})}, {"muros", muros}});
 }
 
 }  // namespace
@@ -124,7 +123,51 @@ TEST_F(LugaresTest, OnATowerFloorTheLineIsTheStairs) {
     m->armado().arrancar(pasto(40, 40, "torre_3"));
     ASSERT_NE(m->s.torre, nullptr);
     m->s.torre->actualizar(motor::Valor::de({{"p", 3}, {"n", 10}, {"falta", 4}}));
-    EXPECT_EQ(velmora::Lugares::linea(*m), "Torre de la Gloria · piso 3 de 10 · matá 4 más para abrir la escalera (al norte)");
+    EXPECT_EQ(velmora::Lugares::linea(*m),
+              "Torre de la Gloria · piso 3 de 10 · matá 4 más para abrir la escalera (al norte)");
     m->armado().arrancar(pasto(40, 40));
     EXPECT_EQ(velmora::Lugares::linea(*m), "");
+}
+
+TEST_F(LugaresTest, ThePlantListIsAskedOnEveryBuildAndTakenOnlyForTheMapShown) {
+    // The server answers with the plants of the map the test names.
+    auto plantas_de = [this](const std::string& para) {
+        srv.responder("api/plantas.php", 200,
+                      motor::Valor::de({{"ok", true},
+                                        {"map", para},
+                                        {"code", "flor_luna"},
+                                        {"tier", 3},
+                                        {"pl", motor::Valor::lista_de({motor::Valor::lista_de({0, 12, 12, 0}),
+                                                                       motor::Valor::lista_de({1, 14, 12, 0})})}})
+                          .a_json());
+    };
+    plantas_de("prueba");
+    abrir_sin_mapa(true, {"--pos=10x10"});
+    auto calma = [&] {
+        return respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; });
+    };
+    m->armado().arrancar(pasto(40, 40));
+    ASSERT_TRUE(calma());
+    ASSERT_NE(m->s.plantas, nullptr);
+    const auto pedidos = srv.recibidas("api/plantas.php");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].campo("action"), "lista");
+    EXPECT_TRUE(m->s.plantas->lista());
+    EXPECT_EQ(m->s.plantas->plantas().size(), 2u);
+    EXPECT_EQ(m->s.plantas->casilla_de(1), glm::ivec2(14, 12));
+
+    // A new map clears the layer; an answer for another map is not taken.
+    plantas_de("viejo");
+    m->armado().arrancar(pasto(40, 40, "nuevo"));
+    EXPECT_FALSE(m->s.plantas->lista()) << "cleared at the build";
+    ASSERT_TRUE(calma());
+    EXPECT_EQ(srv.recibidas("api/plantas.php").size(), 2u);
+    EXPECT_FALSE(m->s.plantas->lista());
+
+    // A map of an event asks for nothing.
+    motor::Valor evento = pasto(40, 40, "evento_1");
+    evento["event"] = motor::Valor::de({{"k", "caza"}});
+    m->armado().arrancar(evento);
+    ASSERT_TRUE(calma());
+    EXPECT_EQ(srv.recibidas("api/plantas.php").size(), 2u);
 }
