@@ -167,32 +167,56 @@ void Lugares::foto(Mundo& m) {
 
 namespace velmora {
 
-bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
+namespace {
+
+std::string id_de(const motor::Valor& npc) {
+    return npc.obtener("id").es_numero() ? npc.obtener("id").como_texto() : npc.texto("id");
+}
+
+// Walks to an NPC entry: to the tile in front of it (its own tile holds the figure).
+void ir_al_npc(Mundo& m, const motor::Valor& npc) {
+    m.s.npc_destino = id_de(npc);
+    const glm::ivec2 c(static_cast<int>(npc.real("x", 0.0)), static_cast<int>(npc.real("y", 0.0)));
+    if (!m.caminar_a({c.x, c.y + 1})) m.caminar_a(c);
+}
+
+}  // namespace
+
+bool Lugares::apuntar_antes(Mundo& m, glm::vec2 pantalla) {
     EstadoMundo& s = m.s;
     const motor::Camara3D* cam = s.camara ? s.camara->camara() : nullptr;
     if (!cam) return false;
     const glm::vec2 tam = m.acceso().tam_vista();
-    if (s.plantas) {
-        const int i = s.plantas->apuntar(cam, pantalla, tam, 40.0f);
-        if (i >= 0) {
-            s.planta_destino = i;
-            m.caminar_a(s.plantas->casilla_de(i));
-            return true;
-        }
-    }
-    if (!s.ciudad) return false;
-    // While the hidden errand NPC is shown it is tried first, within 55 pixels.
+    int planta = -1;
     motor::Valor npc;
-    if (!s.ciudad->escondido_quest().empty()) {
+    if (s.plantas) planta = s.plantas->apuntar(cam, pantalla, tam, PLANTA_PX);
+    if (planta < 0 && s.ciudad && !s.ciudad->escondido_quest().empty()) {
         npc = s.ciudad->apuntar(*cam, pantalla, tam, ESCONDIDO_PX);
-        if (npc.texto("role") != "escondido") npc = motor::Valor();
+        if (npc.texto("role") != "escondido") return false;
     }
-    if (npc.vacio()) npc = s.ciudad->apuntar(*cam, pantalla, tam);
+    if (planta < 0 && npc.vacio()) return false;
+    m.soltar_objetivo.emitir();
+    s.npc_destino.clear();
+    s.botin_destino = 0;
+    s.planta_destino = -1;
+    if (planta >= 0) {
+        s.planta_destino = planta;
+        m.caminar_a(s.plantas->casilla_de(planta));
+    } else {
+        ir_al_npc(m, npc);
+    }
+    return true;
+}
+
+bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
+    EstadoMundo& s = m.s;
+    const motor::Camara3D* cam = s.camara ? s.camara->camara() : nullptr;
+    if (!cam) return false;
+    if (apuntar_antes(m, pantalla)) return true;
+    if (!s.ciudad) return false;
+    const motor::Valor npc = s.ciudad->apuntar(*cam, pantalla, m.acceso().tam_vista());
     if (npc.vacio()) return false;
-    s.npc_destino = npc.obtener("id").es_numero() ? npc.obtener("id").como_texto() : npc.texto("id");
-    // To the tile in front of the NPC (its own tile holds the figure).
-    const glm::ivec2 c(static_cast<int>(npc.real("x", 0.0)), static_cast<int>(npc.real("y", 0.0)));
-    if (!m.caminar_a({c.x, c.y + 1})) m.caminar_a(c);
+    ir_al_npc(m, npc);
     return true;
 }
 

@@ -33,11 +33,15 @@ public:
     // The status line: in the labyrinth once laid out, its countdown with the
     // wave; on a tower or crypt floor, the stairs' line; else empty.
     static std::string linea(const Mundo& m);
-    // A press on the screen: a plant within 40 pixels, else the hidden errand
-    // NPC within 55 while it is shown, else a town NPC within 70, becomes the
-    // walk's goal (the plant's index or the NPC's id is kept as the
-    // destination); false when none lies under the point.
+    // A press on the screen, the part asked right after the loot: a plant
+    // within 40 pixels, else, while the hidden errand NPC is shown, the NPC
+    // nearest within 55 when that is the hidden one. The plant's index or
+    // the NPC's id becomes the walk's destination (the target is dropped);
+    // false when neither lies under the point.
+    static bool apuntar_antes(Mundo& m, glm::vec2 pantalla);
+    // The same, then a town NPC within 70 pixels (after the actors).
     static bool apuntar(Mundo& m, glm::vec2 pantalla);
+    static constexpr float PLANTA_PX = 40.0f;
     static constexpr float ESCONDIDO_PX = 55.0f;
 
 private:

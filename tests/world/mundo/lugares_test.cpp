@@ -171,3 +171,36 @@ TEST_F(LugaresTest, ThePlantListIsAskedOnEveryBuildAndTakenOnlyForTheMapShown) {
     ASSERT_TRUE(calma());
     EXPECT_EQ(srv.recibidas("api/plantas.php").size(), 2u);
 }
+
+TEST_F(LugaresTest, WhileShownTheHiddenNpcIsPickedBeforeTheActorsWithinFiftyFivePixels) {
+    abrir_sin_mapa(false, {"--pos=10x10"});
+    motor::Valor mapa = pasto(40, 40);
+    mapa["npcs"] = motor::Valor::lista_de({motor::Valor::de({{"id", 7}, {"x", 12}, {"y", 6}, {"role", "smith"}})});
+    m->armado().arrancar(mapa);
+    velmora::Ciudad& c = *m->s.ciudad;
+    c.poner_escondido("31:0", "Tobías", 15, 7);
+    if (c.figuras().size() < 2) GTEST_SKIP() << "sin modelos de NPC generados";
+    ASSERT_GE(c.ver_escondido(m->pos_heroe()), 0.0f);
+    const motor::Camara3D* cam = m->s.camara->camara();
+    const glm::vec2 tam = m->acceso().tam_vista();
+    auto en_pantalla = [&](const velmora::Figura* f) {
+        const glm::vec3 p = f->posicion_global() + glm::vec3(0, 0.9f, 0);
+        EXPECT_FALSE(cam->esta_detras(p));
+        return cam->proyectar(p, tam);
+    };
+    const glm::vec2 herrero = en_pantalla(c.figuras()[0].get()), escondido = en_pantalla(c.figuras()[1].get());
+    ASSERT_GT(glm::length(herrero - escondido), 140.0f);
+    // The part before the actors takes the hidden NPC, not the smith.
+    EXPECT_FALSE(velmora::Lugares::apuntar_antes(*m, herrero));
+    EXPECT_TRUE(velmora::Lugares::apuntar_antes(*m, escondido + glm::vec2(0, 50)));
+    EXPECT_EQ(m->s.npc_destino, "escondido");
+    EXPECT_FALSE(m->s.camino.empty());
+    // 60 pixels away it is only found with the other NPCs, after the actors.
+    m->s.npc_destino.clear();
+    EXPECT_FALSE(velmora::Lugares::apuntar_antes(*m, escondido + glm::vec2(0, 60)));
+    EXPECT_TRUE(velmora::Lugares::apuntar(*m, escondido + glm::vec2(0, 60)));
+    EXPECT_EQ(m->s.npc_destino, "escondido");
+    // Once it is out of sight nothing comes before the actors.
+    c.ver_escondido({15.0f, 0.0f, 60.0f});
+    EXPECT_FALSE(velmora::Lugares::apuntar_antes(*m, escondido));
+}
