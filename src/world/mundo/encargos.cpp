@@ -9,6 +9,7 @@
 #include "motor/plataforma/recursos.h"
 #include "motor/sonido/emisor_sonido.h"
 #include "ui/hud/cartel.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/ciudad.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/superpuesto.h"
@@ -96,7 +97,7 @@ void Encargos::revisar(Mundo& m, const motor::Valor& misiones) {
     const std::string clave = texto_de(q.obtener("id")) + ":" + texto_de(q.obtener("p"));
     if (ciudad->escondido_quest() != clave) s.enc_aviso = 0;
     const motor::Valor esc = q.obtener("esc");
-    const int x = static_cast<int>(esc.en(0).a_real()), y = static_cast<int>(esc.en(1).a_real());
+    const int x = casilla_leida(esc.en(0).a_real()), y = casilla_leida(esc.en(1).a_real());
     const std::string quien = q.texto("quien");
     ciudad->poner_escondido(clave, quien, x, y);
     const glm::vec3 h = m.pos_heroe();

@@ -10,6 +10,7 @@
 #include "ui/hud/cartel.h"
 #include "ui/hud/minimapa.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/ciudad.h"
 #include "world/entorno/laberinto.h"
 #include "world/entorno/plantas.h"
@@ -176,7 +177,7 @@ std::string id_de(const motor::Valor& npc) {
 // Walks to an NPC entry: to the tile in front of it (its own tile holds the figure).
 void ir_al_npc(Mundo& m, const motor::Valor& npc) {
     m.s.npc_destino = id_de(npc);
-    const glm::ivec2 c(static_cast<int>(npc.real("x", 0.0)), static_cast<int>(npc.real("y", 0.0)));
+    const glm::ivec2 c(casilla_leida(npc.real("x", 0.0)), casilla_leida(npc.real("y", 0.0)));
     if (!m.caminar_a({c.x, c.y + 1})) m.caminar_a(c);
 }
 
