@@ -19,6 +19,7 @@
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
 
 namespace velmora {
@@ -231,6 +232,8 @@ bool ActoresMundo::apretar(glm::vec2 pantalla) {
             return true;
         }
     }
+    // Plants and the hidden errand NPC come before the actors.
+    if (Lugares::apuntar_antes(_m, pantalla)) return true;
     if (const std::int64_t id = _entidades->apuntar(*cam, pantalla, tam, 70.0f, false); id != 0) {
         _combate->elegir(id);
         return true;

@@ -16,6 +16,7 @@
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/superpuesto.h"
@@ -68,6 +69,7 @@ void Mundo::procesar(double delta) {
     if (s.saliendo || s.rearmando) return;
     _cuadro->paso(delta);
     _superpuesto->cuadro(delta);
+    Lugares::cuadro(*this, delta);
     _partes_hud->paso(delta);
 }
 

@@ -11,11 +11,9 @@
 // Offline, while the polling service holds no own record, the HUD shows a
 // built-in sample one (the test character's name, level, life and a meal).
 //
-// Until the town and the minimap are part of the scene, two plain stand-ins
-// fill their places: the NPC cards come from the map record's `npcs` (at
-// their tiles, on the ground), and the zoom buttons sit under the square the
-// minimap will take (170 wide, 58 from the top, 96 in from the right).
-// Those who build the real ones replace the hooks. Main thread only.
+// The NPC cards are the town's shown NPC figures (PuebloCiudad). Until the
+// minimap lays out its own place, the zoom buttons sit under the square it
+// takes (170 wide, 58 from the top, 96 in from the right). Main thread only.
 #pragma once
 #include <deque>
 #include <functional>
@@ -29,7 +27,7 @@
 namespace velmora {
 
 class Mundo;
-class PuebloDeMapa;
+class PuebloCiudad;
 
 class PartesHud {
 public:
@@ -55,7 +53,7 @@ private:
     void _armado();
 
     Mundo& _m;
-    std::unique_ptr<PuebloDeMapa> _pueblo;
+    std::unique_ptr<PuebloCiudad> _pueblo;
     motor::Valor _muestra;
 };
 

@@ -13,10 +13,12 @@
 #include "ui/hud/minimapa.h"
 #include "ui/marco/carga.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/plantas.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
+#include "world/mundo/pueblo_ciudad.h"
 
 namespace velmora {
 using motor::Valor;
@@ -84,17 +86,11 @@ void Superpuesto::_armado() {
         _minimapa->armar(s.terreno, &s.tema);
         _minimapa->heroe = s.heroe;
         _minimapa->camara = s.camara;
-        // Until the town's figures are in the scene, the map record's NPCs stand where their figures will.
-        _minimapa->npcs = [this] {
-            std::vector<Minimapa::Npc> lista;
-            const Valor npcs = _m.s.mapa.lista("npcs");
-            for (std::size_t i = 0; i < npcs.tam(); i++) {
-                const Valor n = npcs.en(i);
-                if (!n.es_dic()) continue;
-                lista.push_back(
-                    {{static_cast<float>(n.real("x", 0)), static_cast<float>(n.real("y", 0))}, n.texto("role")});
-            }
-            return lista;
+        // The town's NPC figures where they stand, and the plants of the map.
+        _minimapa->npcs = [this] { return PuebloCiudad(_m.s).puntos(); };
+        _minimapa->plantas = [this] {
+            const Plantas* p = _m.s.plantas;
+            return p && p->lista() ? p->puntos() : std::vector<std::pair<glm::ivec2, bool>>{};
         };
     }
     if (_cartel) {

@@ -48,10 +48,13 @@ TEST_F(PartesHudTest, ControlesAlEmpezarYHudAlArmar) {
     ASSERT_TRUE(m->s.hud);
     EXPECT_EQ(m->s.hud->camara.get(), m->s.camara);
     ASSERT_TRUE(m->s.hud->ciudad);
+    // The cards are the town's NPC figures, where they stand (the tile's centre).
+    ASSERT_EQ(m->s.hud->ciudad->cuantas(), 1u);
     velmora::FichaHud f;
     ASSERT_TRUE(m->s.hud->ciudad->ficha(0, f));
     EXPECT_EQ(f.rol, "smith");
-    EXPECT_EQ(f.pos.x, 32.0f);
+    EXPECT_EQ(f.pos.x, 32.5f);
+    EXPECT_EQ(f.pos.z, 30.5f);
     velmora::Hud* primero = m->s.hud;
     m->armado().arrancar(pasto(40, 40, "otro"));
     EXPECT_EQ(m->s.hud, primero) << "kept across map changes";
