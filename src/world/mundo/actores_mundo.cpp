@@ -16,6 +16,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
 #include "world/mundo/inicio.h"
@@ -319,6 +320,15 @@ std::string ActoresMundo::motivo(const motor::Valor& r, const std::string& respa
     return Inicio::motivo(r, respaldo);
 }
 
+// The effects go through the scene's effects part (none before the first world build).
+EfectosCombate* ActoresMundo::efectos() { return _m.efectos_mundo().efectos() ? &_m.efectos_mundo() : nullptr; }
+void ActoresMundo::efecto_en(std::int64_t id, std::string_view tipo, double demora) {
+    _m.efectos_mundo().efecto_en(id, tipo, demora);
+}
+void ActoresMundo::poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
+                            bool principal) {
+    _m.efectos_mundo().poder_en(id, poder, tipo, demora, principal);
+}
 void ActoresMundo::misiones_ya() { _m.s.misiones_t = 0.0; }
 void ActoresMundo::parar_guia() { _m.s.guia_auto = false; }
 

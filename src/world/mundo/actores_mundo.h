@@ -63,6 +63,7 @@ public:
     AvisosChat* chat() override { return _chat; }
     BotonesAccion* botonera() override { return _botonera; }
     EstadoDuelo* duelo() override { return _duelo; }
+    EfectosCombate* efectos() override;
     bool hay_heroe() const override;
     glm::vec3 pos_heroe() const override;
     glm::vec3 frente_heroe() const override;
@@ -84,6 +85,9 @@ public:
     void cancelar_npc() override;
     std::string evento_mapa() const override;
     void aviso(const std::string& texto) override;
+    void efecto_en(std::int64_t id, std::string_view tipo, double demora) override;
+    void poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
+                  bool principal) override;
     std::string motivo(const motor::Valor& respuesta, const std::string& respaldo) const override;
     void misiones_ya() override;
     void parar_guia() override;

@@ -13,6 +13,7 @@
 #include "world/mundo/caminar.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/cuadro.h"
+#include "world/mundo/efectos_mundo.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
@@ -42,7 +43,8 @@ Mundo::Mundo(Opciones op)
       _superpuesto(std::make_unique<Superpuesto>(*this)),
       _actores(std::make_unique<ActoresMundo>(*this)),
       _partes_hud(std::make_unique<PartesHud>(*this)),
-      _titulo(std::make_unique<Titulo>(*this)) {
+      _titulo(std::make_unique<Titulo>(*this)),
+      _efectos_mundo(std::make_unique<EfectosMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
