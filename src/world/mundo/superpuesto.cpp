@@ -3,16 +3,23 @@
 #include "core/bus.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
+#include "motor/base/vida.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/plataforma/ventana.h"
 #include "net/net.h"
 #include "ui/hud/aviso_version.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
+#include "ui/hud/hud.h"
+#include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "ui/marco/carga.h"
+#include "world/actores/entidades.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/ciudad.h"
+#include "world/entorno/plantas.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
@@ -22,7 +29,6 @@ namespace velmora {
 using motor::Valor;
 
 void Superpuesto::crear() {
-    if (!_m.opciones().con_vista) return;
     _aviso = _m.crear<AvisoVersion>();
     _aviso->poner_nombre("aviso_version");
     if (motor::Ventana* v = motor::Ventana::actual())
@@ -36,6 +42,7 @@ void Superpuesto::crear() {
 
     _cartel = _m.crear<Cartel>();
     _cartel->poner_nombre("cartel");
+    _cartel->oficio = [](const std::string& rol) { return std::string(Hud::oficio(rol)); };
     _conectar_cartel();
 
     _minimapa = _m.crear<Minimapa>();
@@ -54,9 +61,15 @@ void Superpuesto::crear() {
 
     _chat = _m.crear<Chat>();
     _chat->poner_nombre("chat");
+    // Closed, the log stands clear of the joystick.
+    _chat->alto_joystick = [this] { return _m.s.joystick ? _m.s.joystick->alto_ocupado() : 0.0f; };
     _chat->enviar_pedido.conectar(&_m, [this](const std::string& t) { _m.ordenes().mandar_chat(t); });
     _m.chat_linea.conectar(_chat, [this](const Valor& d) { _chat->llego(d); });
     _m.chat_aviso.conectar(_chat, [this](const std::string& t) { _chat->aviso(t); });
+
+    // The combat asks the overlay about the duel; the numbers and the buttons stay whatever they were given.
+    ActoresMundo& a = _m.actores();
+    a.poner_vecinos(a.numeros(), _chat, a.botonera(), _cartel);
 
     _m.armado_listo.conectar(&_m, [this] { _armado(); });
     if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });
@@ -72,6 +85,12 @@ void Superpuesto::arrancar() {
 }
 
 void Superpuesto::cuadro(double /*dt*/) {
+    const EstadoMundo& s = _m.s;
+    // Under the title screen nothing of play shows; the clean screenshot shows the world alone.
+    const bool juego = !s.portada_visible && !s.op.foto_limpia;
+    for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_minimapa),
+                           static_cast<motor::Capa*>(_cartel), static_cast<motor::Capa*>(_chat)})
+        if (c && c->visible() != juego) c->poner_visible(juego);
     if (_minimapa && _cartel) _minimapa->destino = _cartel->guia_destino;
 }
 
@@ -84,9 +103,14 @@ void Superpuesto::_armado() {
         _minimapa->armar(s.terreno, &s.tema);
         _minimapa->heroe = s.heroe;
         _minimapa->camara = s.camara;
-        // Until the town's figures are in the scene, the map record's NPCs stand where their figures will.
-        _minimapa->npcs = [this] {
+        // The town's NPC figures; before the town exists, the map record's NPCs where their figures will stand.
+        // The world's nodes are held by reference: the clean stop frees them before these layers go.
+        _minimapa->npcs = [this, ciudad = motor::Ref<Ciudad>(s.ciudad)] {
             std::vector<Minimapa::Npc> lista;
+            if (const Ciudad* c = ciudad.get()) {
+                for (const NpcCard& f : c->fichas()) lista.push_back({{f.pos.x, f.pos.z}, f.npc.texto("role")});
+                return lista;
+            }
             const Valor npcs = _m.s.mapa.lista("npcs");
             for (std::size_t i = 0; i < npcs.tam(); i++) {
                 const Valor n = npcs.en(i);
@@ -95,6 +119,19 @@ void Superpuesto::_armado() {
                     {{static_cast<float>(n.real("x", 0)), static_cast<float>(n.real("y", 0))}, n.texto("role")});
             }
             return lista;
+        };
+        _minimapa->actores = [ent = motor::Ref<Entidades>(_m.actores().actores())] {
+            std::vector<Minimapa::Actor> lista;
+            const Entidades* en = ent.get();
+            if (!en) return lista;
+            for (const std::int64_t id : en->lista())
+                if (const EntityEntry* a = en->ver(id))
+                    lista.push_back({{a->meta.x, a->meta.z}, a->mob, a->muriendo, a->d});
+            return lista;
+        };
+        _minimapa->plantas = [plantas = motor::Ref<Plantas>(s.plantas)] {
+            const Plantas* p = plantas.get();
+            return p && p->lista() ? p->puntos() : std::vector<std::pair<glm::ivec2, bool>>{};
         };
     }
     if (_cartel) {

@@ -4,15 +4,18 @@
 // and the new-version notice ("aviso_version"), each a child of the scene.
 //
 // crear() runs at the start of the scene, before the start branch: it makes
-// the layers (only with a view) and connects them: the menu's presses to the
-// screen dispatch (the camera's next mode; the screens not built yet are
-// logged), the menu's layout to the minimap, the minimap's taps to walking,
-// the overlay's answers to their requests, the chat to the scene's chat
-// lines and its typed lines to the chat order, snapshots to the menu's
-// badges. arrancar() runs after the switches were read (--aviso-version=).
-// Each world build hands the minimap the new terrain and the overlay the
-// camera and the hero; each frame copies the guide destination to the
-// minimap. Main thread only.
+// the layers and connects them: the menu's presses to the screen dispatch
+// (the camera's next mode; the screens not built yet are logged), the
+// menu's layout to the minimap, the minimap's taps to walking, the
+// overlay's answers to their requests, the chat to the scene's chat lines
+// and its typed lines to the chat order, snapshots to the menu's badges;
+// the combat gets the overlay as its duel state and the chat for its
+// notices. arrancar() runs after the switches were read (--aviso-version=).
+// Each world build hands the minimap the new terrain, the live actors, the
+// town's NPC figures and the plants, and the overlay the camera and the
+// hero. Each frame copies the guide destination to the minimap and hides
+// the menu, minimap, overlay and chat while the title screen shows or a
+// clean screenshot is asked for. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
