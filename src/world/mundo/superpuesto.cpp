@@ -18,7 +18,9 @@
 #include "world/actores/entidades.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
+#include "world/entorno/laberinto.h"
 #include "world/entorno/plantas.h"
+#include "world/entorno/torre.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
@@ -91,7 +93,14 @@ void Superpuesto::cuadro(double /*dt*/) {
     for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_minimapa),
                            static_cast<motor::Capa*>(_cartel), static_cast<motor::Capa*>(_chat)})
         if (c && c->visible() != juego) c->poner_visible(juego);
-    if (_minimapa && _cartel) _minimapa->destino = _cartel->guia_destino;
+    if (!_cartel) return;
+    // The labyrinth's countdown, else the tower's or crypt's floor, else nothing.
+    if (const Laberinto* lab = s.laberinto; lab && lab->fase >= 0)
+        _cartel->linea_extra = motor::fmt("Laberinto · cambia en %d s · tanda %d de %d · la salida está del lado este",
+                                          lab->falta_s(), lab->ola, lab->olas);
+    else
+        _cartel->linea_extra = s.torre ? s.torre->linea() : std::string();
+    if (_minimapa) _minimapa->destino = _cartel->guia_destino;
 }
 
 // ------------------------------------------------------------------ world builds and snapshots
@@ -134,6 +143,12 @@ void Superpuesto::_armado() {
             return p && p->lista() ? p->puntos() : std::vector<std::pair<glm::ivec2, bool>>{};
         };
     }
+    if (Laberinto* lab = s.laberinto)
+        lab->cambio.conectar(&_m, [this](int fase) {
+            // The walls moved: the picture is made again from the tiles.
+            if (_minimapa) _minimapa->armar(_m.s.terreno, &_m.s.tema);
+            if (fase > 0 && _chat) _chat->aviso("¡El laberinto cambió! Los muros y la salida se movieron.");
+        });
     if (_cartel) {
         _cartel->camara = s.camara ? s.camara->camara() : nullptr;
         _cartel->heroe = s.heroe;

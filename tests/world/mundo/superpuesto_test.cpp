@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
@@ -19,7 +20,9 @@
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "world/actores/entidades.h"
+#include "world/entorno/laberinto.h"
 #include "world/entorno/plantas.h"
+#include "world/entorno/torre.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/titulo.h"
@@ -105,4 +108,46 @@ TEST_F(SuperpuestoTest, NadaDelJuegoBajoLaPortada) {
     arbol.paso(0.016);
     EXPECT_TRUE(sp().menu()->visible());
     EXPECT_TRUE(sp().chat()->visible());
+}
+
+TEST_F(SuperpuestoTest, LineaDelLaberintoYDeLaTorre) {
+    m->armado().arrancar(pasto(40, 40, "laberinto"));
+    velmora::Laberinto* lab = m->s.laberinto;
+    ASSERT_TRUE(lab);
+    velmora::Cartel* c = sp().cartel();
+    arbol.paso(0.016);
+    EXPECT_EQ(c->linea_extra, "") << "no phase from the server yet";
+    lab->poner_reloj_srv([] { return std::int64_t{1'000'000}; });
+    lab->fase = 2;
+    lab->hasta_ms = 1'042'000;
+    lab->ola = 3;
+    lab->olas = 5;
+    arbol.paso(0.016);
+    EXPECT_EQ(c->linea_extra, "Laberinto · cambia en 42 s · tanda 3 de 5 · la salida está del lado este");
+
+    // New walls: the minimap's picture shows them, and past the first layout the chat says so.
+    const std::size_t lineas = sp().chat()->lineas().size();
+    const int x = 5, y = 6;
+    const long muro = std::lround(velmora::Minimapa::color_casilla(8, {}).r * 255);
+    ASSERT_NE(sp().minimapa()->imagen()[(y * 40 + x) * 3], muro);
+    std::vector<std::string> filas(40, std::string(40, '0'));
+    filas[y][x] = '1';
+    motor::Valor muros = motor::Valor::nueva_lista();
+    for (const std::string& f : filas) muros.agregar(motor::Valor(f));
+    lab->aplicar(motor::Valor::de(
+        {{"ok", true}, {"activo", 1}, {"f", 3}, {"sal", motor::Valor::lista_de({1, 1})}, {"muros", muros}}));
+    const std::vector<std::uint8_t>& im = sp().minimapa()->imagen();
+    EXPECT_EQ(im[(y * 40 + x) * 3], muro);
+    ASSERT_EQ(sp().chat()->lineas().size(), lineas + 1);
+    EXPECT_EQ(sp().chat()->lineas().back().texto, "¡El laberinto cambió! Los muros y la salida se movieron.");
+
+    m->armado().arrancar(pasto(40, 40, "torre_1"));
+    ASSERT_TRUE(m->s.torre);
+    m->s.torre->actualizar(motor::Valor::de({{"p", 2}, {"n", 10}, {"falta", 4}}));
+    arbol.paso(0.016);
+    EXPECT_EQ(c->linea_extra, m->s.torre->linea());
+    EXPECT_NE(c->linea_extra, "");
+    m->armado().arrancar(pasto(40, 40));
+    arbol.paso(0.016);
+    EXPECT_EQ(c->linea_extra, "");
 }
