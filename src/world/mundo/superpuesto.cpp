@@ -1,6 +1,7 @@
 #include "world/mundo/superpuesto.h"
 
 #include "core/bus.h"
+#include "core/textos.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
 #include "motor/base/vida.h"
@@ -189,15 +190,33 @@ void Superpuesto::_conectar_cartel() {
         if (!_m.s.con_servidor) return _m.notificar("Sin servidor no se comercia", "sys");
         _pedir("api/trade.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
     });
-    _cartel->responder_pedido.conectar(&_m, [](std::int64_t id, bool si) {
-        motor::imprimir("[mundo] pedido de grupo de " + std::to_string(id) + (si ? " aceptado" : " rechazado") +
-                        " (el buscador de grupos todavía no está en esta versión)");
+    _cartel->responder_pedido.conectar(&_m, [this](std::int64_t id, bool si) {
+        _pedir("api/party.php", Valor::de({{"action", "ask_answer"}, {"char", id}, {"yes", si ? 1 : 0}}), "");
     });
-    _cartel->rendirse.conectar(&_m, [] { motor::imprimir("[mundo] rendirse: el panel de duelos todavía no está"); });
+    _cartel->rendirse.conectar(&_m, [this] { rendirse(); });
     _cartel->tocar_evento.conectar(&_m, [] { motor::imprimir("[mundo] el heraldo de eventos todavía no está"); });
     _cartel->tocar_mision.conectar(&_m, [](const Valor& q) {
         motor::imprimir("[mundo] guiar a la misión " + q.texto("id") + ": la guía todavía no está");
     });
+}
+
+void Superpuesto::rendirse() {
+    const std::int64_t ahora = _m.s.ahora();
+    if (_rendirse_t == 0 || ahora - _rendirse_t > RENDIRSE_MS) {
+        // The first press only asks.
+        _rendirse_t = ahora;
+        const Textos* t = Textos::uno();
+        _m.aviso((t ? t->t("pvp.forfeit_q") : std::string("¿Te rendís?")) + " (tocá de nuevo)");
+        return;
+    }
+    _rendirse_t = 0;
+    if (!_m.s.con_servidor) return;
+    Net* net = Net::uno();
+    if (!net) return;
+    net->pedir("api/pvp.php", Valor::de({{"action", "forfeit"}}),
+               ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
+                   if (!ok) _m.aviso(Inicio::motivo(r, "No se pudo"));
+               }));
 }
 
 void Superpuesto::_pedir(const std::string& camino, const Valor& datos, const std::string& listo) {

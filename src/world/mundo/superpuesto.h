@@ -33,7 +33,8 @@ class Mundo;
 
 class Superpuesto {
 public:
-    static constexpr double AVISO_PRUEBA_S = 3.0;  // --aviso-version= shows the prompt this much later
+    static constexpr double AVISO_PRUEBA_S = 3.0;      // --aviso-version= shows the prompt this much later
+    static constexpr std::int64_t RENDIRSE_MS = 4000;  // a second forfeit press within this sends it
 
     explicit Superpuesto(Mundo& m) : _m(m) {}
 
@@ -49,6 +50,8 @@ public:
 
     // The side menu's dispatch of a button id.
     void boton_menu(const std::string& id);
+    // The overlay's forfeit pill: the first press asks on the status line, a second within 4 s forfeits.
+    void rendirse();
 
 private:
     void _conectar_cartel();
@@ -63,6 +66,7 @@ private:
     Cartel* _cartel = nullptr;
     Chat* _chat = nullptr;
     AvisoVersion* _aviso = nullptr;
+    std::int64_t _rendirse_t = 0;  // scene tick of the forfeit press waiting for its second, 0 none
 };
 
 }  // namespace velmora

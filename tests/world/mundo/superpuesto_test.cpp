@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "apoyo/captura_log.h"
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
 #include "escena_mundo.h"
@@ -29,6 +30,9 @@
 
 namespace {
 
+using prueba::CapturaLog;
+using prueba::PeticionRecibida;
+using prueba::RespuestaPrueba;
 using velmora::Minimapa;
 
 class SuperpuestoTest : public prueba::EscenaMundo {
@@ -150,4 +154,55 @@ TEST_F(SuperpuestoTest, LineaDelLaberintoYDeLaTorre) {
     m->armado().arrancar(pasto(40, 40));
     arbol.paso(0.016);
     EXPECT_EQ(c->linea_extra, "");
+}
+
+namespace {
+
+class SuperpuestoEnLinea : public prueba::EscenaMundo {
+protected:
+    void SetUp() override {
+        EscenaMundo::SetUp();
+        abrir_sin_mapa(true, {"--pos=5x5"});
+        m->armado().arrancar(pasto(40, 40));
+        ASSERT_TRUE(
+            respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+        srv.limpiar_recibidas();
+    }
+    std::vector<std::string> avisos;
+    void oir() {
+        bus->aviso.conectar([this](const std::string& t, const std::string&) { avisos.push_back(t); });
+    }
+};
+
+}  // namespace
+
+TEST_F(SuperpuestoEnLinea, RendirseSePideDosVeces) {
+    velmora::Cartel* c = m->superpuesto().cartel();
+    CapturaLog log;
+    c->rendirse.emitir();
+    EXPECT_EQ(log.contar("[mundo] ¿Te rendís? (tocá de nuevo)"), 1);
+    ahora += 4001;
+    c->rendirse.emitir();  // too late: it only asks again
+    EXPECT_EQ(log.contar("[mundo] ¿Te rendís? (tocá de nuevo)"), 2);
+    ahora += 3999;
+    EXPECT_FALSE(respuestas([&] { return srv.cuantas("api/pvp.php") > 0; }, 0.2));
+    c->rendirse.emitir();
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/pvp.php") == 1; }));
+    EXPECT_EQ(srv.recibidas("api/pvp.php").at(0).campo("action"), "forfeit");
+    EXPECT_EQ(log.contar("[mundo] ¿Te rendís? (tocá de nuevo)"), 2);
+    c->rendirse.emitir();  // the press after a forfeit starts over
+    EXPECT_FALSE(respuestas([&] { return srv.cuantas("api/pvp.php") > 1; }, 0.2));
+}
+
+TEST_F(SuperpuestoEnLinea, RespuestaAUnPedidoDeGrupo) {
+    oir();
+    srv.responder("api/party.php",
+                  [](const PeticionRecibida&) { return RespuestaPrueba::fallo("err.full", "Tu grupo está lleno"); });
+    m->superpuesto().cartel()->responder_pedido.emitir(77, true);
+    ASSERT_TRUE(respuestas([&] { return !avisos.empty(); }));
+    const PeticionRecibida p = srv.recibidas("api/party.php").at(0);
+    EXPECT_EQ(p.campo("action"), "ask_answer");
+    EXPECT_EQ(p.campo("char"), "77");
+    EXPECT_EQ(p.campo("yes"), "1");
+    EXPECT_EQ(avisos.back(), "Tu grupo está lleno");
 }
