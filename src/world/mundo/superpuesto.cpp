@@ -9,6 +9,7 @@
 #include "motor/plataforma/ventana.h"
 #include "net/net.h"
 #include "ui/hud/aviso_version.h"
+#include "ui/hud/botones_camara.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
 #include "ui/hud/hud.h"
@@ -79,6 +80,15 @@ void Superpuesto::crear() {
 }
 
 void Superpuesto::arrancar() {
+    // The zoom buttons stand under the minimap's small square and hide while the menu is open.
+    if (BotonesCamara* bc = _m.s.botones_camara; bc && _minimapa && _menu) {
+        bc->rect_minimapa = [this]() -> std::optional<motor::Rect> {
+            if (!_minimapa->visible() || _minimapa->grande() || _minimapa->ancho() == 0) return std::nullopt;
+            return _minimapa->rect();
+        };
+        bc->menu_abierto = [this] { return _menu->visible() && _menu->abierto(); };
+        bc->menu_ocupa = [this](glm::vec2 p) { return _menu->ocupa(p); };
+    }
     if (!_aviso || _m.s.op.aviso_version.empty()) return;
     motor::Arbol* a = _m.arbol();
     if (!a) return;

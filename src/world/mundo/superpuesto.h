@@ -10,7 +10,9 @@
 // overlay's answers to their requests, the chat to the scene's chat lines
 // and its typed lines to the chat order, snapshots to the menu's badges;
 // the combat gets the overlay as its duel state and the chat for its
-// notices. arrancar() runs after the switches were read (--aviso-version=).
+// notices. arrancar() runs after the switches were read and the on-screen
+// controls made: it shows --aviso-version= and hands the zoom buttons the
+// minimap's square and the menu's state.
 // Each world build hands the minimap the new terrain, the live actors, the
 // town's NPC figures and the plants, and the overlay the camera and the
 // hero. Each frame copies the guide destination to the minimap and hides

@@ -15,6 +15,7 @@
 #include "escena_mundo.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "tests/ui/hud/apoyo_hud.h"
+#include "ui/hud/botones_camara.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
 #include "ui/hud/joystick.h"
@@ -205,4 +206,26 @@ TEST_F(SuperpuestoEnLinea, RespuestaAUnPedidoDeGrupo) {
     EXPECT_EQ(p.campo("char"), "77");
     EXPECT_EQ(p.campo("yes"), "1");
     EXPECT_EQ(avisos.back(), "Tu grupo está lleno");
+}
+
+TEST_F(SuperpuestoTest, LosBotonesDeZoomSiguenAlMinimapaYAlMenu) {
+    velmora::BotonesCamara* bc = m->s.botones_camara;
+    ASSERT_TRUE(bc);
+    EXPECT_FALSE(bc->rect_minimapa()) << "no picture before the first world";
+    m->armado().arrancar(pasto(60, 60));
+    Minimapa* mm = sp().minimapa();
+    ASSERT_TRUE(bc->rect_minimapa());
+    EXPECT_EQ(bc->rect_minimapa()->x, mm->rect().x);
+    EXPECT_EQ(bc->rect_minimapa()->ancho, mm->rect().ancho);
+    mm->abrir_grande(true);
+    EXPECT_FALSE(bc->rect_minimapa()) << "hidden under the full map";
+    mm->abrir_grande(false);
+    velmora::MenuLateral* menu = sp().menu();
+    EXPECT_FALSE(bc->menu_abierto());
+    const glm::vec2 c = menu->rect_boton().centro();
+    motor::Evento e = prueba::toque(c.x, c.y);
+    menu->tomar(e);
+    ASSERT_TRUE(menu->abierto());
+    EXPECT_TRUE(bc->menu_abierto());
+    EXPECT_TRUE(bc->menu_ocupa({5, 5})) << "the open menu claims every point";
 }
