@@ -8,8 +8,12 @@
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "motor/base/evento.h"
+#include "motor/dibujo2d/campo_texto.h"
+#include "motor/dibujo2d/sistema_capas.h"
 #include "motor/plataforma/cripto.h"
 #include "motor/plataforma/sistema.h"
+#include "motor/plataforma/teclas.h"
 #include "ui/pantallas/portada.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/inicio.h"
@@ -48,6 +52,60 @@ protected:
             if (p.campo("action") == "create") return RespuestaPrueba::json(Valor::de({{"ok", true}, {"id", 44}}));
             return RespuestaPrueba::json(Valor::de({{"ok", true}, {"characters", lista}}));
         });
+    }
+    // The player's hands: frames drawn at a window size, so the screen's
+    // areas are those on screen, and events sent through the tree's three
+    // input phases as the window sends them.
+    void cuadros(int n = 1) {
+        for (int i = 0; i < n; i++) {
+            arbol.paso(0.05);
+            motor::SistemaCapas::global().preparar({1280, 720});
+        }
+    }
+    bool hasta_en_pantalla(const std::function<bool()>& cond) {
+        return hasta(
+            [&] {
+                motor::SistemaCapas::global().preparar({1280, 720});
+                return cond();
+            },
+            0.05);
+    }
+    void clic(glm::vec2 p) {
+        for (bool abajo : {true, false}) {
+            motor::Evento e;
+            e.tipo = motor::TipoEvento::BOTON_RATON;
+            e.boton = 1;
+            e.pulsado = abajo;
+            e.x = p.x, e.y = p.y;
+            arbol.enviar_evento(e);
+        }
+    }
+    // A press on the area of an action (and datum), where it is drawn now.
+    bool apretar(std::string_view accion, int dato = -99) {
+        Portada& p = portada();
+        for (const auto& h : p.botones())
+            if (h.accion == accion && (dato == -99 || h.dato.a_int() == dato)) {
+                const glm::vec2 d = p.lienzo_contenido().desplazamiento();
+                clic({h.rect.x + h.rect.ancho / 2 + d.x, h.rect.y + h.rect.alto / 2 + d.y});
+                cuadros();
+                return true;
+            }
+        return false;
+    }
+    void escribir_en(motor::CampoTexto& c, const std::string& t) {
+        const motor::Rect r = c.rect();
+        clic({r.x + r.ancho / 2, r.y + r.alto / 2 + c.desplazamiento().y});
+        motor::Evento e;
+        e.tipo = motor::TipoEvento::TEXTO;
+        e.texto = t;
+        arbol.enviar_evento(e);
+    }
+    void tecla(int codigo) {
+        motor::Evento e;
+        e.tipo = motor::TipoEvento::TECLA;
+        e.pulsado = true;
+        e.codigo = codigo;
+        arbol.enviar_evento(e);
     }
     std::vector<std::string> abiertas;
     bool navegador_ok = true;
@@ -317,4 +375,52 @@ TEST_F(TituloTest, SinHttpsNoSeAbreElNavegador) {
     p.olvide_pedido.emitir();
     EXPECT_TRUE(abiertas.empty());
     EXPECT_EQ(net->en_cola(), 0u);
+}
+
+// The whole way in, with only a mouse and a keyboard: sign in on the title
+// screen, an account without characters, create one, see it on the list,
+// play it and stand on its map.
+TEST_F(TituloTest, DeLaPortadaAlMapaConRatonYTeclado) {
+    prueba::CapturaLog log;
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    cuadros(10);  // past the fade-in
+    ASSERT_EQ(p.paso, Paso::INGRESO);
+    escribir_en(p.campo_usuario(), "  ana ");
+    tecla(motor::tecla::ENTER);  // no password yet: the focus moves on, nothing is sent
+    cuadros();
+    EXPECT_TRUE(p.campo_clave().tiene_foco());
+    EXPECT_EQ(srv.cuantas("api/login.php"), 0u);
+    escribir_en(p.campo_clave(), "clave-de-ana");
+    ASSERT_TRUE(apretar("entrar"));
+    ASSERT_TRUE(hasta_en_pantalla([&] { return p.paso == Paso::PERSONAJES; }));
+    EXPECT_EQ(srv.recibidas("api/login.php").at(0).campo("username"), "ana");
+    EXPECT_EQ(p.aviso, "Creá tu primer personaje");
+    EXPECT_TRUE(p.campo_clave().texto().empty());  // not kept once the account is open
+    EXPECT_EQ(cfg->ultimo_usuario, "ana");
+
+    cuadros(10);
+    ASSERT_TRUE(apretar("a_crear"));
+    ASSERT_EQ(p.paso, Paso::CREAR);
+    cuadros(10);
+    ASSERT_TRUE(apretar("clase", 3));
+    escribir_en(p.campo_nombre(), "Brisa");
+    ASSERT_TRUE(apretar("crear"));
+    ASSERT_TRUE(hasta_en_pantalla([&] { return p.paso == Paso::PERSONAJES && p.personajes.tam() == 1; }));
+    const auto creado = srv.recibidas("api/chars.php");
+    ASSERT_GE(creado.size(), 2u);
+    EXPECT_EQ(creado[1].campo("action"), "create");
+    EXPECT_EQ(creado[1].campo("name"), "Brisa");
+    EXPECT_EQ(creado[1].campo("class"), "3");
+    EXPECT_FALSE(ses->sondeando());  // created, not played
+
+    cuadros(10);
+    const std::int64_t id = p.personajes.en(0).entero("id", 0);
+    ASSERT_TRUE(apretar("jugar", 0));
+    ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; }));
+    EXPECT_FALSE(p.visible());
+    EXPECT_EQ(cfg->personaje, id);
+    EXPECT_EQ(m->s.mapa_id, "derivud");
+    EXPECT_TRUE(ses->sondeando());
+    for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
 }
