@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/sistema_capas.h"
 #include "motor/plataforma/cripto.h"
+#include "motor/plataforma/datos_usuario.h"
 #include "motor/plataforma/sistema.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/pantallas/portada.h"
@@ -106,6 +111,32 @@ protected:
         e.pulsado = true;
         e.codigo = codigo;
         arbol.enviar_evento(e);
+    }
+    // The scene with the developer sign-in, the password given as MUNDO_CLAVE gives it.
+    void abrir_con_clave(std::vector<std::string> args, std::string clave) {
+        velmora::Mundo::Opciones op;
+        op.argumentos = std::move(args);
+        op.exportado = false;
+        op.clave = std::move(clave);
+        op.reloj = [this] { return ahora; };
+        op.con_vista = false;
+        arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
+        arbol.paso(0.0);
+        m = dynamic_cast<velmora::Mundo*>(arbol.escena_actual());
+        ASSERT_TRUE(m);
+    }
+    // Every file of the user data folder that holds this text.
+    static std::vector<std::string> archivos_con(const std::string& texto) {
+        std::vector<std::string> r;
+        std::error_code ec;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(motor::DatosUsuario::global().raiz(), ec)) {
+            if (!f.is_regular_file()) continue;
+            std::ifstream in(f.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            if (ss.str().find(texto) != std::string::npos) r.push_back(f.path().string());
+        }
+        return r;
     }
     std::vector<std::string> abiertas;
     bool navegador_ok = true;
@@ -423,4 +454,49 @@ TEST_F(TituloTest, DeLaPortadaAlMapaConRatonYTeclado) {
     EXPECT_EQ(m->s.mapa_id, "derivud");
     EXPECT_TRUE(ses->sondeando());
     for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
+    EXPECT_EQ(archivos_con("clave-de-ana"), std::vector<std::string>{});
+    EXPECT_FALSE(archivos_con("ana").empty());  // the settings were written: the search looks where they are
+}
+
+// The developer sign-in: the character by --pj= (the last switch that
+// matches a name wins, no match plays the first), an empty account stops
+// with its text; the title screen is never made and the password (from the
+// environment only) is in no log line and no file.
+TEST_F(TituloTest, EntradaDeDesarrolloPorInterruptores) {
+    struct Caso {
+        std::vector<std::string> pj;
+        bool vacia;
+        std::int64_t juega;  // 0: none
+    } casos[] = {
+        {{}, false, 5},
+        {{"--pj=Dos"}, false, 6},
+        {{"--pj=Nadie"}, false, 5},
+        {{"--pj=Dos", "--pj=Uno"}, false, 5},
+        {{"--pj=Dos", "--pj=Nadie"}, false, 6},
+        {{"--pj=Uno"}, true, 0},
+    };
+    for (const Caso& c : casos) {
+        const std::string quien = c.pj.empty() ? std::string("sin --pj=") : c.pj.back();
+        personajes(c.vacia ? Valor::nueva_lista() : Valor::lista_de({fila(5, "Uno"), fila(6, "Dos")}));
+        cfg->personaje = 0;
+        prueba::CapturaLog log;
+        const std::size_t mapas = srv.cuantas("api/map.php");
+        std::vector<std::string> args{"--servidor=" + srv.base(), "--usuario=ana"};
+        args.insert(args.end(), c.pj.begin(), c.pj.end());
+        abrir_con_clave(args, "clave-de-ana");
+        if (c.juega) {
+            ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; })) << quien;
+            EXPECT_EQ(cfg->personaje, c.juega) << quien;
+        } else {
+            ASSERT_TRUE(hasta([&] { return log.contiene("[mundo] La cuenta no tiene personajes"); })) << quien;
+            for (int i = 0; i < 10; i++) arbol.paso(0.016);
+            EXPECT_EQ(m->s.terreno, nullptr);
+            EXPECT_EQ(srv.cuantas("api/map.php"), mapas);
+        }
+        EXPECT_EQ(m->titulo().portada(), nullptr) << quien;
+        EXPECT_EQ(srv.recibidas("api/login.php").back().campo("password"), "clave-de-ana");
+        for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
+        EXPECT_EQ(archivos_con("clave-de-ana"), std::vector<std::string>{}) << quien;
+        ses->frenar_sondeo();
+    }
 }
