@@ -19,6 +19,7 @@
 #include "motor/plataforma/datos_usuario.h"
 #include "motor/plataforma/sistema.h"
 #include "motor/plataforma/teclas.h"
+#include "ui/hud/botonera.h"
 #include "ui/pantallas/portada.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/inicio.h"
@@ -172,11 +173,14 @@ TEST_F(TituloTest, EntrarDesdeLaPortadaMuestraLaLista) {
     EXPECT_EQ(srv.recibidas("api/chars.php").at(0).campo("action"), "list");
     EXPECT_FALSE(ses->sondeando());  // nothing plays until a character is chosen
     for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
+    ASSERT_TRUE(m->s.botonera);
+    EXPECT_FALSE(m->s.botonera->visible());  // no action buttons under the title screen
 
     // Choosing one hides the title screen and enters its map.
     p.personaje_elegido.emitir(6);
     ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; }));
     EXPECT_FALSE(p.visible());
+    EXPECT_TRUE(m->s.botonera->visible());
     EXPECT_EQ(cfg->personaje, 6);
     EXPECT_EQ(m->s.mapa_id, "derivud");
     EXPECT_TRUE(ses->sondeando());
