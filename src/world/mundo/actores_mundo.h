@@ -5,23 +5,28 @@
 // armar() runs on every world build: the first makes the three components
 // (under the 3D view when there is one), every later one empties them; then
 // the actors get the new terrain and the map's monsters, and offline the
-// test world gets its sample monsters and loot. llego_foto() hands every
-// snapshot's items to the loot (the actors take the snapshot from Bus
-// themselves); the first one of a world entry also fetches the bag and
-// loads the power buttons. apretar() answers a press on the view before it walks: loot
-// under the finger is walked to, a monster becomes the target, another
-// player that may be attacked too. The key actions of Mundo::accion reach
-// the controller here, and Mundo::soltar_objetivo drops its target.
+// test powers go onto the buttons and, once per scene, the sample loot is
+// laid around the hero. At the end of each build the HUD gets the actor
+// table (name plates, the target panel) and the loot labels, the minimap
+// the actors' dots, and the attack and pick-up buttons what lights them.
+// llego_foto() hands every snapshot's items to the loot (the actors take
+// the snapshot from Bus themselves); the first one of a world entry also
+// fetches the bag and loads the power buttons. apretar() answers a press on
+// the view before it walks: loot under the finger is walked to, a monster
+// becomes the target, another player that may be attacked too. The action
+// buttons and keys (Mundo::accion) reach the controller here, and
+// Mundo::soltar_objetivo drops its target.
 //
-// The HUD's numbers, chat, buttons and duel state are reached through the
-// interfaces of world/actores/vecinos.h, given with poner_vecinos() by
-// whoever builds the HUD; until then numbers and chat notices go out as the
-// scene's signals (Mundo::numero, Mundo::chat_aviso) and the buttons and the
-// duel state are absent. Main thread only.
+// The fight reaches the action buttons, the overlay's duel state and the
+// effects engine of the scene; the HUD's numbers and the chat's notices go
+// out as the scene's signals (Mundo::numero, Mundo::chat_aviso), which the
+// HUD and the chat follow. poner_vecinos() puts other services in their
+// place (tests). Main thread only.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -30,6 +35,7 @@
 
 namespace velmora {
 
+class ActoresHud;
 class Botin;
 class Combate;
 class Entidades;
@@ -53,16 +59,16 @@ public:
     Combate* combate() const { return _combate; }
     Botin* botin() const { return _botin; }
 
-    // The sample monsters and loot of the offline test world around a tile.
-    static motor::Valor muestra_monstruos(glm::ivec2 centro);
+    // The offline test world's loot around a tile (the hero's, cut to whole numbers).
     static motor::Valor muestra_botin(glm::ivec2 centro);
 
     // ---- EscenaCombate
     Entidades* entidades() override { return _entidades; }
     NumerosFlotantes* numeros() override { return _numeros; }
     AvisosChat* chat() override { return _chat; }
-    BotonesAccion* botonera() override { return _botonera; }
-    EstadoDuelo* duelo() override { return _duelo; }
+    BotonesAccion* botonera() override;
+    EstadoDuelo* duelo() override;
+    EfectosCombate* efectos() override;
     bool hay_heroe() const override;
     glm::vec3 pos_heroe() const override;
     glm::vec3 frente_heroe() const override;
@@ -88,10 +94,19 @@ public:
     void misiones_ya() override;
     void parar_guia() override;
     void sacudir(double fuerza) override;
+    void efecto_en(std::int64_t id, std::string_view tipo, double demora) override;
+    void poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
+                  bool principal) override;
+    void abrir_poderes() override;
 
 private:
     void _crear();
     void _muestras();
+    // After each world build: the HUD, the minimap and the buttons read the
+    // actors, the loot and the fight (each hook only when nobody set it).
+    void _enganchar_hud();
+    // Where an effect at an actor plays: point, scale and direction from the hero.
+    bool _lugar_efecto(std::int64_t id, glm::vec3& donde, float& escala, glm::vec3& hacia) const;
 
     Mundo& _m;
     Entidades* _entidades = nullptr;
@@ -104,7 +119,10 @@ private:
     AvisosChat* _chat = nullptr;
     BotonesAccion* _botonera = nullptr;
     EstadoDuelo* _duelo = nullptr;
+    std::unique_ptr<ActoresHud> _hud_actores;
+    std::unique_ptr<EfectosCombate> _efectos;
     bool _entrada_hecha = false;
+    bool _muestra_puesta = false;
 };
 
 }  // namespace velmora
