@@ -163,15 +163,28 @@ motor::Valor ActoresMundo::muestra_botin(glm::ivec2 centro) {
 void ActoresMundo::_crear() {
     EstadoMundo& s = _m.s;
     motor::Nodo* padre = s.vista ? static_cast<motor::Nodo*>(s.vista) : static_cast<motor::Nodo*>(&_m);
-    _entidades = padre->crear<Entidades>();
+    if (!_entidades) _crear_entidades(*padre);
+    if (!_botin) _crear_botin(*padre);
+    if (_combate) return;
+    _combate = _m.crear<Combate>(*this);
+    _combate->reloj = [this] { return _m.s.ahora(); };
+    _combate->poner_proceso(true);
+    // The HUD is made at the end of the first build; from then on each build hands it over again.
+    _m.armado_listo.conectar(&_m, [this] { _enganchar_hud(); });
+}
+
+void ActoresMundo::_crear_entidades(motor::Nodo& padre) {
+    _entidades = padre.crear<Entidades>();
     _entidades->reloj = [this] { return _m.s.ahora(); };
     _entidades->posicion_heroe = [this]() -> std::optional<glm::vec3> {
         if (!_m.s.heroe) return std::nullopt;
         return _m.pos_heroe();
     };
     _entidades->blanco = [this] { return _combate ? _combate->blanco : 0; };
+}
 
-    _botin = padre->crear<Botin>();
+void ActoresMundo::_crear_botin(motor::Nodo& padre) {
+    _botin = padre.crear<Botin>();
     _botin->poner_nombre("botin");
     _botin->posicion_heroe = [this]() -> std::optional<glm::vec2> {
         if (!_m.s.heroe) return std::nullopt;
@@ -183,12 +196,6 @@ void ActoresMundo::_crear() {
         return Iconos::textura_objeto(Combate::nombre_llano(codigo) ? codigo : std::string_view(),
                                       Combate::nombre_llano(icono) ? icono : std::string_view("misc"), esperar);
     });
-
-    _combate = _m.crear<Combate>(*this);
-    _combate->reloj = [this] { return _m.s.ahora(); };
-    _combate->poner_proceso(true);
-    // The HUD is made at the end of the first build; from then on each build hands it over again.
-    _m.armado_listo.conectar(&_m, [this] { _enganchar_hud(); });
 }
 
 void ActoresMundo::_enganchar_hud() {
@@ -233,7 +240,7 @@ void ActoresMundo::_enganchar_hud() {
 
 void ActoresMundo::armar() {
     EstadoMundo& s = _m.s;
-    if (!_entidades) {
+    if (!_entidades || !_botin || !_combate) {
         _crear();
     } else {
         _entidades->limpiar();

@@ -31,7 +31,12 @@
 #include <glm/vec2.hpp>
 
 #include "motor/base/valor.h"
+#include "motor/base/vida.h"
 #include "world/actores/combate_escena.h"
+
+namespace motor {
+class Nodo;
+}  // namespace motor
 
 namespace velmora {
 
@@ -55,15 +60,15 @@ public:
     // The HUD's services (any may be null).
     void poner_vecinos(NumerosFlotantes* n, AvisosChat* c, BotonesAccion* b, EstadoDuelo* d);
 
-    Entidades* actores() const { return _entidades; }
+    Entidades* actores() const { return _entidades.get(); }
     Combate* combate() const { return _combate; }
-    Botin* botin() const { return _botin; }
+    Botin* botin() const { return _botin.get(); }
 
     // The offline test world's loot around a tile (the hero's, cut to whole numbers).
     static motor::Valor muestra_botin(glm::ivec2 centro);
 
     // ---- EscenaCombate
-    Entidades* entidades() override { return _entidades; }
+    Entidades* entidades() override { return _entidades.get(); }
     NumerosFlotantes* numeros() override { return _numeros; }
     AvisosChat* chat() override { return _chat; }
     BotonesAccion* botonera() override;
@@ -101,6 +106,8 @@ public:
 
 private:
     void _crear();
+    void _crear_entidades(motor::Nodo& padre);
+    void _crear_botin(motor::Nodo& padre);
     void _muestras();
     // After each world build: the HUD, the minimap and the buttons read the
     // actors, the loot and the fight (each hook only when nobody set it).
@@ -109,9 +116,10 @@ private:
     bool _lugar_efecto(std::int64_t id, glm::vec3& donde, float& escala, glm::vec3& hacia) const;
 
     Mundo& _m;
-    Entidades* _entidades = nullptr;
+    // Children of the 3D view, which the world's stop frees before the scene goes.
+    motor::Ref<Entidades> _entidades;
     Combate* _combate = nullptr;
-    Botin* _botin = nullptr;
+    motor::Ref<Botin> _botin;
     // Until the HUD gives its own: the scene's signals for numbers and chat notices.
     std::unique_ptr<NumerosFlotantes> _numeros_senal;
     std::unique_ptr<AvisosChat> _chat_senal;

@@ -98,6 +98,17 @@ TEST_F(ActoresMundoTest, TheHudAndTheButtonsReadTheActorsTheLootAndTheFight) {
     EXPECT_EQ(ah.cuantos(), 0u);
     ahora += 300;
     EXPECT_FALSE(m->partes_hud().hay_objetivo());
+    // The world's stop frees the actors and the loot before the scene goes; the
+    // HUD may draw once more and finds none.
+    a().actores()->aplicar_foto(Valor::desde_json(R"({"monsters":[{"id":5,"s":"zombie","x":43,"y":40}]})"));
+    a().actores()->liberar();
+    a().botin()->liberar();
+    arbol.paso(0.016);
+    EXPECT_EQ(a().actores(), nullptr);
+    EXPECT_EQ(ah.cuantos(), 0u);
+    EXPECT_FALSE(ah.datos(5, x));
+    EXPECT_TRUE(m->s.hud->carteles().empty());
+    EXPECT_FALSE(m->partes_hud().hay_botin());
 }
 
 TEST_F(ActoresMundoTest, SnapshotsReachTheActorsAndTheLoot) {
