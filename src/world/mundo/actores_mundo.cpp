@@ -6,9 +6,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/audio.h"
 #include "core/bus.h"
+#include "core/cfg.h"
+#include "core/lector_recursos.h"
 #include "core/catalogo/elenco.h"
+#include "motor/base/log.h"
 #include "motor/escena3d/vista3d.h"
+#include "motor/sonido/emisor_sonido.h"
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/cartel.h"
@@ -20,6 +25,7 @@
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/actores/reri_voz.h"
 #include "world/actores/vecinos.h"
 #include "world/efectos/efectos.h"
 #include "world/entorno/camara_juego.h"
@@ -123,7 +129,8 @@ ActoresMundo::ActoresMundo(Mundo& m)
       _numeros(_numeros_senal.get()),
       _chat(_chat_senal.get()),
       _hud_actores(std::make_unique<ActoresDeMundo>(*this)),
-      _efectos(std::make_unique<EfectosDeMundo>(m)) {
+      _efectos(std::make_unique<EfectosDeMundo>(m)),
+      _reri(std::make_unique<ReriVoz>()) {
     _m.accion.conectar(&_m, [this](const std::string& a) { accion(a); });
     _m.soltar_objetivo.conectar(&_m, [this] {
         if (_combate) _combate->soltar();
@@ -186,6 +193,7 @@ void ActoresMundo::_crear_entidades(motor::Nodo& padre) {
 void ActoresMundo::_crear_botin(motor::Nodo& padre) {
     _botin = padre.crear<Botin>();
     _botin->poner_nombre("botin");
+    _botin->reri_dice = [this](std::string_view tipo) { reri_dice(tipo); };
     _botin->posicion_heroe = [this]() -> std::optional<glm::vec2> {
         if (!_m.s.heroe) return std::nullopt;
         const glm::vec3 p = _m.pos_heroe();
@@ -435,6 +443,45 @@ void ActoresMundo::poder_en(std::int64_t id, std::string_view poder, std::string
 
 void ActoresMundo::abrir_poderes() {
     if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(std::string("poderes"), motor::Valor::nuevo_dic());
+}
+
+std::string ActoresMundo::clip_de_linea(const motor::Valor& guion, std::string_view linea) {
+    const motor::Valor lista = guion.lista("reri");
+    if (const motor::Valor::Lista* l = lista.como_lista())
+        for (const motor::Valor& e : *l)
+            if (e.texto("es") == linea) {
+                std::string id = e.texto("id");
+                return Combate::nombre_llano(id) ? id : std::string();
+            }
+    return {};
+}
+
+void ActoresMundo::reri_dice(std::string_view tipo) {
+    const Ses* ses = Ses::uno();
+    const std::int64_t id = -1 - (ses ? ses->yo.entero("id", 0) : 0);
+    if (!_entidades || !_entidades->ver(id)) return;
+    const std::string linea = _reri->decir(tipo, static_cast<double>(_m.s.ahora()) / 1000.0);
+    if (linea.empty()) return;
+    if (!_guion) {
+        _guion = motor::Valor::nuevo_dic();
+        const LectorRecursos l = LectorRecursos::del_juego();
+        const auto b = l.leer ? l.leer("datos/bienvenida.json") : std::nullopt;
+        bool ok = false;
+        if (b) *_guion = motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()), &ok);
+        if (!ok || !_guion->es_dic()) {
+            motor::avisar("[mundo] no se pudo leer datos/bienvenida.json: Reri habla sin voz");
+            _guion = motor::Valor::nuevo_dic();
+        }
+    }
+    const std::string clip = clip_de_linea(*_guion, linea);
+    Audio* audio = Audio::uno();
+    if (audio && !clip.empty() && !(_voz && _voz->reproduciendo())) {
+        const Cfg* cfg = Cfg::uno();
+        _voz = audio->voz("voz/" + (cfg ? cfg->idioma : std::string("es")) + "/" + clip + ".ogg");
+        if (_voz) _voz->reproducir();
+    }
+    if (_m.s.hud) _m.s.hud->decir_sobre(id, linea, 6.0);
+    _m.chat_linea.emitir(motor::Valor::de({{"char", "Reri"}, {"msg", linea}}));
 }
 
 void ActoresMundo::sacudir(double fuerza) {

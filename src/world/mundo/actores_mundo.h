@@ -25,6 +25,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,7 @@
 #include "world/actores/combate_escena.h"
 
 namespace motor {
+class EmisorSonido;
 class Nodo;
 }  // namespace motor
 
@@ -45,6 +47,7 @@ class Botin;
 class Combate;
 class Entidades;
 class Mundo;
+class ReriVoz;
 
 class ActoresMundo : public EscenaCombate {
 public:
@@ -103,6 +106,13 @@ public:
     void poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
                   bool principal) override;
     void abrir_poderes() override;
+    // The companion's line of a kind, when the hero's companion is on the map:
+    // its voice clip, a bubble over it for 6 s and a chat line said by "Reri".
+    void reri_dice(std::string_view tipo) override;
+
+    // The voice clip id of a companion's line (its exact text in the list
+    // "reri" of the welcome script), "" when the script has none.
+    static std::string clip_de_linea(const motor::Valor& guion, std::string_view linea);
 
 private:
     void _crear();
@@ -129,6 +139,9 @@ private:
     EstadoDuelo* _duelo = nullptr;
     std::unique_ptr<ActoresHud> _hud_actores;
     std::unique_ptr<EfectosCombate> _efectos;
+    std::unique_ptr<ReriVoz> _reri;
+    std::optional<motor::Valor> _guion;  // datos/bienvenida.json, read at the first line
+    std::unique_ptr<motor::EmisorSonido> _voz;
     bool _entrada_hecha = false;
     bool _muestra_puesta = false;
 };

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
 #include "escena_mundo.h"
@@ -16,6 +19,7 @@
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/actores/reri_voz.h"
 #include "world/entorno/camara_juego.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
@@ -159,6 +163,38 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
     EXPECT_NE(a().combate()->blanco, 0);
     // The ground far from everyone walks and drops the target.
     EXPECT_FALSE(a().apretar({2.0f, 2.0f}));
+}
+
+TEST_F(ActoresMundoTest, TheCompanionSpeaksOnlyOnTheMapAndNotTooOften) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    ses->yo = Valor::de({{"id", 57}, {"x", 20}, {"y", 20}});
+    std::vector<Valor> lineas;
+    m->chat_linea.conectar([&](const Valor& d) { lineas.push_back(d); });
+    a().reri_dice("jefe");
+    EXPECT_TRUE(lineas.empty()) << "no companion on the map";
+    a().actores()->aplicar_foto(Valor::desde_json(R"({"comps":[{"k":"reri","o":57,"x":21,"y":20}]})"));
+    ASSERT_TRUE(a().actores()->local_hay(-58));
+    a().reri_dice("jefe");
+    ASSERT_EQ(lineas.size(), 1u);
+    EXPECT_EQ(lineas[0].texto("char"), "Reri");
+    const auto jefe = velmora::ReriVoz::frases_de("jefe");
+    EXPECT_NE(std::find(jefe.begin(), jefe.end(), lineas[0].texto("msg")), jefe.end());
+    // Within the pause a jewel line is held back; a level-up line is not.
+    ahora += 10000;
+    a().reri_dice("joya");
+    EXPECT_EQ(lineas.size(), 1u);
+    a().reri_dice("nivel");
+    EXPECT_EQ(lineas.size(), 2u);
+}
+
+TEST(ActoresMundoNombres, AVoiceClipIsFoundByTheLinesExactText) {
+    const Valor guion = Valor::desde_json(R"({"reri":[{"id":"reri_jefe_1","es":"¡Cayó!"},
+        {"id":"../fuera","es":"Otra"}]})");
+    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "¡Cayó!"), "reri_jefe_1");
+    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "¡Cayó"), "");
+    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "Otra"), "") << "an id that is no plain name";
+    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(Valor::desde_json("[1]"), "¡Cayó!"), "");
 }
 
 TEST(ActoresMundoNombres, OnlyPlainNamesBecomePicturePaths) {
