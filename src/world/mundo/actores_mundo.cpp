@@ -298,10 +298,16 @@ bool ActoresMundo::apretar(glm::vec2 pantalla) {
     if (_botin) {
         if (const int id = _botin->apuntar(*cam, pantalla, tam); id != 0) {
             _combate->soltar();
+            if (_combate->ayudante) _combate->prender_ayudante(false);
             s.botin_destino = id;
             _m.caminar_a(_botin->casilla_de(id));
             return true;
         }
+    }
+    // A plant under the finger comes before the actors: the places part walks to it.
+    if (s.plantas && s.plantas->apuntar(cam, pantalla, tam, 40.0f) >= 0) {
+        if (_combate->ayudante) _combate->prender_ayudante(false);
+        return false;
     }
     if (const std::int64_t id = _entidades->apuntar(*cam, pantalla, tam, 70.0f, false); id != 0) {
         _combate->elegir(id);

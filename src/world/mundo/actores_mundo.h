@@ -12,8 +12,9 @@
 // llego_foto() hands every snapshot's items to the loot (the actors take
 // the snapshot from Bus themselves); the first one of a world entry also
 // fetches the bag and loads the power buttons. apretar() answers a press on
-// the view before it walks: loot under the finger is walked to, a monster
-// becomes the target, another player that may be attacked too. The action
+// the view before it walks: loot under the finger is walked to, a plant is
+// left to the places part (before any actor behind it), a monster becomes
+// the target, another player that may be attacked too. The action
 // buttons and keys (Mundo::accion) reach the controller here, and
 // Mundo::soltar_objetivo drops its target.
 //

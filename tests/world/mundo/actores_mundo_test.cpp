@@ -21,6 +21,7 @@
 #include "world/actores/figura.h"
 #include "world/actores/reri_voz.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/plantas.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
@@ -163,6 +164,16 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
     EXPECT_NE(a().combate()->blanco, 0);
     // The ground far from everyone walks and drops the target.
     EXPECT_FALSE(a().apretar({2.0f, 2.0f}));
+    // A plant in front of the monster is taken first: the press is left to the places part.
+    a().combate()->soltar();
+    ASSERT_TRUE(m->s.plantas);
+    const glm::vec3 pm = a().actores()->figura(elegido)->posicion();
+    m->s.plantas->poner(Valor::de({{"map", "prueba"}, {"code", "hierba"}, {"name", "Hierba"}, {"tier", 3},
+                                   {"seg", 3.0}, {"pl", Valor::lista_de({Valor::lista_de({1, pm.x, pm.z, 0})})}}),
+                        0);
+    ASSERT_GE(m->s.plantas->apuntar(&cam, punto, tam, 40.0f), 0) << "the plant under the same point";
+    EXPECT_FALSE(a().apretar(punto));
+    EXPECT_EQ(a().combate()->blanco, 0);
 }
 
 TEST_F(ActoresMundoTest, TheCompanionSpeaksOnlyOnTheMapAndNotTooOften) {
