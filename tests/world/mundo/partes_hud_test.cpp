@@ -103,7 +103,8 @@ TEST_F(PartesHudTest, ElJoystickCaminaYLosBotonesVanASuDestino) {
     m->partes_hud().boton("bolsa");
     m->partes_hud().boton("auto");
     EXPECT_EQ(acciones, (std::vector<std::string>{"poder_2", "hp", "ayudante"}));
-    EXPECT_EQ(paneles, std::vector<std::string>{"bolsa"});
+    // Without a catalogue the second power button is empty: it opens the powers panel.
+    EXPECT_EQ(paneles, (std::vector<std::string>{"poderes", "bolsa"}));
     // The attack and pick-up buttons follow the hooks every frame.
     bool objetivo = false;
     m->partes_hud().hay_objetivo = [&] { return objetivo; };
