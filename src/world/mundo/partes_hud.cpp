@@ -9,35 +9,41 @@
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
+#include "ui/hud/cartel.h"
+#include "ui/hud/chat.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
+#include "ui/hud/menu_lateral.h"
+#include "ui/hud/minimapa.h"
 #include "ui/marco/estilo.h"
+#include "world/actores/botin.h"
+#include "world/actores/combate.h"
+#include "world/actores/entidades.h"
+#include "world/actores/figura.h"
 #include "world/entorno/camara_juego.h"
-#include "world/entorno/terreno.h"
+#include "world/entorno/ciudad.h"
+#include "world/entorno/plantas.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/superpuesto.h"
 
 namespace velmora {
 
-// The NPC cards of the map record, standing on the ground at their tiles.
-class PuebloDeMapa : public PuebloHud {
+// The town's NPC figures that are shown, copied once per frame (when the
+// HUD asks how many there are) so that the texts stay put while it draws.
+class PuebloDeCiudad : public PuebloHud {
 public:
-    struct Una {
-        glm::vec3 pos;
-        std::string rol, nombre;
-        bool con_nombre;
-    };
-    void poner(const motor::Valor& mapa, const Terreno* t) {
+    const Ciudad* ciudad = nullptr;
+
+    std::size_t cuantas() const override {
         _todas.clear();
-        const motor::Valor npcs = mapa.lista("npcs");
-        for (std::size_t i = 0; i < npcs.tam(); i++) {
-            const motor::Valor n = npcs.en(i);
-            const float x = static_cast<float>(n.real("x", 0)), z = static_cast<float>(n.real("y", 0));
-            _todas.push_back({{x, t ? t->altura(x, z) : 0.0f, z}, n.texto("role"), n.texto("n"), n.tiene("n")});
-        }
+        if (!ciudad) return 0;
+        for (const NpcCard& c : ciudad->fichas())
+            _todas.push_back({c.pos, c.npc.texto("role"), c.npc.texto("n"), c.npc.tiene("n")});
+        return _todas.size();
     }
-    std::size_t cuantas() const override { return _todas.size(); }
     bool ficha(std::size_t i, FichaHud& f) const override {
         if (i >= _todas.size()) return false;
         const Una& u = _todas[i];
@@ -49,7 +55,48 @@ public:
     }
 
 private:
-    std::vector<Una> _todas;
+    struct Una {
+        glm::vec3 pos;
+        std::string rol, nombre;
+        bool con_nombre;
+    };
+    mutable std::vector<Una> _todas;
+};
+
+// The snapshot's actors as the HUD reads them. The ids are taken when the HUD
+// asks how many there are; the texts point into the live entries, which stay
+// put until the next snapshot, after the draw that reads them.
+class ActoresDeEntidades : public ActoresHud {
+public:
+    const Entidades* entidades = nullptr;
+
+    std::size_t cuantos() const override {
+        _ids = entidades ? entidades->lista() : std::vector<std::int64_t>{};
+        return _ids.size();
+    }
+    bool actor(std::size_t i, ActorHud& a) const override { return i < _ids.size() && datos(_ids[i], a); }
+    bool datos(std::int64_t id, ActorHud& a) const override {
+        const EntityEntry* x = entidades ? entidades->ver(id) : nullptr;
+        if (!x) return false;
+        a = ActorHud{};
+        a.id = id;
+        if (const Figura* f = x->fig) {
+            a.con_figura = true;
+            a.visible = f->visible();
+            a.pos = f->posicion_global();
+            a.escala_y = f->escala().y;
+            a.alto_extra = static_cast<float>(f->alto_extra());
+        }
+        a.mob = x->mob;
+        a.hp = static_cast<float>(x->hp);
+        a.nombre = x->nombre;
+        a.nivel = x->nivel;
+        if (!x->mob) a.titulo = x->titulo;
+        return true;
+    }
+
+private:
+    mutable std::vector<std::int64_t> _ids;
 };
 
 namespace {
@@ -85,7 +132,8 @@ glm::vec2 tam_ventana() {
 
 }  // namespace
 
-PartesHud::PartesHud(Mundo& m) : _m(m), _pueblo(std::make_unique<PuebloDeMapa>()) {}
+PartesHud::PartesHud(Mundo& m)
+    : _m(m), _pueblo(std::make_unique<PuebloDeCiudad>()), _actores(std::make_unique<ActoresDeEntidades>()) {}
 PartesHud::~PartesHud() = default;
 
 void PartesHud::crear() {
@@ -95,13 +143,38 @@ void PartesHud::crear() {
     s.joystick = _m.crear<Joystick>();
     s.joystick->empezo.conectar(&_m, [this] { _m.mando().joystick_empezo(); });
     s.joystick->solto.conectar(&_m, [this] { _m.frenar_en_casilla(); });
+    Superpuesto& sp = _m.superpuesto();
+    // The closed chat keeps its lines above the stick.
+    if (Chat* chat = sp.chat()) chat->alto_joystick = [j = s.joystick] { return j->alto_ocupado(); };
+
     s.botones_camara = _m.crear<BotonesCamara>();
     s.botones_camara->tam_pantalla = tam_ventana;
-    s.botones_camara->rect_minimapa = [] {
-        const glm::vec2 t = tam_ventana();
-        return std::optional<motor::Rect>(motor::Rect{t.x - 96 - 170, 58, 170, 170});
+    // Under the minimap while it shows small; hidden with it and while the side menu is open.
+    s.botones_camara->rect_minimapa = [&sp]() -> std::optional<motor::Rect> {
+        const Minimapa* mm = sp.minimapa();
+        if (!mm || !mm->visible_en_arbol() || mm->grande() || mm->rect().ancho <= 0) return std::nullopt;
+        return mm->rect();
     };
+    s.botones_camara->menu_abierto = [&sp] { return sp.menu() && sp.menu()->abierto(); };
+    s.botones_camara->menu_ocupa = [&sp](glm::vec2 p) { return sp.menu() && sp.menu()->ocupa(p); };
     s.botones_camara->apretado.conectar(&_m, [this](const std::string& id) { zoom(id); });
+
+    // What the fight needs of the buttons, the chat and the duel scoreboard; the
+    // HUD's numbers join at the first assembly.
+    _m.actores().poner_vecinos(nullptr, sp.chat(), s.botonera, sp.cartel());
+    hay_objetivo = [this, &sp] {
+        Combate* c = _m.actores().combate();
+        if (c && c->blanco != 0) return true;
+        if (sp.cartel() && sp.cartel()->rival_duelo() != 0) return true;
+        return c && c->hay_monstruo_cerca();
+    };
+    hay_botin = [this] {
+        if (!_m.s.heroe) return false;
+        const glm::vec3 h = _m.pos_heroe();
+        if (const Botin* b = _m.actores().botin(); b && b->cerca_de(h, CERCA_BOTIN) != 0) return true;
+        const Plantas* p = _m.s.plantas;
+        return p && p->lista() && p->cerca_de(h, CERCA_BOTIN) >= 0;
+    };
 
     _m.armado_listo.conectar(&_m, [this] { _armado(); });
     _m.numero.conectar(&_m, [this](glm::vec3 p, const std::string& t, bool crit, const std::string& tipo) {
@@ -123,8 +196,17 @@ void PartesHud::_armado() {
         if (!_m.s.heroe) return std::nullopt;
         return _m.pos_heroe();
     };
-    _pueblo->poner(s.mapa, s.terreno);
+    _pueblo->ciudad = s.ciudad;
     h.ciudad = _pueblo.get();
+    ActoresMundo& am = _m.actores();
+    _actores->entidades = am.actores();
+    h.entidades = _actores.get();
+    if (const Botin* b = am.botin())
+        h.carteles = [b] { return b->carteles(); };
+    else
+        h.carteles = nullptr;
+    Superpuesto& sp = _m.superpuesto();
+    am.poner_vecinos(&h, sp.chat(), s.botonera, sp.cartel());
     if (!s.con_servidor) {
         _muestra = motor::Valor::de({{"id", 1},
                                      {"name", "Viajera"},
@@ -143,7 +225,7 @@ void PartesHud::_armado() {
 
 void PartesHud::paso(double dt) {
     EstadoMundo& s = _m.s;
-    if (s.botonera) s.botonera->actualizar(hay_objetivo && hay_objetivo(), hay_botin && hay_botin());
+    if (s.botonera && !s.cargando) s.botonera->actualizar(hay_objetivo && hay_objetivo(), hay_botin && hay_botin());
     if (s.hud && s.op.foto_limpia) s.hud->poner_visible(false);
     if (s.joystick && !s.cargando) _m.mando().manejar_joystick(dt, s.joystick->activo, s.joystick->direccion);
 }

@@ -1,23 +1,26 @@
 // PartesHud: the world scene's HUD and on-screen controls. At the start of
 // the scene it makes the action buttons, the joystick and the camera zoom
-// buttons (layers that live as long as the scene); at the first map
-// assembly it makes the HUD, and at every assembly it hands the HUD its
-// references again (camera, hero, the town's NPC cards). It routes what
-// they report: button presses become the scene's actions (or panel
-// requests on Bus), the joystick steers the hero every frame, the zoom
-// buttons move the camera by 1.8, and the scene's floating numbers and the
-// own level-ups reach the HUD.
+// buttons (layers that live as long as the scene), hands the chat the
+// joystick's height and gives the fight the buttons, the chat and the duel
+// scoreboard; at the first map assembly it makes the HUD, and at every
+// assembly it hands the HUD its references again (camera, hero, the
+// snapshot's actors, the loot labels, the town's NPC figures) and gives the
+// fight the HUD's floating numbers. It routes what they report: button
+// presses become the scene's actions (or panel requests on Bus), the
+// joystick steers the hero every frame, the zoom buttons move the camera by
+// 1.8, and the scene's floating numbers and the own level-ups reach the HUD.
+// Every frame of a built world the attack button is enabled while there is a
+// target, a duel rival or a monster near, and the pick-up button while loot
+// or a gathering plant lies within 9 tiles of the hero.
+//
+// The zoom buttons sit under the minimap's small square while it shows and
+// the side menu is closed (without a minimap, as in a scene without a view,
+// they never show).
 //
 // Offline, while the polling service holds no own record, the HUD shows a
 // built-in sample one (the test character's name, level, life and a meal).
-//
-// Until the town and the minimap are part of the scene, two plain stand-ins
-// fill their places: the NPC cards come from the map record's `npcs` (at
-// their tiles, on the ground), and the zoom buttons sit under the square the
-// minimap will take (170 wide, 58 from the top, 96 in from the right).
-// Those who build the real ones replace the hooks. Main thread only.
+// Main thread only.
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,12 +31,14 @@
 
 namespace velmora {
 
+class ActoresDeEntidades;
 class Mundo;
-class PuebloDeMapa;
+class PuebloDeCiudad;
 
 class PartesHud {
 public:
     static constexpr float ZOOM = 1.8f;
+    static constexpr float CERCA_BOTIN = 9.0f;  // tiles from the hero for the pick-up button
 
     explicit PartesHud(Mundo& m);
     ~PartesHud();
@@ -43,7 +48,7 @@ public:
     // The frame step, after the scene's own.
     void paso(double dt);
 
-    // Read each frame for the attack and pick-up buttons (none: false).
+    // Read each frame for the attack and pick-up buttons (set by crear(); tests put their own).
     std::function<bool()> hay_objetivo;
     std::function<bool()> hay_botin;
 
@@ -55,7 +60,8 @@ private:
     void _armado();
 
     Mundo& _m;
-    std::unique_ptr<PuebloDeMapa> _pueblo;
+    std::unique_ptr<PuebloDeCiudad> _pueblo;
+    std::unique_ptr<ActoresDeEntidades> _actores;
     motor::Valor _muestra;
 };
 
