@@ -24,6 +24,7 @@
 #include "world/entorno/ciudad.h"
 #include "world/entorno/plantas.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
@@ -180,11 +181,6 @@ void PartesHud::crear() {
     _m.numero.conectar(&_m, [this](glm::vec3 p, const std::string& t, bool crit, const std::string& tipo) {
         if (_m.s.hud) _m.s.hud->numero(p, t, crit, tipo);
     });
-    if (Bus* bus = Bus::uno())
-        bus->nivel_subio.conectar(&_m, [this](int n) {
-            const Ses* ses = Ses::uno();
-            if (_m.s.hud) _m.s.hud->subir_nivel(n, ses ? ses->yo.ent("evo", 0) : 0);
-        });
 }
 
 void PartesHud::_armado() {
@@ -218,16 +214,35 @@ void PartesHud::_armado() {
                                      {"safe", 1}});
         h.yo = [this]() -> const motor::Valor* {
             const Ses* ses = Ses::uno();
-            return ses && !ses->yo.vacio() ? &ses->yo : &_muestra;
+            // A record without a name is no own record yet (a developer switch may have set a key or two).
+            return ses && ses->yo.tiene("name") ? &ses->yo : &_muestra;
         };
     }
 }
 
 void PartesHud::paso(double dt) {
     EstadoMundo& s = _m.s;
+    _pruebas();
     if (s.botonera && !s.cargando) s.botonera->actualizar(hay_objetivo && hay_objetivo(), hay_botin && hay_botin());
     if (s.hud && s.op.foto_limpia) s.hud->poner_visible(false);
     if (s.joystick && !s.cargando) _m.mando().manejar_joystick(dt, s.joystick->activo, s.joystick->direccion);
+}
+
+// The developer checks of the HUD, once per counted frame: sample numbers
+// every 40 frames (--numeros) and a level-up at frame 150 (--subir=).
+void PartesHud::_pruebas() {
+    EstadoMundo& s = _m.s;
+    if (s.cuadros_listo == _cuadro_visto) return;
+    _cuadro_visto = s.cuadros_listo;
+    if (s.op.numeros && s.heroe && s.hud && s.cuadros_listo % NUMEROS_CADA == 0) {
+        const glm::vec3 h = _m.pos_heroe();
+        s.hud->numero(h + glm::vec3(-0.8f, 1.6f, 0.0f), "1843", true, "normal");
+        s.hud->numero(h + glm::vec3(0.9f, 1.6f, 0.0f), "612", false, "normal");
+    }
+    if (s.op.subir >= 0 && s.cuadros_listo == SUBIR_EN) {
+        if (Ses* ses = Ses::uno()) ses->yo["evo"] = s.op.subir;
+        _m.eventos().subi_de_nivel(25);
+    }
 }
 
 void PartesHud::boton(const std::string& id) {

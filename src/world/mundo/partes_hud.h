@@ -17,10 +17,15 @@
 // the side menu is closed (without a minimap, as in a scene without a view,
 // they never show).
 //
+// The developer switches --numeros (two sample numbers over the hero every
+// 40 counted frames) and --subir=N (at frame 150 the own evolution stage
+// becomes N and the level-up show plays for level 25) act here.
+//
 // Offline, while the polling service holds no own record, the HUD shows a
 // built-in sample one (the test character's name, level, life and a meal).
 // Main thread only.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +43,9 @@ class PuebloDeCiudad;
 class PartesHud {
 public:
     static constexpr float ZOOM = 1.8f;
-    static constexpr float CERCA_BOTIN = 9.0f;  // tiles from the hero for the pick-up button
+    static constexpr float CERCA_BOTIN = 9.0f;        // tiles from the hero for the pick-up button
+    static constexpr std::int64_t NUMEROS_CADA = 40;  // frames between the sample numbers of --numeros
+    static constexpr std::int64_t SUBIR_EN = 150;     // the frame of the test level-up of --subir=
 
     explicit PartesHud(Mundo& m);
     ~PartesHud();
@@ -58,11 +65,13 @@ public:
 
 private:
     void _armado();
+    void _pruebas();
 
     Mundo& _m;
     std::unique_ptr<PuebloDeCiudad> _pueblo;
     std::unique_ptr<ActoresDeEntidades> _actores;
     motor::Valor _muestra;
+    std::int64_t _cuadro_visto = -1;
 };
 
 }  // namespace velmora
