@@ -9,21 +9,14 @@
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
-#include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "ui/marco/estilo.h"
-#include "world/actores/botin.h"
-#include "world/actores/combate.h"
-#include "world/actores/entidades.h"
-#include "world/actores/figura.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
-#include "world/entorno/plantas.h"
-#include "world/mundo/actores_mundo.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
@@ -64,42 +57,6 @@ private:
     mutable std::vector<Una> _todas;
 };
 
-// The snapshot's actors as the HUD reads them. The ids are taken when the HUD
-// asks how many there are; the texts point into the live entries, which stay
-// put until the next snapshot, after the draw that reads them.
-class ActoresDeEntidades : public ActoresHud {
-public:
-    const Entidades* entidades = nullptr;
-
-    std::size_t cuantos() const override {
-        _ids = entidades ? entidades->lista() : std::vector<std::int64_t>{};
-        return _ids.size();
-    }
-    bool actor(std::size_t i, ActorHud& a) const override { return i < _ids.size() && datos(_ids[i], a); }
-    bool datos(std::int64_t id, ActorHud& a) const override {
-        const EntityEntry* x = entidades ? entidades->ver(id) : nullptr;
-        if (!x) return false;
-        a = ActorHud{};
-        a.id = id;
-        if (const Figura* f = x->fig) {
-            a.con_figura = true;
-            a.visible = f->visible();
-            a.pos = f->posicion_global();
-            a.escala_y = f->escala().y;
-            a.alto_extra = static_cast<float>(f->alto_extra());
-        }
-        a.mob = x->mob;
-        a.hp = static_cast<float>(x->hp);
-        a.nombre = x->nombre;
-        a.nivel = x->nivel;
-        if (!x->mob) a.titulo = x->titulo;
-        return true;
-    }
-
-private:
-    mutable std::vector<std::int64_t> _ids;
-};
-
 namespace {
 
 // Action button → the scene's action (what the hotkeys send) or a panel.
@@ -133,8 +90,7 @@ glm::vec2 tam_ventana() {
 
 }  // namespace
 
-PartesHud::PartesHud(Mundo& m)
-    : _m(m), _pueblo(std::make_unique<PuebloDeCiudad>()), _actores(std::make_unique<ActoresDeEntidades>()) {}
+PartesHud::PartesHud(Mundo& m) : _m(m), _pueblo(std::make_unique<PuebloDeCiudad>()) {}
 PartesHud::~PartesHud() = default;
 
 void PartesHud::crear() {
@@ -160,23 +116,6 @@ void PartesHud::crear() {
     s.botones_camara->menu_ocupa = [&sp](glm::vec2 p) { return sp.menu() && sp.menu()->ocupa(p); };
     s.botones_camara->apretado.conectar(&_m, [this](const std::string& id) { zoom(id); });
 
-    // What the fight needs of the buttons, the chat and the duel scoreboard; the
-    // HUD's numbers join at the first assembly.
-    _m.actores().poner_vecinos(nullptr, sp.chat(), s.botonera, sp.cartel());
-    hay_objetivo = [this, &sp] {
-        Combate* c = _m.actores().combate();
-        if (c && c->blanco != 0) return true;
-        if (sp.cartel() && sp.cartel()->rival_duelo() != 0) return true;
-        return c && c->hay_monstruo_cerca();
-    };
-    hay_botin = [this] {
-        if (!_m.s.heroe) return false;
-        const glm::vec3 h = _m.pos_heroe();
-        if (const Botin* b = _m.actores().botin(); b && b->cerca_de(h, CERCA_BOTIN) != 0) return true;
-        const Plantas* p = _m.s.plantas;
-        return p && p->lista() && p->cerca_de(h, CERCA_BOTIN) >= 0;
-    };
-
     _m.armado_listo.conectar(&_m, [this] { _armado(); });
     _m.numero.conectar(&_m, [this](glm::vec3 p, const std::string& t, bool crit, const std::string& tipo) {
         if (_m.s.hud) _m.s.hud->numero(p, t, crit, tipo);
@@ -194,15 +133,6 @@ void PartesHud::_armado() {
     };
     _pueblo->ciudad = s.ciudad;
     h.ciudad = _pueblo.get();
-    ActoresMundo& am = _m.actores();
-    _actores->entidades = am.actores();
-    h.entidades = _actores.get();
-    if (const Botin* b = am.botin())
-        h.carteles = [b] { return b->carteles(); };
-    else
-        h.carteles = nullptr;
-    Superpuesto& sp = _m.superpuesto();
-    am.poner_vecinos(&h, sp.chat(), s.botonera, sp.cartel());
     if (!s.con_servidor) {
         _muestra = motor::Valor::de({{"id", 1},
                                      {"name", "Viajera"},
@@ -223,7 +153,7 @@ void PartesHud::_armado() {
 void PartesHud::paso(double dt) {
     EstadoMundo& s = _m.s;
     _pruebas();
-    if (s.botonera && !s.cargando) s.botonera->actualizar(hay_objetivo && hay_objetivo(), hay_botin && hay_botin());
+    if (s.botonera) s.botonera->actualizar(hay_objetivo && hay_objetivo(), hay_botin && hay_botin());
     if (s.hud && s.op.foto_limpia) s.hud->poner_visible(false);
     if (s.joystick && !s.cargando) _m.mando().manejar_joystick(dt, s.joystick->activo, s.joystick->direccion);
 }

@@ -1,17 +1,14 @@
 // PartesHud: the world scene's HUD and on-screen controls. At the start of
 // the scene it makes the action buttons, the joystick and the camera zoom
-// buttons (layers that live as long as the scene), hands the chat the
-// joystick's height and gives the fight the buttons, the chat and the duel
-// scoreboard; at the first map assembly it makes the HUD, and at every
-// assembly it hands the HUD its references again (camera, hero, the
-// snapshot's actors, the loot labels, the town's NPC figures) and gives the
-// fight the HUD's floating numbers. It routes what they report: button
+// buttons (layers that live as long as the scene) and hands the chat the
+// joystick's height; at the first map assembly it makes the HUD, and at
+// every assembly it hands the HUD its references again (camera, hero, the
+// town's NPC figures; the actors part adds the snapshot's actors and the
+// loot labels). It routes what they report: button
 // presses become the scene's actions (or panel requests on Bus), the
 // joystick steers the hero every frame, the zoom buttons move the camera by
-// 1.8, and the scene's floating numbers and the own level-ups reach the HUD.
-// Every frame of a built world the attack button is enabled while there is a
-// target, a duel rival or a monster near, and the pick-up button while loot
-// or a gathering plant lies within 9 tiles of the hero.
+// 1.8, and the scene's floating numbers reach the HUD. Every frame the
+// attack and pick-up buttons follow the two hooks below.
 //
 // The zoom buttons sit under the minimap's small square while it shows and
 // the side menu is closed (without a minimap, as in a scene without a view,
@@ -36,7 +33,6 @@
 
 namespace velmora {
 
-class ActoresDeEntidades;
 class Mundo;
 class PuebloDeCiudad;
 
@@ -55,7 +51,7 @@ public:
     // The frame step, after the scene's own.
     void paso(double dt);
 
-    // Read each frame for the attack and pick-up buttons (set by crear(); tests put their own).
+    // Read each frame for the attack and pick-up buttons (none: false).
     std::function<bool()> hay_objetivo;
     std::function<bool()> hay_botin;
 
@@ -69,7 +65,6 @@ private:
 
     Mundo& _m;
     std::unique_ptr<PuebloDeCiudad> _pueblo;
-    std::unique_ptr<ActoresDeEntidades> _actores;
     motor::Valor _muestra;
     std::int64_t _cuadro_visto = -1;
 };

@@ -9,7 +9,6 @@
 #include "core/pool.h"
 #include "escena_mundo.h"
 #include "motor/escena3d/camara3d.h"
-#include "ui/hud/hud.h"
 #include "world/actores/botin.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
@@ -48,12 +47,14 @@ TEST_F(ActoresMundoTest, TheOfflineWorldShowsSampleMonstersAndLoot) {
     }
     EXPECT_EQ(a().botin()->mostrados(), velmora::ActoresMundo::muestra_botin({0, 0}).tam());
     // The attack key takes the nearest; the hero walks up to it and strikes, and
-    // the number rises on the HUD.
-    ASSERT_TRUE(m->s.hud);
-    const int antes = m->s.hud->prox_numero();
+    // without a HUD the number goes out as the scene's signal.
+    int numeros = 0;
+    m->numero.conectar([&](glm::vec3, const std::string&, bool, const std::string& tipo) {
+        if (tipo == "normal") ++numeros;
+    });
     a().accion("atacar");
     EXPECT_NE(a().combate()->blanco, 0);
-    EXPECT_TRUE(hasta([&] { return m->s.hud->prox_numero() != antes; }));
+    EXPECT_TRUE(hasta([&] { return numeros > 0; }));
     EXPECT_EQ(srv.cuantas("api/attack.php"), 0u);
     // A rebuild empties and fills them again; the target is dropped.
     m->armado().arrancar(pasto(80, 80));

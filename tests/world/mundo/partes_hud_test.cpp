@@ -7,8 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/catalogo/elenco.h"
-#include "core/pool.h"
 #include "escena_mundo.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -16,11 +14,8 @@
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
-#include "world/actores/botin.h"
-#include "world/actores/entidades.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
-#include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 
 namespace {
@@ -29,8 +24,6 @@ class PartesHudTest : public prueba::EscenaMundo {
 protected:
     void SetUp() override {
         EscenaMundo::SetUp();
-        arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
-        arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
         abrir_sin_mapa(false, {"--pos=30x30"});
     }
     static motor::Evento toque(glm::vec2 p, bool pulsado, int dedo = 0) {
@@ -50,13 +43,11 @@ TEST_F(PartesHudTest, ControlesAlEmpezarYHudAlArmar) {
     ASSERT_TRUE(m->s.joystick);
     ASSERT_TRUE(m->s.botones_camara);
     EXPECT_FALSE(m->s.hud) << "no world yet";
-    EXPECT_EQ(m->actores().botonera(), m->s.botonera) << "the fight sets the buttons from the start";
     motor::Valor mapa = pasto(60, 60);
     mapa["npcs"] = motor::Valor::lista_de({motor::Valor::de({{"id", 1}, {"x", 32}, {"y", 30}, {"role", "smith"}})});
     m->armado().arrancar(mapa);
     ASSERT_TRUE(m->s.hud);
     EXPECT_EQ(m->s.hud->camara.get(), m->s.camara);
-    EXPECT_EQ(m->actores().numeros(), m->s.hud) << "the fight's numbers go straight to the HUD";
     // The signs stand over the town's NPC figures.
     ASSERT_TRUE(m->s.hud->ciudad);
     ASSERT_TRUE(m->s.ciudad);
@@ -66,9 +57,6 @@ TEST_F(PartesHudTest, ControlesAlEmpezarYHudAlArmar) {
     ASSERT_TRUE(m->s.hud->ciudad->ficha(0, f));
     EXPECT_EQ(f.rol, "smith");
     EXPECT_NEAR(f.pos.x, 32.5f, 1e-4f) << "where the figure stands, the middle of its tile";
-    // The plates read the snapshot's actors, the labels the loot on the ground.
-    ASSERT_TRUE(m->s.hud->entidades);
-    ASSERT_TRUE(m->s.hud->carteles);
     velmora::Hud* primero = m->s.hud;
     m->armado().arrancar(pasto(40, 40, "otro"));
     EXPECT_EQ(m->s.hud, primero) << "kept across map changes";
@@ -76,46 +64,6 @@ TEST_F(PartesHudTest, ControlesAlEmpezarYHudAlArmar) {
     // The scene's floating numbers reach the HUD's ring.
     m->numero.emitir({30, 1, 30}, "25", true, "normal");
     EXPECT_EQ(m->s.hud->numero_en(0).txt, "25!");
-}
-
-TEST_F(PartesHudTest, ElHudLeeLosActoresYElBotinDelMundo) {
-    // Offline the test world puts its sample monsters and loot around the hero.
-    m->armado().arrancar(pasto(60, 60));
-    ASSERT_TRUE(m->s.hud);
-    velmora::Entidades* ent = m->actores().actores();
-    ASSERT_TRUE(ent);
-    const std::vector<std::int64_t> ids = ent->lista();
-    ASSERT_FALSE(ids.empty());
-    const velmora::ActoresHud& a = *m->s.hud->entidades;
-    ASSERT_EQ(a.cuantos(), ids.size());
-    velmora::ActorHud x;
-    ASSERT_TRUE(a.actor(0, x));
-    const std::optional<velmora::EntityEntry> e = ent->datos(ids[0]);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(x.id, ids[0]);
-    EXPECT_TRUE(x.mob);
-    EXPECT_EQ(x.nombre, e->nombre);
-    EXPECT_EQ(x.nivel, e->nivel);
-    EXPECT_EQ(x.con_figura, e->fig != nullptr);
-    EXPECT_FALSE(a.actor(ids.size(), x)) << "past the end";
-    EXPECT_FALSE(a.datos(987654, x)) << "an id that is not there";
-    EXPECT_FALSE(m->s.hud->carteles().empty()) << "the sample loot has labels";
-}
-
-TEST_F(PartesHudTest, AtaqueYJuntarSiguenAlMundo) {
-    m->armado().arrancar(pasto(60, 60));
-    arbol.paso(0.016);
-    // The sample monsters stand within 12 tiles and the sample loot within 9.
-    EXPECT_TRUE(m->s.botonera->es_puede("atacar"));
-    EXPECT_TRUE(m->s.botonera->es_puede("juntar"));
-    // An empty world: nothing to hit, nothing to pick up.
-    m->actores().actores()->limpiar();
-    m->actores().botin()->limpiar();
-    ahora += 300;  // past the fight's 250 ms memory of a near monster
-    arbol.paso(0.016);
-    EXPECT_FALSE(m->s.botonera->es_puede("atacar"));
-    EXPECT_FALSE(m->s.botonera->es_puede("juntar"));
-    EXPECT_EQ(m->s.botonera->motivo["juntar"], "nada cerca");
 }
 
 TEST_F(PartesHudTest, LosBotonesDeZoomMuevenLaCamara) {
