@@ -1,11 +1,9 @@
 // The sources from which the HUD reads the world: the snapshot's actors and
 // the town's NPC figures. The world scene hands the HUD an adapter over its
-// actor table and its town; tests hand fakes. Each frame's reading starts
-// with the count (cuantos, cuantas), which may take a fresh look at the
-// world; entries are then read by index and copied into small plain records
-// whose texts point into the source's own storage: they are valid only
-// until the source changes (the next snapshot, the next count), so the HUD
-// never keeps them past the draw that read them.
+// actor table and its town; tests hand fakes. Entries are read by index each
+// frame and copied into small plain records whose texts point into the
+// source's own storage: they are valid only until the source changes (the
+// next snapshot), so the HUD never keeps them past the draw that read them.
 #pragma once
 #include <cstddef>
 #include <cstdint>

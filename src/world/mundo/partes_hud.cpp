@@ -16,7 +16,7 @@
 #include "ui/hud/minimapa.h"
 #include "ui/marco/estilo.h"
 #include "world/entorno/camara_juego.h"
-#include "world/entorno/ciudad.h"
+#include "world/entorno/terreno.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
@@ -25,19 +25,24 @@
 
 namespace velmora {
 
-// The town's NPC figures that are shown, copied once per frame (when the
-// HUD asks how many there are) so that the texts stay put while it draws.
-class PuebloDeCiudad : public PuebloHud {
+// The NPC cards of the map record, standing on the ground at their tiles.
+class PuebloDeMapa : public PuebloHud {
 public:
-    const Ciudad* ciudad = nullptr;
-
-    std::size_t cuantas() const override {
+    struct Una {
+        glm::vec3 pos;
+        std::string rol, nombre;
+        bool con_nombre;
+    };
+    void poner(const motor::Valor& mapa, const Terreno* t) {
         _todas.clear();
-        if (!ciudad) return 0;
-        for (const NpcCard& c : ciudad->fichas())
-            _todas.push_back({c.pos, c.npc.texto("role"), c.npc.texto("n"), c.npc.tiene("n")});
-        return _todas.size();
+        const motor::Valor npcs = mapa.lista("npcs");
+        for (std::size_t i = 0; i < npcs.tam(); i++) {
+            const motor::Valor n = npcs.en(i);
+            const float x = static_cast<float>(n.real("x", 0)), z = static_cast<float>(n.real("y", 0));
+            _todas.push_back({{x, t ? t->altura(x, z) : 0.0f, z}, n.texto("role"), n.texto("n"), n.tiene("n")});
+        }
     }
+    std::size_t cuantas() const override { return _todas.size(); }
     bool ficha(std::size_t i, FichaHud& f) const override {
         if (i >= _todas.size()) return false;
         const Una& u = _todas[i];
@@ -49,12 +54,7 @@ public:
     }
 
 private:
-    struct Una {
-        glm::vec3 pos;
-        std::string rol, nombre;
-        bool con_nombre;
-    };
-    mutable std::vector<Una> _todas;
+    std::vector<Una> _todas;
 };
 
 namespace {
@@ -90,7 +90,7 @@ glm::vec2 tam_ventana() {
 
 }  // namespace
 
-PartesHud::PartesHud(Mundo& m) : _m(m), _pueblo(std::make_unique<PuebloDeCiudad>()) {}
+PartesHud::PartesHud(Mundo& m) : _m(m), _pueblo(std::make_unique<PuebloDeMapa>()) {}
 PartesHud::~PartesHud() = default;
 
 void PartesHud::crear() {
@@ -131,7 +131,7 @@ void PartesHud::_armado() {
         if (!_m.s.heroe) return std::nullopt;
         return _m.pos_heroe();
     };
-    _pueblo->ciudad = s.ciudad;
+    _pueblo->poner(s.mapa, s.terreno);
     h.ciudad = _pueblo.get();
     if (!s.con_servidor) {
         _muestra = motor::Valor::de({{"id", 1},

@@ -1,28 +1,28 @@
 // PartesHud: the world scene's HUD and on-screen controls. At the start of
 // the scene it makes the action buttons, the joystick and the camera zoom
-// buttons (layers that live as long as the scene) and hands the chat the
-// joystick's height; at the first map assembly it makes the HUD, and at
-// every assembly it hands the HUD its references again (camera, hero, the
-// town's NPC figures; the actors part adds the snapshot's actors and the
-// loot labels). It routes what they report: button
-// presses become the scene's actions (or panel requests on Bus), the
-// joystick steers the hero every frame, the zoom buttons move the camera by
-// 1.8, and the scene's floating numbers reach the HUD. Every frame the
-// attack and pick-up buttons follow the two hooks below.
-//
-// The zoom buttons sit under the minimap's small square while it shows and
-// the side menu is closed (without a minimap, as in a scene without a view,
-// they never show).
-//
-// The developer switches --numeros (two sample numbers over the hero every
-// 40 counted frames) and --subir=N (at frame 150 the own evolution stage
-// becomes N and the level-up show plays for level 25) act here.
+// buttons (layers that live as long as the scene); at the first map
+// assembly it makes the HUD, and at every assembly it hands the HUD its
+// references again (camera, hero, the town's NPC cards). It routes what
+// they report: button presses become the scene's actions (or panel
+// requests on Bus), the joystick steers the hero every frame, the zoom
+// buttons move the camera by 1.8, and the scene's floating numbers and the
+// own level-ups reach the HUD. The closed chat is told the joystick's
+// height, so that it keeps its lines above the stick. The developer switches
+// --numeros (two sample numbers over the hero every 40 counted frames) and
+// --subir=N (at frame 150 the own evolution stage becomes N and the level-up
+// show plays for level 25) act here.
 //
 // Offline, while the polling service holds no own record, the HUD shows a
 // built-in sample one (the test character's name, level, life and a meal).
-// Main thread only.
+//
+// Until the town is part of the scene, a plain stand-in fills its place: the
+// NPC cards come from the map record's `npcs` (at their tiles, on the
+// ground). The zoom buttons sit under the minimap's small square while it
+// shows and the side menu is closed (without a minimap, as in a scene
+// without a view, they never show). Main thread only.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,12 +34,11 @@
 namespace velmora {
 
 class Mundo;
-class PuebloDeCiudad;
+class PuebloDeMapa;
 
 class PartesHud {
 public:
     static constexpr float ZOOM = 1.8f;
-    static constexpr float CERCA_BOTIN = 9.0f;        // tiles from the hero for the pick-up button
     static constexpr std::int64_t NUMEROS_CADA = 40;  // frames between the sample numbers of --numeros
     static constexpr std::int64_t SUBIR_EN = 150;     // the frame of the test level-up of --subir=
 
@@ -64,7 +63,7 @@ private:
     void _pruebas();
 
     Mundo& _m;
-    std::unique_ptr<PuebloDeCiudad> _pueblo;
+    std::unique_ptr<PuebloDeMapa> _pueblo;
     motor::Valor _muestra;
     std::int64_t _cuadro_visto = -1;
 };
