@@ -9,15 +9,20 @@
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
+#include "ui/hud/chat.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
+#include "ui/hud/menu_lateral.h"
+#include "ui/hud/minimapa.h"
 #include "ui/marco/estilo.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/terreno.h"
+#include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/pueblo_ciudad.h"
+#include "world/mundo/superpuesto.h"
 
 namespace velmora {
 
@@ -64,23 +69,26 @@ void PartesHud::crear() {
     s.joystick = _m.crear<Joystick>();
     s.joystick->empezo.conectar(&_m, [this] { _m.mando().joystick_empezo(); });
     s.joystick->solto.conectar(&_m, [this] { _m.frenar_en_casilla(); });
+    Superpuesto& sp = _m.superpuesto();
+    // The closed chat keeps its lines above the stick.
+    if (Chat* chat = sp.chat()) chat->alto_joystick = [j = s.joystick] { return j->alto_ocupado(); };
+
     s.botones_camara = _m.crear<BotonesCamara>();
     s.botones_camara->tam_pantalla = tam_ventana;
-    s.botones_camara->rect_minimapa = [] {
-        const glm::vec2 t = tam_ventana();
-        return std::optional<motor::Rect>(motor::Rect{t.x - 96 - 170, 58, 170, 170});
+    // Under the minimap while it shows small; hidden with it and while the side menu is open.
+    s.botones_camara->rect_minimapa = [&sp]() -> std::optional<motor::Rect> {
+        const Minimapa* mm = sp.minimapa();
+        if (!mm || !mm->visible_en_arbol() || mm->grande() || mm->rect().ancho <= 0) return std::nullopt;
+        return mm->rect();
     };
+    s.botones_camara->menu_abierto = [&sp] { return sp.menu() && sp.menu()->abierto(); };
+    s.botones_camara->menu_ocupa = [&sp](glm::vec2 p) { return sp.menu() && sp.menu()->ocupa(p); };
     s.botones_camara->apretado.conectar(&_m, [this](const std::string& id) { zoom(id); });
 
     _m.armado_listo.conectar(&_m, [this] { _armado(); });
     _m.numero.conectar(&_m, [this](glm::vec3 p, const std::string& t, bool crit, const std::string& tipo) {
         if (_m.s.hud) _m.s.hud->numero(p, t, crit, tipo);
     });
-    if (Bus* bus = Bus::uno())
-        bus->nivel_subio.conectar(&_m, [this](int n) {
-            const Ses* ses = Ses::uno();
-            if (_m.s.hud) _m.s.hud->subir_nivel(n, ses ? ses->yo.ent("evo", 0) : 0);
-        });
 }
 
 void PartesHud::_armado() {
@@ -104,16 +112,35 @@ void PartesHud::_armado() {
                                      {"safe", 1}});
         h.yo = [this]() -> const motor::Valor* {
             const Ses* ses = Ses::uno();
-            return ses && !ses->yo.vacio() ? &ses->yo : &_muestra;
+            // A record without a name is no own record yet (a developer switch may have set a key or two).
+            return ses && ses->yo.tiene("name") ? &ses->yo : &_muestra;
         };
     }
 }
 
 void PartesHud::paso(double dt) {
     EstadoMundo& s = _m.s;
+    _pruebas();
     if (s.botonera) s.botonera->actualizar(hay_objetivo && hay_objetivo(), hay_botin && hay_botin());
     if (s.hud && s.op.foto_limpia) s.hud->poner_visible(false);
     if (s.joystick && !s.cargando) _m.mando().manejar_joystick(dt, s.joystick->activo, s.joystick->direccion);
+}
+
+// The developer checks of the HUD, once per counted frame: sample numbers
+// every 40 frames (--numeros) and a level-up at frame 150 (--subir=).
+void PartesHud::_pruebas() {
+    EstadoMundo& s = _m.s;
+    if (s.cuadros_listo == _cuadro_visto) return;
+    _cuadro_visto = s.cuadros_listo;
+    if (s.op.numeros && s.heroe && s.hud && s.cuadros_listo % NUMEROS_CADA == 0) {
+        const glm::vec3 h = _m.pos_heroe();
+        s.hud->numero(h + glm::vec3(-0.8f, 1.6f, 0.0f), "1843", true, "normal");
+        s.hud->numero(h + glm::vec3(0.9f, 1.6f, 0.0f), "612", false, "normal");
+    }
+    if (s.op.subir >= 0 && s.cuadros_listo == SUBIR_EN) {
+        if (Ses* ses = Ses::uno()) ses->yo["evo"] = s.op.subir;
+        _m.eventos().subi_de_nivel(25);
+    }
 }
 
 void PartesHud::boton(const std::string& id) {
