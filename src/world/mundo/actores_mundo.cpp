@@ -104,24 +104,6 @@ struct ActoresDeMundo : ActoresHud {
     const ActoresMundo& _a;
 };
 
-// The effects engine as the fight uses it.
-struct EfectosDeMundo : EfectosCombate {
-    explicit EfectosDeMundo(Mundo& m) : _m(m) {}
-    double proyectil(std::string_view tipo, glm::vec3 desde, glm::vec3 hasta, double demora) override {
-        return _m.s.efectos ? _m.s.efectos->proyectil(tipo, desde, hasta, static_cast<float>(demora)) : 0.0;
-    }
-    bool hay_proyectil(std::string_view tipo) const override { return Efectos::viaje(tipo) != nullptr; }
-    int grado_de(std::string_view poder) const override { return Efectos::grado_de(poder); }
-    void poder_lanzado(std::string_view poder, int clase, glm::vec3 desde, glm::vec3 direccion,
-                       std::string_view efecto, std::optional<glm::vec3> objetivo) override {
-        if (_m.s.efectos) _m.s.efectos->poder_lanzado(poder, clase, desde, direccion, efecto, objetivo);
-    }
-    void poder_aura(std::string_view poder, int clase) override {
-        if (_m.s.efectos) _m.s.efectos->poder_aura(poder, clase, _m.pos_heroe());
-    }
-    Mundo& _m;
-};
-
 }  // namespace
 
 ActoresMundo::ActoresMundo(Mundo& m)
@@ -131,7 +113,6 @@ ActoresMundo::ActoresMundo(Mundo& m)
       _numeros(_numeros_senal.get()),
       _chat(_chat_senal.get()),
       _hud_actores(std::make_unique<ActoresDeMundo>(*this)),
-      _efectos(std::make_unique<EfectosDeMundo>(m)),
       _reri(std::make_unique<ReriVoz>()) {
     _m.accion.conectar(&_m, [this](const std::string& a) { accion(a); });
     _m.soltar_objetivo.conectar(&_m, [this] {
@@ -423,41 +404,6 @@ void ActoresMundo::parar_guia() { _m.s.guia_auto = false; }
 BotonesAccion* ActoresMundo::botonera() { return _botonera ? _botonera : _m.s.botonera; }
 
 EstadoDuelo* ActoresMundo::duelo() { return _duelo ? _duelo : _m.superpuesto().cartel(); }
-
-EfectosCombate* ActoresMundo::efectos() { return _m.s.efectos ? _efectos.get() : nullptr; }
-
-bool ActoresMundo::_lugar_efecto(std::int64_t id, glm::vec3& donde, float& escala, glm::vec3& hacia) const {
-    const glm::vec3 h = _m.pos_heroe();
-    donde = h;
-    escala = 1.0f;
-    hacia = frente_heroe();
-    const Figura* f = id != 0 && _entidades ? _entidades->figura(id) : nullptr;
-    if (!f) return true;
-    donde = f->posicion_global();
-    escala = std::max(0.6f, f->escala().y);
-    glm::vec3 d = donde - h;
-    d.y = 0.0f;
-    if (glm::length(d) > 0.01f) hacia = glm::normalize(d);
-    return true;
-}
-
-void ActoresMundo::efecto_en(std::int64_t id, std::string_view tipo, double demora) {
-    Efectos* fx = _m.s.efectos;
-    glm::vec3 donde, hacia;
-    float escala = 1.0f;
-    if (!fx || !_lugar_efecto(id, donde, escala, hacia)) return;
-    fx->lanzar(tipo, donde, escala, hacia, static_cast<float>(std::max(0.0, demora)));
-}
-
-void ActoresMundo::poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
-                            bool principal) {
-    Efectos* fx = _m.s.efectos;
-    glm::vec3 donde, hacia;
-    float escala = 1.0f;
-    if (!fx || !_lugar_efecto(id, donde, escala, hacia)) return;
-    fx->poder_impacto(poder, clase(), tipo, donde, escala, hacia, static_cast<float>(std::max(0.0, demora)),
-                      principal);
-}
 
 void ActoresMundo::abrir_poderes() {
     if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(std::string("poderes"), motor::Valor::nuevo_dic());

@@ -106,9 +106,6 @@ public:
     void misiones_ya() override;
     void parar_guia() override;
     void sacudir(double fuerza) override;
-    void efecto_en(std::int64_t id, std::string_view tipo, double demora) override;
-    void poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
-                  bool principal) override;
     void abrir_poderes() override;
     // The companion's line of a kind, when the hero's companion is on the map:
     // its voice clip, a bubble over it for 6 s and a chat line said by "Reri".
@@ -127,7 +124,6 @@ private:
     // actors, the loot and the fight (each hook only when nobody set it).
     void _enganchar_hud();
     // Where an effect at an actor plays: point, scale and direction from the hero.
-    bool _lugar_efecto(std::int64_t id, glm::vec3& donde, float& escala, glm::vec3& hacia) const;
 
     Mundo& _m;
     // Children of the 3D view, which the world's stop frees before the scene goes.
@@ -142,7 +138,6 @@ private:
     BotonesAccion* _botonera = nullptr;
     EstadoDuelo* _duelo = nullptr;
     std::unique_ptr<ActoresHud> _hud_actores;
-    std::unique_ptr<EfectosCombate> _efectos;
     std::unique_ptr<ReriVoz> _reri;
     std::optional<motor::Valor> _guion;  // datos/bienvenida.json, read at the first line
     std::unique_ptr<motor::EmisorSonido> _voz;

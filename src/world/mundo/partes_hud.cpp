@@ -75,14 +75,7 @@ void PartesHud::crear() {
 
     s.botones_camara = _m.crear<BotonesCamara>();
     s.botones_camara->tam_pantalla = tam_ventana;
-    // Under the minimap while it shows small; hidden with it and while the side menu is open.
-    s.botones_camara->rect_minimapa = [&sp]() -> std::optional<motor::Rect> {
-        const Minimapa* mm = sp.minimapa();
-        if (!mm || !mm->visible_en_arbol() || mm->grande() || mm->rect().ancho <= 0) return std::nullopt;
-        return mm->rect();
-    };
-    s.botones_camara->menu_abierto = [&sp] { return sp.menu() && sp.menu()->abierto(); };
-    s.botones_camara->menu_ocupa = [&sp](glm::vec2 p) { return sp.menu() && sp.menu()->ocupa(p); };
+    // Where they stand (under the minimap) and when they hide (the side menu) is the overlay's part.
     s.botones_camara->apretado.conectar(&_m, [this](const std::string& id) { zoom(id); });
 
     _m.armado_listo.conectar(&_m, [this] { _armado(); });

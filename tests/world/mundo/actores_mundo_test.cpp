@@ -172,7 +172,7 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
                                    {"seg", 3.0}, {"pl", Valor::lista_de({Valor::lista_de({1, pm.x, pm.z, 0})})}}),
                         0);
     ASSERT_GE(m->s.plantas->apuntar(&cam, punto, tam, 40.0f), 0) << "the plant under the same point";
-    EXPECT_FALSE(a().apretar(punto));
+    EXPECT_TRUE(a().apretar(punto));  // the places part takes it and walks there
     EXPECT_EQ(a().combate()->blanco, 0);
 }
 

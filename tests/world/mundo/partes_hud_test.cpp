@@ -68,8 +68,9 @@ TEST_F(PartesHudTest, LosBotonesDeZoomMuevenLaCamara) {
     m->armado().arrancar(pasto(60, 60));
     ASSERT_TRUE(m->s.camara);
     velmora::BotonesCamara& bc = *m->s.botones_camara;
+    bc.rect_minimapa = [] { return std::optional<motor::Rect>(); };
     bc.paso(0.016);
-    EXPECT_FALSE(bc.rect("alejar")) << "no minimap in a scene without a view: no zoom buttons";
+    EXPECT_FALSE(bc.rect("alejar")) << "no minimap square: no zoom buttons";
     bc.rect_minimapa = [] { return std::optional<motor::Rect>(motor::Rect{1000, 58, 170, 170}); };
     bc.paso(0.016);
     ASSERT_TRUE(bc.rect("alejar"));

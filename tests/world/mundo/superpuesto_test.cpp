@@ -57,7 +57,9 @@ TEST_F(SuperpuestoTest, ElMinimapaVeLosActoresYLasPlantas) {
     ASSERT_TRUE(mm);
     ASSERT_GT(mm->ancho(), 0) << "the picture of the new terrain";
     ASSERT_TRUE(mm->actores);
-    // The offline test world's sample monsters are red or yellow dots at their server positions.
+    // Monsters of a snapshot (a plain and a golden one) are dots at their server positions.
+    m->actores().actores()->aplicar_foto(motor::Valor::desde_json(
+        R"({"monsters":[{"id":901,"s":"zombie","x":34,"y":30,"hp":1},{"id":902,"s":"skeleton","c":"gold_skeleton","x":28,"y":33,"hp":1}]})"));
     const std::size_t bichos = m->actores().actores()->lista().size();
     ASSERT_GT(bichos, 0u);
     EXPECT_EQ(mm->actores().size(), bichos);
