@@ -7,6 +7,7 @@
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
+#include "ui/hud/hud.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
@@ -76,7 +77,8 @@ void Eventos::subi_de_nivel(int nivel) {
     if (Audio* a = Audio::uno()) a->sonar("nivel", 1.0);
     if (_m.s.camara) _m.s.camara->sacudir(0.35f);
     _m.efectos_mundo().subir_nivel_heroe();
-    _m.numero.emitir(donde("char", 0) + glm::vec3(0, 0.45f, 0), motor::fmt("¡Nivel %d!", nivel), false, "nivel");
+    const Ses* ses = Ses::uno();
+    if (_m.s.hud) _m.s.hud->subir_nivel(nivel, ses ? ses->yo.ent("evo", 0) : 0);
 }
 
 }  // namespace velmora

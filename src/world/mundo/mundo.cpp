@@ -17,6 +17,7 @@
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/superpuesto.h"
@@ -70,6 +71,7 @@ void Mundo::procesar(double delta) {
     if (s.saliendo || s.rearmando) return;
     _cuadro->paso(delta);
     _superpuesto->cuadro(delta);
+    Lugares::cuadro(*this, delta);
     _partes_hud->paso(delta);
 }
 

@@ -75,6 +75,10 @@ TEST_F(EfectosMundoTest, TheHerosBlowShowsItsEffectAtTheMonster) {
     EXPECT_EQ(m->actores().efectos(), nullptr);  // no effects node before the first build
     m->armado().arrancar(pasto(80, 80));
     ASSERT_NE(m->actores().efectos(), nullptr);
+    // A monster three tiles from the hero (the offline test world has none of its own).
+    m->actores().actores()->aplicar_foto(
+        Valor::desde_json(R"({"monsters":[{"id":900,"s":"zombie","n":"Zombi","lv":4,"x":43,"y":40,"hp":1}]})"));
+    ASSERT_NE(m->actores().actores()->figura(900), nullptr);
     m->actores().accion("atacar");
     const std::int64_t blanco = m->actores().combate()->blanco;
     ASSERT_NE(blanco, 0);
