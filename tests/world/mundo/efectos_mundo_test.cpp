@@ -90,6 +90,8 @@ TEST_F(EfectosMundoTest, TheHerosBlowShowsItsEffectAtTheMonster) {
 TEST_F(EfectosMundoTest, TheHerosPowerIsCastAtTheHeroAndStrikesTheMonster) {
     abrir_sin_mapa(false, {"--pos=40x40"});
     m->armado().arrancar(pasto(80, 80));
+    m->actores().actores()->aplicar_foto(
+        Valor::desde_json(R"({"monsters":[{"id":900,"s":"zombie","n":"Zombi","lv":4,"x":43,"y":40,"hp":1}]})"));
     velmora::Combate& c = *m->actores().combate();
     // k_judgment: slot 8, grade 5; its impact ends in a sphere shell at the target.
     ASSERT_TRUE(c.usar_poder("k_judgment"));
