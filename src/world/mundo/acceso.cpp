@@ -19,7 +19,12 @@
 #include "motor/plataforma/ventana.h"
 #include "net/net.h"
 #include "net/ses.h"
+#include "world/efectos/efectos.h"
 #include "world/entorno/decorado.h"
+#include "world/entorno/laberinto.h"
+#include "world/entorno/plantas.h"
+#include "world/entorno/submarino.h"
+#include "world/entorno/torre.h"
 #include "world/entorno/terreno.h"
 #include "world/actores/entidades.h"
 #include "world/mundo/actores_mundo.h"
@@ -83,6 +88,21 @@ void Acceso::salir_prolijo() {
     if (Net* net = Net::uno()) net->cerrar();
     _m.poner_proceso(false);
     if (s.vista) {
+        // Every world node goes with the view; no pointer of the scene may outlive its node.
+        auto bajo_vista = [&s](const motor::Nodo* n) {
+            for (; n; n = n->padre())
+                if (n == s.vista) return true;
+            return false;
+        };
+        auto soltar = [&](auto*& p) {
+            if (p && bajo_vista(p)) p = nullptr;
+        };
+        soltar(s.ciudad);
+        soltar(s.laberinto);
+        soltar(s.torre);
+        soltar(s.plantas);
+        soltar(s.submarino);
+        soltar(s.efectos);
         for (motor::Nodo* n : s.vista->hijos()) n->liberar();
         s.heroe = nullptr;
         s.camara = nullptr;
