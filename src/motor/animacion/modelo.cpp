@@ -16,6 +16,7 @@
 
 #include "motor/animacion/esqueleto.h"
 #include "motor/base/log.h"
+#include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/malla.h"
 #include "motor/animacion/malla_modelo.h"
 #include "motor/animacion/modelo_datos.h"
@@ -84,6 +85,16 @@ void Modelo::_subir_texturas() const {
         p.textura_aspereza = p.textura_metal = tex(tm.rm);
         p.textura_emision = tex(tm.emision);
     }
+}
+
+std::shared_ptr<Malla> Modelo::primera_malla() const {
+    std::unique_ptr<Nodo3D> raiz = instanciar();
+    std::shared_ptr<Malla> malla;
+    raiz->recorrer([&malla](Nodo& n) {
+        if (malla) return;
+        if (auto* im = dynamic_cast<InstanciaMalla*>(&n); im && im->malla()) malla = im->malla();
+    });
+    return malla;
 }
 
 std::unique_ptr<Nodo3D> Modelo::instanciar() const {

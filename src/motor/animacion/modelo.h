@@ -56,6 +56,9 @@ public:
 
     // A new instance (the caller owns it).
     std::unique_ptr<Nodo3D> instanciar() const;
+    // The mesh of the first mesh node of an instance, depth first (what a prop
+    // drawn by instancing takes); nullptr when the scene has none.
+    std::shared_ptr<Malla> primera_malla() const;
 
     const std::string& nombre() const { return _nombre; }
     const std::string& ruta() const { return _ruta; }

@@ -65,14 +65,7 @@ std::shared_ptr<motor::Malla> Ciudad::_primera_malla(const std::string& nombre) 
     const std::string ruta = "models/" + nombre + ".glb";
     if (!_existe_recurso(ruta)) return nullptr;
     auto modelo = _cargar ? _cargar(ruta) : motor::Modelo::cargar(ruta);
-    std::unique_ptr<motor::Nodo3D> raiz = modelo ? modelo->instanciar() : nullptr;
-    std::shared_ptr<motor::Malla> malla;
-    if (raiz) {
-        raiz->recorrer([&malla](motor::Nodo& n) {
-            if (malla) return;
-            if (auto* im = dynamic_cast<motor::InstanciaMalla*>(&n); im && im->malla()) malla = im->malla();
-        });
-    }
+    std::shared_ptr<motor::Malla> malla = modelo ? modelo->primera_malla() : nullptr;
     return malla;
 }
 

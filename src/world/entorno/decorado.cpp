@@ -55,14 +55,7 @@ std::shared_ptr<motor::Malla> Decorado::_primera_malla(const std::string& nombre
     if (!_existe_modelo(nombre)) return nullptr;
     const std::string ruta = "models/" + nombre + ".glb";
     auto modelo = _cargar ? _cargar(ruta) : motor::Modelo::cargar(ruta);
-    std::unique_ptr<motor::Nodo3D> raiz = modelo ? modelo->instanciar() : nullptr;
-    std::shared_ptr<motor::Malla> malla;
-    if (raiz) {
-        raiz->recorrer([&malla](motor::Nodo& n) {
-            if (malla) return;
-            if (auto* im = dynamic_cast<motor::InstanciaMalla*>(&n); im && im->malla()) malla = im->malla();
-        });
-    }
+    std::shared_ptr<motor::Malla> malla = modelo ? modelo->primera_malla() : nullptr;
     if (!malla) motor::avisar("[decorado] falta el modelo " + nombre);
     return malla;
 }
