@@ -58,7 +58,7 @@ void BM_PortadaCuadro(benchmark::State& st) {
     p.ir_a(pasos[st.range(0)]);
     p.decir("Entrando…");
     e.fbo->enlazar();
-    for (auto _ : st) {
+    auto cuadro = [&] {
         p.paso_cuadro(1.0 / 60);
         p._dibujar_ahora({1920, 1080});
         p.lienzo_contenido()._dibujar_ahora({1920, 1080});
@@ -67,7 +67,10 @@ void BM_PortadaCuadro(benchmark::State& st) {
         e.r->dibujar(p.lienzo_contenido().lienzo().lista());
         e.r->terminar();
         glFinish();
-    }
+    };
+    // The first frame loads the title's art and fonts and builds the glyph pages: not a frame of play.
+    cuadro();
+    for (auto _ : st) cuadro();
     st.counters["vertices"] =
         static_cast<double>(p.lienzo().lista().vertices.size() + p.lienzo_contenido().lienzo().lista().vertices.size());
     st.counters["entradas"] = static_cast<double>(p.botones().size());

@@ -6,4 +6,11 @@ namespace velmora {
 
 bool PagosPlay::es_play() { return motor::Sistema::funciones().tienda; }
 
+PagosPlay& PagosPlay::uno() {
+    static PagosPlay p;
+    return p;
+}
+
+void PagosPlay::iniciar() {}
+
 }  // namespace velmora

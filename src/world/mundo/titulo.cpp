@@ -16,6 +16,7 @@
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/marco/carga.h"
+#include "ui/pantallas/pagos_play.h"
 #include "ui/pantallas/portada.h"
 #include "ui/pantallas/vista_previa.h"
 #include "world/mundo/acceso.h"
@@ -222,6 +223,7 @@ void Titulo::tomar_personaje(std::int64_t id) {
     Ses* ses = Ses::uno();
     if (!ses) return;
     ses->elegir(id);
+    PagosPlay::uno().iniciar();
     if (Bus* bus = Bus::uno()) {
         static const char etiqueta = 0;
         bus->mapa_cambio.conectar_si_no(&_m, &etiqueta, [this](const std::string& m) { _m.armado().cargar_mapa(m); });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -124,4 +125,29 @@ TEST_F(VistaPreviaTest, ElEscenarioSeLeeConLaFiguraYFondoTransparente) {
         for (int x = im->ancho / 2 - 20; x <= im->ancho / 2 + 20; x++) cuerpo += im->pixel(x, y)[3] > 200;
     EXPECT_GT(cuerpo, 1500) << "no figure in the middle of the picture";
     EXPECT_FALSE(v.figura()->montado());
+}
+
+// A class presentation turns the figure to the front the short way, holds
+// the turntable 3 s, lights the disc up to its peak and ends by 1.8 s.
+TEST_F(VistaPreviaTest, LaPresentacionVaAlFrenteYSeApaga) {
+    VistaPrevia v;
+    v.poner(2);
+    if (!v.figura()) GTEST_SKIP() << "sin modelos de personaje en los recursos";
+    v.prender(true);
+    v.paso(3.0);  // somewhere along the turn
+    v.presentar(2);
+    ASSERT_GE(v.presentacion(), 0.0) << "the figure has no " << VistaPrevia::pose_de(2);
+    EXPECT_DOUBLE_EQ(v.pausa(), 3.0);
+    EXPECT_LE(std::abs(v.giro_meta() - v.giro()), PI + 1e-9);
+    EXPECT_NEAR(std::fmod(v.reloj() * 2 * PI / VistaPrevia::VUELTA + v.giro_meta() + 4 * PI, 2 * PI), PI, 1e-6);
+    float pico = 0;
+    for (int i = 0; i < 10; i++) {
+        v.paso(0.1);
+        pico = std::max(pico, v.fuerza_disco());
+    }
+    EXPECT_GT(pico, 2.0f);  // 0.75 + 1.6 at full strength
+    for (int i = 0; i < 10; i++) v.paso(0.1);
+    EXPECT_DOUBLE_EQ(v.presentacion(), -1.0);
+    EXPECT_FLOAT_EQ(v.fuerza_disco(), 0.75f);
+    EXPECT_GT(v.pausa(), 0.0);  // the 3 s hold outlasts the 1.8 s effect
 }

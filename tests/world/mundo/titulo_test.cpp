@@ -504,3 +504,28 @@ TEST_F(TituloTest, EntradaDeDesarrolloPorInterruptores) {
         ses->frenar_sondeo();
     }
 }
+
+// A panel shown over the title screen (the credits, a dialog) takes the
+// presses: the screen reads none until it is gone; a hidden screen reads none.
+TEST_F(TituloTest, UnPanelEncimaSeLlevaLasPulsaciones) {
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    cuadros(10);
+    auto* panel = m->crear<motor::Capa>(30, "panel");
+    cuadros();
+    ASSERT_TRUE(apretar("entrar"));
+    EXPECT_EQ(p.aviso, "");
+    panel->poner_visible(false);
+    cuadros();
+    ASSERT_TRUE(apretar("entrar"));
+    EXPECT_EQ(p.aviso, "Falta el usuario o la clave");
+    p.decir("");
+    m->titulo().ocultar_portada();
+    cuadros();
+    motor::Evento e;
+    e.tipo = motor::TipoEvento::BOTON_RATON;
+    e.boton = 1;
+    e.pulsado = true;
+    e.x = 640, e.y = 360;
+    EXPECT_FALSE(p.leer(e));
+}
