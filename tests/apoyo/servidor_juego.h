@@ -374,7 +374,7 @@ inline motor::Valor ServidorJuego::guia_de_prueba() {
     return Valor::de({{"ok", true},
                       {"classes", clases},
                       {"skills", skills},
-                      {"maps", Valor::lista_de({Valor::de({{"id", "lorencia"}})})},
+                      {"maps", Valor::lista_de({Valor::de({{"id", "derivud"}})})},
                       {"c", Valor::de({{"HELPER_LEVEL", 5}})}});
 }
 

@@ -452,7 +452,7 @@ void Combate::golpe_montura() {
     const std::int64_t cd = std::max(8000, 16000 - 2000 * etapa);
     _cd["mount"] = _ahora() + cd;
     if (BotonesAccion* b = _escena.botonera()) b->enfriar_id("golpe_mt", cd / 1000.0);
-    const std::string efecto = "charge";
+    const std::string efecto(Montura::fx_de(look.texto("mt")));
     _escena.heroe_animar(Elenco::conjuro_de(_escena.clase()), true, 0.6);
     if (Figura* f = _escena.figura_heroe())
         if (Montura* m = f->montura()) m->atacar();

@@ -128,6 +128,9 @@ public:
     // at once: valid only until the table next changes; never keep it.
     const EntityEntry* ver(std::int64_t id) const;
     std::vector<std::int64_t> lista() const { return _orden; }
+    // The id at a place of the table's order (0 past the end), for readers
+    // that walk the table every frame without copying the list.
+    std::int64_t id_en(std::size_t i) const { return i < _orden.size() ? _orden[i] : 0; }
     std::size_t cuantas() const { return _tabla.size(); }
     bool vivo(std::int64_t id) const;  // live and not dying
     std::int64_t apuntar(const motor::Camara3D& camara, glm::vec2 pantalla, glm::vec2 tamano, float max_px = 70.0f,

@@ -21,6 +21,8 @@
 #include "net/ses.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
+#include "world/actores/entidades.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
 #include "world/entorno/camara_juego.h"
@@ -111,6 +113,11 @@ void Acceso::sacar_foto() {
     _despues_de_foto(ruta.value_or(FOTO), false);
 }
 
+int Acceso::_bichos() const {
+    const Entidades* e = _m.actores().actores();
+    return e ? static_cast<int>(e->cuantas()) : 0;
+}
+
 void Acceso::_despues_de_foto(const std::string& ruta, bool ok) {
     EstadoMundo& s = _m.s;
     motor::imprimir(motor::fmt("[mundo] foto -> %s err=%d", ruta.c_str(), ok ? 0 : 1));
@@ -123,7 +130,7 @@ void Acceso::_despues_de_foto(const std::string& ruta, bool ok) {
     const long long prim = v ? static_cast<long long>(v->estadisticas().primitivas) : 0;
     const int adornos = s.decorado ? s.decorado->cuantas() : 0;
     motor::imprimir(motor::fmt("[perf] dibujos=%d primitivas=%lld adornos=%d ciudad=%d bichos=%d", dibujos, prim,
-                               adornos, s.ciudad ? s.ciudad->cuantos() : 0, 0));
+                               adornos, s.ciudad ? s.ciudad->cuantos() : 0, _bichos()));
     if (s.con_servidor) {
         const Ses* ses = Ses::uno();
         const Net* net = Net::uno();
@@ -154,7 +161,7 @@ void Acceso::refrescar_hud() {
         texto += motor::fmt("\n%s  nivel %d  vida %d/%d  zen %lld  |  %s %d,%d  |  bichos %d  |  red %d ms",
                             yo.texto("name").c_str(), yo.ent("level", 1), yo.ent("hp", 0),
                             yo.dic("stats").ent("max_hp", 1), static_cast<long long>(yo.entero("zen", 0)),
-                            s.mapa_id.c_str(), yo.ent("x", 0), yo.ent("y", 0), 0, net ? net->demora_ms : 0);
+                            s.mapa_id.c_str(), yo.ent("x", 0), yo.ent("y", 0), _bichos(), net ? net->demora_ms : 0);
         if (motor::Sistema::funciones().exportado) {
             const Cfg* cfg = Cfg::uno();
             Quality* qq = Quality::uno();

@@ -36,6 +36,8 @@ public:
 
 private:
     void _despues_de_foto(const std::string& ruta, bool ok);
+    // The live actors of the map, for the statistics lines.
+    int _bichos() const;
     void _en_dos_cuadros(void (Acceso::*f)());
     void _recargar();
     void _terminar();

@@ -1,58 +1,63 @@
 #include "world/mundo/actores_mundo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "core/audio.h"
 #include "core/bus.h"
+#include "core/cfg.h"
+#include "core/lector_recursos.h"
 #include "core/catalogo/elenco.h"
+#include "motor/base/log.h"
 #include "motor/escena3d/vista3d.h"
+#include "motor/sonido/emisor_sonido.h"
 #include "net/ses.h"
+#include "ui/hud/botonera.h"
+#include "ui/hud/cartel.h"
+#include "ui/hud/fuentes_hud.h"
+#include "ui/hud/hud.h"
+#include "ui/hud/minimapa.h"
 #include "ui/marco/iconos.h"
 #include "world/actores/botin.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/actores/reri_voz.h"
 #include "world/actores/vecinos.h"
+#include "world/efectos/efectos.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/plantas.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/partes_hud.h"
+#include "world/mundo/superpuesto.h"
 
 namespace velmora {
 namespace {
 
-struct Muestra {
-    const char* s;
-    const char* c;
-    const char* n;
-    int lv, dx, dy, sz, b;
-};
-// The test world's monsters, placed around the hero's start.
-constexpr Muestra MONSTRUOS[] = {
-    {"zombie", "", "Zombi", 4, 4, -3, 10, 0},
-    {"orc", "", "Orco", 6, -4, -3, 10, 0},
-    {"", "meadow_frog", "Sapo del prado", 2, 6, 2, 10, 0},
-    {"goblin", "", "Duende", 5, -6, 1, 10, 0},
-    {"", "claw_raptor", "Raptor", 9, 2, -7, 10, 0},
-    {"skeleton", "gold_skeleton", "Esqueleto dorado", 12, -2, -8, 11, 0},
-    {"", "young_yeti", "Yeti joven", 14, 8, -6, 12, 1},
-};
+// The offline test world's loot, laid around the hero's tile.
 struct Gota {
+    int dx, dy;
     const char* n;
     const char* c;
-    const char* k;
-    int e, p, q, dx, dy;
-    const char* col;
+    const char* ic;
+    int q, p, e;
 };
 constexpr Gota BOTIN[] = {
-    {"Joya de la bendición", "j_bendicion", "jewel", 0, 0, 1, 2, 2, "#7fd8ff"},
-    {"Espada corta", "sw_corta", "sword", 1, 0, 1, -2, 2, "#60ff7a"},
-    {"Poción de vida", "pot_hp_1", "potion", 0, 0, 3, 0, 3, ""},
-    {"Cofre de bronce", "bx_bronce", "box", 0, 0, 1, 3, -1, "#ffcc40"},
-    {"Escudo de madera", "sh_madera", "shield", 0, 3, 1, -3, -1, ""},
+    {2, -1, "Filo celestial", "sw_8", "sword", 1, 0, 0},
+    {-2, 1, "Poción grande", "pot_hp_3", "potion", 5, 0, 0},
+    {1, 3, "Coraza del sol eterno", "kn9_3", "armor3", 1, 9, 1},
+    {-3, -2, "Joya de alma", nullptr, "jewel", 2, 0, 0},
 };
 
 struct NumerosDeMundo : NumerosFlotantes {
@@ -71,14 +76,33 @@ struct ChatDeMundo : AvisosChat {
     Mundo& _m;
 };
 
-glm::ivec2 lugar_libre(const Terreno* t, glm::ivec2 c) {
-    if (!t || t->caminable(c.x, c.y)) return c;
-    for (int r = 1; r <= 3; ++r)
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (t->caminable(c.x + dx, c.y + dy)) return {c.x + dx, c.y + dy};
-    return c;
-}
+// The actor table as the HUD reads it (name plates, the target panel).
+struct ActoresDeMundo : ActoresHud {
+    explicit ActoresDeMundo(const ActoresMundo& a) : _a(a) {}
+    std::size_t cuantos() const override { return _a.actores() ? _a.actores()->cuantas() : 0; }
+    bool actor(std::size_t i, ActorHud& a) const override {
+        const Entidades* e = _a.actores();
+        return e && datos(e->id_en(i), a);
+    }
+    bool datos(std::int64_t id, ActorHud& a) const override {
+        const Entidades* e = _a.actores();
+        const EntityEntry* x = e && id != 0 ? e->ver(id) : nullptr;
+        if (!x) return false;
+        a.id = id;
+        a.con_figura = x->fig != nullptr;
+        a.visible = x->fig && x->fig->visible();
+        a.pos = x->fig ? x->fig->posicion_global() : x->meta;
+        a.escala_y = x->fig ? x->fig->escala().y : 1.0f;
+        a.alto_extra = x->fig ? static_cast<float>(x->fig->alto_extra()) : 0.0f;
+        a.mob = x->mob;
+        a.hp = static_cast<float>(x->hp);
+        a.nombre = x->nombre;
+        a.nivel = x->nivel;
+        a.titulo = x->titulo;
+        return true;
+    }
+    const ActoresMundo& _a;
+};
 
 }  // namespace
 
@@ -87,7 +111,9 @@ ActoresMundo::ActoresMundo(Mundo& m)
       _numeros_senal(std::make_unique<NumerosDeMundo>(m)),
       _chat_senal(std::make_unique<ChatDeMundo>(m)),
       _numeros(_numeros_senal.get()),
-      _chat(_chat_senal.get()) {
+      _chat(_chat_senal.get()),
+      _hud_actores(std::make_unique<ActoresDeMundo>(*this)),
+      _reri(std::make_unique<ReriVoz>()) {
     _m.accion.conectar(&_m, [this](const std::string& a) { accion(a); });
     _m.soltar_objetivo.conectar(&_m, [this] {
         if (_combate) _combate->soltar();
@@ -103,38 +129,22 @@ void ActoresMundo::poner_vecinos(NumerosFlotantes* n, AvisosChat* c, BotonesAcci
     _duelo = d;
 }
 
-motor::Valor ActoresMundo::muestra_monstruos(glm::ivec2 centro) {
-    motor::Valor l = motor::Valor::nueva_lista();
-    int id = 1;
-    for (const Muestra& x : MONSTRUOS)
-        l.agregar(motor::Valor::de({{"id", id++},
-                                    {"s", x.s},
-                                    {"c", x.c},
-                                    {"n", x.n},
-                                    {"lv", x.lv},
-                                    {"x", centro.x + x.dx},
-                                    {"y", centro.y + x.dy},
-                                    {"hp", 1.0},
-                                    {"sz", x.sz},
-                                    {"b", x.b}}));
-    return l;
-}
-
 motor::Valor ActoresMundo::muestra_botin(glm::ivec2 centro) {
     motor::Valor l = motor::Valor::nueva_lista();
     int id = 1;
-    for (const Gota& g : BOTIN)
-        l.agregar(motor::Valor::de({{"id", id++},
-                                    {"x", centro.x + g.dx},
-                                    {"y", centro.y + g.dy},
-                                    {"n", g.n},
-                                    {"c", g.c},
-                                    {"k", g.k},
-                                    {"e", g.e},
-                                    {"p", g.p},
-                                    {"q", g.q},
-                                    {"col", g.col},
-                                    {"ic", g.k}}));
+    for (const Gota& g : BOTIN) {
+        motor::Valor d = motor::Valor::de({{"id", id++},
+                                           {"x", centro.x + g.dx},
+                                           {"y", centro.y + g.dy},
+                                           {"n", g.n},
+                                           {"ic", g.ic},
+                                           {"col", ""},
+                                           {"q", g.q},
+                                           {"p", g.p},
+                                           {"e", g.e}});
+        if (g.c) d["c"] = g.c;
+        l.agregar(d);
+    }
     return l;
 }
 
@@ -143,16 +153,30 @@ motor::Valor ActoresMundo::muestra_botin(glm::ivec2 centro) {
 void ActoresMundo::_crear() {
     EstadoMundo& s = _m.s;
     motor::Nodo* padre = s.vista ? static_cast<motor::Nodo*>(s.vista) : static_cast<motor::Nodo*>(&_m);
-    _entidades = padre->crear<Entidades>();
+    if (!_entidades) _crear_entidades(*padre);
+    if (!_botin) _crear_botin(*padre);
+    if (_combate) return;
+    _combate = _m.crear<Combate>(*this);
+    _combate->reloj = [this] { return _m.s.ahora(); };
+    _combate->poner_proceso(true);
+    // The HUD is made at the end of the first build; from then on each build hands it over again.
+    _m.armado_listo.conectar(&_m, [this] { _enganchar_hud(); });
+}
+
+void ActoresMundo::_crear_entidades(motor::Nodo& padre) {
+    _entidades = padre.crear<Entidades>();
     _entidades->reloj = [this] { return _m.s.ahora(); };
     _entidades->posicion_heroe = [this]() -> std::optional<glm::vec3> {
         if (!_m.s.heroe) return std::nullopt;
         return _m.pos_heroe();
     };
     _entidades->blanco = [this] { return _combate ? _combate->blanco : 0; };
+}
 
-    _botin = padre->crear<Botin>();
+void ActoresMundo::_crear_botin(motor::Nodo& padre) {
+    _botin = padre.crear<Botin>();
     _botin->poner_nombre("botin");
+    _botin->reri_dice = [this](std::string_view tipo) { reri_dice(tipo); };
     _botin->posicion_heroe = [this]() -> std::optional<glm::vec2> {
         if (!_m.s.heroe) return std::nullopt;
         const glm::vec3 p = _m.pos_heroe();
@@ -163,15 +187,51 @@ void ActoresMundo::_crear() {
         return Iconos::textura_objeto(Combate::nombre_llano(codigo) ? codigo : std::string_view(),
                                       Combate::nombre_llano(icono) ? icono : std::string_view("misc"), esperar);
     });
+}
 
-    _combate = _m.crear<Combate>(*this);
-    _combate->reloj = [this] { return _m.s.ahora(); };
-    _combate->poner_proceso(true);
+void ActoresMundo::_enganchar_hud() {
+    EstadoMundo& s = _m.s;
+    if (Hud* h = s.hud) {
+        if (!h->entidades) h->entidades = _hud_actores.get();
+        if (!h->carteles)
+            h->carteles = [this] { return _botin ? _botin->carteles() : std::vector<Botin::Cartel>(); };
+    }
+    if (Minimapa* mm = _m.superpuesto().minimapa(); mm && !mm->actores) {
+        mm->actores = [this] {
+            std::vector<Minimapa::Actor> r;
+            if (!_entidades) return r;
+            const std::size_t n = _entidades->cuantas();
+            r.reserve(n);
+            for (std::size_t i = 0; i < n; ++i)
+                if (const EntityEntry* e = _entidades->ver(_entidades->id_en(i)))
+                    r.push_back({{e->meta.x, e->meta.z}, e->mob, e->muriendo, e->d});
+            return r;
+        };
+    }
+    PartesHud& ph = _m.partes_hud();
+    if (!ph.hay_objetivo) {
+        // The attack button: a target, a duel rival or a monster near.
+        ph.hay_objetivo = [this] {
+            if (!_combate) return false;
+            if (_combate->blanco != 0) return true;
+            if (EstadoDuelo* d = duelo(); d && d->rival_duelo() != 0) return true;
+            return _combate->hay_monstruo_cerca();
+        };
+    }
+    if (!ph.hay_botin) {
+        // The pick-up button: loot or a ripe plant within 9 of the hero.
+        ph.hay_botin = [this] {
+            if (!_m.s.heroe) return false;
+            const glm::vec3 p = _m.pos_heroe();
+            if (_botin && _botin->cerca_de(p, 9.0f) != 0) return true;
+            return _m.s.plantas && _m.s.plantas->cerca_de(p, 9.0f) >= 0;
+        };
+    }
 }
 
 void ActoresMundo::armar() {
     EstadoMundo& s = _m.s;
-    if (!_entidades) {
+    if (!_entidades || !_botin || !_combate) {
         _crear();
     } else {
         _entidades->limpiar();
@@ -187,17 +247,12 @@ void ActoresMundo::armar() {
 
 void ActoresMundo::_muestras() {
     EstadoMundo& s = _m.s;
-    const glm::vec3 p = _m.pos_heroe();
-    const glm::ivec2 c = Terreno::casilla_de(p.x, p.z);
-    motor::Valor mons = muestra_monstruos(c);
-    for (std::size_t i = 0; i < mons.tam(); ++i) {
-        motor::Valor& r = mons[i];
-        const glm::ivec2 t = lugar_libre(s.terreno, {r.ent("x"), r.ent("y")});
-        r["x"] = t.x;
-        r["y"] = t.y;
+    if (s.heroe && !_muestra_puesta) {
+        // Once per scene: a rebuild of the world does not lay it again.
+        _muestra_puesta = true;
+        const glm::vec3 p = _m.pos_heroe();
+        _botin->actualizar(muestra_botin({static_cast<int>(p.x), static_cast<int>(p.z)}));
     }
-    _entidades->aplicar_foto(motor::Valor::de({{"monsters", mons}}));
-    _botin->actualizar(muestra_botin(c));
     if (Elenco* e = Elenco::uno()) e->poderes_de_prueba();
     _combate->cargar_botones();
 }
@@ -226,10 +281,17 @@ bool ActoresMundo::apretar(glm::vec2 pantalla) {
     if (_botin) {
         if (const int id = _botin->apuntar(*cam, pantalla, tam); id != 0) {
             _combate->soltar();
+            if (_combate->ayudante) _combate->prender_ayudante(false);
             s.botin_destino = id;
             _m.caminar_a(_botin->casilla_de(id));
             return true;
         }
+    }
+    // Plants and the hidden errand NPC come before the actors; a press on one
+    // is a walk by hand, so the assistant stops.
+    if (Lugares::apuntar_antes(_m, pantalla)) {
+        if (_combate->ayudante) _combate->prender_ayudante(false);
+        return true;
     }
     if (const std::int64_t id = _entidades->apuntar(*cam, pantalla, tam, 70.0f, false); id != 0) {
         _combate->elegir(id);
@@ -248,19 +310,30 @@ bool ActoresMundo::apretar(glm::vec2 pantalla) {
 }
 
 void ActoresMundo::accion(const std::string& a) {
+    // The action buttons' ids and the keys' action names both come here.
     if (!_combate || _m.s.cargando) return;
     if (a == "atacar") return _combate->atacar_cercano();
-    if (a == "poder_1" || a == "poder_2" || a == "poder_3") return _combate->poder_de_boton(a.back() - '0');
-    if (a == "hp" || a == "mp" || a == "cura") {
-        _combate->tomar(a);
+    if (a == "atacar_sigue") return _combate->atacar_cercano(true);
+    if (a == "poder_1" || a == "poder_2" || a == "poder_3" || a == "poder1" || a == "poder2" || a == "poder3")
+        return _combate->poder_de_boton(a.back() - '0');
+    if (a == "hp" || a == "vida") {
+        _combate->tomar("hp");
         return;
     }
-    if (a == "comida") {
+    if (a == "mp" || a == "mana") {
+        _combate->tomar("mp");
+        return;
+    }
+    if (a == "cura") {
+        _combate->tomar("cura");
+        return;
+    }
+    if (a == "comida" || a == "comer") {
         _combate->comer();
         return;
     }
-    if (a == "ayudante") return _combate->prender_ayudante(!_combate->ayudante);
-    if (a == "montura") return _combate->golpe_montura();
+    if (a == "ayudante" || a == "auto") return _combate->prender_ayudante(!_combate->ayudante);
+    if (a == "golpe_montura" || a == "golpe_mt" || a == "montura") return _combate->golpe_montura();
 }
 
 // ------------------------------------------------------------------ the scene, for the fight
@@ -316,8 +389,64 @@ std::string ActoresMundo::motivo(const motor::Valor& r, const std::string& respa
     return Inicio::motivo(r, respaldo);
 }
 
+// The effects go through the scene's effects part (none before the first world build).
+EfectosCombate* ActoresMundo::efectos() { return _m.efectos_mundo().efectos() ? &_m.efectos_mundo() : nullptr; }
+void ActoresMundo::efecto_en(std::int64_t id, std::string_view tipo, double demora) {
+    _m.efectos_mundo().efecto_en(id, tipo, demora);
+}
+void ActoresMundo::poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
+                            bool principal) {
+    _m.efectos_mundo().poder_en(id, poder, tipo, demora, principal);
+}
 void ActoresMundo::misiones_ya() { _m.s.misiones_t = 0.0; }
 void ActoresMundo::parar_guia() { _m.s.guia_auto = false; }
+
+BotonesAccion* ActoresMundo::botonera() { return _botonera ? _botonera : _m.s.botonera; }
+
+EstadoDuelo* ActoresMundo::duelo() { return _duelo ? _duelo : _m.superpuesto().cartel(); }
+
+void ActoresMundo::abrir_poderes() {
+    if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(std::string("poderes"), motor::Valor::nuevo_dic());
+}
+
+std::string ActoresMundo::clip_de_linea(const motor::Valor& guion, std::string_view linea) {
+    const motor::Valor lista = guion.lista("reri");
+    if (const motor::Valor::Lista* l = lista.como_lista())
+        for (const motor::Valor& e : *l)
+            if (e.texto("es") == linea) {
+                std::string id = e.texto("id");
+                return Combate::nombre_llano(id) ? id : std::string();
+            }
+    return {};
+}
+
+void ActoresMundo::reri_dice(std::string_view tipo) {
+    const Ses* ses = Ses::uno();
+    const std::int64_t id = -1 - (ses ? ses->yo.entero("id", 0) : 0);
+    if (!_entidades || !_entidades->ver(id)) return;
+    const std::string linea = _reri->decir(tipo, static_cast<double>(_m.s.ahora()) / 1000.0);
+    if (linea.empty()) return;
+    if (!_guion) {
+        _guion = motor::Valor::nuevo_dic();
+        const LectorRecursos l = LectorRecursos::del_juego();
+        const auto b = l.leer ? l.leer("datos/bienvenida.json") : std::nullopt;
+        bool ok = false;
+        if (b) *_guion = motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()), &ok);
+        if (!ok || !_guion->es_dic()) {
+            motor::avisar("[mundo] no se pudo leer datos/bienvenida.json: Reri habla sin voz");
+            _guion = motor::Valor::nuevo_dic();
+        }
+    }
+    const std::string clip = clip_de_linea(*_guion, linea);
+    Audio* audio = Audio::uno();
+    if (audio && !clip.empty() && !(_voz && _voz->reproduciendo())) {
+        const Cfg* cfg = Cfg::uno();
+        _voz = audio->voz("voz/" + (cfg ? cfg->idioma : std::string("es")) + "/" + clip + ".ogg");
+        if (_voz) _voz->reproducir();
+    }
+    if (_m.s.hud) _m.s.hud->decir_sobre(id, linea, 6.0);
+    _m.chat_linea.emitir(motor::Valor::de({{"char", "Reri"}, {"msg", linea}}));
+}
 
 void ActoresMundo::sacudir(double fuerza) {
     if (_m.s.camara) _m.s.camara->sacudir(static_cast<float>(fuerza));

@@ -5,35 +5,50 @@
 // armar() runs on every world build: the first makes the three components
 // (under the 3D view when there is one), every later one empties them; then
 // the actors get the new terrain and the map's monsters, and offline the
-// test world gets its sample monsters and loot. llego_foto() hands every
-// snapshot's items to the loot (the actors take the snapshot from Bus
-// themselves); the first one of a world entry also fetches the bag and
-// loads the power buttons. apretar() answers a press on the view before it walks: loot
-// under the finger is walked to, a monster becomes the target, another
-// player that may be attacked too. The key actions of Mundo::accion reach
-// the controller here, and Mundo::soltar_objetivo drops its target.
+// test powers go onto the buttons and, once per scene, the sample loot is
+// laid around the hero. At the end of each build the HUD gets the actor
+// table (name plates, the target panel) and the loot labels, the minimap
+// the actors' dots, and the attack and pick-up buttons what lights them.
+// llego_foto() hands every snapshot's items to the loot (the actors take
+// the snapshot from Bus themselves); the first one of a world entry also
+// fetches the bag and loads the power buttons. apretar() answers a press on
+// the view before it walks: loot under the finger is walked to, a plant is
+// left to the places part (before any actor behind it), a monster becomes
+// the target, another player that may be attacked too. The action
+// buttons and keys (Mundo::accion) reach the controller here, and
+// Mundo::soltar_objetivo drops its target.
 //
-// The HUD's numbers, chat, buttons and duel state are reached through the
-// interfaces of world/actores/vecinos.h, given with poner_vecinos() by
-// whoever builds the HUD; until then numbers and chat notices go out as the
-// scene's signals (Mundo::numero, Mundo::chat_aviso) and the buttons and the
-// duel state are absent. Main thread only.
+// The fight reaches the action buttons, the overlay's duel state and the
+// effects engine of the scene; the HUD's numbers and the chat's notices go
+// out as the scene's signals (Mundo::numero, Mundo::chat_aviso), which the
+// HUD and the chat follow. poner_vecinos() puts other services in their
+// place (tests). Main thread only.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
 #include "motor/base/valor.h"
+#include "motor/base/vida.h"
 #include "world/actores/combate_escena.h"
+
+namespace motor {
+class EmisorSonido;
+class Nodo;
+}  // namespace motor
 
 namespace velmora {
 
+class ActoresHud;
 class Botin;
 class Combate;
 class Entidades;
 class Mundo;
+class ReriVoz;
 
 class ActoresMundo : public EscenaCombate {
 public:
@@ -49,20 +64,20 @@ public:
     // The HUD's services (any may be null).
     void poner_vecinos(NumerosFlotantes* n, AvisosChat* c, BotonesAccion* b, EstadoDuelo* d);
 
-    Entidades* actores() const { return _entidades; }
+    Entidades* actores() const { return _entidades.get(); }
     Combate* combate() const { return _combate; }
-    Botin* botin() const { return _botin; }
+    Botin* botin() const { return _botin.get(); }
 
-    // The sample monsters and loot of the offline test world around a tile.
-    static motor::Valor muestra_monstruos(glm::ivec2 centro);
+    // The offline test world's loot around a tile (the hero's, cut to whole numbers).
     static motor::Valor muestra_botin(glm::ivec2 centro);
 
     // ---- EscenaCombate
-    Entidades* entidades() override { return _entidades; }
+    Entidades* entidades() override { return _entidades.get(); }
     NumerosFlotantes* numeros() override { return _numeros; }
     AvisosChat* chat() override { return _chat; }
-    BotonesAccion* botonera() override { return _botonera; }
-    EstadoDuelo* duelo() override { return _duelo; }
+    BotonesAccion* botonera() override;
+    EstadoDuelo* duelo() override;
+    EfectosCombate* efectos() override;
     bool hay_heroe() const override;
     glm::vec3 pos_heroe() const override;
     glm::vec3 frente_heroe() const override;
@@ -84,19 +99,37 @@ public:
     void cancelar_npc() override;
     std::string evento_mapa() const override;
     void aviso(const std::string& texto) override;
+    void efecto_en(std::int64_t id, std::string_view tipo, double demora) override;
+    void poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
+                  bool principal) override;
     std::string motivo(const motor::Valor& respuesta, const std::string& respaldo) const override;
     void misiones_ya() override;
     void parar_guia() override;
     void sacudir(double fuerza) override;
+    void abrir_poderes() override;
+    // The companion's line of a kind, when the hero's companion is on the map:
+    // its voice clip, a bubble over it for 6 s and a chat line said by "Reri".
+    void reri_dice(std::string_view tipo) override;
+
+    // The voice clip id of a companion's line (its exact text in the list
+    // "reri" of the welcome script), "" when the script has none.
+    static std::string clip_de_linea(const motor::Valor& guion, std::string_view linea);
 
 private:
     void _crear();
+    void _crear_entidades(motor::Nodo& padre);
+    void _crear_botin(motor::Nodo& padre);
     void _muestras();
+    // After each world build: the HUD, the minimap and the buttons read the
+    // actors, the loot and the fight (each hook only when nobody set it).
+    void _enganchar_hud();
+    // Where an effect at an actor plays: point, scale and direction from the hero.
 
     Mundo& _m;
-    Entidades* _entidades = nullptr;
+    // Children of the 3D view, which the world's stop frees before the scene goes.
+    motor::Ref<Entidades> _entidades;
     Combate* _combate = nullptr;
-    Botin* _botin = nullptr;
+    motor::Ref<Botin> _botin;
     // Until the HUD gives its own: the scene's signals for numbers and chat notices.
     std::unique_ptr<NumerosFlotantes> _numeros_senal;
     std::unique_ptr<AvisosChat> _chat_senal;
@@ -104,7 +137,12 @@ private:
     AvisosChat* _chat = nullptr;
     BotonesAccion* _botonera = nullptr;
     EstadoDuelo* _duelo = nullptr;
+    std::unique_ptr<ActoresHud> _hud_actores;
+    std::unique_ptr<ReriVoz> _reri;
+    std::optional<motor::Valor> _guion;  // datos/bienvenida.json, read at the first line
+    std::unique_ptr<motor::EmisorSonido> _voz;
     bool _entrada_hecha = false;
+    bool _muestra_puesta = false;
 };
 
 }  // namespace velmora

@@ -21,41 +21,10 @@
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/pueblo_ciudad.h"
 #include "world/mundo/superpuesto.h"
 
 namespace velmora {
-
-// The NPC cards of the map record, standing on the ground at their tiles.
-class PuebloDeMapa : public PuebloHud {
-public:
-    struct Una {
-        glm::vec3 pos;
-        std::string rol, nombre;
-        bool con_nombre;
-    };
-    void poner(const motor::Valor& mapa, const Terreno* t) {
-        _todas.clear();
-        const motor::Valor npcs = mapa.lista("npcs");
-        for (std::size_t i = 0; i < npcs.tam(); i++) {
-            const motor::Valor n = npcs.en(i);
-            const float x = static_cast<float>(n.real("x", 0)), z = static_cast<float>(n.real("y", 0));
-            _todas.push_back({{x, t ? t->altura(x, z) : 0.0f, z}, n.texto("role"), n.texto("n"), n.tiene("n")});
-        }
-    }
-    std::size_t cuantas() const override { return _todas.size(); }
-    bool ficha(std::size_t i, FichaHud& f) const override {
-        if (i >= _todas.size()) return false;
-        const Una& u = _todas[i];
-        f.pos = u.pos;
-        f.rol = u.rol;
-        f.nombre = u.nombre;
-        f.con_nombre = u.con_nombre;
-        return true;
-    }
-
-private:
-    std::vector<Una> _todas;
-};
 
 namespace {
 
@@ -90,7 +59,7 @@ glm::vec2 tam_ventana() {
 
 }  // namespace
 
-PartesHud::PartesHud(Mundo& m) : _m(m), _pueblo(std::make_unique<PuebloDeMapa>()) {}
+PartesHud::PartesHud(Mundo& m) : _m(m), _pueblo(std::make_unique<PuebloCiudad>(m.s)) {}
 PartesHud::~PartesHud() = default;
 
 void PartesHud::crear() {
@@ -106,14 +75,7 @@ void PartesHud::crear() {
 
     s.botones_camara = _m.crear<BotonesCamara>();
     s.botones_camara->tam_pantalla = tam_ventana;
-    // Under the minimap while it shows small; hidden with it and while the side menu is open.
-    s.botones_camara->rect_minimapa = [&sp]() -> std::optional<motor::Rect> {
-        const Minimapa* mm = sp.minimapa();
-        if (!mm || !mm->visible_en_arbol() || mm->grande() || mm->rect().ancho <= 0) return std::nullopt;
-        return mm->rect();
-    };
-    s.botones_camara->menu_abierto = [&sp] { return sp.menu() && sp.menu()->abierto(); };
-    s.botones_camara->menu_ocupa = [&sp](glm::vec2 p) { return sp.menu() && sp.menu()->ocupa(p); };
+    // Where they stand (under the minimap) and when they hide (the side menu) is the overlay's part.
     s.botones_camara->apretado.conectar(&_m, [this](const std::string& id) { zoom(id); });
 
     _m.armado_listo.conectar(&_m, [this] { _armado(); });
@@ -131,7 +93,6 @@ void PartesHud::_armado() {
         if (!_m.s.heroe) return std::nullopt;
         return _m.pos_heroe();
     };
-    _pueblo->poner(s.mapa, s.terreno);
     h.ciudad = _pueblo.get();
     if (!s.con_servidor) {
         _muestra = motor::Valor::de({{"id", 1},

@@ -15,11 +15,10 @@
 // Offline, while the polling service holds no own record, the HUD shows a
 // built-in sample one (the test character's name, level, life and a meal).
 //
-// Until the town is part of the scene, a plain stand-in fills its place: the
-// NPC cards come from the map record's `npcs` (at their tiles, on the
-// ground). The zoom buttons sit under the minimap's small square while it
-// shows and the side menu is closed (without a minimap, as in a scene
-// without a view, they never show). Main thread only.
+// The NPC cards are the town's shown NPC figures (PuebloCiudad). The zoom
+// buttons sit under the minimap's small square while it shows and the side
+// menu is closed (without a minimap, as in a scene without a view, they never
+// show). Main thread only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -34,7 +33,7 @@
 namespace velmora {
 
 class Mundo;
-class PuebloDeMapa;
+class PuebloCiudad;
 
 class PartesHud {
 public:
@@ -63,7 +62,7 @@ private:
     void _pruebas();
 
     Mundo& _m;
-    std::unique_ptr<PuebloDeMapa> _pueblo;
+    std::unique_ptr<PuebloCiudad> _pueblo;
     motor::Valor _muestra;
     std::int64_t _cuadro_visto = -1;
 };

@@ -239,15 +239,18 @@ TEST_F(CombateTest, TheMountedChargeCoolsDownByStage) {
     escena.look = Valor::de({{"mon", 1}, {"mte", 3}});
     respuesta = Valor::desde_json(R"({"ok":false,"code":"err.no_target","error":""})");
     c->golpe_montura();
+    EXPECT_EQ(escena.efectos.back(), "0:charge") << "a look without a mount code";
     ASSERT_FALSE(escena.bar.enfriados.empty());
     EXPECT_EQ(escena.bar.enfriados.back(), (std::pair<std::string, double>{"golpe_mt", 10.0}));
     ASSERT_TRUE(llegaron("api/attack.php", 1));
     const auto p = srv.recibidas("api/attack.php").at(0);
     EXPECT_EQ(p.campo("skill"), "mount");
     EXPECT_EQ(p.campo("target"), "0");
-    // Refused: it can go again at once.
+    // Refused: it can go again at once; the effect is the mount's own.
+    escena.look = Valor::de({{"mon", 1}, {"mte", 3}, {"mt", "mt_oso"}});
     c->golpe_montura();
     ASSERT_TRUE(llegaron("api/attack.php", 2));
+    EXPECT_EQ(escena.efectos.back(), "0:quake");
     // In a siege fight it strikes around the hero with the stage's multiplier.
     prueba::AsedioFalso sitio;
     escena.sitio = &sitio;

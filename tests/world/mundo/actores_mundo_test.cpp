@@ -1,22 +1,31 @@
-// The world scene's actors part: the offline test world's sample monsters
-// and loot, snapshots reaching the actors and the loot, a press on a monster
-// making it the target, the key actions, and a map change emptying it all.
+// The world scene's actors part: the offline test world's sample loot,
+// what the HUD and the buttons read of the actors, the loot and the fight,
+// snapshots reaching the actors and the loot, a press on a monster making
+// it the target, the key actions, and a map change emptying it all.
 #include "world/mundo/actores_mundo.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
 #include "escena_mundo.h"
 #include "motor/escena3d/camara3d.h"
+#include "ui/hud/botonera.h"
+#include "ui/hud/hud.h"
 #include "world/actores/botin.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/actores/reri_voz.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/plantas.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
+#include "world/mundo/partes_hud.h"
 
 using motor::Valor;
 
@@ -34,32 +43,77 @@ protected:
 
 }  // namespace
 
-TEST_F(ActoresMundoTest, TheOfflineWorldShowsSampleMonstersAndLoot) {
+TEST_F(ActoresMundoTest, TheOfflineWorldLaysItsSampleLootOnceAndHasNoMonsters) {
     abrir_sin_mapa(false, {"--pos=40x40"});
     m->armado().arrancar(pasto(80, 80));
     ASSERT_NE(a().actores(), nullptr);
-    const std::size_t esperados = velmora::ActoresMundo::muestra_monstruos({0, 0}).tam();
-    EXPECT_EQ(a().actores()->cuantas(), esperados);
-    for (std::int64_t id : a().actores()->lista()) {
-        velmora::Figura* f = a().actores()->figura(id);
-        ASSERT_NE(f, nullptr);
-        EXPECT_LT(glm::length(glm::vec2(f->posicion().x - 40.0f, f->posicion().z - 40.0f)), 12.0f);
-    }
-    EXPECT_EQ(a().botin()->mostrados(), velmora::ActoresMundo::muestra_botin({0, 0}).tam());
-    // The attack key takes the nearest; the hero walks up to it and strikes, and
-    // without a HUD the number goes out as the scene's signal.
-    int numeros = 0;
-    m->numero.conectar([&](glm::vec3, const std::string&, bool, const std::string& tipo) {
-        if (tipo == "normal") ++numeros;
-    });
+    EXPECT_EQ(a().actores()->cuantas(), 0u);
+    // Four drops around the hero's tile, as the sample lists them.
+    velmora::Botin& b = *a().botin();
+    ASSERT_EQ(b.mostrados(), 4u);
+    const glm::ivec2 h = m->casilla_heroe();
+    EXPECT_EQ(b.casilla_de(1), h + glm::ivec2(2, -1));
+    EXPECT_EQ(b.casilla_de(4), h + glm::ivec2(-3, -2));
+    EXPECT_EQ(velmora::Botin::categoria(b.datos_de(3)), "exc");
+    EXPECT_FALSE(b.datos_de(4).tiene("c"));
+    // Nothing to fight: the attack key finds no target and sends nothing.
     a().accion("atacar");
-    EXPECT_NE(a().combate()->blanco, 0);
-    EXPECT_TRUE(hasta([&] { return numeros > 0; }));
-    EXPECT_EQ(srv.cuantas("api/attack.php"), 0u);
-    // A rebuild empties and fills them again; the target is dropped.
-    m->armado().arrancar(pasto(80, 80));
     EXPECT_EQ(a().combate()->blanco, 0);
-    EXPECT_EQ(a().actores()->cuantas(), esperados);
+    EXPECT_EQ(srv.cuantas("api/attack.php"), 0u);
+    // A rebuild empties the loot and does not lay the sample again.
+    m->armado().arrancar(pasto(80, 80));
+    EXPECT_EQ(b.mostrados(), 0u);
+}
+
+TEST_F(ActoresMundoTest, TheHudAndTheButtonsReadTheActorsTheLootAndTheFight) {
+    abrir_sin_mapa(false, {"--pos=40x40"});
+    m->armado().arrancar(pasto(80, 80));
+    a().actores()->aplicar_foto(Valor::desde_json(
+        R"({"monsters":[{"id":5,"s":"zombie","n":"Zombi","lv":7,"x":43,"y":40,"hp":0.5}]})"));
+    ASSERT_EQ(a().actores()->cuantas(), 1u);
+    ASSERT_TRUE(m->s.hud && m->s.hud->entidades);
+    const velmora::ActoresHud& ah = *m->s.hud->entidades;
+    ASSERT_EQ(ah.cuantos(), 1u);
+    velmora::ActorHud x;
+    ASSERT_TRUE(ah.actor(0, x));
+    EXPECT_EQ(x.id, 5);
+    EXPECT_TRUE(x.con_figura && x.mob);
+    EXPECT_EQ(x.nombre, "Zombi");
+    EXPECT_EQ(x.nivel, 7);
+    EXPECT_FLOAT_EQ(x.hp, 0.5f);
+    EXPECT_FALSE(ah.actor(1, x));
+    EXPECT_FALSE(ah.datos(6, x));
+    // The loot labels, one per shown drop.
+    ASSERT_TRUE(m->s.hud->carteles);
+    EXPECT_EQ(m->s.hud->carteles().size(), 4u);
+    // The attack button lights with a monster near, the pick-up one with loot near.
+    ASSERT_TRUE(m->partes_hud().hay_objetivo && m->partes_hud().hay_botin);
+    EXPECT_TRUE(m->partes_hud().hay_objetivo());
+    EXPECT_TRUE(m->partes_hud().hay_botin());
+    // The fight reaches the scene's action buttons: offline, 12 potions of each kind.
+    ASSERT_TRUE(m->s.botonera);
+    arbol.paso(0.3);
+    EXPECT_EQ(m->s.botonera->cantidad["vida"], 12);
+    EXPECT_TRUE(m->s.botonera->es_puede("cura"));
+    // The buttons' ids are actions too: "auto" switches the assistant on.
+    m->partes_hud().boton("auto");
+    EXPECT_TRUE(a().combate()->ayudante);
+    // The monster leaves: nothing near, the plates go.
+    a().actores()->aplicar_foto(Valor::desde_json(R"({"monsters":[]})"));
+    EXPECT_EQ(ah.cuantos(), 0u);
+    ahora += 300;
+    EXPECT_FALSE(m->partes_hud().hay_objetivo());
+    // The world's stop frees the actors and the loot before the scene goes; the
+    // HUD may draw once more and finds none.
+    a().actores()->aplicar_foto(Valor::desde_json(R"({"monsters":[{"id":5,"s":"zombie","x":43,"y":40}]})"));
+    a().actores()->liberar();
+    a().botin()->liberar();
+    arbol.paso(0.016);
+    EXPECT_EQ(a().actores(), nullptr);
+    EXPECT_EQ(ah.cuantos(), 0u);
+    EXPECT_FALSE(ah.datos(5, x));
+    EXPECT_TRUE(m->s.hud->carteles().empty());
+    EXPECT_FALSE(m->partes_hud().hay_botin());
 }
 
 TEST_F(ActoresMundoTest, SnapshotsReachTheActorsAndTheLoot) {
@@ -85,6 +139,9 @@ TEST_F(ActoresMundoTest, SnapshotsReachTheActorsAndTheLoot) {
 TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
     abrir_sin_mapa(false, {"--pos=40x40"});
     m->armado().arrancar(pasto(80, 80));
+    a().actores()->aplicar_foto(Valor::desde_json(R"({"monsters":[
+        {"id":1,"s":"zombie","x":43,"y":38},{"id":2,"s":"orc","x":37,"y":38},{"id":3,"s":"goblin","x":40,"y":35}]})"));
+    a().botin()->limpiar();  // the sample loot would take the press first
     ASSERT_TRUE(m->s.camara && m->s.camara->camara());
     m->s.camara->plantar(m->pos_heroe());
     arbol.paso(0.016);
@@ -101,12 +158,54 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
         punto = q;
         break;
     }
-    ASSERT_NE(elegido, 0) << "no sample monster on screen";
+    ASSERT_NE(elegido, 0) << "no monster on screen";
     EXPECT_TRUE(a().apretar(punto));
     EXPECT_EQ(a().combate()->blanco, a().actores()->apuntar(cam, punto, tam));
     EXPECT_NE(a().combate()->blanco, 0);
     // The ground far from everyone walks and drops the target.
     EXPECT_FALSE(a().apretar({2.0f, 2.0f}));
+    // A plant in front of the monster is taken first: the press is left to the places part.
+    a().combate()->soltar();
+    ASSERT_TRUE(m->s.plantas);
+    const glm::vec3 pm = a().actores()->figura(elegido)->posicion();
+    m->s.plantas->poner(Valor::de({{"map", "prueba"}, {"code", "hierba"}, {"name", "Hierba"}, {"tier", 3},
+                                   {"seg", 3.0}, {"pl", Valor::lista_de({Valor::lista_de({1, pm.x, pm.z, 0})})}}),
+                        0);
+    ASSERT_GE(m->s.plantas->apuntar(&cam, punto, tam, 40.0f), 0) << "the plant under the same point";
+    EXPECT_TRUE(a().apretar(punto));  // the places part takes it and walks there
+    EXPECT_EQ(a().combate()->blanco, 0);
+}
+
+TEST_F(ActoresMundoTest, TheCompanionSpeaksOnlyOnTheMapAndNotTooOften) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    ses->yo = Valor::de({{"id", 57}, {"x", 20}, {"y", 20}});
+    std::vector<Valor> lineas;
+    m->chat_linea.conectar([&](const Valor& d) { lineas.push_back(d); });
+    a().reri_dice("jefe");
+    EXPECT_TRUE(lineas.empty()) << "no companion on the map";
+    a().actores()->aplicar_foto(Valor::desde_json(R"({"comps":[{"k":"reri","o":57,"x":21,"y":20}]})"));
+    ASSERT_TRUE(a().actores()->local_hay(-58));
+    a().reri_dice("jefe");
+    ASSERT_EQ(lineas.size(), 1u);
+    EXPECT_EQ(lineas[0].texto("char"), "Reri");
+    const auto jefe = velmora::ReriVoz::frases_de("jefe");
+    EXPECT_NE(std::find(jefe.begin(), jefe.end(), lineas[0].texto("msg")), jefe.end());
+    // Within the pause a jewel line is held back; a level-up line is not.
+    ahora += 10000;
+    a().reri_dice("joya");
+    EXPECT_EQ(lineas.size(), 1u);
+    a().reri_dice("nivel");
+    EXPECT_EQ(lineas.size(), 2u);
+}
+
+TEST(ActoresMundoNombres, AVoiceClipIsFoundByTheLinesExactText) {
+    const Valor guion = Valor::desde_json(R"({"reri":[{"id":"reri_jefe_1","es":"¡Cayó!"},
+        {"id":"../fuera","es":"Otra"}]})");
+    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "¡Cayó!"), "reri_jefe_1");
+    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "¡Cayó"), "");
+    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "Otra"), "") << "an id that is no plain name";
+    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(Valor::desde_json("[1]"), "¡Cayó!"), "");
 }
 
 TEST(ActoresMundoNombres, OnlyPlainNamesBecomePicturePaths) {

@@ -48,10 +48,13 @@ TEST_F(PartesHudTest, ControlesAlEmpezarYHudAlArmar) {
     ASSERT_TRUE(m->s.hud);
     EXPECT_EQ(m->s.hud->camara.get(), m->s.camara);
     ASSERT_TRUE(m->s.hud->ciudad);
+    // The cards are the town's NPC figures, where they stand (the tile's centre).
+    ASSERT_EQ(m->s.hud->ciudad->cuantas(), 1u);
     velmora::FichaHud f;
     ASSERT_TRUE(m->s.hud->ciudad->ficha(0, f));
     EXPECT_EQ(f.rol, "smith");
-    EXPECT_EQ(f.pos.x, 32.0f);
+    EXPECT_EQ(f.pos.x, 32.5f);
+    EXPECT_EQ(f.pos.z, 30.5f);
     velmora::Hud* primero = m->s.hud;
     m->armado().arrancar(pasto(40, 40, "otro"));
     EXPECT_EQ(m->s.hud, primero) << "kept across map changes";
@@ -65,8 +68,9 @@ TEST_F(PartesHudTest, LosBotonesDeZoomMuevenLaCamara) {
     m->armado().arrancar(pasto(60, 60));
     ASSERT_TRUE(m->s.camara);
     velmora::BotonesCamara& bc = *m->s.botones_camara;
+    bc.rect_minimapa = [] { return std::optional<motor::Rect>(); };
     bc.paso(0.016);
-    EXPECT_FALSE(bc.rect("alejar")) << "no minimap in a scene without a view: no zoom buttons";
+    EXPECT_FALSE(bc.rect("alejar")) << "no minimap square: no zoom buttons";
     bc.rect_minimapa = [] { return std::optional<motor::Rect>(motor::Rect{1000, 58, 170, 170}); };
     bc.paso(0.016);
     ASSERT_TRUE(bc.rect("alejar"));
@@ -103,7 +107,8 @@ TEST_F(PartesHudTest, ElJoystickCaminaYLosBotonesVanASuDestino) {
     m->partes_hud().boton("bolsa");
     m->partes_hud().boton("auto");
     EXPECT_EQ(acciones, (std::vector<std::string>{"poder_2", "hp", "ayudante"}));
-    EXPECT_EQ(paneles, std::vector<std::string>{"bolsa"});
+    // Without a catalogue the second power button is empty: it opens the powers panel.
+    EXPECT_EQ(paneles, (std::vector<std::string>{"poderes", "bolsa"}));
     // The attack and pick-up buttons follow the hooks every frame.
     bool objetivo = false;
     m->partes_hud().hay_objetivo = [&] { return objetivo; };
