@@ -20,12 +20,16 @@ class Mundo;
 class Eventos {
 public:
     static constexpr float ALTO_CABEZA = 1.85f;
+    static constexpr float ALTO_MONSTRUO = 1.5f;  // times the monster figure's vertical scale
     static constexpr float SACUDIDA_GOLPE = 0.55f;
 
     explicit Eventos(Mundo& m) : _m(m) {}
 
     void procesar(const motor::Valor& eventos);
-    // Where the numbers of an actor appear: over its figure, or the hero's head.
+    // Where the numbers of an actor appear ("mob" or "char" and its id): over a
+    // monster's figure 1.5 times its height scale, over another character's
+    // 1.85 plus its riding lift; the own character and anyone without a
+    // figure over the hero's head.
     glm::vec3 donde(const std::string& quien, std::int64_t id) const;
     // The level-up show of the hero.
     void subi_de_nivel(int nivel);
