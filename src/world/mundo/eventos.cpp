@@ -45,8 +45,12 @@ void Eventos::procesar(const motor::Valor& eventos) {
             _sistema(d, yo);
         } else if (t == "fx") {
             _m.efectos_mundo().poder_ajeno(d, yo);
+        } else if (t == "emo") {
+            // Another player's gesture, over its figure; the own ones show when they are made.
+            const std::int64_t id = d.entero("id", 0);
+            if (id != yo && _m.s.hud) _m.s.hud->gesto_sobre(id, d.texto("g"));
         }
-        // "emo" and "pl" act on gestures and plants.
+        // "pl" acts on plants.
     }
 }
 

@@ -2,9 +2,10 @@
 // "emo", "pl", "chat", "sys"), turned into what the player sees and hears,
 // once per applied snapshot and in the order of the list: floating numbers
 // and camera shake for blows, the own death, level-ups (other players'
-// through the effects part), other players' powers, chat and system lines.
-// Events that need a component not built yet (plants, gestures) do nothing;
-// any other type is ignored.
+// through the effects part), other players' powers and gestures (the HUD's
+// bubble; their figures do not play them yet), chat and system lines.
+// Events that need a component not built yet (plants) do nothing; any other
+// type is ignored.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -95,6 +95,12 @@ TEST_F(EventosTest, ElNivelPropioSiempreCelebra) {
     EXPECT_TRUE(numeros.empty());
 }
 
+TEST_F(EventosTest, LosGestosDeOtrosVanAlHud) {
+    ASSERT_TRUE(m->s.hud);
+    procesar({ev("emo", Valor::de({{"id", 9}, {"g", "saludar"}})), ev("emo", Valor::de({{"id", 7}, {"g", "bailar"}}))});
+    EXPECT_EQ(m->s.hud->gestos(), 1u) << "another player's gesture; the own one shows when it is made";
+}
+
 TEST_F(EventosTest, ChatYLineasDelSistema) {
     int del_bus = 0;
     bus->chat.conectar([&](const Valor&) { ++del_bus; });
