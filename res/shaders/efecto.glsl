@@ -133,10 +133,13 @@ float ef_plana(vec2 p, float t, float reloj, out float blanco) {
         return (raya * 1.3 + cruz + halo) * (1.0 - smoothstep(0.85, 1.0, r));
     }
     if (tipo_malla == 1) {
-        float bandas = 0.6 + 0.4 * sin(v_uv.x * EF_TAU * 7.0 - reloj * 4.0);
+        // A ring of light that runs round: bright bands over a faint band,
+        // brightest along its rim.
+        float bandas = 0.35 + 0.65 * pow(0.5 + 0.5 * sin(v_uv.x * EF_TAU * 7.0 - reloj * 4.0), 2.0);
         float f = ef_frente();
-        blanco = pow(f, 4.0) * nucleo * 0.5;
-        return (0.45 + 0.75 * f) * bandas;
+        float borde = pow(1.0 - f, 2.0);
+        blanco = pow(f, 6.0) * nucleo * 0.3;
+        return (0.2 + 0.35 * f + 0.6 * borde) * bandas;
     }
     if (tipo_malla == 2) {
         float h = clamp(v_local.y / 1.6 + 0.5, 0.0, 1.0);
@@ -144,10 +147,10 @@ float ef_plana(vec2 p, float t, float reloj, out float blanco) {
         // Rising streaks of light, brighter towards the silhouette.
         float vetas = ef_fbm(vec2(a * 2.2 + v_semilla * 4.0, h * 1.6 - reloj * 1.8 - t * 2.5));
         vetas = smoothstep(0.3, 0.8, vetas);
-        float borde = 1.0 - ef_frente();
-        float alto = pow(1.0 - h, 1.2) * smoothstep(0.0, 0.1, h);
-        blanco = vetas * (1.0 - h) * nucleo * 0.3;
-        return alto * (0.18 + 0.3 * borde + vetas * (0.55 + 0.75 * borde));
+        float borde = pow(1.0 - ef_frente(), 1.5);
+        float alto = pow(1.0 - h, 1.2) * smoothstep(0.0, 0.25, h);
+        blanco = vetas * (1.0 - h) * nucleo * 0.25;
+        return alto * (0.06 + 0.35 * borde + vetas * (0.4 + 0.8 * borde));
     }
     if (tipo_malla == 3) {
         blanco = exp(-r * r * 10.0) * nucleo * 0.5;

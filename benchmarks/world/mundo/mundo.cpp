@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/arranque/servicios.h"
+#include "core/quality.h"
 #include "motor/base/arbol.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/plataforma/bucle.h"
@@ -74,7 +75,9 @@ void BM_MundoAndando(benchmark::State& s) {
                 logica += t.proceso_ms;
                 envio += t.dibujo_ms;
                 const auto& e = motor::Renderizador3D::global().estadisticas();
-                if (e.gpu_ms >= 0) gpu += e.gpu_ms, ++con_gpu;
+                // The whole frame's GPU time, as the graphics service measures it.
+                const velmora::Quality* q = velmora::Quality::uno();
+                if (const double g = q ? q->gpu_ms() : 0.0; g > 0.0) gpu += g, ++con_gpu;
                 llamadas += e.llamadas;
                 ++cuadros;
             }

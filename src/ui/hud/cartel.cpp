@@ -65,7 +65,7 @@ void Cartel::anunciar(std::string_view texto, std::string_view clase) {
 }
 
 void Cartel::leer_foto(const Valor& foto) {
-    if (const Valor now = foto.obtener("now"); now.es_numero()) _desfase = now.a_entero() - _pared_ms();
+    if (const Valor now = foto.obtener("now"); now.es_numero()) _desfase = hora(foto, "now") - _pared_ms();
     _activos = foto.lista("active");
     _pronto = foto.lista("soon");
     _arena = foto.dic("arena");
@@ -105,7 +105,11 @@ std::int64_t Cartel::rival_duelo() const {
     return a == _mi_id ? _duelo.dic("b").entero("id", 0) : a;
 }
 
-std::int64_t Cartel::inicio_duelo() const { return _duelo.entero("start", 0); }
+std::int64_t Cartel::inicio_duelo() const { return hora(_duelo, "start"); }
+
+std::int64_t Cartel::hora(const Valor& r, std::string_view clave) {
+    return std::clamp<std::int64_t>(r.entero(clave, 0), -HORA_MAX, HORA_MAX);
+}
 
 double Cartel::factor_furia() const {
     if (_duelo.vacio() || _duelo.entero("st", 0) == 0 || _duelo.entero("fin", 0) != 0) return 1.0;
@@ -117,7 +121,8 @@ double Cartel::factor_furia() const {
 double Cartel::_pasado_duelo() const {
     std::int64_t ahora = ahora_srv ? ahora_srv() : (Ses::uno() ? Ses::uno()->ahora_srv() : 0);
     if (ahora <= 0) ahora = srv_ms();
-    return static_cast<double>(ahora - _duelo.entero("start", 0));
+    ahora = std::clamp<std::int64_t>(ahora, -HORA_MAX, HORA_MAX);
+    return static_cast<double>(ahora - hora(_duelo, "start"));
 }
 
 bool Cartel::_algo_cuenta() const {

@@ -69,6 +69,8 @@ public:
     static constexpr std::size_t MAX_ANUNCIOS = 3;
     static constexpr double LLEGADA = 5.0;  // tiles from the guide destination that count as there
     static constexpr double FURIA_POR_S = 0.04;
+    // Times the server sends are held within ± this (ms or s): no difference of two can overflow.
+    static constexpr std::int64_t HORA_MAX = 1'000'000'000'000'000;
     static constexpr Color AMBAR{1.0f, 0.76f, 0.28f};
     static constexpr Color ORO{1.0f, 0.84f, 0.36f};
     static constexpr Color VERDE_CLARO{0.62f, 1.0f, 0.62f};
@@ -148,6 +150,8 @@ public:
     const motor::Valor& preq() const { return _preq; }
     // The damage factor of the running duel's fury (1 when none).
     double factor_furia() const;
+    // A time key of a server record, within ±HORA_MAX (0 when missing).
+    static std::int64_t hora(const motor::Valor& r, std::string_view clave);
 
     // The frame step and the tap handler (the tree calls them; tests too).
     void paso(double delta);

@@ -47,7 +47,7 @@ void Cartel::_eventos(motor::Lienzo& l, float& y) {
         const std::string code = ev.texto("code");
         Valor vars = variables_evento ? variables_evento(ev) : variables_propias(ev, nombre_mapa);
         if (!vars.es_dic()) vars = Valor::nuevo_dic();
-        vars["t"] = Textos::duracion(ev.entero("end", 0) - ahora);
+        vars["t"] = Textos::duracion(hora(ev, "end") - ahora);
         vars["m"] = _nombre_mapa(ev.texto("map"));
         vars["mob"] = ev.texto("mob", "un monstruo");
         if (const Valor zona = ev.obtener("zone"); zona.es_dic()) {
@@ -62,7 +62,7 @@ void Cartel::_eventos(motor::Lienzo& l, float& y) {
     }
     if (n > 0 || _pronto.vacio()) return;
     const Valor ev = _pronto.en(0);
-    const std::int64_t inicio = ev.entero("start", 0);
+    const std::int64_t inicio = hora(ev, "start");
     if (inicio <= ahora) return;
     const std::string linea = _t("ev." + ev.texto("code")) + " empieza en " + Textos::duracion(inicio - ahora);
     const Rect r = _pildora(l, cx, y, linea, Estilo::TEXTO_SUAVE, 13.0f);
@@ -83,7 +83,7 @@ void Cartel::_marcador_duelo(motor::Lienzo& l, float& y) {
     y += _pildora(l, cx, y, a + "  contra  " + b, Estilo::TEXTO, 18.0f).alto + 4 * e;
 
     const std::int64_t ahora = srv_ms();
-    const std::int64_t st = d.entero("st", 0), inicio = d.entero("start", 0), fin = d.entero("fin", 0);
+    const std::int64_t st = d.entero("st", 0), inicio = hora(d, "start"), fin = d.entero("fin", 0);
     std::string estado;
     Color color = Estilo::TEXTO_SUAVE;
     if (st == 0 || ahora < inicio) {
@@ -99,7 +99,7 @@ void Cartel::_marcador_duelo(motor::Lienzo& l, float& y) {
         }
         color = gane ? Estilo::CURA : Estilo::DANO_RECIBIDO;
     } else {
-        const std::int64_t queda = (d.entero("end", 0) - ahora) / 1000;
+        const std::int64_t queda = (hora(d, "end") - ahora) / 1000;
         estado = _t("pvp.time", Valor::de({{"t", Textos::duracion(queda)}}));
     }
     y += _pildora(l, cx, y, estado, color, 16.0f).alto + 4 * e;
@@ -114,7 +114,8 @@ void Cartel::_marcador_duelo(motor::Lienzo& l, float& y) {
             const Color rojo{1.0f, 0.25f, 0.2f}, naranja = NARANJA;
             y += _pildora(l, cx, y, texto, rojo.mezcla(naranja, pulso), 18.0f + 2.0f * pulso).alto + 4 * e;
         } else if (const double pasado = _pasado_duelo(); pasado > fd - 10000) {
-            const auto s = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((fd - pasado) / 1000.0)));
+            const double queda = std::clamp(std::ceil((fd - pasado) / 1000.0), 1.0, 1e9);
+            const auto s = static_cast<std::int64_t>(queda);
             y += _pildora(l, cx, y, "La furia empieza en " + std::to_string(s) + " s", NARANJA, 15.0f).alto + 4 * e;
         }
     }
@@ -140,7 +141,7 @@ void Cartel::_tabla_arena(motor::Lienzo& l) {
     _filas_arena = static_cast<float>(std::max<std::size_t>(1, filas));
     l.caja({x, arriba, ancho, (30 + 20 * _filas_arena) * e}, Estilo::panel(false, false));
     const std::string nombre = _t("ev." + _arena.texto("code"));
-    const std::string cabeza = nombre + " · " + Textos::duracion(_arena.entero("end", 0) - srv_s());
+    const std::string cabeza = nombre + " · " + Textos::duracion(hora(_arena, "end") - srv_s());
     Estilo::texto(l, *_fuente, static_cast<int>(14 * e), {x + 10 * e, arriba + 20 * e}, cabeza, AMBAR, false,
                   ancho - 20 * e);
     const int s = static_cast<int>(13 * e);

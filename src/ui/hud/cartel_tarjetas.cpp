@@ -37,17 +37,17 @@ void Cartel::_tarjetas(motor::Lienzo& l) {
     std::vector<Tarjeta> todas;
     if (!_pinv.vacio())
         todas.push_back(
-            {"grupo", _pinv.texto("n", "?") + " te invita a su grupo", nivel(_pinv, true), _pinv.entero("until", 0)});
+            {"grupo", _pinv.texto("n", "?") + " te invita a su grupo", nivel(_pinv, true), hora(_pinv, "until")});
     if (!_dinv.vacio())
         todas.push_back({"duelo", _dinv.texto("n", "?") + " te reta a un duelo amistoso", nivel(_dinv, true),
-                         _dinv.entero("until", 0)});
+                         hora(_dinv, "until")});
     if (!_trade.vacio())
         todas.push_back({"comercio", _trade.texto("n", "?") + " quiere comerciar con vos", "cambiar objetos y zen",
-                         _trade.entero("until", 0)});
+                         hora(_trade, "until")});
     for (std::size_t i = 0; i < _preq.tam(); i++) {
         const Valor p = _preq.en(i);
         if (!p.es_dic()) continue;
-        todas.push_back({"pedido", p.texto("n", "?") + " pide entrar a tu grupo", nivel(p, false), p.entero("until", 0),
+        todas.push_back({"pedido", p.texto("n", "?") + " pide entrar a tu grupo", nivel(p, false), hora(p, "until"),
                          p.entero("id", 0)});
     }
     const std::int64_t ahora = srv_ms();

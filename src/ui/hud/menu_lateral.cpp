@@ -101,14 +101,16 @@ void MenuLateral::avisar_puntos(int n) {
 
 void MenuLateral::avisar_pend(const motor::Valor& d) {
     std::map<std::string, std::string, std::less<>> nuevo;
-    const std::int64_t t = d.entero("tareas", 0) + d.entero("temp", 0);
+    // Counters are held to a sane range, so that their sum cannot overflow.
+    auto cuenta = [&d](const char* k) { return std::clamp<std::int64_t>(d.entero(k, 0), -MAX_CUENTA, MAX_CUENTA); };
+    const std::int64_t t = cuenta("tareas") + cuenta("temp");
     if (t < 0)
         nuevo["tareas"] = "!";
     else if (t > 0)
         nuevo["tareas"] = std::to_string(t);
     if (d.entero("ruleta", 0) > 0) nuevo["ruleta"] = "!";
     for (const char* k : {"compartir", "amigos", "asedio"})
-        if (const std::int64_t n = d.entero(k, 0); n > 0) nuevo[k] = std::to_string(n);
+        if (const std::int64_t n = cuenta(k); n > 0) nuevo[k] = std::to_string(n);
     if (nuevo == _pend) return;
     _pend = std::move(nuevo);
     redibujar();

@@ -32,6 +32,7 @@
 // points to leave alone. Main thread only.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -51,7 +52,8 @@ public:
     using Rect = motor::Rect;
     static constexpr int ORDEN = 12;
     static constexpr int COLUMNAS = 4;
-    static constexpr double LATIDO = 0.083;  // s between badge redraws
+    static constexpr double LATIDO = 0.083;                    // s between badge redraws
+    static constexpr std::int64_t MAX_CUENTA = 1'000'000'000;  // a badge counter beyond this counts as this
 
     struct Boton {
         const char* id;

@@ -30,7 +30,6 @@ constexpr motor::Color PURPURA{0.68f, 0.28f, 0.86f};
 constexpr motor::Color ROJO{0.95f, 0.25f, 0.2f};
 constexpr motor::Color VERDE{0.3f, 0.92f, 0.4f};
 constexpr motor::Color AZUL{0.38f, 0.62f, 1.0f};
-constexpr motor::Color LILA{0.82f, 0.66f, 1.0f};
 constexpr motor::Color PASTO_POR_DEFECTO{0.10f, 0.20f, 0.06f};  // linear
 
 glm::vec2 tam_pantalla() {

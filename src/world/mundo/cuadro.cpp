@@ -13,6 +13,7 @@
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/entrada.h"
 #include "world/actores/ruta.h"
+#include "world/entorno/camara_juego.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
@@ -21,7 +22,6 @@
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/superpuesto.h"
-#include "world/entorno/camara_juego.h"
 
 namespace velmora {
 
@@ -39,6 +39,12 @@ void Cuadro::paso(double dt) {
         s.camara->giro += static_cast<float>(glm::radians(s.op.cam_orbita) * dt);
     if (listo && !s.cargando && !s.con_servidor && !s.muestras_puestas) {
         s.muestras_puestas = true;
+        // A plain line, a party line and a shout, then the welcome.
+        for (const motor::Valor& d :
+             {motor::Valor::de({{"char", "Lucía"}, {"msg", "¿Alguien viene al bosque?"}}),
+              motor::Valor::de({{"char", "Tomás"}, {"msg", "Los espero en la fuente"}, {"party", 1}}),
+              motor::Valor::de({{"char", "Bruno"}, {"msg", "¡Cambio espada por escudo!"}, {"shout", 1}})})
+            _m.chat_linea.emitir(d);
         _m.chat_aviso.emitir("Bienvenido a Derivud");
     }
     if (listo && s.op.andar) _andar_solo();

@@ -98,8 +98,8 @@ void Superpuesto::arrancar() {
         AVISO_PRUEBA_S, [this, duro] { _aviso->mostrar(duro, "reiniciar", duro ? "" : "2.3.99"); }, _aviso);
 }
 
-void Superpuesto::cuadro(double /*dt*/) {
-    const EstadoMundo& s = _m.s;
+void Superpuesto::cuadro(double dt) {
+    EstadoMundo& s = _m.s;
     // Under the title screen nothing of play shows; the clean screenshot shows the world alone.
     const bool juego = !s.portada_visible && !s.op.foto_limpia;
     for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_minimapa),
@@ -113,6 +113,23 @@ void Superpuesto::cuadro(double /*dt*/) {
     else
         _cartel->linea_extra = s.torre ? s.torre->linea() : std::string();
     if (_minimapa) _minimapa->destino = _cartel->guia_destino;
+    _vigilar_misiones(dt);
+}
+
+void Superpuesto::_vigilar_misiones(double dt) {
+    EstadoMundo& s = _m.s;
+    if (!s.con_servidor || s.cargando || !s.heroe) return;
+    s.misiones_t -= dt;
+    if (s.misiones_t > 0.0) return;
+    s.misiones_t = MISIONES_CADA;
+    Net* net = Net::uno();
+    if (!net) return;
+    // The tracker's list follows the server's; an answer without one changes nothing.
+    net->pedir("api/quests.php", Valor::de({{"action", "mine"}}),
+               ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
+                   if (const Valor activas = r.obtener("active"); ok && activas.es_lista() && _cartel)
+                       _cartel->poner_misiones(activas);
+               }));
 }
 
 // ------------------------------------------------------------------ world builds and snapshots

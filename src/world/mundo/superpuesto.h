@@ -15,7 +15,8 @@
 // minimap's square and the menu's state.
 // Each world build hands the minimap the new terrain, the live actors, the
 // town's NPC figures and the plants, and the overlay the camera and the
-// hero. Each frame copies the guide destination to the minimap and hides
+// hero. Each frame copies the guide destination to the minimap, asks the
+// server for the tracker's quests every 10 s while online, and hides
 // the menu, minimap, overlay and chat while the title screen shows or a
 // clean screenshot is asked for. Main thread only.
 #pragma once
@@ -37,6 +38,7 @@ class Superpuesto {
 public:
     static constexpr double AVISO_PRUEBA_S = 3.0;      // --aviso-version= shows the prompt this much later
     static constexpr std::int64_t RENDIRSE_MS = 4000;  // a second forfeit press within this sends it
+    static constexpr double MISIONES_CADA = 10.0;      // s between two asks for the quest tracker's list
 
     explicit Superpuesto(Mundo& m) : _m(m) {}
 
@@ -59,6 +61,8 @@ private:
     void _conectar_cartel();
     void _armado();
     void _foto(const motor::Valor& foto);
+    // Online, every 10 s of a built world: the active quests for the tracker.
+    void _vigilar_misiones(double dt);
     // A request of the overlay's answers: online only; a failure's reason as a "malo" notice.
     void _pedir(const std::string& camino, const motor::Valor& datos, const std::string& listo);
 

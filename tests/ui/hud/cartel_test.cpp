@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/textos.h"
 #include "motor/base/evento.h"
@@ -459,6 +460,26 @@ TEST_F(CartelPrueba, RelojDelServidorYRedibujos) {
     dibujar();
     c->paso(1.0);
     EXPECT_TRUE(c->redibujo_pendiente());
+}
+
+// Times far outside any clock (the server's mistake or a forged answer) are
+// held to a range, so the countdowns are plain numbers and nothing overflows.
+TEST_F(CartelPrueba, HorasDesmedidasNoDesbordan) {
+    constexpr std::int64_t MIN = INT64_MIN + 1, MAX = INT64_MAX;
+    for (const auto& [st, inicio] : {std::pair{0, MIN}, std::pair{1, MIN}, std::pair{1, MAX}}) {
+        Valor f =
+            Valor::de({{"now", MIN},
+                       {"active", Valor::lista_de({Valor::de({{"code", "caza"}, {"end", MIN}})})},
+                       {"soon", Valor::lista_de({Valor::de({{"code", "plaga"}, {"start", MAX}})})},
+                       {"arena", Valor::de({{"code", "oro"}, {"end", MAX}})},
+                       {"duel", Valor::de({{"st", st}, {"start", inicio}, {"end", MAX}, {"fd", 1e300}, {"fs", 0}})}});
+        f["me"] = Valor::de({{"id", 7}, {"pinv", Valor::de({{"n", "Ana"}, {"until", MAX}})}});
+        c->leer_foto(f);
+        dibujar();
+        EXPECT_GE(c->factor_furia(), 1.0);
+        EXPECT_EQ(c->inicio_duelo(), inicio > 0 ? Cartel::HORA_MAX : -Cartel::HORA_MAX);
+    }
+    EXPECT_EQ(c->desfase_ms(), -Cartel::HORA_MAX - pared);
 }
 
 TEST_F(CartelPrueba, UnaTarjetaGanaSobreLaFilaDeMisionDebajo) {

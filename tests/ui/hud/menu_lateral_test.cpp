@@ -2,6 +2,8 @@
 // the own record's counters, and how presses and keys are routed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/plataforma/teclas.h"
@@ -83,9 +85,15 @@ TEST_F(Menu, DisposicionAEscalaUno) {
 
 TEST_F(Menu, InsigniaDeTareasPorContadores) {
     struct Caso {
-        int tareas, temp;
+        std::int64_t tareas, temp;
         const char* insignia;
-    } casos[] = {{2, -3, "!"}, {2, 1, "3"}, {0, 0, ""}, {0, 4, "4"}};
+    } casos[] = {{2, -3, "!"},
+                 {2, 1, "3"},
+                 {0, 0, ""},
+                 {0, 4, "4"},
+                 // Counters past any real count add up without overflowing.
+                 {INT64_MAX, INT64_MAX, "2000000000"},
+                 {INT64_MIN, INT64_MIN, "!"}};
     for (const Caso& c : casos) {
         m->avisar_pend(Valor::de({{"tareas", c.tareas}, {"temp", c.temp}}));
         EXPECT_EQ(m->insignia_de("tareas"), c.insignia) << c.tareas << " " << c.temp;

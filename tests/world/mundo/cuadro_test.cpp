@@ -45,15 +45,22 @@ TEST_F(CuadroTest, UnToqueGuionadoCaminaAlHeroe) {
 
 TEST_F(CuadroTest, AndarSoloYLaLineaDeMuestraUnaVez) {
     int bienvenidas = 0;
+    std::vector<motor::Valor> lineas;
     abrir_sin_mapa(false, {"--andar", "--pos=30x40"});
     m->chat_aviso.conectar([&](const std::string& t) { bienvenidas += t == "Bienvenido a Derivud"; });
+    m->chat_linea.conectar([&](const motor::Valor& d) { lineas.push_back(d); });
     m->armado().arrancar(pasto(60, 60));
     arbol.paso(0.016);
     ASSERT_FALSE(m->s.camino.empty());
     EXPECT_EQ(m->s.camino.back(), glm::ivec2(30, 10));  // 30 rows up the map
-    m->armado().arrancar(pasto(60, 60));  // a map change in the same scene
+    m->armado().arrancar(pasto(60, 60));                // a map change in the same scene
     for (int i = 0; i < 3; ++i) arbol.paso(0.016);
     EXPECT_EQ(bienvenidas, 1);
+    // Three sample lines once: a plain one, a party one and a shout.
+    ASSERT_EQ(lineas.size(), 3u);
+    EXPECT_EQ(lineas[0].entero("party", 0) + lineas[0].entero("shout", 0), 0);
+    EXPECT_EQ(lineas[1].entero("party", 0), 1);
+    EXPECT_EQ(lineas[2].entero("shout", 0), 1);
     EXPECT_NE(m->s.texto_hud.find("modo prueba"), std::string::npos);
 }
 

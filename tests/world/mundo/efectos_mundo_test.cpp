@@ -16,6 +16,7 @@
 #include "escena_mundo.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/instancia_malla.h"
+#include "motor/escena3d/material.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
@@ -84,6 +85,35 @@ TEST_F(EfectosMundoTest, TheHerosBlowShowsItsEffectAtTheMonster) {
     const velmora::Figura* f = m->actores().actores()->figura(blanco);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(hasta([&] { return capas_cerca(f->posicion()) > 0; }, 0.016, 10.0));
+}
+
+TEST_F(EfectosMundoTest, TheHerosPowerIsCastAtTheHeroAndStrikesTheMonster) {
+    abrir_sin_mapa(false, {"--pos=40x40"});
+    m->armado().arrancar(pasto(80, 80));
+    m->actores().actores()->aplicar_foto(
+        Valor::desde_json(R"({"monsters":[{"id":900,"s":"zombie","n":"Zombi","lv":4,"x":43,"y":40,"hp":1}]})"));
+    velmora::Combate& c = *m->actores().combate();
+    // k_judgment: slot 8, grade 5; its impact ends in a sphere shell at the target.
+    ASSERT_TRUE(c.usar_poder("k_judgment"));
+    ASSERT_NE(c.blanco, 0);
+    const velmora::Figura* f = m->actores().actores()->figura(c.blanco);
+    ASSERT_NE(f, nullptr);
+    bool lanzado = false;
+    auto concha_en_el_blanco = [&] {
+        for (const auto& v : fx().capas_vivas()) {
+            const glm::vec3 q = v.inst->posicion();
+            const glm::vec3 h = m->pos_heroe();
+            // The cast circle (a ring at the hero's feet).
+            if (glm::length(glm::vec2(q.x - h.x, q.z - h.z)) < 0.05f && std::abs(q.y - h.y - 0.05f) < 0.01f)
+                lanzado = true;
+            if (v.mat->entero("forma", -1) == 6 &&
+                glm::length(glm::vec2(q.x - f->posicion().x, q.z - f->posicion().z)) < 0.05f)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasta(concha_en_el_blanco, 0.016, 10.0));
+    EXPECT_TRUE(lanzado);
 }
 
 TEST_F(EfectosMundoTest, EffectsStandAtTheActorsFigureOrAtTheHero) {

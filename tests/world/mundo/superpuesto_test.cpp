@@ -231,3 +231,26 @@ TEST_F(SuperpuestoTest, LosBotonesDeZoomSiguenAlMinimapaYAlMenu) {
     EXPECT_TRUE(bc->menu_abierto());
     EXPECT_TRUE(bc->menu_ocupa({5, 5})) << "the open menu claims every point";
 }
+
+TEST_F(SuperpuestoEnLinea, ElRastreadorPideSusMisionesCadaDiezSegundos) {
+    int veces = 0;
+    motor::Valor activas =
+        motor::Valor::lista_de({motor::Valor::de({{"type", "kill"}, {"mn", "Lobo"}, {"p", 1}, {"n", 5}})});
+    srv.responder("api/quests.php", [&](const PeticionRecibida& p) {
+        ++veces;
+        if (veces > 1) return RespuestaPrueba::json(motor::Valor::de({{"ok", true}}));  // no list: nothing changes
+        EXPECT_EQ(p.campo("action"), "mine");
+        return RespuestaPrueba::json(motor::Valor::de({{"ok", true}, {"active", activas}}));
+    });
+    velmora::Cartel* c = m->superpuesto().cartel();
+    m->s.misiones_t = 0.0;
+    ASSERT_TRUE(hasta([&] { return c->misiones_en_curso().tam() == 1; }, 0.016, 5.0));
+    EXPECT_EQ(c->misiones_en_curso().en(0).texto("mn"), "Lobo");
+    EXPECT_EQ(veces, 1);
+    for (int i = 0; i < 20; ++i) arbol.paso(0.4);  // 8 s: not yet
+    EXPECT_EQ(srv.cuantas("api/quests.php"), 1u);
+    for (int i = 0; i < 6; ++i) arbol.paso(0.4);
+    ASSERT_TRUE(respuestas([&] { return veces == 2 && net->en_cola() == 0; }));
+    arbol.paso(0.016);
+    EXPECT_EQ(c->misiones_en_curso().tam(), 1u) << "an answer without a list leaves the tracker";
+}
