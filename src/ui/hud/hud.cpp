@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/bus.h"
 #include "motor/base/log.h"
@@ -55,6 +56,13 @@ std::string en_palabras(std::string_view clave) {
         inicio = c == ' ';
     }
     return r;
+}
+
+// a − b, held at the ends of the range: the server's times may be any whole number.
+std::int64_t menos(std::int64_t a, std::int64_t b) {
+    std::int64_t r;
+    if (!__builtin_sub_overflow(a, b, &r)) return r;
+    return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 // A whole count of units not below v / unidad.
@@ -324,9 +332,10 @@ void Hud::_chips(Lienzo& l, const motor::Valor& yo, glm::vec2 desde) {
     const float limite = desde.x + 1.6f * 288 * e;
     for (const auto& [clave, fin_v] : *buffs.como_dic()) {
         const std::int64_t fin = fin_v.a_entero(0);
-        if (bendicion > 0 && (clave == "dmg" || clave == "def" || clave == "hp") && std::llabs(fin - bendicion) < 1500)
+        if (bendicion > 0 && (clave == "dmg" || clave == "def" || clave == "hp") &&
+            std::abs(static_cast<double>(menos(fin, bendicion))) < 1500)
             continue;
-        const std::int64_t resta = fin - ahora;
+        const std::int64_t resta = menos(fin, ahora);
         if (resta <= 0) continue;
         const Efecto* fila = efecto(clave);
         std::string txt = fila ? std::string(fila->nombre) : en_palabras(clave);

@@ -22,9 +22,10 @@ namespace {
 
 constexpr Color NIVEL_OTRO{0.72f, 0.86f, 1.0f};
 
-// The level colour of a monster against the own level and resets.
-Color color_nivel_monstruo(int nivel, int propio, int resets) {
-    const int d = nivel - (propio + 60 * resets);
+// The level colour of a monster against the own level and resets (worked
+// out in reals: the server's numbers may be any whole number).
+Color color_nivel_monstruo(int nivel, std::int64_t propio, std::int64_t resets) {
+    const double d = static_cast<double>(nivel) - (static_cast<double>(propio) + 60.0 * static_cast<double>(resets));
     if (d >= 10) return {1.0f, 0.38f, 0.32f};
     if (d >= 3) return {1.0f, 0.7f, 0.3f};
     if (d <= -15) return {0.62f, 0.64f, 0.68f};
@@ -55,10 +56,10 @@ void Hud::_placas(Lienzo& l, const motor::Camara3D& cam) {
     if (!entidades) return;
     const float e = _escala;
     const glm::vec3 ojo = cam.posicion_global();
-    int propio = 1, resets = 0;
+    std::int64_t propio = 1, resets = 0;
     if (const motor::Valor* y = _yo()) {
-        propio = y->ent("level", 1);
-        resets = y->ent("resets", 0);
+        propio = y->entero("level", 1);
+        resets = y->entero("resets", 0);
     }
     const motor::Fuente& f = *_fuente;
     const std::size_t n = entidades->cuantos();

@@ -8,6 +8,9 @@
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "ui/hud/hud.h"
+#include "world/actores/entidades.h"
+#include "world/actores/figura.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
@@ -42,8 +45,12 @@ void Eventos::procesar(const motor::Valor& eventos) {
             _sistema(d, yo);
         } else if (t == "fx") {
             _m.efectos_mundo().poder_ajeno(d, yo);
+        } else if (t == "emo") {
+            // Another player's gesture, over its figure; the own ones show when they are made.
+            const std::int64_t id = d.entero("id", 0);
+            if (id != yo && _m.s.hud) _m.s.hud->gesto_sobre(id, d.texto("g"));
         }
-        // "emo" and "pl" act on gestures and plants.
+        // "pl" acts on plants.
     }
 }
 
@@ -66,8 +73,16 @@ void Eventos::_sistema(const motor::Valor& d, std::int64_t yo) {
     if (Textos::es_grande(d)) _m.notificar(texto, "sys");
 }
 
-glm::vec3 Eventos::donde(const std::string& /*quien*/, std::int64_t /*id*/) const {
-    // Without the actors' figures every number rises over the hero's head.
+glm::vec3 Eventos::donde(const std::string& quien, std::int64_t id) const {
+    const Ses* ses = Ses::uno();
+    const bool propio = quien != "mob" && ses && id == ses->yo.entero("id", 0);
+    const Entidades* ent = _m.actores().actores();
+    if (const Figura* f = !propio && ent ? ent->figura(id) : nullptr) {
+        const glm::vec3 p = f->posicion_global();
+        if (quien == "mob") return p + glm::vec3(0.0f, ALTO_MONSTRUO * f->escala().y, 0.0f);
+        return p + glm::vec3(0.0f, ALTO_CABEZA + static_cast<float>(f->alto_extra()), 0.0f);
+    }
+    // The own character, and anyone without a figure: over the hero's head.
     const FiguraHeroe* h = _m.s.heroe;
     glm::vec3 p = _m.pos_heroe();
     return p + glm::vec3(0.0f, ALTO_CABEZA + (h ? h->alto_extra() : 0.0f), 0.0f);

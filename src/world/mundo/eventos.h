@@ -2,9 +2,10 @@
 // "emo", "pl", "chat", "sys"), turned into what the player sees and hears,
 // once per applied snapshot and in the order of the list: floating numbers
 // and camera shake for blows, the own death, level-ups (other players'
-// through the effects part), other players' powers, chat and system lines.
-// Events that need a component not built yet (plants, gestures) do nothing;
-// any other type is ignored.
+// through the effects part), other players' powers and gestures (the HUD's
+// bubble; their figures do not play them yet), chat and system lines.
+// Events that need a component not built yet (plants) do nothing; any other
+// type is ignored.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,12 +21,16 @@ class Mundo;
 class Eventos {
 public:
     static constexpr float ALTO_CABEZA = 1.85f;
+    static constexpr float ALTO_MONSTRUO = 1.5f;  // times the monster figure's vertical scale
     static constexpr float SACUDIDA_GOLPE = 0.55f;
 
     explicit Eventos(Mundo& m) : _m(m) {}
 
     void procesar(const motor::Valor& eventos);
-    // Where the numbers of an actor appear: over its figure, or the hero's head.
+    // Where the numbers of an actor appear ("mob" or "char" and its id): over a
+    // monster's figure 1.5 times its height scale, over another character's
+    // 1.85 plus its riding lift; the own character and anyone without a
+    // figure over the hero's head.
     glm::vec3 donde(const std::string& quien, std::int64_t id) const;
     // The level-up show of the hero.
     void subi_de_nivel(int nivel);

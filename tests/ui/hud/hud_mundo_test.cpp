@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -482,4 +483,19 @@ TEST_F(HudMundo, CartelDeNivelColoresYReinicio) {
     dibujar();
     EXPECT_EQ(hud.reloj_nivel(), -1.0) << "ends 2.8 s after the second";
     EXPECT_FALSE(dibujar().buscar_texto("NIVEL 6"));
+}
+
+TEST_F(HudMundo, NivelesExtremosDelServidor) {
+    // Own level and resets at the ends of the range: the difference is taken
+    // without overflow (a monster far below is grey, one far above red).
+    const std::int64_t MAX = std::numeric_limits<std::int64_t>::max(), MIN = std::numeric_limits<std::int64_t>::min();
+    yo = motor::Valor::de({{"level", MAX}, {"resets", MAX}});
+    actores.poner(3, pies(10), true, "Uno", std::numeric_limits<int>::max());
+    const LlamadaLienzo* nv = dibujar().buscar_texto("  Nv " + std::to_string(std::numeric_limits<int>::max()));
+    ASSERT_TRUE(nv);
+    EXPECT_EQ(nv->color, Color(0.62f, 0.64f, 0.68f));
+    yo = motor::Valor::de({{"level", MIN}, {"resets", MIN}});
+    nv = dibujar().buscar_texto("  Nv " + std::to_string(std::numeric_limits<int>::max()));
+    ASSERT_TRUE(nv);
+    EXPECT_EQ(nv->color, Color(1.0f, 0.38f, 0.32f));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -338,4 +339,24 @@ TEST(HudTablas, EfectosYHambre) {
     EXPECT_FALSE(Hud::con_hambre(motor::Valor::de({{"com", motor::Valor::de({{"ms", 10}})}})));
     EXPECT_FALSE(Hud::con_hambre(motor::Valor::de({{"com", 0}})));
     EXPECT_FALSE(Hud::con_hambre(motor::Valor::de({{"com", motor::Valor::nuevo_dic()}})));
+}
+
+TEST_F(HudTest, TiemposExtremosDelServidor) {
+    // Buff ends at the ends of the whole numbers: nothing overflows, a far end
+    // shows its chip, an end long past does not, and a blessing that ends at the
+    // other end of the range hides none of its parts.
+    const std::int64_t MAX = std::numeric_limits<std::int64_t>::max(), MIN = std::numeric_limits<std::int64_t>::min();
+    yo["buffs"] = motor::Valor::de({{"bless", MIN}, {"dmg", MAX}, {"def", MIN}});
+    yo["buffs_pct"] = motor::Valor::de({{"dmg", MAX}});
+    yo["pr"] = MAX;
+    yo["com"] = motor::Valor::de({{"ms", MAX}, {"regen", MIN}});
+    std::vector<std::string> t = textos(fijo());
+    ASSERT_EQ(t.size(), 6u);
+    EXPECT_TRUE(t[3].starts_with("Alimentado · ")) << t[3];
+    EXPECT_TRUE(t[4].starts_with("A MODO DE PRUEBA · quedan ")) << t[4];
+    EXPECT_TRUE(t[5].starts_with("Daño ")) << t[5];
+    yo["buffs"] = motor::Valor::de({{"bless", MAX}, {"dmg", MIN}, {"hp", MAX}});
+    t = textos(fijo());
+    ASSERT_EQ(t.size(), 6u) << "the blessing's own chip; its parts within 1.5 s of it hidden, the one long past too";
+    EXPECT_TRUE(t[5].starts_with("Bendición ")) << t[5];
 }

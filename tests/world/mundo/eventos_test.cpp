@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogo/elenco.h"
+#include "core/pool.h"
 #include "escena_mundo.h"
 #include "ui/hud/hud.h"
+#include "world/actores/entidades.h"
+#include "world/actores/figura.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/entorno/camara_juego.h"
 
@@ -50,6 +55,25 @@ TEST_F(EventosTest, GolpesNumerosYSacudida) {
     EXPECT_FLOAT_EQ(m->s.camara->sacudida(), 0.55f);
 }
 
+TEST_F(EventosTest, LosNumerosSubenSobreLaFiguraGolpeada) {
+    arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+    arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
+    velmora::Entidades* ent = m->actores().actores();
+    ASSERT_TRUE(ent);
+    ent->aplicar_foto(Valor::desde_json(R"({"monsters":[{"id":55,"s":"zombie","x":14,"y":10,"sz":15}]})"));
+    const velmora::Figura* f = ent->figura(55);
+    ASSERT_TRUE(f);
+    procesar({ev("hit", Valor::de({{"to", "mob"}, {"id", 55}, {"dmg", 9}}))});
+    const glm::vec3 p = f->posicion_global();
+    EXPECT_NEAR(donde.x, p.x, 1e-4f);
+    EXPECT_NEAR(donde.z, p.z, 1e-4f);
+    EXPECT_NEAR(donde.y, p.y + 1.5f * f->escala().y, 1e-4f) << "1.5 times the monster's height scale";
+    // The own character's blows taken rise over the hero, even with an actor of that id.
+    procesar({ev("hit", Valor::de({{"to", "char"}, {"id", 7}, {"dmg", 3}}))});
+    EXPECT_NEAR(donde.x, m->pos_heroe().x, 1e-4f);
+    EXPECT_NEAR(donde.y, m->pos_heroe().y + 1.85f, 1e-4f);
+}
+
 TEST_F(EventosTest, LaMuertePropiaAvisaYFuerzaElSalto) {
     procesar({ev("die", Valor::de({{"id", 7}}))});  // not a character
     EXPECT_FALSE(m->s.forzar_salto);
@@ -69,6 +93,12 @@ TEST_F(EventosTest, ElNivelPropioSiempreCelebra) {
     EXPECT_EQ(m->s.hud->etapa_banner(), 2);
     EXPECT_EQ(m->s.hud->reloj_nivel(), 0.0);
     EXPECT_TRUE(numeros.empty());
+}
+
+TEST_F(EventosTest, LosGestosDeOtrosVanAlHud) {
+    ASSERT_TRUE(m->s.hud);
+    procesar({ev("emo", Valor::de({{"id", 9}, {"g", "saludar"}})), ev("emo", Valor::de({{"id", 7}, {"g", "bailar"}}))});
+    EXPECT_EQ(m->s.hud->gestos(), 1u) << "another player's gesture; the own one shows when it is made";
 }
 
 TEST_F(EventosTest, ChatYLineasDelSistema) {
