@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "world/entorno/siembra.h"
 #include "world/entorno/casilla_leida.h"
+#include "world/entorno/siembra.h"
 #include "world/entorno/terreno.h"
 
 namespace velmora {
@@ -17,62 +17,62 @@ struct FilaReceta {
     std::string_view modelo, receta;
 };
 constexpr std::array<FilaReceta, 10> RECETA = {{{"muro", "piedra"},
-                                               {"fuente", "piedra"},
-                                               {"torre", "ladrillo"},
-                                               {"casa_0", "tablas"},
-                                               {"casa_1", "tablas"},
-                                               {"casa_2", "tablas"},
-                                               {"cajon", "tablas"},
-                                               {"farol", "madera"},
-                                               {"barril", "madera"},
-                                               {"puesto", "madera"}}};
+                                                {"fuente", "piedra"},
+                                                {"torre", "ladrillo"},
+                                                {"casa_0", "tablas"},
+                                                {"casa_1", "tablas"},
+                                                {"casa_2", "tablas"},
+                                                {"cajon", "tablas"},
+                                                {"farol", "madera"},
+                                                {"barril", "madera"},
+                                                {"puesto", "madera"}}};
 
 struct FilaAdorno {
     std::string_view tipo, modelo;
     const char* sf;  // nullptr: no replacement; "": one of the stalls
 };
 constexpr std::array<FilaAdorno, 21> ADORNOS = {{{"stall", "puesto", ""},
-                                                {"stallcart", "ph_mesa", "sfc_carro"},
-                                                {"barrel", "barril", nullptr},
-                                                {"cauldron", "ph_maceta", nullptr},
-                                                {"crate", "ph_cajon", nullptr},
-                                                {"chest", "ph_cajon_2", nullptr},
-                                                {"anvil", "ph_cajon", "sfc_taller"},
-                                                {"weaponstand", "ph_mesa", "sfc_puesto_a"},
-                                                {"bench", "ph_banqueta", nullptr},
-                                                {"lantern", "ph_farol", nullptr},
-                                                {"brazier", "ph_fogata", nullptr},
-                                                {"campfire", "ph_fogata", nullptr},
-                                                {"statue", "ph_estatua", nullptr},
-                                                {"bust", "ph_busto", nullptr},
-                                                {"pot", "ph_maceta", nullptr},
-                                                {"table", "ph_mesa", nullptr},
-                                                {"stool", "ph_banqueta", nullptr},
-                                                {"gate", "ph_porton", nullptr},
-                                                {"well", "sfc_pozo", "sfc_pozo"},
-                                                {"wagon", "barril", "sfc_carreta"},
-                                                {"cart", "barril", "sfc_carro"}}};
+                                                 {"stallcart", "ph_mesa", "sfc_carro"},
+                                                 {"barrel", "barril", nullptr},
+                                                 {"cauldron", "ph_maceta", nullptr},
+                                                 {"crate", "ph_cajon", nullptr},
+                                                 {"chest", "ph_cajon_2", nullptr},
+                                                 {"anvil", "ph_cajon", "sfc_taller"},
+                                                 {"weaponstand", "ph_mesa", "sfc_puesto_a"},
+                                                 {"bench", "ph_banqueta", nullptr},
+                                                 {"lantern", "ph_farol", nullptr},
+                                                 {"brazier", "ph_fogata", nullptr},
+                                                 {"campfire", "ph_fogata", nullptr},
+                                                 {"statue", "ph_estatua", nullptr},
+                                                 {"bust", "ph_busto", nullptr},
+                                                 {"pot", "ph_maceta", nullptr},
+                                                 {"table", "ph_mesa", nullptr},
+                                                 {"stool", "ph_banqueta", nullptr},
+                                                 {"gate", "ph_porton", nullptr},
+                                                 {"well", "sfc_pozo", "sfc_pozo"},
+                                                 {"wagon", "barril", "sfc_carreta"},
+                                                 {"cart", "barril", "sfc_carro"}}};
 
 struct FilaTapa {
     std::string_view modelo;
     float radio, alto;
 };
 constexpr std::array<FilaTapa, 16> TAPAN = {{{"casa_0", 1.9f, 4.2f},
-                                            {"casa_1", 1.9f, 4.2f},
-                                            {"casa_2", 1.9f, 4.2f},
-                                            {"muro", 0.75f, 3.1f},
-                                            {"torre", 0.95f, 3.8f},
-                                            {"sfc_torre_c", 1.2f, 5.9f},
-                                            {"sfc_casa_a", 1.7f, 4.0f},
-                                            {"sfc_casa_b", 1.7f, 3.2f},
-                                            {"sfc_casa_d", 1.7f, 4.4f},
-                                            {"sfc_casa_e", 1.7f, 5.3f},
-                                            {"sfc_casa_f", 1.7f, 4.2f},
-                                            {"sfc_casa_g", 1.7f, 2.7f},
-                                            {"puesto", 1.2f, 2.3f},
-                                            {"fuente", 1.5f, 2.4f},
-                                            {"ph_mesa", 0.8f, 1.1f},
-                                            {"ph_estatua", 0.7f, 2.5f}}};
+                                             {"casa_1", 1.9f, 4.2f},
+                                             {"casa_2", 1.9f, 4.2f},
+                                             {"muro", 0.75f, 3.1f},
+                                             {"torre", 0.95f, 3.8f},
+                                             {"sfc_torre_c", 1.2f, 5.9f},
+                                             {"sfc_casa_a", 1.7f, 4.0f},
+                                             {"sfc_casa_b", 1.7f, 3.2f},
+                                             {"sfc_casa_d", 1.7f, 4.4f},
+                                             {"sfc_casa_e", 1.7f, 5.3f},
+                                             {"sfc_casa_f", 1.7f, 4.2f},
+                                             {"sfc_casa_g", 1.7f, 2.7f},
+                                             {"puesto", 1.2f, 2.3f},
+                                             {"fuente", 1.5f, 2.4f},
+                                             {"ph_mesa", 0.8f, 1.1f},
+                                             {"ph_estatua", 0.7f, 2.5f}}};
 
 bool empieza(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -92,11 +92,11 @@ int entero(const motor::Valor& v) { return casilla_leida(v.a_real(0.0), true); }
 
 const std::array<std::string_view, PlanoCiudad::N_MODELOS>& PlanoCiudad::MODELOS() {
     static constexpr std::array<std::string_view, N_MODELOS> m = {
-        "muro",        "torre",       "casa_0",      "casa_1",       "casa_2",       "farol",        "barril",
-        "cajon",       "puesto",      "fuente",      "ph_cajon",     "ph_cajon_2",   "ph_farol",     "ph_fogata",
-        "ph_maceta",   "ph_mesa",     "ph_banqueta", "ph_estatua",   "ph_busto",     "ph_porton",    "sfc_casa_a",
-        "sfc_casa_b",  "sfc_casa_d",  "sfc_casa_e",  "sfc_casa_f",   "sfc_casa_g",   "sfc_torre_c",  "sfc_puesto_a",
-        "sfc_puesto_b", "sfc_puesto_c", "sfc_pozo",  "sfc_carro",    "sfc_carreta",  "sfc_taller"};
+        "muro",         "torre",        "casa_0",      "casa_1",     "casa_2",      "farol",       "barril",
+        "cajon",        "puesto",       "fuente",      "ph_cajon",   "ph_cajon_2",  "ph_farol",    "ph_fogata",
+        "ph_maceta",    "ph_mesa",      "ph_banqueta", "ph_estatua", "ph_busto",    "ph_porton",   "sfc_casa_a",
+        "sfc_casa_b",   "sfc_casa_d",   "sfc_casa_e",  "sfc_casa_f", "sfc_casa_g",  "sfc_torre_c", "sfc_puesto_a",
+        "sfc_puesto_b", "sfc_puesto_c", "sfc_pozo",    "sfc_carro",  "sfc_carreta", "sfc_taller"};
     return m;
 }
 
@@ -154,7 +154,10 @@ void PlanoCiudad::oclusores(std::string_view modelo, const std::vector<Colocacio
 
 PlanoCiudad::Plano PlanoCiudad::trazar(const Terreno& t, const motor::Valor& mapa, bool realista) {
     Plano p;
-    _murallas(t, realista, p);
+    // The labyrinth's walls are its own: they rise and sink with every
+    // layout, and a town wall on a maze tile would stand in an open corridor
+    // after the first change.
+    if (mapa.texto("id") != "laberinto") _murallas(t, realista, p);
     if (mapa.texto("theme") == "arena") {
         _arena(t, realista, p);
         return p;
@@ -233,10 +236,14 @@ void PlanoCiudad::_casas(const Terreno& t, const motor::Valor& casas, bool reali
         if (realista) {
             modelo = CASAS_SF()[static_cast<std::size_t>(static_cast<int>(std::floor(azar(x, y, 53) * 6)) % 6)];
             const std::string cara = c.tam() >= 3 ? c.en(2).a_texto() : "";
-            if (cara == "s") giro = 0;
-            else if (cara == "n") giro = PI;
-            else if (cara == "e") giro = PI / 2;
-            else if (cara == "w") giro = -PI / 2;
+            if (cara == "s")
+                giro = 0;
+            else if (cara == "n")
+                giro = PI;
+            else if (cara == "e")
+                giro = PI / 2;
+            else if (cara == "w")
+                giro = -PI / 2;
         }
         poner(t, p, modelo, static_cast<float>(x + 1), static_cast<float>(y + 1), giro);
     }
@@ -255,8 +262,9 @@ void PlanoCiudad::_adornos(const Terreno& t, const motor::Valor& mapa, bool real
         float giro = azar(x, y, 63) * 2 * PI;
         if (realista) {
             if (const char* sf = adorno_sf(tipo)) {
-                modelo = *sf ? sf : std::string(PUESTOS_SF()[static_cast<std::size_t>(
-                                        static_cast<int>(std::floor(azar(x, y, 29) * 3)) % 3)]);
+                modelo = *sf ? sf
+                             : std::string(PUESTOS_SF()[static_cast<std::size_t>(
+                                   static_cast<int>(std::floor(azar(x, y, 29) * 3)) % 3)]);
                 giro = azar(x, y, 31) < 0.5f ? 0.0f : PI;
                 if (modelo == "sfc_carreta") giro += PI / 2;
             }

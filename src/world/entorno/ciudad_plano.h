@@ -5,7 +5,8 @@
 // The pieces are the 34 model names of MODELOS: a simple set ("muro",
 // "torre", "casa_0" … "fuente"), a prop set (prefix "ph_") and a realistic
 // set (prefix "sfc_") used when `realista` holds. Walls and towers go on the
-// wall tiles (none in the outer 3-tile band), houses on the map's house
+// wall tiles (none in the outer 3-tile band, none on the labyrinth map,
+// whose walls move with every layout), houses on the map's house
 // list, ornaments from the map's ornament list (or, without one, a fountain
 // in the middle of the paved floor and a few random props around it), and
 // the arena maps get a layout of their own. Choices on a tile come from the

@@ -13,7 +13,9 @@
 // walking (caminar), input (mando), orders (ordenes), the HUD and the
 // on-screen controls (partes_hud), the layers over the world (superpuesto),
 // the snapshot actors and combat (actores_mundo), the special places
-// (lugares), the title flow (titulo) and the switches table (interruptores).
+// (lugares) with the hidden errand NPC's check (encargos) and the town's NPC
+// cards for the HUD and minimap (pueblo_ciudad), the title flow (titulo) and
+// the switches table (interruptores).
 // provisional/ holds the plain stand-ins used while the
 // game's own figure, camera and ground chunks are not part of the build.
 // The folder may include every game area below it (core, net, catalogue,

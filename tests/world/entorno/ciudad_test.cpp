@@ -157,6 +157,15 @@ TEST(PlanoCiudad, WithoutOrnamentsTheFountainStandsInTheMiddleOfThePavedFloor) {
     }
 }
 
+TEST(PlanoCiudad, TheLabyrinthsWallTilesGetNoTownWalls) {
+    const motor::Valor mapa = mapa_chico(motor::Valor::de({{"id", "laberinto"}}));
+    auto t = terreno_de(mapa);
+    const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, false);
+    EXPECT_TRUE(de(p, "torre").empty());
+    EXPECT_TRUE(de(p, "muro").empty());
+    EXPECT_EQ(de(p, "fuente").size(), 1u) << "the rest of the town as on any map";
+}
+
 TEST(PlanoCiudad, ArenaLayoutFromHouseTiles) {
     // A plus of house tiles on grass: the middle has four house neighbours (none free).
     motor::Valor filas = motor::Valor::nueva_lista();
