@@ -83,6 +83,8 @@ public:
 
     // The local millisecond tick (the monotonic clock by default).
     void poner_reloj(std::function<std::int64_t()> f) { _reloj = std::move(f); }
+    // The local tick (ms) that harvest times are held in.
+    std::int64_t ahora() const { return _ahora(); }
     // The growth check (run once a second by the frame update).
     void crecer();
 

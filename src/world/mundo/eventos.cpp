@@ -1,6 +1,9 @@
 #include "world/mundo/eventos.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "core/audio.h"
 #include "core/bus.h"
@@ -10,6 +13,7 @@
 #include "ui/hud/hud.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/entorno/plantas.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/efectos_mundo.h"
@@ -37,7 +41,7 @@ void Eventos::procesar(const motor::Valor& eventos) {
             if (d.entero("id", 0) == yo)
                 subi_de_nivel(d.ent("level", ses ? ses->yo.ent("level", 1) : 1));
             else
-                _m.efectos_mundo().subir_nivel_de(d.entero("id", 0));
+                _nivel_ajeno(d);
         } else if (t == "chat") {
             if (Bus* bus = Bus::uno()) bus->chat.emitir(d);
             _m.chat_linea.emitir(d);
@@ -49,19 +53,51 @@ void Eventos::procesar(const motor::Valor& eventos) {
             // Another player's gesture, over its figure; the own ones show when they are made.
             const std::int64_t id = d.entero("id", 0);
             if (id != yo && _m.s.hud) _m.s.hud->gesto_sobre(id, d.texto("g"));
+        } else if (t == "pl") {
+            // A plant was harvested: it grows back at the server time `h`, held on the local tick.
+            if (Plantas* p = _m.s.plantas) {
+                const std::int64_t srv = ses ? ses->ahora_srv() : 0;
+                const std::int64_t falta = std::max<std::int64_t>(0, d.entero("h", 0) - srv);
+                p->cosechada(static_cast<int>(d.entero("i", -1)), p->ahora() + falta);
+            }
         }
-        // "pl" acts on plants.
     }
 }
 
 void Eventos::_golpe(const motor::Valor& d, std::int64_t yo) {
     const std::string a = d.texto("to", "mob");
     const std::int64_t id = d.entero("id", 0);
+    Entidades* ent = _m.actores().actores();
+    // A companion's swing at its target.
+    if (d.tiene("cp") && ent) ent->companero_golpea(d.entero("cp", 0), id);
     const bool propio = a == "char" && id == yo;
+    const glm::vec3 punto = donde(a, id);
+    // The monster that struck turns to the one it hit and swings.
+    if (const std::int64_t bm = d.entero("bm", 0); bm != 0 && ent)
+        if (Figura* f = ent->figura(bm)) {
+            glm::vec3 hacia = punto - f->posicion_global();
+            hacia.y = 0.0f;
+            if (glm::length(hacia) > 1e-4f) f->mirar_hacia(glm::normalize(hacia));
+            f->animar(f->golpe_monstruo(), true, BLOQUEO_GOLPE_MONSTRUO);
+        }
     const bool fallo = d.logico("miss", false);
     const std::string texto = fallo ? "falló" : std::to_string(static_cast<std::int64_t>(std::lround(d.real("dmg", 0.0))));
-    _m.numero.emitir(donde(a, id), texto, !fallo && d.logico("crit", false), propio ? "recibido" : "normal");
-    if (!fallo && propio && _m.s.camara) _m.s.camara->sacudir(SACUDIDA_GOLPE);
+    _m.numero.emitir(punto, texto, !fallo && d.logico("crit", false), propio ? "recibido" : "normal");
+    if (fallo) return;
+    if (propio && _m.s.camara) _m.s.camara->sacudir(SACUDIDA_GOLPE);
+    if (a == "mob" && ent)
+        if (Figura* f = ent->figura(id)) f->golpear();
+}
+
+void Eventos::_nivel_ajeno(const motor::Valor& d) {
+    const std::int64_t id = d.entero("id", 0);
+    _m.efectos_mundo().subir_nivel_de(id);
+    const Entidades* ent = _m.actores().actores();
+    const Figura* f = ent ? ent->figura(id) : nullptr;
+    if (!f || !_m.s.heroe || glm::distance(f->posicion(), _m.pos_heroe()) >= EfectosMundo::NIVEL_AJENO_HASTA)
+        return;
+    _m.numero.emitir(f->posicion() + glm::vec3(0.0f, 2.3f, 0.0f), motor::fmt("¡Nivel %d!", d.ent("level", 1)), false,
+                     "nivel");
 }
 
 void Eventos::_sistema(const motor::Valor& d, std::int64_t yo) {

@@ -23,6 +23,7 @@ public:
     static constexpr float ALTO_CABEZA = 1.85f;
     static constexpr float ALTO_MONSTRUO = 1.5f;  // times the monster figure's vertical scale
     static constexpr float SACUDIDA_GOLPE = 0.55f;
+    static constexpr double BLOQUEO_GOLPE_MONSTRUO = 0.6;  // s a striking monster's swing holds
 
     explicit Eventos(Mundo& m) : _m(m) {}
 
@@ -38,6 +39,7 @@ public:
 private:
     void _golpe(const motor::Valor& d, std::int64_t yo);
     void _sistema(const motor::Valor& d, std::int64_t yo);
+    void _nivel_ajeno(const motor::Valor& d);
 
     Mundo& _m;
 };

@@ -10,6 +10,7 @@
 #include "ui/hud/hud.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/entorno/plantas.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/entorno/camara_juego.h"
@@ -93,6 +94,57 @@ TEST_F(EventosTest, ElNivelPropioSiempreCelebra) {
     EXPECT_EQ(m->s.hud->etapa_banner(), 2);
     EXPECT_EQ(m->s.hud->reloj_nivel(), 0.0);
     EXPECT_TRUE(numeros.empty());
+}
+
+TEST_F(EventosTest, ElMonstruoQueGolpeaSeVuelveYElGolpeadoAcusa) {
+    arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+    arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
+    velmora::Entidades* ent = m->actores().actores();
+    ASSERT_TRUE(ent);
+    ent->aplicar_foto(Valor::desde_json(R"({"monsters":[{"id":55,"s":"zombie","x":14,"y":10},{"id":56,"s":"zombie","x":12,"y":14}]})"));
+    velmora::Figura* f = ent->figura(55);
+    ASSERT_TRUE(f);
+    // Monster 55 strikes the hero: it swings, forced and held.
+    procesar({ev("hit", Valor::de({{"to", "char"}, {"id", 7}, {"dmg", 12}, {"bm", 55}}))});
+    EXPECT_EQ(f->anim_actual, f->golpe_monstruo());
+    // A blow that lands on monster 56 flashes it; a miss does not.
+    velmora::Figura* g = ent->figura(56);
+    ASSERT_TRUE(g);
+    procesar({ev("hit", Valor::de({{"to", "mob"}, {"id", 56}, {"miss", true}}))});
+    EXPECT_EQ(g->destello_golpe(), 0.0);
+    procesar({ev("hit", Valor::de({{"to", "mob"}, {"id", 56}, {"dmg", 40}}))});
+    EXPECT_GT(g->destello_golpe(), 0.0);
+}
+
+TEST_F(EventosTest, ElNivelDeOtroCercaMuestraSuNumero) {
+    arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+    arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
+    velmora::Entidades* ent = m->actores().actores();
+    ent->aplicar_foto(Valor::desde_json(R"({"players":[{"id":9,"n":"Otra","c":2,"x":14,"y":10,"hp":1}]})"));
+    ASSERT_TRUE(ent->figura(9));
+    procesar({ev("level", Valor::de({{"id", 9}, {"level", 31}}))});
+    ASSERT_EQ(numeros.size(), 1u);
+    EXPECT_EQ(numeros[0], "¡Nivel 31!:nivel");
+    EXPECT_NEAR(donde.y, ent->figura(9)->posicion().y + 2.3f, 1e-4f);
+}
+
+TEST_F(EventosTest, UnaPlantaCosechadaVuelveALaHoraDelServidor) {
+    velmora::Plantas* p = m->s.plantas;
+    ASSERT_TRUE(p);
+    std::int64_t local = 50'000;
+    p->poner_reloj([&local] { return local; });
+    ses->poner_reloj([] { return std::int64_t{0}; });
+    ses->aplicar(Valor::de({{"now", 1'000'000}}));
+    ASSERT_EQ(ses->ahora_srv(), 1'000'000);
+    p->poner(Valor::de({{"code", "hierba"}, {"pl", Valor::lista_de({Valor::lista_de({4, 12, 12, 0})})}}), 1'000'000);
+    ASSERT_TRUE(p->disponible(4));
+    // Harvested until 3 s from now on the server: 3 s on the local tick.
+    procesar({ev("pl", Valor::de({{"i", 4}, {"h", 1'003'000}}))});
+    EXPECT_FALSE(p->disponible(4));
+    local += 2'900;
+    EXPECT_FALSE(p->disponible(4));
+    local += 200;
+    EXPECT_TRUE(p->disponible(4));
 }
 
 TEST_F(EventosTest, LosGestosDeOtrosVanAlHud) {
