@@ -19,6 +19,7 @@
 #include "world/entorno/submarino.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
+#include "world/actores/figura.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
@@ -115,6 +116,8 @@ void Armado::arrancar(const motor::Valor& mapa) {
     s.tema = Temas::colores(Temas::tema(tema, mapa.texto("look")));
     if (primera) _armar_ambiente();
     _repintar_ambiente();
+    // Figures swim on the sea floor.
+    Figura::bajo_agua = tema == "sea";
     _armar_terreno();
     _armar_heroe();
     if (!s.efectos) _armar_efectos();

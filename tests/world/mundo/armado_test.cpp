@@ -8,6 +8,7 @@
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "world/actores/figura.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
@@ -46,6 +47,18 @@ TEST_F(ArmadoTest, ElMapaDePruebaSeSiembraYUnSegundoArmadoNoDejaTareasDelPrimero
     m->armado().arrancar(pasto(40, 40, "otro"));
     EXPECT_EQ(m->s.decorado, antes);
     ASSERT_TRUE(hasta([&] { return m->s.decorado->cuantas() > 0; }, 0.016, 20.0));
+}
+
+TEST_F(ArmadoTest, UnMapaDeMarHaceNadarALasFigurasYAlSalirDejanDeNadar) {
+    abrir_sin_mapa(false);
+    Valor mar = pasto(20, 20, "costa");
+    mar["theme"] = "sea";
+    m->armado().arrancar(mar);
+    EXPECT_TRUE(velmora::Figura::bajo_agua);
+    EXPECT_TRUE(m->s.submarino);
+    m->armado().arrancar(pasto(20, 20, "pradera"));
+    EXPECT_FALSE(velmora::Figura::bajo_agua);
+    EXPECT_FALSE(m->s.submarino);
 }
 
 TEST_F(ArmadoTest, PosDeDesarrolloYRegistroSinTema) {
