@@ -21,6 +21,7 @@
 #include "net/ses.h"
 #include "world/entorno/mapa_prueba.h"
 #include "ui/marco/carga.h"
+#include "ui/marco/estilo.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
@@ -72,6 +73,7 @@ void Inicio::_aplicar_servicios() {
         net->fallos_prueba = op.lag > 0 ? std::clamp(op.fallos, 0, 100) : 0;
     }
     if (op.perfil) Perfil::poner_activo(true);
+    if (op.fisico > 0.0) Estilo::poner_factor(static_cast<float>(op.fisico));
     if (Quality* q = Quality::uno()) {
         if (op.calidad >= 0) {
             q->automatico = false;

@@ -128,7 +128,7 @@ const Entrada TABLA[] = {
     {"--calidad=", true, [](Interruptores& o, V v) { o.calidad = static_cast<int>(numero_interruptor(v)); }},
     {"--fijo", true, [](Interruptores& o, V) { o.fijo = true; }},
     {"--sinvsync", true, [](Interruptores& o, V) { o.sinvsync = true; }},
-    {"--fisico=", false, [](Interruptores& o, V v) { o.fisico = real_interruptor(v); }},
+    {"--fisico=", true, [](Interruptores& o, V v) { o.fisico = real_interruptor(v); }},
     // diagnostics
     {"--perfil", true, [](Interruptores& o, V) { o.perfil = true; }},
     {"--rastro", true, [](Interruptores& o, V) { o.rastro = true; }},

@@ -8,6 +8,7 @@
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "ui/marco/estilo.h"
 #include "ui/pantallas/portada.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/titulo.h"
@@ -38,6 +39,13 @@ TEST_F(InicioTest, LosInterruptoresLleganALosServicios) {
     EXPECT_EQ(net->fallos_prueba, 20);
     EXPECT_EQ(cfg->servidor, srv.base());
     EXPECT_TRUE(m->s.con_servidor);
+}
+
+TEST_F(InicioTest, ElFactorFisicoDeDesarrolloLlegaAlEstilo) {
+    abrir_sin_mapa(false, {"--fisico=1.4"});
+    EXPECT_FLOAT_EQ(velmora::Estilo::factor_pantalla(), 1.4f);
+    EXPECT_FLOAT_EQ(velmora::Estilo::escala_ui(1080.0f), 1.4f);
+    velmora::Estilo::poner_dispositivo(velmora::Estilo::dispositivo());  // the next test works it out again
 }
 
 TEST_F(InicioTest, EntradaDeDesarrolloEligeElPersonajeYPideSuMapa) {
