@@ -12,11 +12,13 @@
 #include "motor/dibujo2d/capa.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/entrada.h"
+#include "world/actores/entidades.h"
 #include "world/actores/ruta.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
@@ -124,6 +126,9 @@ void Cuadro::_foto_limpia() {
     for (motor::Nodo* n : _m.hijos())
         if (dynamic_cast<motor::Capa*>(n)) n->poner_visible(false);
     if (s.capa_hud) s.capa_hud->poner_visible(false);
+    // A press picture keeps the people in it.
+    if (!s.op.foto_gente)
+        if (Entidades* e = _m.actores().actores()) e->poner_visible(false);
 }
 
 void Cuadro::_andar_solo() {

@@ -8,7 +8,9 @@
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "motor/plataforma/entrada.h"
+#include "world/actores/entidades.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 
 namespace {
@@ -29,6 +31,22 @@ TEST_F(CuadroTest, FotoSinServidorCuentaTodosLosCuadrosYSaleLimpio) {
     EXPECT_EQ(arbol.codigo_salida(), 0);
     EXPECT_TRUE(net->cerrada());
     EXPECT_EQ(srv.cuantas(), 0u);
+}
+
+TEST_F(CuadroTest, LaFotoLimpiaEscondeALosActoresYLaDePrensaNo) {
+    struct {
+        const char* interruptor;
+        bool actores_visibles;
+    } casos[] = {{"--foto-limpia", false}, {"--foto-prensa", true}, {"--pos=30x30", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.interruptor);
+        abrir_sin_mapa(false, {c.interruptor});
+        m->armado().arrancar(pasto(60, 60));
+        arbol.paso(0.016);
+        velmora::Entidades* e = m->actores().actores();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->visible(), c.actores_visibles);
+    }
 }
 
 TEST_F(CuadroTest, UnToqueGuionadoCaminaAlHeroe) {
