@@ -10,6 +10,7 @@
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/plataforma/entrada.h"
 #include "motor/plataforma/teclas.h"
+#include "ui/hud/joystick.h"
 #include "world/actores/ruta.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
@@ -106,7 +107,8 @@ void Mando::_apretar(glm::vec2 pos) {
 void Mando::manejar_apretado(double dt) {
     EstadoMundo& s = _m.s;
     if (!s.apretado) return;
-    if (s.camara && s.camara->pellizcando()) {
+    // A pinch or the stick takes over from the finger.
+    if ((s.camara && s.camara->pellizcando()) || (s.joystick && s.joystick->activo)) {
         s.apretado = false;
         return;
     }

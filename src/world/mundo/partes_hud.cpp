@@ -68,7 +68,11 @@ void PartesHud::crear() {
     s.botonera->apretado.conectar(&_m, [this](const std::string& id) { boton(id); });
     s.joystick = _m.crear<Joystick>();
     s.joystick->empezo.conectar(&_m, [this] { _m.mando().joystick_empezo(); });
-    s.joystick->solto.conectar(&_m, [this] { _m.frenar_en_casilla(); });
+    s.joystick->solto.conectar(&_m, [this] {
+        // Let go: the next push re-plans at once; the hero stops at the next tile.
+        _m.s.joy_t = 0.0;
+        _m.frenar_en_casilla();
+    });
     Superpuesto& sp = _m.superpuesto();
     // The closed chat keeps its lines above the stick.
     if (Chat* chat = sp.chat()) chat->alto_joystick = [j = s.joystick] { return j->alto_ocupado(); };

@@ -9,6 +9,7 @@
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/plataforma/entrada.h"
 #include "motor/plataforma/teclas.h"
+#include "ui/hud/joystick.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
@@ -89,6 +90,22 @@ TEST_F(MandoTest, UnClicEnElSueloCaminaYSostenidoReplanea) {
     EXPECT_EQ(m->s.camino.back(), velmora::Terreno::casilla_de(otro.x, otro.z));
     enviar(clic(punto, false));
     EXPECT_FALSE(m->s.apretado);
+}
+
+TEST_F(MandoTest, ElJoystickTerminaElApretadoYSoltarloFrenaEnLaCasilla) {
+    ASSERT_TRUE(m->s.joystick);
+    enviar(clic({640, 620}, true));
+    ASSERT_TRUE(m->s.apretado);
+    m->s.joystick->activo = true;
+    m->mando().manejar_apretado(0.016);
+    EXPECT_FALSE(m->s.apretado);
+    // Released mid-walk: the next push may re-plan at once, the walk ends at the tile being entered.
+    m->s.camino = {{21, 20}, {22, 20}, {23, 20}};
+    m->s.joy_t = 0.2;
+    m->s.joystick->activo = false;
+    m->s.joystick->solto.emitir();
+    EXPECT_EQ(m->s.joy_t, 0.0);
+    EXPECT_EQ(m->s.camino, (velmora::Casillas{{21, 20}}));
 }
 
 TEST_F(MandoTest, UnClicHechoDeToqueNoCuenta) {
