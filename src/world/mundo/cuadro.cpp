@@ -21,6 +21,7 @@
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/superpuesto.h"
@@ -91,12 +92,17 @@ bool Cuadro::_guion() {
     while (!op.apretar.empty() && s.cuadros_listo >= op.apretar.front().cuadro) {
         std::string a = op.apretar.front().accion;
         op.apretar.erase(op.apretar.begin());
-        // Side-menu ids go to the menu dispatch; views and NPC talks belong to parts not built yet.
         motor::imprimir("[prueba] apretar " + a);
-        if (a.starts_with("m:"))
+        if (a.starts_with("m:")) {
             _m.superpuesto().boton_menu(a.substr(2));
-        else if (!a.starts_with("v:") && !a.starts_with("npc:"))
+        } else if (a.starts_with("npc:")) {
+            if (Lugares::ir_al_npc(_m, a.substr(4)) == 0)
+                motor::imprimir("[prueba] no hay un NPC " + a.substr(4) + " en este mapa");
+        } else if (a.starts_with("v:")) {
+            motor::imprimir("[prueba] el cambio de vista no está disponible en esta versión");
+        } else {
             _m.accion.emitir(a);
+        }
     }
     while (!op.toques.empty() && s.cuadros_listo >= op.toques.front().cuadro) {
         glm::vec2 p = op.toques.front().pos;

@@ -175,7 +175,7 @@ std::string id_de(const motor::Valor& npc) {
 }
 
 // Walks to an NPC entry: to the tile in front of it (its own tile holds the figure).
-void ir_al_npc(Mundo& m, const motor::Valor& npc) {
+void caminar_al_npc(Mundo& m, const motor::Valor& npc) {
     m.s.npc_destino = id_de(npc);
     const glm::ivec2 c(casilla_leida(npc.real("x", 0.0)), casilla_leida(npc.real("y", 0.0)));
     if (!m.caminar_a({c.x, c.y + 1})) m.caminar_a(c);
@@ -204,9 +204,21 @@ bool Lugares::apuntar_antes(Mundo& m, glm::vec2 pantalla) {
         s.planta_destino = planta;
         m.caminar_a(s.plantas->casilla_de(planta));
     } else {
-        ir_al_npc(m, npc);
+        caminar_al_npc(m, npc);
     }
     return true;
+}
+
+int Lugares::ir_al_npc(Mundo& m, const std::string& id) {
+    int n = 0;
+    const motor::Valor npcs = m.s.mapa.lista("npcs");
+    for (std::size_t i = 0; i < npcs.tam(); ++i) {
+        const motor::Valor npc = npcs.en(i);
+        if (id_de(npc) != id) continue;
+        caminar_al_npc(m, npc);
+        ++n;
+    }
+    return n;
 }
 
 bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
@@ -217,7 +229,7 @@ bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
     if (!s.ciudad) return false;
     const motor::Valor npc = s.ciudad->apuntar(*cam, pantalla, m.acceso().tam_vista());
     if (npc.vacio()) return false;
-    ir_al_npc(m, npc);
+    caminar_al_npc(m, npc);
     return true;
 }
 

@@ -41,6 +41,9 @@ public:
     static bool apuntar_antes(Mundo& m, glm::vec2 pantalla);
     // The same, then a town NPC within 70 pixels (after the actors).
     static bool apuntar(Mundo& m, glm::vec2 pantalla);
+    // Walks to every NPC of the current map with this id (the scripted
+    // "npc:" press); how many there were.
+    static int ir_al_npc(Mundo& m, const std::string& id);
     static constexpr float PLANTA_PX = 40.0f;
     static constexpr float ESCONDIDO_PX = 55.0f;
 

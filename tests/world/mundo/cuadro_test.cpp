@@ -61,6 +61,21 @@ TEST_F(CuadroTest, UnToqueGuionadoCaminaAlHeroe) {
     EXPECT_EQ(m->s.orden_n, 0);  // offline: nothing is sent
 }
 
+TEST_F(CuadroTest, UnApretarGuionadoDeNpcCaminaHastaEl) {
+    prueba::CapturaLog log;
+    abrir_sin_mapa(false, {"--pos=20x20", "--apretar=npc:herrero@4,npc:nadie@5,v:anime@5"});
+    motor::Valor mapa = pasto(60, 60);
+    mapa["npcs"] = motor::Valor::nueva_lista();
+    mapa["npcs"].agregar(motor::Valor::de({{"id", "herrero"}, {"role", "smith"}, {"x", 40}, {"y", 30}}));
+    m->armado().arrancar(mapa);
+    for (int i = 0; i < 6; ++i) arbol.paso(0.016);
+    EXPECT_EQ(m->s.npc_destino, "herrero");
+    ASSERT_FALSE(m->s.camino.empty());
+    EXPECT_EQ(m->s.camino.back(), glm::ivec2(40, 31));  // the tile in front of it
+    EXPECT_TRUE(log.contiene("[prueba] no hay un NPC nadie en este mapa"));
+    EXPECT_TRUE(log.contiene("[prueba] el cambio de vista no está disponible"));
+}
+
 TEST_F(CuadroTest, AndarSoloYLaLineaDeMuestraUnaVez) {
     int bienvenidas = 0;
     std::vector<motor::Valor> lineas;
