@@ -97,6 +97,8 @@ void Mando::_apretar(glm::vec2 pos) {
     s.planta_destino = -1;
     _m.soltar_objetivo.emitir();
     if (Lugares::apuntar(_m, pos)) return;
+    // Open ground: the walk is the player's, not the assistant's.
+    _m.soltar_auto();
     _m.ordenes().ir_a(pos);
     s.apretado = true;
     s.apretado_pos = pos;
@@ -125,7 +127,7 @@ void Mando::manejar_apretado(double dt) {
 
 void Mando::joystick_empezo() {
     EstadoMundo& s = _m.s;
-    _m.soltar_objetivo.emitir();
+    _m.soltar_auto();
     s.npc_destino.clear();
     s.guia_auto = false;
     s.apretado = false;

@@ -7,6 +7,7 @@
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/marco/carga.h"
+#include "world/actores/combate.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
@@ -88,6 +89,11 @@ bool Mundo::caminar_a(glm::ivec2 hasta) { return _ordenes->caminar_a(hasta); }
 glm::ivec2 Mundo::casilla_heroe() const { return _ordenes->casilla_heroe(); }
 void Mundo::frenar_en_casilla() { _ordenes->frenar_en_casilla(); }
 void Mundo::acordar_casilla(int x, int y) { _correccion->acordar_casilla(x, y); }
+
+void Mundo::soltar_auto() {
+    soltar_objetivo.emitir();
+    if (Combate* c = _actores->combate(); c && c->ayudante) c->prender_ayudante(false);
+}
 int Mundo::orden_salio() { return _ordenes->orden_salio(); }
 void Mundo::orden_llego() { _ordenes->orden_llego(); }
 

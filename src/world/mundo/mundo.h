@@ -103,6 +103,8 @@ public:
     glm::ivec2 casilla_heroe() const;
     void frenar_en_casilla();
     void acordar_casilla(int x, int y);
+    // The player takes over: the combat target goes and the fighting assistant is switched off.
+    void soltar_auto();
     int orden_salio();
     void orden_llego();
 

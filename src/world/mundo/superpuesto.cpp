@@ -59,7 +59,7 @@ void Superpuesto::crear() {
     _cartel->tapado = tapado;
     _menu->medido.conectar(_minimapa, [this] { _minimapa->medir(); });
     _minimapa->ir_a.conectar(&_m, [this](glm::ivec2 t) {
-        _m.soltar_objetivo.emitir();
+        _m.soltar_auto();
         _m.s.npc_destino.clear();
         _m.caminar_a(t);
     });

@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "escena_mundo.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/plataforma/entrada.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/hud/joystick.h"
+#include "ui/hud/minimapa.h"
+#include "world/actores/combate.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/superpuesto.h"
 
 using motor::Evento;
 using motor::TipoEvento;
@@ -106,6 +112,25 @@ TEST_F(MandoTest, ElJoystickTerminaElApretadoYSoltarloFrenaEnLaCasilla) {
     m->s.joystick->solto.emitir();
     EXPECT_EQ(m->s.joy_t, 0.0);
     EXPECT_EQ(m->s.camino, (velmora::Casillas{{21, 20}}));
+}
+
+TEST_F(MandoTest, CaminarPorCuentaPropiaApagaAlAyudante) {
+    velmora::Combate* c = m->actores().combate();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(m->superpuesto().minimapa());
+    const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+        {"un clic en el suelo", [&] { enviar(clic({640, 620}, true)); }},
+        {"el joystick", [&] { m->mando().joystick_empezo(); }},
+        {"un toque en el minimapa", [&] { m->superpuesto().minimapa()->ir_a.emitir({30, 30}); }},
+    };
+    for (const auto& [nombre, hacer] : casos) {
+        SCOPED_TRACE(nombre);
+        c->ayudante = true;
+        c->blanco = 7;
+        hacer();
+        EXPECT_FALSE(c->ayudante);
+        EXPECT_EQ(c->blanco, 0);
+    }
 }
 
 TEST_F(MandoTest, UnClicHechoDeToqueNoCuenta) {
