@@ -12,6 +12,7 @@
 #include "motor/dibujo2d/capa.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/entrada.h"
+#include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/ruta.h"
 #include "world/entorno/camara_juego.h"
@@ -51,6 +52,11 @@ void Cuadro::paso(double dt) {
         _m.chat_aviso.emitir("Bienvenido a Derivud");
     }
     if (listo && s.op.andar) _andar_solo();
+    if (s.op.auto_al_entrar && !s.cargando && s.cuadros_listo > AUTO_TRAS) {
+        // --auto: the fighting assistant, once, when the world has settled.
+        s.op.auto_al_entrar = false;
+        if (Combate* c = _m.actores().combate()) c->prender_ayudante(true);
+    }
     if (listo && s.op.foto_limpia) _foto_limpia();
     // The test screenshot: online in ready frames, offline in every frame.
     if (s.op.foto_en > 0 && listo && (s.con_servidor ? s.cuadros_listo : s.cuadros) >= s.op.foto_en) {

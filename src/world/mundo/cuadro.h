@@ -7,6 +7,7 @@
 // screen's wait. Sections are timed with Perfil ("m.caminar", "m.trozos",
 // "m.hud") when --perfil is on.
 #pragma once
+#include <cstdint>
 
 namespace velmora {
 
@@ -17,6 +18,7 @@ public:
     static constexpr double HUD_CADA = 0.25;
     static constexpr int TROZOS_LISTO = 6;
     static constexpr double CARGA_MAX = 25.0;
+    static constexpr std::int64_t AUTO_TRAS = 30;  // ready frames before --auto switches the assistant on
 
     explicit Cuadro(Mundo& m) : _m(m) {}
 

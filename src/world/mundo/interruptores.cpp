@@ -148,7 +148,7 @@ const Entrada TABLA[] = {
     {"--tactil", true, [](Interruptores& o, V) { o.tactil = true; }},
     {"--mantener=", true, mantener},
     {"--andar", true, [](Interruptores& o, V) { o.andar = true; }},
-    {"--auto", false, [](Interruptores& o, V) { o.auto_al_entrar = true; }},
+    {"--auto", true, [](Interruptores& o, V) { o.auto_al_entrar = true; }},
     {"--poderes=", true, [](Interruptores& o, V v) { o.poderes_prueba = lista_de(v); }},
     {"--fx=", true, [](Interruptores& o, V v) { o.fx_prueba = lista_de(v); }},
     // panels at entry

@@ -8,6 +8,7 @@
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "motor/plataforma/entrada.h"
+#include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
@@ -74,6 +75,20 @@ TEST_F(CuadroTest, UnApretarGuionadoDeNpcCaminaHastaEl) {
     EXPECT_EQ(m->s.camino.back(), glm::ivec2(40, 31));  // the tile in front of it
     EXPECT_TRUE(log.contiene("[prueba] no hay un NPC nadie en este mapa"));
     EXPECT_TRUE(log.contiene("[prueba] el cambio de vista no está disponible"));
+}
+
+TEST_F(CuadroTest, AutoPrendeAlAyudanteTrasTreintaCuadrosUnaSolaVez) {
+    abrir_sin_mapa(false, {"--auto"});
+    m->armado().arrancar(pasto(60, 60));
+    velmora::Combate* c = m->actores().combate();
+    ASSERT_TRUE(c);
+    while (m->s.cuadros_listo < 30) arbol.paso(0.016);
+    EXPECT_FALSE(c->ayudante);
+    arbol.paso(0.016);
+    EXPECT_TRUE(c->ayudante);
+    c->prender_ayudante(false);  // the player switches it off: it stays off
+    for (int i = 0; i < 5; ++i) arbol.paso(0.016);
+    EXPECT_FALSE(c->ayudante);
 }
 
 TEST_F(CuadroTest, AndarSoloYLaLineaDeMuestraUnaVez) {
