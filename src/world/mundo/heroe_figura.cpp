@@ -25,6 +25,7 @@ std::unique_ptr<HeroeFigura> HeroeFigura::crear(int clase, const motor::Valor& l
 void HeroeFigura::animar(const std::string& nombre, bool forzado, double bloqueo) {
     _figura->animar(nombre, forzado, bloqueo);
 }
+void HeroeFigura::vestir(const motor::Valor& look) { _figura->vestir(look); }
 void HeroeFigura::mirar_hacia(glm::vec3 direccion) { _figura->mirar_hacia(direccion); }
 void HeroeFigura::ritmo_paso(float velocidad) { _figura->ritmo_paso(velocidad); }
 float HeroeFigura::alto_extra() const { return static_cast<float>(_figura->alto_extra()); }

@@ -21,6 +21,7 @@ public:
     void mirar_hacia(glm::vec3 direccion) override;
     void ritmo_paso(float velocidad) override;
     float alto_extra() const override;
+    void vestir(const motor::Valor& look) override;
     const std::string& animacion() const override;
     Figura* figura() const { return _figura; }
 

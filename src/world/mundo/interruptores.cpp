@@ -103,7 +103,7 @@ const Entrada TABLA[] = {
     // offline world
     {"--tema=", true, [](Interruptores& o, V v) { o.tema = std::string(v); }},
     {"--clase=", true, [](Interruptores& o, V v) { o.clase = static_cast<int>(numero_interruptor(v)); }},
-    {"--montura=", false,
+    {"--montura=", true,
      [](Interruptores& o, V v) {
          std::size_t p = v.find(':');
          o.montura = std::string(v.substr(0, p));

@@ -13,6 +13,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/heroe_figura.h"
 #include "world/entorno/camara_juego.h"
 
 using motor::Valor;
@@ -59,6 +60,14 @@ TEST_F(ArmadoTest, UnMapaDeMarHaceNadarALasFigurasYAlSalirDejanDeNadar) {
     m->armado().arrancar(pasto(20, 20, "pradera"));
     EXPECT_FALSE(velmora::Figura::bajo_agua);
     EXPECT_FALSE(m->s.submarino);
+}
+
+TEST_F(ArmadoTest, SinServidorElHeroeSeVisteConElAspectoDeMuestraYSuMontura) {
+    abrir({"--prueba", "--clase=3", "--montura=mt_huargo"});
+    auto* h = dynamic_cast<velmora::HeroeFigura*>(m->s.heroe);
+    ASSERT_TRUE(h) << "the hero is the plain stand-in: its model was not generated";
+    EXPECT_TRUE(h->figura()->equipo_modelo("arma"));  // the sample look's bow
+    EXPECT_TRUE(h->figura()->montado());
 }
 
 TEST_F(ArmadoTest, PosDeDesarrolloYRegistroSinTema) {
