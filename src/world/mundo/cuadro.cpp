@@ -12,6 +12,7 @@
 #include "motor/dibujo2d/capa.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/entrada.h"
+#include "ui/hud/joystick.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/ruta.h"
@@ -67,6 +68,8 @@ void Cuadro::paso(double dt) {
     if (s.cargando || !s.heroe) return;
 
     std::int64_t t0 = Perfil::desde();
+    // The stick and a held press plan before this frame's step is walked.
+    if (s.joystick) _m.mando().manejar_joystick(dt, s.joystick->activo, s.joystick->direccion);
     _m.mando().manejar_apretado(dt);
     _m.caminar().caminar(dt);
     Perfil::hasta("m.caminar", t0);

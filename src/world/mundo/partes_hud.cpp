@@ -115,12 +115,11 @@ void PartesHud::_armado() {
     }
 }
 
-void PartesHud::paso(double dt) {
+void PartesHud::paso(double /*dt*/) {
     EstadoMundo& s = _m.s;
     _pruebas();
     if (s.botonera) s.botonera->actualizar(hay_objetivo && hay_objetivo(), hay_botin && hay_botin());
     if (s.hud && s.op.foto_limpia) s.hud->poner_visible(false);
-    if (s.joystick && !s.cargando) _m.mando().manejar_joystick(dt, s.joystick->activo, s.joystick->direccion);
 }
 
 // The developer checks of the HUD, once per counted frame: sample numbers

@@ -4,7 +4,8 @@
 // assembly it makes the HUD, and at every assembly it hands the HUD its
 // references again (camera, hero, the town's NPC cards). It routes what
 // they report: button presses become the scene's actions (or panel
-// requests on Bus), the joystick steers the hero every frame, the zoom
+// requests on Bus), the joystick's start and release reach the input part
+// (the frame loop steers by it before walking), the zoom
 // buttons move the camera by 1.8, and the scene's floating numbers and the
 // own level-ups reach the HUD. The closed chat is told the joystick's
 // height, so that it keeps its lines above the stick. The developer switches

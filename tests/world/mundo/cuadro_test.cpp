@@ -8,10 +8,12 @@
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "motor/plataforma/entrada.h"
+#include "ui/hud/joystick.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/entorno/camara_juego.h"
 #include "world/mundo/armado.h"
 
 namespace {
@@ -89,6 +91,19 @@ TEST_F(CuadroTest, AutoPrendeAlAyudanteTrasTreintaCuadrosUnaSolaVez) {
     c->prender_ayudante(false);  // the player switches it off: it stays off
     for (int i = 0; i < 5; ++i) arbol.paso(0.016);
     EXPECT_FALSE(c->ayudante);
+}
+
+TEST_F(CuadroTest, ElJoystickPlaneaAntesDeAndarElPasoDelCuadro) {
+    abrir_sin_mapa(false, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    ASSERT_TRUE(m->s.joystick && m->s.camara);
+    m->s.camara->giro = 0.0f;
+    m->s.joystick->activo = true;
+    m->s.joystick->direccion = {1.0f, 0.0f};
+    arbol.paso(0.05);
+    ASSERT_FALSE(m->s.camino.empty());
+    EXPECT_EQ(m->s.camino.back(), glm::ivec2(26, 20));
+    EXPECT_GT(m->pos_heroe().x, 20.0f);  // the first step is under way in the same frame
 }
 
 TEST_F(CuadroTest, AndarSoloYLaLineaDeMuestraUnaVez) {
