@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "core/audio.h"
+#include "core/catalogo/arte.h"
 #include "core/bus.h"
 #include "core/cfg.h"
 #include "core/quality.h"
@@ -125,6 +126,9 @@ void Armado::arrancar(const motor::Valor& mapa) {
     if (s.camara) s.camara->terreno = s.terreno;
     Lugares::armar(_m);
     _m.actores().armar();
+    // Every material and shader variant of this theme is ready before it is first seen.
+    // They hang from the hero, in sight, for the short while they last.
+    if (Arte* a = Arte::uno(); a && s.vista && s.heroe) a->precalentar(s.heroe, tema);
     if (Audio* a = Audio::uno()) {
         a->precalentar();
         a->musica(tema);
