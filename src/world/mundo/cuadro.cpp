@@ -39,6 +39,8 @@ void Cuadro::paso(double dt) {
         ++s.cuadros_listo;
         if (_guion()) return;
     }
+    // Under a panel the 3D view renders at the reduced scale.
+    if (Quality* q = Quality::uno()) q->tapar(_m.hay_pantalla_encima());
     _vista();
     if (s.op.cam_orbita != 0.0 && s.camara && listo)
         s.camara->giro += static_cast<float>(glm::radians(s.op.cam_orbita) * dt);

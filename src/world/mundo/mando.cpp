@@ -109,8 +109,8 @@ void Mando::_apretar(glm::vec2 pos) {
 void Mando::manejar_apretado(double dt) {
     EstadoMundo& s = _m.s;
     if (!s.apretado) return;
-    // A pinch or the stick takes over from the finger.
-    if ((s.camara && s.camara->pellizcando()) || (s.joystick && s.joystick->activo)) {
+    // A pinch, the stick or a panel takes over from the finger.
+    if ((s.camara && s.camara->pellizcando()) || (s.joystick && s.joystick->activo) || _m.hay_pantalla_encima()) {
         s.apretado = false;
         return;
     }
@@ -138,6 +138,11 @@ void Mando::joystick_empezo() {
 void Mando::manejar_joystick(double dt, bool activo, glm::vec2 v) {
     EstadoMundo& s = _m.s;
     if (!activo || !s.heroe || !s.terreno) return;
+    if (_m.hay_pantalla_encima()) {
+        // The panel takes the finger; letting go stops the hero at the next tile.
+        if (s.joystick) s.joystick->soltar();
+        return;
+    }
     if (v.x == 0.0f && v.y == 0.0f) {
         _m.frenar_en_casilla();
         return;

@@ -7,6 +7,7 @@
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/marco/carga.h"
+#include "ui/marco/pantalla.h"
 #include "world/actores/combate.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
@@ -86,6 +87,13 @@ void Mundo::entrada_sin_manejar(motor::Evento& e) {
 }
 
 bool Mundo::caminar_a(glm::ivec2 hasta) { return _ordenes->caminar_a(hasta); }
+bool Mundo::hay_pantalla_encima() const {
+    if (s.portada_visible) return true;
+    for (const motor::Nodo* n : hijos())
+        if (dynamic_cast<const Pantalla*>(n) && n->visible()) return true;
+    return false;
+}
+
 glm::ivec2 Mundo::casilla_heroe() const { return _ordenes->casilla_heroe(); }
 void Mundo::frenar_en_casilla() { _ordenes->frenar_en_casilla(); }
 void Mundo::acordar_casilla(int x, int y) { _correccion->acordar_casilla(x, y); }

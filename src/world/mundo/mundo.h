@@ -105,6 +105,8 @@ public:
     void acordar_casilla(int x, int y);
     // The player takes over: the combat target goes and the fighting assistant is switched off.
     void soltar_auto();
+    // A panel covers the world: the title screen, or any panel of the scene that is shown.
+    bool hay_pantalla_encima() const;
     int orden_salio();
     void orden_llego();
 

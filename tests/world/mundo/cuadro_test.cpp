@@ -8,13 +8,17 @@
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "motor/plataforma/entrada.h"
+#include "core/acceso_ajustes.h"
+#include "core/quality.h"
 #include "ui/hud/joystick.h"
+#include "ui/marco/pantalla.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/entorno/camara_juego.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/titulo.h"
 
 namespace {
 
@@ -104,6 +108,25 @@ TEST_F(CuadroTest, ElJoystickPlaneaAntesDeAndarElPasoDelCuadro) {
     ASSERT_FALSE(m->s.camino.empty());
     EXPECT_EQ(m->s.camino.back(), glm::ivec2(26, 20));
     EXPECT_GT(m->pos_heroe().x, 20.0f);  // the first step is under way in the same frame
+}
+
+TEST_F(CuadroTest, BajoUnPanelLaVistaSeDibujaReducida) {
+    velmora::AjustesEnMemoria ajustes;
+    velmora::Quality* q = arbol.registrar_global("Quality", std::make_unique<velmora::Quality>(ajustes));
+    abrir_sin_mapa(false, {"--pos=20x20"});  // the title screen is shown: it covers the world
+    arbol.paso(0.016);
+    EXPECT_TRUE(q->tapado());
+    m->titulo().ocultar_portada();
+    m->armado().arrancar(pasto(60, 60));
+    arbol.paso(0.016);
+    EXPECT_FALSE(q->tapado());
+    auto* panel = m->crear<velmora::Pantalla>();
+    panel->poner_visible(true);
+    arbol.paso(0.016);
+    EXPECT_TRUE(q->tapado());
+    panel->poner_visible(false);
+    arbol.paso(0.016);
+    EXPECT_FALSE(q->tapado());
 }
 
 TEST_F(CuadroTest, AndarSoloYLaLineaDeMuestraUnaVez) {

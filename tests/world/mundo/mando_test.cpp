@@ -13,6 +13,7 @@
 #include "motor/plataforma/teclas.h"
 #include "ui/hud/joystick.h"
 #include "ui/hud/minimapa.h"
+#include "ui/marco/pantalla.h"
 #include "world/actores/combate.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/terreno.h"
@@ -131,6 +132,28 @@ TEST_F(MandoTest, CaminarPorCuentaPropiaApagaAlAyudante) {
         EXPECT_FALSE(c->ayudante);
         EXPECT_EQ(c->blanco, 0);
     }
+}
+
+TEST_F(MandoTest, UnPanelAbiertoTerminaElApretadoYSueltaElJoystick) {
+    auto* panel = m->crear<velmora::Pantalla>();
+    panel->poner_visible(false);
+    enviar(clic({640, 620}, true));
+    ASSERT_TRUE(m->s.apretado);
+    panel->poner_visible(true);
+    EXPECT_TRUE(m->hay_pantalla_encima());
+    m->mando().manejar_apretado(0.016);
+    EXPECT_FALSE(m->s.apretado);
+    int soltados = 0;
+    m->s.joystick->solto.conectar([&] { ++soltados; });
+    m->s.joystick->activo = true;
+    m->s.joystick->direccion = {1.0f, 0.0f};
+    m->s.camino.clear();
+    m->mando().manejar_joystick(0.016, true, {1.0f, 0.0f});
+    EXPECT_EQ(soltados, 1);
+    EXPECT_FALSE(m->s.joystick->activo);
+    EXPECT_TRUE(m->s.camino.empty());  // no walk planned under the panel
+    panel->poner_visible(false);
+    EXPECT_FALSE(m->hay_pantalla_encima());
 }
 
 TEST_F(MandoTest, UnClicHechoDeToqueNoCuenta) {
