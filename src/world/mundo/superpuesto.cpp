@@ -102,9 +102,12 @@ void Superpuesto::cuadro(double dt) {
     EstadoMundo& s = _m.s;
     // Under the title screen nothing of play shows; the clean screenshot shows the world alone.
     const bool juego = !s.portada_visible && !s.op.foto_limpia;
-    for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_minimapa),
-                           static_cast<motor::Capa*>(_cartel), static_cast<motor::Capa*>(_chat)})
+    for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_chat)})
         if (c && c->visible() != juego) c->poner_visible(juego);
+    // The overlay and the minimap also step aside for any panel over the world.
+    const bool mundo = juego && !_m.hay_pantalla_encima();
+    for (motor::Capa* c : {static_cast<motor::Capa*>(_minimapa), static_cast<motor::Capa*>(_cartel)})
+        if (c && c->visible() != mundo) c->poner_visible(mundo);
     if (!_cartel) return;
     // The labyrinth's countdown, else the tower's or crypt's floor, else nothing.
     if (const Laberinto* lab = s.laberinto; lab && lab->fase >= 0)

@@ -21,6 +21,7 @@
 #include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
+#include "ui/marco/pantalla.h"
 #include "world/actores/entidades.h"
 #include "world/entorno/laberinto.h"
 #include "world/entorno/plantas.h"
@@ -115,6 +116,22 @@ TEST_F(SuperpuestoTest, NadaDelJuegoBajoLaPortada) {
     arbol.paso(0.016);
     EXPECT_TRUE(sp().menu()->visible());
     EXPECT_TRUE(sp().chat()->visible());
+}
+
+TEST_F(SuperpuestoTest, UnPanelEscondeElCartelYElMinimapaHastaQueSeCierra) {
+    m->armado().arrancar(pasto(60, 60));
+    arbol.paso(0.016);
+    ASSERT_TRUE(sp().cartel()->visible());
+    auto* panel = m->crear<velmora::Pantalla>();
+    panel->poner_visible(true);
+    arbol.paso(0.016);
+    EXPECT_FALSE(sp().cartel()->visible());
+    EXPECT_FALSE(sp().minimapa()->visible());
+    EXPECT_TRUE(sp().menu()->visible());
+    panel->poner_visible(false);
+    arbol.paso(0.016);
+    EXPECT_TRUE(sp().cartel()->visible());
+    EXPECT_TRUE(sp().minimapa()->visible());
 }
 
 TEST_F(SuperpuestoTest, LineaDelLaberintoYDeLaTorre) {
