@@ -7,7 +7,9 @@
 
 #include "escena_mundo.h"
 #include "world/mundo/armado.h"
+#include "world/actores/figura.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/heroe_figura.h"
 #include "world/mundo/ordenes.h"
 
 using motor::Valor;
@@ -167,6 +169,18 @@ TEST_F(CorreccionTest, AcordarCasilla) {
     ASSERT_TRUE(en_calma());
     aplicar(foto(30, 20));
     EXPECT_FLOAT_EQ(pos().x, 30.0f);
+}
+
+TEST_F(CorreccionTest, UnAspectoNuevoVisteAlHeroeUnaVez) {
+    auto* h = dynamic_cast<velmora::HeroeFigura*>(m->s.heroe);
+    ASSERT_TRUE(h) << "the hero is the plain stand-in: its model was not generated";
+    EXPECT_FALSE(h->figura()->equipo_modelo("arma"));  // no look yet
+    const Valor look = Valor::de({{"w", "bow"}, {"wc", "#ffd76a"}});
+    aplicar(foto(20, 20, Valor::de({{"look", look}})));
+    EXPECT_TRUE(h->figura()->equipo_modelo("arma"));
+    EXPECT_EQ(m->s.look_visto, look.a_json());
+    aplicar(foto(20, 20, Valor::de({{"look", Valor::de({{"w", ""}})}})));
+    EXPECT_FALSE(h->figura()->equipo_modelo("arma"));  // put away
 }
 
 TEST_F(CorreccionTest, LaTorreAvisaElPiso) {
