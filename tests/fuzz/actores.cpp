@@ -1,9 +1,12 @@
-// A snapshot's actors, loot and bag, as the server sends them: the answer's
-// text read into a record, its monsters, players and companions applied to
-// the snapshot actors (pooled figures of a small in-memory creature, motion
-// and level of detail stepped for a frame), its items laid out as ground
-// loot with their labels, and a bag list ("bag", as the inventory answer's
-// items) counted by the combat controller's potion and food filters.
+// A snapshot's actors, loot and bag, and the fight's answers, as the server
+// sends them: the answer's text read into a record, its monsters, players
+// and companions applied to the snapshot actors (pooled figures of a small
+// in-memory creature, motion and level of detail stepped for a frame), its
+// items laid out as ground loot with their labels, a bag list ("bag")
+// counted by the potion and food filters; then the same record, with its
+// own record "me" as the hero's, answers every request of the combat
+// controller: a basic hit on the first monster, the mounted charge, a life
+// potion, a cure, a meal and the bag list.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "motor/animacion/modelo.h"
 #include "motor/base/arbol.h"
 #include "motor/base/valor.h"
+#include "net/ses.h"
 #include "world/actores/botin.h"
 #include "world/actores/combate.h"
 #include "world/actores/combate_escena.h"
@@ -33,19 +37,27 @@ struct Mundo {
     velmora::Entidades* ent = nullptr;
     velmora::Botin* botin = nullptr;
     velmora::Combate* combate = nullptr;
+    velmora::Ses* ses = nullptr;
     std::shared_ptr<motor::Modelo> criatura;
     std::int64_t ahora = 1000;
 
     struct Escena : velmora::EscenaCombate {
         velmora::Entidades* e = nullptr;
+        glm::vec3 pos{12.0f, 0.0f, 12.0f};
         velmora::Entidades* entidades() override { return e; }
         bool hay_heroe() const override { return true; }
+        glm::vec3 pos_heroe() const override { return pos; }
+        glm::ivec2 casilla_heroe() const override { return velmora::Terreno::casilla_de(pos.x, pos.z); }
+        bool con_servidor() const override { return true; }
+        motor::Valor heroe_look() const override { return motor::Valor::de({{"mon", 1}, {"mt", "mt_oso"}}); }
     } escena;
+    motor::Valor respuesta;
 
     Mundo() {
         arbol.poner_salir_al_cerrar(false);
         arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
         arbol.registrar_global("Bus", std::make_unique<velmora::Bus>());
+        ses = arbol.registrar_global("Ses", std::make_unique<velmora::Ses>());
         prueba::OpcionesModelo op;
         op.humano = false;
         op.clips = {"reposo", "caminar", "correr", "nadar", "golpe", "golpe2", "dolor", "morir"};
@@ -70,6 +82,9 @@ struct Mundo {
         escena.e = ent;
         combate = arbol.raiz()->crear<velmora::Combate>(escena);
         combate->reloj = [this] { return ahora; };
+        combate->pedidor = [this](std::string_view, const motor::Valor&, velmora::ReplyCallback cb) {
+            cb(respuesta.logico("ok", true), respuesta);
+        };
     }
 };
 
@@ -90,5 +105,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     for (const char* k : {"hp", "mp", "cura"}) (void)m.combate->cuenta_pociones(k);
     (void)m.combate->cuenta_comida();
     m.arbol.paso(0.25);
+
+    m.respuesta = foto;
+    const motor::Valor yo = foto.obtener("me");
+    m.ses->yo = yo.es_dic() ? yo : motor::Valor::nuevo_dic();
+    m.ahora += 20000;  // every cooldown has run out
+    const std::vector<std::int64_t> ids = m.ent->lista();
+    for (std::int64_t id : ids)
+        if (m.ent->vivo(id)) {
+            m.combate->elegir(id);
+            m.escena.pos = m.ent->datos(id)->meta;
+            m.combate->tick(0.8);
+            break;
+        }
+    m.combate->golpe_montura();
+    m.combate->tomar("hp");
+    m.combate->tomar("cura");
+    m.combate->comer();
+    m.combate->bajar_inventario();
+    m.combate->soltar();
     return 0;
 }
