@@ -44,7 +44,7 @@ EscenaGlb Obra::terminar(float paso) {
     o.paso = paso;
     o.mezcla_piel = paso * 2.2f;
     o.escala_uv = 2.0f;
-    e.mallas.push_back(mallar_con_tope(cuerpo, "Cuerpo", o, 7000));
+    e.mallas.push_back(mallar_con_tope(cuerpo, "Cuerpo", o, 5000));
     return std::move(e);
 }
 

@@ -124,13 +124,13 @@ void agregar_humano(EscenaGlb& e, const Rig& rig, const Atuendo& a, float detall
     OpcionesMalla o;
     o.paso = 0.042f * alto * detalle;
     o.mezcla_piel = 0.06f * alto;
-    e.mallas.push_back(mallar_con_tope(p.cuerpo, "Cuerpo", o, 5000));
+    e.mallas.push_back(mallar_con_tope(p.cuerpo, "Cuerpo", o, 3000));
     o.paso = 0.019f * alto * detalle;
     o.mezcla_piel = 0.03f * alto;
-    e.mallas.push_back(mallar_con_tope(p.cabeza, "Cabeza", o, 2600));
+    e.mallas.push_back(mallar_con_tope(p.cabeza, "Cabeza", o, 1500));
     o.paso = 0.0145f * alto * detalle;
     o.mezcla_piel = 0.012f * alto;
-    e.mallas.push_back(mallar_con_tope(p.manos, "Manos", o, 1800));
+    e.mallas.push_back(mallar_con_tope(p.manos, "Manos", o, 1000));
     for (std::size_t k = e.mallas.size() - 3; k < e.mallas.size(); ++k) separar_pelo_en_uv(e.mallas[k], m.pelo);
 }
 

@@ -41,14 +41,18 @@ double mb_pico() {
 
 void BM_MundoAndando(benchmark::State& s) {
     const int nivel = static_cast<int>(s.range(0));
-    motor::Ventana ventana;
-    motor::OpcionesVentana ov;
-    ov.ancho = 1280;
-    ov.alto = 720;
-    ov.vsync = false;
-    if (!ventana.abrir(ov)) {
-        s.SkipWithError("sin ventana");
-        return;
+    // One window and GL context for every level, as in the game: meshes and
+    // textures cached by the first level stay valid for the next ones.
+    static motor::Ventana ventana;
+    if (!ventana.abierta()) {
+        motor::OpcionesVentana ov;
+        ov.ancho = 1280;
+        ov.alto = 720;
+        ov.vsync = false;
+        if (!ventana.abrir(ov)) {
+            s.SkipWithError("sin ventana");
+            return;
+        }
     }
     double logica = 0, envio = 0, gpu = 0, llamadas = 0;
     int cuadros = 0, con_gpu = 0;
@@ -86,7 +90,6 @@ void BM_MundoAndando(benchmark::State& s) {
         }
         arbol.reset();
     }
-    ventana.cerrar();
     const double n = cuadros > 0 ? cuadros : 1;
     s.counters["logica_ms"] = logica / n;
     s.counters["envio_ms"] = envio / n;

@@ -181,8 +181,15 @@ void Figura::_materiales_cuerpo(const motor::Color& tinte) {
             const std::string_view z = zona_de(nombre);
             Mat m;
             if (!z.empty()) {
+                // A zone takes its recipe's shading; the model's own colour stays
+                // under the tint, as its base colour, so a skin or a cloth keeps
+                // the colour it was modelled in.
+                const auto* e = MaterialesFigura::como_estandar(orig.get());
+                const glm::vec4 base = e ? e->props().albedo : glm::vec4(1.0f);
+                const motor::Color t(tinte.r * base.r, tinte.g * base.g, tinte.b * base.b, tinte.a * base.a);
                 for (const Zona& fila : ZONAS)
-                    if (fila.zona == z) m = MaterialesFigura::instancia(fila.receta, tinte);
+                    if (fila.zona == z) m = MaterialesFigura::instancia(fila.receta, t);
+                if (m && e) m->poner_meta("color_base", motor::Valor::lista_de({base.r, base.g, base.b, base.a}));
             } else if (const auto* e = MaterialesFigura::como_estandar(orig.get())) {
                 m = MaterialesFigura::desde_estandar(*e, tinte);
             } else {

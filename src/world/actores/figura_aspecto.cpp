@@ -139,7 +139,7 @@ void Figura::vestir(const motor::Valor& look) {
         m->poner("emision_fuerza", 0.0f);
         m->poner("emision_borde", 0.0f);
         m->poner("emision_pulso", 0.0f);
-        m->poner_color("tinte", es_modular() ? color_base(*m).vec4() : BLANCO.vec4());
+        m->poner_color("tinte", color_base(*m).vec4());
         restaurar_emision(*m);
     }
     // 3. Armour colour.

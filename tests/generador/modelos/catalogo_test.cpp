@@ -267,7 +267,7 @@ TEST(CatalogoGenerado, ElJuegoCabeEnSusCotas) {
         std::size_t tris = 0;
         for (std::size_t i = 0; i < m->num_mallas(); ++i)
             for (std::size_t s = 0; s < m->malla(i)->num_superficies(); ++s) tris += m->malla(i)->arreglos(s).indices.size() / 3;
-        EXPECT_LT(tris, 12000u) << n;
+        EXPECT_LE(tris, 7000u) << n;  // a figure is a few thousand triangles
         EXPECT_GT(tris, 800u) << n;
     }
 }

@@ -115,6 +115,8 @@ TEST_F(AspectoFiguraTest, BrilloDeArmaduraOBrilloDelCuerpo) {
     EXPECT_EQ(metal->real("emision_pulso"), 0.0f);
     EXPECT_EQ(metal->vec4("tinte"), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(f->zona("piel")[0]->real("emision_fuerza"), 0.0f);
+    // Dressing starts every untinted zone from the colour the model gives it, not from white.
+    EXPECT_EQ(f->zona("piel")[0]->vec4("tinte"), prueba::OpcionesModelo{}.color);
     f->vestir(motor::Valor::de({{"a", "#ff0000"}, {"at", 9}, {"gl", 7}}));
     EXPECT_NEAR(metal->real("emision_fuerza"), 0.14f * 0.125f, 1e-5);  // the body glow in its place
     EXPECT_NEAR(f->zona("piel")[0]->real("emision_fuerza"), 0.14f * 0.125f, 1e-5);

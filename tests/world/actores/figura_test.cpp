@@ -240,9 +240,12 @@ TEST_F(FiguraTest, MaterialesPrivadosYTintes) {
     auto a = figura("pj_prueba");
     auto b = figura("pj_prueba");
     EXPECT_NE(a->materiales()[0], b->materiales()[0]);
+    // A zone keeps the colour the model gives it, under the figure's tint.
+    const glm::vec4 modelo = OpcionesModelo{}.color;
+    EXPECT_EQ(b->materiales()[1]->vec4("tinte"), modelo);
     a->tinte(motor::Color(1, 0, 0));
-    EXPECT_EQ(a->materiales()[1]->vec4("tinte"), glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(b->materiales()[1]->vec4("tinte"), glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(a->materiales()[1]->vec4("tinte"), glm::vec4(modelo.r, 0, 0, 1));
+    EXPECT_EQ(b->materiales()[1]->vec4("tinte"), modelo);
     a->tintar_zona("metal", motor::Color(0, 0, 1));
     EXPECT_EQ(a->zona("metal")[0]->vec4("tinte"), glm::vec4(0, 0, 1, 1));
     a->golpear(false);
