@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "apoyo_fuzz.h"
 #include "apoyo/registro_mapa.h"
+#include "apoyo_fuzz.h"
 #include "core/bus.h"
 #include "core/pool.h"
 #include "motor/animacion/modelo.h"
@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     fuzz::preparar();
     static Mundo m;
     bool ok = false;
-    const motor::Valor foto =
-        motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(datos), n), &ok);
+    const motor::Valor foto = motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(datos), n), &ok);
     if (!ok) return 0;
     m.ahora += 250;
     m.ent->aplicar_foto(foto);

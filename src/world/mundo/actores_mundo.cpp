@@ -8,9 +8,9 @@
 
 #include "core/audio.h"
 #include "core/bus.h"
+#include "core/catalogo/elenco.h"
 #include "core/cfg.h"
 #include "core/lector_recursos.h"
-#include "core/catalogo/elenco.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/sonido/emisor_sonido.h"
@@ -110,8 +110,8 @@ struct EfectosDeMundo : EfectosCombate {
     }
     bool hay_proyectil(std::string_view tipo) const override { return Efectos::viaje(tipo) != nullptr; }
     int grado_de(std::string_view poder) const override { return Efectos::grado_de(poder); }
-    void poder_lanzado(std::string_view poder, int clase, glm::vec3 desde, glm::vec3 direccion,
-                       std::string_view efecto, std::optional<glm::vec3> objetivo) override {
+    void poder_lanzado(std::string_view poder, int clase, glm::vec3 desde, glm::vec3 direccion, std::string_view efecto,
+                       std::optional<glm::vec3> objetivo) override {
         if (_m.s.efectos) _m.s.efectos->poder_lanzado(poder, clase, desde, direccion, efecto, objetivo);
     }
     void poder_aura(std::string_view poder, int clase) override {
@@ -210,8 +210,7 @@ void ActoresMundo::_enganchar_hud() {
     EstadoMundo& s = _m.s;
     if (Hud* h = s.hud) {
         if (!h->entidades) h->entidades = _hud_actores.get();
-        if (!h->carteles)
-            h->carteles = [this] { return _botin ? _botin->carteles() : std::vector<Botin::Cartel>(); };
+        if (!h->carteles) h->carteles = [this] { return _botin ? _botin->carteles() : std::vector<Botin::Cartel>(); };
     }
     if (Minimapa* mm = _m.superpuesto().minimapa(); mm && !mm->actores) {
         mm->actores = [this] {
@@ -443,8 +442,7 @@ void ActoresMundo::poder_en(std::int64_t id, std::string_view poder, std::string
     glm::vec3 donde, hacia;
     float escala = 1.0f;
     if (!fx || !_lugar_efecto(id, donde, escala, hacia)) return;
-    fx->poder_impacto(poder, clase(), tipo, donde, escala, hacia, static_cast<float>(std::max(0.0, demora)),
-                      principal);
+    fx->poder_impacto(poder, clase(), tipo, donde, escala, hacia, static_cast<float>(std::max(0.0, demora)), principal);
 }
 
 void ActoresMundo::abrir_poderes() {
@@ -473,7 +471,9 @@ void ActoresMundo::reri_dice(std::string_view tipo) {
         const LectorRecursos l = LectorRecursos::del_juego();
         const auto b = l.leer ? l.leer("datos/bienvenida.json") : std::nullopt;
         bool ok = false;
-        if (b) *_guion = motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()), &ok);
+        if (b)
+            *_guion =
+                motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()), &ok);
         if (!ok || !_guion->es_dic()) {
             motor::avisar("[mundo] no se pudo leer datos/bienvenida.json: Reri habla sin voz");
             _guion = motor::Valor::nuevo_dic();

@@ -68,8 +68,8 @@ TEST_F(ActoresMundoTest, TheOfflineWorldLaysItsSampleLootOnceAndHasNoMonsters) {
 TEST_F(ActoresMundoTest, TheHudAndTheButtonsReadTheActorsTheLootAndTheFight) {
     abrir_sin_mapa(false, {"--pos=40x40"});
     m->armado().arrancar(pasto(80, 80));
-    a().actores()->aplicar_foto(Valor::desde_json(
-        R"({"monsters":[{"id":5,"s":"zombie","n":"Zombi","lv":7,"x":43,"y":40,"hp":0.5}]})"));
+    a().actores()->aplicar_foto(
+        Valor::desde_json(R"({"monsters":[{"id":5,"s":"zombie","n":"Zombi","lv":7,"x":43,"y":40,"hp":0.5}]})"));
     ASSERT_EQ(a().actores()->cuantas(), 1u);
     ASSERT_TRUE(m->s.hud && m->s.hud->entidades);
     const velmora::ActoresHud& ah = *m->s.hud->entidades;
@@ -168,8 +168,12 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
     a().combate()->soltar();
     ASSERT_TRUE(m->s.plantas);
     const glm::vec3 pm = a().actores()->figura(elegido)->posicion();
-    m->s.plantas->poner(Valor::de({{"map", "prueba"}, {"code", "hierba"}, {"name", "Hierba"}, {"tier", 3},
-                                   {"seg", 3.0}, {"pl", Valor::lista_de({Valor::lista_de({1, pm.x, pm.z, 0})})}}),
+    m->s.plantas->poner(Valor::de({{"map", "prueba"},
+                                   {"code", "hierba"},
+                                   {"name", "Hierba"},
+                                   {"tier", 3},
+                                   {"seg", 3.0},
+                                   {"pl", Valor::lista_de({Valor::lista_de({1, pm.x, pm.z, 0})})}}),
                         0);
     ASSERT_GE(m->s.plantas->apuntar(&cam, punto, tam, 40.0f), 0) << "the plant under the same point";
     EXPECT_FALSE(a().apretar(punto));
