@@ -460,11 +460,38 @@ std::string ActoresMundo::clip_de_linea(const motor::Valor& guion, std::string_v
     return {};
 }
 
-void ActoresMundo::reri_dice(std::string_view tipo) {
+std::int64_t ActoresMundo::_id_companero() const {
     const Ses* ses = Ses::uno();
-    const std::int64_t id = -1 - (ses ? ses->yo.entero("id", 0) : 0);
+    return -1 - (ses ? ses->yo.entero("id", 0) : 0);
+}
+
+void ActoresMundo::reri_dice(std::string_view tipo) {
+    const std::int64_t id = _id_companero();
     if (!_entidades || !_entidades->ver(id)) return;
-    const std::string linea = _reri->decir(tipo, static_cast<double>(_m.s.ahora()) / 1000.0);
+    _reri_hablar(id, _reri->decir(tipo, _reloj));
+}
+
+void ActoresMundo::cuadro(double dt) {
+    _reloj += dt;
+    _reri_t -= dt;
+    if (_reri_t > 0.0) return;
+    _reri_t = REVISAR_RERI;
+    if (!_entidades) return;
+    const std::int64_t id = _id_companero();
+    const bool esta = _entidades->ver(id) != nullptr;
+    if (esta && !_reri_estaba) reri_dice("aparece");
+    _reri_estaba = esta;
+    if (!esta) return;
+    const Ses* ses = Ses::uno();
+    const motor::Valor yo = ses ? ses->yo : motor::Valor::nuevo_dic();
+    const double maxima = yo.dic("stats").real("max_hp", 0.0), vida = yo.real("hp", 0.0);
+    if (maxima > 0.0 && vida > 0.0 && vida < maxima / 4.0)
+        reri_dice("peligro");
+    else
+        _reri_hablar(id, _reri->charla_si_toca(_reloj));
+}
+
+void ActoresMundo::_reri_hablar(std::int64_t id, const std::string& linea) {
     if (linea.empty()) return;
     if (!_guion) {
         _guion = motor::Valor::nuevo_dic();
@@ -484,7 +511,10 @@ void ActoresMundo::reri_dice(std::string_view tipo) {
     if (audio && !clip.empty() && !(_voz && _voz->reproduciendo())) {
         const Cfg* cfg = Cfg::uno();
         _voz = audio->voz("voz/" + (cfg ? cfg->idioma : std::string("es")) + "/" + clip + ".ogg");
-        if (_voz) _voz->reproducir();
+        if (_voz) {
+            _voz->poner_volumen(audio->volumen_voz() * 0.9);
+            _voz->reproducir();
+        }
     }
     if (_m.s.hud) _m.s.hud->decir_sobre(id, linea, 6.0);
     _m.chat_linea.emitir(motor::Valor::de({{"char", "Reri"}, {"msg", linea}}));

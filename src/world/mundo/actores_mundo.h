@@ -55,8 +55,13 @@ public:
     explicit ActoresMundo(Mundo& m);
     ~ActoresMundo() override;
 
+    static constexpr double REVISAR_RERI = 1.0;  // s between the companion's checks
+
     void armar();
     void llego_foto(const motor::Valor& foto);
+    // The frame step: the scene's running clock, and once a second the
+    // companion's check (he comes onto the map, the hero in danger, chatter).
+    void cuadro(double dt);
     // True when the press picked loot, a monster or a player.
     bool apretar(glm::vec2 pantalla);
     void accion(const std::string& nombre);
@@ -125,6 +130,10 @@ private:
     void _enganchar_hud();
     // Where an effect at an actor plays: point, scale and direction from the hero.
     bool _lugar_efecto(std::int64_t id, glm::vec3& donde, float& escala, glm::vec3& hacia) const;
+    // The hero's companion's actor id (−1 − the hero's id).
+    std::int64_t _id_companero() const;
+    // Voices a line, shows it over the companion for 6 s and adds it to the chat.
+    void _reri_hablar(std::int64_t id, const std::string& linea);
 
     Mundo& _m;
     // Children of the 3D view, which the world's stop frees before the scene goes.
@@ -143,6 +152,9 @@ private:
     std::unique_ptr<ReriVoz> _reri;
     std::optional<motor::Valor> _guion;  // datos/bienvenida.json, read at the first line
     std::unique_ptr<motor::EmisorSonido> _voz;
+    double _reloj = 0.0;   // seconds since the scene started
+    double _reri_t = 0.0;  // to the next companion check
+    bool _reri_estaba = false;
     bool _entrada_hecha = false;
     bool _muestra_puesta = false;
 };

@@ -69,6 +69,7 @@ void Mundo::procesar(double delta) {
     _cuadro->paso(delta);
     _superpuesto->cuadro(delta);
     _partes_hud->paso(delta);
+    _actores->cuadro(delta);
 }
 
 void Mundo::entrada_sin_manejar(motor::Evento& e) {

@@ -196,11 +196,44 @@ TEST_F(ActoresMundoTest, TheCompanionSpeaksOnlyOnTheMapAndNotTooOften) {
     const auto jefe = velmora::ReriVoz::frases_de("jefe");
     EXPECT_NE(std::find(jefe.begin(), jefe.end(), lineas[0].texto("msg")), jefe.end());
     // Within the pause a jewel line is held back; a level-up line is not.
-    ahora += 10000;
     a().reri_dice("joya");
     EXPECT_EQ(lineas.size(), 1u);
     a().reri_dice("nivel");
     EXPECT_EQ(lineas.size(), 2u);
+}
+
+TEST_F(ActoresMundoTest, OnceASecondTheCompanionGreetsWarnsAndChats) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    ses->yo = Valor::de({{"id", 57}, {"hp", 100}, {"stats", Valor::de({{"max_hp", 100}})}});
+    std::vector<std::string> dichos;
+    m->chat_linea.conectar([&](const Valor& d) { dichos.push_back(d.texto("msg")); });
+    auto de = [](std::string_view cat, const std::string& l) {
+        const auto f = velmora::ReriVoz::frases_de(cat);
+        return std::find(f.begin(), f.end(), l) != f.end();
+    };
+    a().cuadro(1.0);
+    EXPECT_TRUE(dichos.empty()) << "not on the map yet";
+    a().actores()->aplicar_foto(Valor::desde_json(R"({"comps":[{"k":"reri","o":57,"x":21,"y":20}]})"));
+    a().cuadro(0.5);
+    EXPECT_TRUE(dichos.empty()) << "checked once a second";
+    a().cuadro(0.5);
+    ASSERT_EQ(dichos.size(), 1u);
+    EXPECT_TRUE(de("aparece", dichos[0]));
+    a().cuadro(1.0);
+    EXPECT_EQ(dichos.size(), 1u) << "still here: no second greeting, the chatter is only scheduled";
+    // Below a quarter of the maximum life he warns, once per pause.
+    ses->yo["hp"] = 20;
+    a().cuadro(30.0);
+    ASSERT_EQ(dichos.size(), 2u);
+    EXPECT_TRUE(de("peligro", dichos[1]));
+    a().cuadro(1.0);
+    EXPECT_EQ(dichos.size(), 2u);
+    // Out of danger, the chatter comes within six minutes.
+    ses->yo["hp"] = 100;
+    a().cuadro(361.0);
+    ASSERT_EQ(dichos.size(), 3u);
+    EXPECT_TRUE(de("charla", dichos[2]));
 }
 
 TEST(ActoresMundoNombres, AVoiceClipIsFoundByTheLinesExactText) {
