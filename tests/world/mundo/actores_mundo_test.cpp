@@ -200,6 +200,15 @@ TEST_F(ActoresMundoTest, TheCompanionSpeaksOnlyOnTheMapAndNotTooOften) {
     EXPECT_EQ(lineas.size(), 1u);
     a().reri_dice("nivel");
     EXPECT_EQ(lineas.size(), 2u);
+    // A level gained and the hero's death are cues of their own, said whatever the pause.
+    bus->nivel_subio.emitir(21);
+    ASSERT_EQ(lineas.size(), 3u);
+    const auto nivel = velmora::ReriVoz::frases_de("nivel");
+    EXPECT_NE(std::find(nivel.begin(), nivel.end(), lineas[2].texto("msg")), nivel.end());
+    m->correccion().murio();
+    ASSERT_EQ(lineas.size(), 4u);
+    const auto muerte = velmora::ReriVoz::frases_de("muerte");
+    EXPECT_NE(std::find(muerte.begin(), muerte.end(), lineas[3].texto("msg")), muerte.end());
 }
 
 TEST_F(ActoresMundoTest, OnceASecondTheCompanionGreetsWarnsAndChats) {
