@@ -11,8 +11,10 @@
 // the actors' dots, and the attack and pick-up buttons what lights them.
 // llego_foto() hands every snapshot's items to the loot (the actors take
 // the snapshot from Bus themselves); the first one of a world entry also
-// fetches the bag and loads the power buttons. apretar() answers a press on
-// the view before it walks: loot under the finger is walked to, a plant is
+// fetches the bag and loads the power buttons. Loot is picked up by the
+// pick-up button, at the end of a walk to it, and automatically for players
+// who bought it. apretar() answers a press on the view before it walks:
+// loot under the finger is gone to and picked up, a plant is
 // left to the places part (before any actor behind it), a monster becomes
 // the target, another player that may be attacked too. The action
 // buttons and keys (Mundo::accion) reach the controller here, and
@@ -56,12 +58,24 @@ public:
     ~ActoresMundo() override;
 
     static constexpr double REVISAR_RERI = 1.0;  // s between the companion's checks
+    static constexpr float CERCA_BOTIN = 1.6f;   // tiles from an item to pick it up without walking
+    static constexpr double JUNTAR_CADA = 0.5;   // s between the automatic pickup's checks
 
     void armar();
     void llego_foto(const motor::Valor& foto);
-    // The frame step: the scene's running clock, and once a second the
-    // companion's check (he comes onto the map, the hero in danger, chatter).
+    // The frame step: the scene's running clock, once a second the
+    // companion's check (he comes onto the map, the hero in danger, chatter),
+    // every half second the automatic pickup.
     void cuadro(double dt);
+
+    // ---- picking up loot (api/pickup.php)
+    // Picks up the item `cual`, or with 0 the nearest within 2.2; with none,
+    // walks to loot or a plant within 9, else says there is nothing near.
+    void juntar(std::int64_t cual = 0);
+    // Goes to an item and picks it up (at once when it is near).
+    void ir_a_botin(std::int64_t id);
+    // The item walked to still lies there, within CERCA_BOTIN of the hero.
+    bool cerca_del_botin() const;
     // True when the press picked loot, a monster or a player.
     bool apretar(glm::vec2 pantalla);
     void accion(const std::string& nombre);
@@ -134,6 +148,7 @@ private:
     std::int64_t _id_companero() const;
     // Voices a line, shows it over the companion for 6 s and adds it to the chat.
     void _reri_hablar(std::int64_t id, const std::string& linea);
+    void _juntar_solo(double dt);
 
     Mundo& _m;
     // Children of the 3D view, which the world's stop frees before the scene goes.
@@ -155,6 +170,7 @@ private:
     double _reloj = 0.0;   // seconds since the scene started
     double _reri_t = 0.0;  // to the next companion check
     bool _reri_estaba = false;
+    double _junta_t = 0.0;  // to the next automatic pickup check
     bool _entrada_hecha = false;
     bool _muestra_puesta = false;
 };

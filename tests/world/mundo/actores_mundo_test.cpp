@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
+
+#include "apoyo/captura_log.h"
 
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
@@ -243,6 +246,86 @@ TEST_F(ActoresMundoTest, OnceASecondTheCompanionGreetsWarnsAndChats) {
     a().cuadro(361.0);
     ASSERT_EQ(dichos.size(), 3u);
     EXPECT_TRUE(de("charla", dichos[2]));
+}
+
+TEST_F(ActoresMundoTest, ThePickUpButtonTakesWhatIsNearElseWalksToIt) {
+    abrir_sin_mapa(false, {"--pos=40x40"});
+    m->armado().arrancar(pasto(80, 80));
+    prueba::CapturaLog log;
+    // Offline: the sample drop within 2.2 of the hero is taken and told.
+    a().accion("juntar");
+    EXPECT_EQ(log.contar("[mundo] Levantaste: Poción grande"), 1);
+    EXPECT_EQ(srv.cuantas("api/pickup.php"), 0u);
+    // Nothing within 2.2 but loot within 9: the hero walks to it.
+    a().botin()->limpiar();
+    a().botin()->actualizar(Valor::desde_json(R"([{"id":7,"x":45,"y":40,"n":"Anillo"}])"));
+    a().accion("juntar");
+    EXPECT_EQ(m->s.botin_destino, 7);
+    EXPECT_FALSE(m->s.camino.empty());
+    EXPECT_FALSE(a().cerca_del_botin());
+    // Nothing within 9.
+    a().botin()->limpiar();
+    m->s.camino.clear();
+    a().accion("juntar");
+    EXPECT_EQ(log.contar("[mundo] No hay nada cerca"), 1);
+    EXPECT_EQ(m->s.botin_destino, 0);
+}
+
+TEST_F(ActoresMundoTest, APickUpIsAskedOfTheServerAndItsAnswerShown) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    std::vector<std::string> chat;
+    m->chat_aviso.conectar([&](const std::string& t) { chat.push_back(t); });
+    const Valor foto = Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000000,
+        "items":[{"id":9,"x":20,"y":21,"n":"Joya","k":"jewel"},{"id":10,"x":24,"y":20,"n":"Espada"}]})");
+    m->correccion().llego_foto(foto);
+    srv.responder("api/pickup.php", [](const prueba::PeticionRecibida& p) {
+        if (p.campo("id") == "10") return prueba::RespuestaPrueba::fallo("err.gone", "Ya no está");
+        return prueba::RespuestaPrueba::json(Valor::desde_json(
+            R"({"ok":true,"items":[{"id":1,"loc":"inv","kind":"potion","code":"pot_hp_1","qty":4,"hhp":50}]})"));
+    });
+    a().juntar(0);
+    ASSERT_TRUE(respuestas([&] { return !chat.empty(); }));
+    const auto p = srv.recibidas("api/pickup.php").at(0);
+    EXPECT_EQ(p.campo("id"), "9");
+    EXPECT_EQ(p.campo("ax"), "20");
+    EXPECT_EQ(p.campo("ay"), "20");
+    EXPECT_FALSE(p.tiene_campo("action"));
+    EXPECT_EQ(chat.back(), "Levantaste Joya");
+    EXPECT_EQ(a().combate()->cuenta_pociones("hp"), 4) << "the answer's bag reaches the fight";
+    // A refusal is told on the status line.
+    prueba::CapturaLog log;
+    a().juntar(10);
+    ASSERT_TRUE(respuestas([&] { return log.contar("[mundo] Ya no está") == 1; }));
+    // A walk to an item ends by picking it up.
+    a().ir_a_botin(10);
+    EXPECT_EQ(m->s.botin_destino, 10);
+    EXPECT_TRUE(hasta([&] { return srv.cuantas("api/pickup.php") == 3; }));
+    EXPECT_EQ(srv.recibidas("api/pickup.php").at(2).campo("id"), "10");
+    EXPECT_EQ(m->s.botin_destino, 0);
+}
+
+TEST_F(ActoresMundoTest, TheAutomaticPickupTakesWhatTheSettingsAllow) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    srv.responder("api/pickup.php", [](const prueba::PeticionRecibida&) {
+        return prueba::RespuestaPrueba::json(Valor::de({{"ok", true}}));
+    });
+    const std::int64_t ahora_s =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    m->correccion().llego_foto(Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000000,
+        "items":[{"id":3,"x":20,"y":21,"n":"Espada"},{"id":4,"x":21,"y":20,"n":"Joya","k":"jewel"}]})"));
+    a().cuadro(0.6);
+    EXPECT_EQ(srv.cuantas("api/pickup.php"), 0u) << "not bought";
+    ses->yo["aj"] = ahora_s + 3600;
+    a().cuadro(0.6);
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/pickup.php") == 1; }));
+    EXPECT_EQ(srv.recibidas("api/pickup.php").at(0).campo("id"), "4") << "common gear stays unless switched on";
+    // Switched off: nothing more.
+    cfg->escribir("juntar", "activo", false);
+    a().cuadro(0.6);
+    net->bombear();
+    EXPECT_EQ(srv.cuantas("api/pickup.php"), 1u);
 }
 
 TEST(ActoresMundoNombres, AVoiceClipIsFoundByTheLinesExactText) {
