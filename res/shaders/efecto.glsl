@@ -122,10 +122,15 @@ float ef_plana(vec2 p, float t, float reloj, out float blanco) {
     float r = length(p);
     blanco = 0.0;
     if (tipo_malla == 0) {
-        float halo = exp(-r * r * 3.5);
-        float raya = exp(-abs(p.y) * 12.0) * (1.0 - smoothstep(0.15, 1.0, abs(p.x)));
-        blanco = exp(-r * r * 16.0) * nucleo;
-        return (halo * 0.9 + raya * 0.7) * (1.0 - smoothstep(0.8, 1.0, r));
+        // A flare: a streak of light, sharp and tapering to both ends, with a
+        // faint cross streak and a small halo at its heart.
+        float largo = 1.0 - smoothstep(0.05, 0.95, abs(p.x));
+        float grueso = mix(0.02, 0.09, largo);
+        float raya = exp(-abs(p.y) / grueso) * largo;
+        float cruz = exp(-abs(p.x) * 30.0) * (1.0 - smoothstep(0.0, 0.45, abs(p.y))) * 0.35;
+        float halo = exp(-r * r * 10.0) * 0.45;
+        blanco = raya * exp(-r * r * 6.0) * nucleo * 0.8 + exp(-r * r * 40.0) * nucleo;
+        return (raya * 1.3 + cruz + halo) * (1.0 - smoothstep(0.85, 1.0, r));
     }
     if (tipo_malla == 1) {
         float bandas = 0.6 + 0.4 * sin(v_uv.x * EF_TAU * 7.0 - reloj * 4.0);

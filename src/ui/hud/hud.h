@@ -160,6 +160,7 @@ public:
     int prox_numero() const { return _prox_numero; }
     double reloj_nivel() const { return _nivel_t; }
     int nivel_banner() const { return _nivel_n; }
+    int etapa_banner() const { return _nivel_evo; }
     float escala() const { return _escala; }
     std::size_t dichos() const { return _dichos.size(); }
     std::size_t gestos() const { return _gestos.size(); }

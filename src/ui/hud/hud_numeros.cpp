@@ -11,6 +11,7 @@
 #include "ui/hud/hud.h"
 #include "ui/marco/carga.h"
 #include "ui/marco/estilo.h"
+#include "world/efectos/efectos.h"
 
 namespace velmora {
 using motor::Color;
@@ -29,16 +30,6 @@ constexpr Clase CLASES[] = {
     {"recibido", Estilo::DANO_RECIBIDO, 0}, {"cura", Estilo::CURA, 0},          {"mascota", {1.0f, 0.55f, 0.15f}, 0},
     {"nivel", {1.0f, 0.86f, 0.35f}, 30},    {"ahogo", {0.45f, 0.85f, 1.0f}, 0}, {"veneno", {0.5f, 0.92f, 0.25f}, 0},
     {"escudo", {0.98f, 0.82f, 0.36f}, 17},  {"frio", {0.55f, 0.78f, 1.0f}, 0},  {"quemadura", {1.0f, 0.55f, 0.15f}, 0},
-};
-
-// The level-up colours by evolution stage, main and second, as the effects
-// engine shows its level-up (kept here until the effects engine lands with
-// its own table).
-constexpr Color NIVEL_COLORES[4][2] = {
-    {{1.0f, 0.92f, 0.55f}, {1.0f, 0.62f, 0.12f}},
-    {{1.0f, 0.7f, 0.25f}, {0.95f, 0.18f, 0.04f}},
-    {{0.7f, 0.88f, 1.0f}, {0.35f, 0.3f, 1.0f}},
-    {{1.0f, 0.95f, 1.0f}, {0.8f, 0.4f, 1.0f}},
 };
 
 // Digits with an optional leading sign.
@@ -116,7 +107,9 @@ void Hud::_banner(Lienzo& l) {
         return;
     }
     const float e = _escala, t = static_cast<float>(_nivel_t);
-    const Color c = NIVEL_COLORES[_nivel_evo][0], c2 = NIVEL_COLORES[_nivel_evo][1];
+    // The colours of the 3D level-up show for this stage.
+    const auto [rgb, rgb2] = Efectos::nivel_colores(_nivel_evo);
+    const Color c{rgb.r, rgb.g, rgb.b}, c2{rgb2.r, rgb2.g, rgb2.b};
     const glm::vec2 C{_tam.x / 2, 0.3f * _tam.y};
     const float en = clamp01(t / 0.35f);
     const float b = 1 + 0.35f * (1 - en) + 0.06f * std::sin(PI * en);

@@ -234,11 +234,12 @@ void Portada::paso_cuadro(double dt) {
 void Portada::_subir_por_teclado(double dt) {
     float meta = 0;
     CampoTexto* c = _campo_con_foco();
-    const float alto_teclado = motor::TecladoPantalla::alto();
-    if (motor::TecladoPantalla::existe() && c && alto_teclado > 0) {
+    const bool hay_teclado = alto_teclado || motor::TecladoPantalla::existe();
+    const float alto = alto_teclado ? alto_teclado() : motor::TecladoPantalla::alto();
+    if (hay_teclado && c && alto > 0) {
         const motor::Ventana* v = motor::Ventana::actual();
         const float alto_ventana = v && v->alto_px() > 0 ? static_cast<float>(v->alto_px()) : _tam.y;
-        const float teclado = alto_teclado * _tam.y / alto_ventana;
+        const float teclado = alto * _tam.y / alto_ventana;
         const float abajo = c->rect().abajo() + 80 * _e;
         const float libre = _tam.y - teclado - 10 * _e;
         meta = std::min(0.0f, libre - abajo);

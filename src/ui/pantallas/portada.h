@@ -125,6 +125,9 @@ public:
     std::function<bool()> tapada;                            // a panel is shown over the screen
     std::function<void(const std::string&, double)> sonido;  // default: Audio of the running game
     std::function<std::int64_t()> reloj_ms;                  // default: the engine's clock
+    // Height in window pixels of the on-screen keyboard now shown; default the
+    // platform's (none on desktop, so the content never lifts there).
+    std::function<float()> alto_teclado;
 
     // ---- the per-frame step and input (the tree calls them; tests too)
     void paso_cuadro(double dt);

@@ -15,6 +15,7 @@
 #include "motor/gpu/textura_gradiente.h"
 #include "world/actores/figura.h"
 #include "world/entorno/ciudad.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/nombre_llano.h"
 #include "world/entorno/siembra.h"
 #include "world/entorno/terreno.h"
@@ -102,7 +103,7 @@ void Ciudad::_armar_npcs(const motor::Valor& npcs) {
         const std::string id = e.obtener("id").es_numero() ? e.obtener("id").como_texto() : e.texto("id");
         std::unique_ptr<Figura> f = _figura("npc_" + id, Elenco::modelo_de_npc(rol));
         if (!f) continue;
-        const int fx = static_cast<int>(std::floor(x)), fy = static_cast<int>(std::floor(y));
+        const int fx = casilla_leida(e.real("x", 0.0), true), fy = casilla_leida(e.real("y", 0.0), true);
         if (f->animador) f->animador->buscar(azar(fx, fy, 91) * 6.0);
         const float px = x + 0.5f, pz = y + 0.5f;
         f->poner_posicion({px, _terreno ? _terreno->altura(px, pz) : 0.0f, pz});

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "world/entorno/siembra.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/terreno.h"
 
 namespace velmora {
@@ -85,7 +86,7 @@ bool numeros(const motor::Valor& v, std::size_t n) {
     return true;
 }
 
-int entero(const motor::Valor& v) { return static_cast<int>(std::floor(v.a_real(0.0))); }
+int entero(const motor::Valor& v) { return casilla_leida(v.a_real(0.0), true); }
 
 }  // namespace
 
@@ -267,7 +268,7 @@ void PlanoCiudad::_adornos(const Terreno& t, const motor::Valor& mapa, bool real
     for (std::size_t i = 0; npcs.es_lista() && i < npcs.tam(); ++i) {
         const motor::Valor n = npcs.en(i);
         if (!n.es_dic()) continue;
-        const int x = static_cast<int>(n.real("x", 0.0)), y = static_cast<int>(n.real("y", 0.0));
+        const int x = casilla_leida(n.real("x", 0.0)), y = casilla_leida(n.real("y", 0.0));
         if (azar(x, y, 13) < 0.22f) poner(t, p, "farol", static_cast<float>(x + 2), static_cast<float>(y + 2), 0.0f);
     }
 }

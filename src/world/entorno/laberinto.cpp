@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "core/audio.h"
@@ -14,6 +15,7 @@
 #include "motor/escena3d/primitivas.h"
 #include "net/net.h"
 #include "net/ses.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/marcas_suelo.h"
 #include "world/entorno/materiales_entorno.h"
 #include "world/entorno/terreno.h"
@@ -38,7 +40,7 @@ std::shared_ptr<motor::Malla> malla_muro() {
 
 glm::ivec2 par(const motor::Valor& v) {
     if (!v.es_lista() || v.tam() != 2 || !v.en(0).es_numero() || !v.en(1).es_numero()) return {-1, -1};
-    return {static_cast<int>(v.en(0).a_real()), static_cast<int>(v.en(1).a_real())};
+    return {casilla_leida(v.en(0).a_real()), casilla_leida(v.en(1).a_real())};
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ int Laberinto::falta_s() const {
         ahora = s->ahora_srv();
     }
     if (ahora <= 0) return 0;  // no server clock yet
-    return static_cast<int>(std::max<std::int64_t>(0, (hasta_ms - ahora) / 1000));
+    return static_cast<int>(std::clamp<std::int64_t>((hasta_ms - ahora) / 1000, 0, std::numeric_limits<int>::max()));
 }
 
 void Laberinto::aplicar(const motor::Valor& r) {

@@ -12,6 +12,7 @@
 #include "motor/escena3d/primitivas.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/gpu/textura_gradiente.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/terreno.h"
 
 namespace velmora {
@@ -65,6 +66,14 @@ std::shared_ptr<motor::Textura> textura_halo() {
     return t;
 }
 
+// The wait until a ready time, at most a year (a broken time never overflows the tick).
+std::int64_t espera(std::int64_t h, std::int64_t ahora) {
+    constexpr std::int64_t ESPERA_MAX_MS = 365LL * 24 * 3600 * 1000;
+    std::int64_t e = 0;
+    if (__builtin_sub_overflow(h, ahora, &e) || e > ESPERA_MAX_MS) return ESPERA_MAX_MS;
+    return e;
+}
+
 bool cuatro_numeros(const motor::Valor& v) {
     if (!v.es_lista() || v.tam() != 4) return false;
     for (std::size_t i = 0; i < 4; ++i)
@@ -111,8 +120,8 @@ void Plantas::poner(const motor::Valor& d, std::int64_t ahora_srv) {
         const std::int64_t h = e.en(3).a_entero();
         Planta p;
         p.pos = {x, terreno->altura(x, y), y};
-        p.casilla = {static_cast<int>(x), static_cast<int>(y)};
-        p.listo = h > ahora_srv ? local + (h - ahora_srv) : 0;
+        p.casilla = {casilla_leida(e.en(1).a_real()), casilla_leida(e.en(2).a_real())};
+        p.listo = h > ahora_srv ? local + espera(h, ahora_srv) : 0;
         _plantas[i] = p;
     }
     _armar_mallas();

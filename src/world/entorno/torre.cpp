@@ -9,6 +9,7 @@
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/malla_instanciada.h"
 #include "motor/escena3d/primitivas.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/marcas_suelo.h"
 #include "world/entorno/materiales_entorno.h"
 #include "world/entorno/terreno.h"
@@ -26,7 +27,7 @@ std::string fmt(const char* f, auto... a) {
 // A pair of numbers, else (−1, −1).
 glm::ivec2 par(const motor::Valor& v) {
     if (!v.es_lista() || v.tam() != 2 || !v.en(0).es_numero() || !v.en(1).es_numero()) return {-1, -1};
-    return {static_cast<int>(v.en(0).a_real()), static_cast<int>(v.en(1).a_real())};
+    return {casilla_leida(v.en(0).a_real()), casilla_leida(v.en(1).a_real())};
 }
 
 }  // namespace

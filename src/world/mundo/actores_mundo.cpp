@@ -34,9 +34,11 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/superpuesto.h"
@@ -103,24 +105,6 @@ struct ActoresDeMundo : ActoresHud {
     const ActoresMundo& _a;
 };
 
-// The effects engine as the fight uses it.
-struct EfectosDeMundo : EfectosCombate {
-    explicit EfectosDeMundo(Mundo& m) : _m(m) {}
-    double proyectil(std::string_view tipo, glm::vec3 desde, glm::vec3 hasta, double demora) override {
-        return _m.s.efectos ? _m.s.efectos->proyectil(tipo, desde, hasta, static_cast<float>(demora)) : 0.0;
-    }
-    bool hay_proyectil(std::string_view tipo) const override { return Efectos::viaje(tipo) != nullptr; }
-    int grado_de(std::string_view poder) const override { return Efectos::grado_de(poder); }
-    void poder_lanzado(std::string_view poder, int clase, glm::vec3 desde, glm::vec3 direccion, std::string_view efecto,
-                       std::optional<glm::vec3> objetivo) override {
-        if (_m.s.efectos) _m.s.efectos->poder_lanzado(poder, clase, desde, direccion, efecto, objetivo);
-    }
-    void poder_aura(std::string_view poder, int clase) override {
-        if (_m.s.efectos) _m.s.efectos->poder_aura(poder, clase, _m.pos_heroe());
-    }
-    Mundo& _m;
-};
-
 }  // namespace
 
 ActoresMundo::ActoresMundo(Mundo& m)
@@ -130,7 +114,6 @@ ActoresMundo::ActoresMundo(Mundo& m)
       _numeros(_numeros_senal.get()),
       _chat(_chat_senal.get()),
       _hud_actores(std::make_unique<ActoresDeMundo>(*this)),
-      _efectos(std::make_unique<EfectosDeMundo>(m)),
       _reri(std::make_unique<ReriVoz>()) {
     _m.accion.conectar(&_m, [this](const std::string& a) { accion(a); });
     _m.soltar_objetivo.conectar(&_m, [this] {
@@ -302,10 +285,11 @@ bool ActoresMundo::apretar(glm::vec2 pantalla) {
             return true;
         }
     }
-    // A plant under the finger comes before the actors: the places part walks to it.
-    if (s.plantas && s.plantas->apuntar(cam, pantalla, tam, 40.0f) >= 0) {
+    // Plants and the hidden errand NPC come before the actors; a press on one
+    // is a walk by hand, so the assistant stops.
+    if (Lugares::apuntar_antes(_m, pantalla)) {
         if (_combate->ayudante) _combate->prender_ayudante(false);
-        return false;
+        return true;
     }
     if (const std::int64_t id = _entidades->apuntar(*cam, pantalla, tam, 70.0f, false); id != 0) {
         _combate->elegir(id);
@@ -404,45 +388,21 @@ std::string ActoresMundo::motivo(const motor::Valor& r, const std::string& respa
     return Inicio::motivo(r, respaldo);
 }
 
+// The effects go through the scene's effects part (none before the first world build).
+EfectosCombate* ActoresMundo::efectos() { return _m.efectos_mundo().efectos() ? &_m.efectos_mundo() : nullptr; }
+void ActoresMundo::efecto_en(std::int64_t id, std::string_view tipo, double demora) {
+    _m.efectos_mundo().efecto_en(id, tipo, demora);
+}
+void ActoresMundo::poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
+                            bool principal) {
+    _m.efectos_mundo().poder_en(id, poder, tipo, demora, principal);
+}
 void ActoresMundo::misiones_ya() { _m.s.misiones_t = 0.0; }
 void ActoresMundo::parar_guia() { _m.s.guia_auto = false; }
 
 BotonesAccion* ActoresMundo::botonera() { return _botonera ? _botonera : _m.s.botonera; }
 
 EstadoDuelo* ActoresMundo::duelo() { return _duelo ? _duelo : _m.superpuesto().cartel(); }
-
-EfectosCombate* ActoresMundo::efectos() { return _m.s.efectos ? _efectos.get() : nullptr; }
-
-bool ActoresMundo::_lugar_efecto(std::int64_t id, glm::vec3& donde, float& escala, glm::vec3& hacia) const {
-    const glm::vec3 h = _m.pos_heroe();
-    donde = h;
-    escala = 1.0f;
-    hacia = glm::vec3(0.0f);  // none at the hero
-    const Figura* f = id != 0 && _entidades ? _entidades->figura(id) : nullptr;
-    if (!f) return true;
-    donde = f->posicion_global();
-    escala = std::max(0.6f, f->escala().y);
-    hacia = donde - h;
-    hacia.y = 0.0f;
-    return true;
-}
-
-void ActoresMundo::efecto_en(std::int64_t id, std::string_view tipo, double demora) {
-    Efectos* fx = _m.s.efectos;
-    glm::vec3 donde, hacia;
-    float escala = 1.0f;
-    if (!fx || !_lugar_efecto(id, donde, escala, hacia)) return;
-    fx->lanzar(tipo, donde, escala, hacia, static_cast<float>(std::max(0.0, demora)));
-}
-
-void ActoresMundo::poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
-                            bool principal) {
-    Efectos* fx = _m.s.efectos;
-    glm::vec3 donde, hacia;
-    float escala = 1.0f;
-    if (!fx || !_lugar_efecto(id, donde, escala, hacia)) return;
-    fx->poder_impacto(poder, clase(), tipo, donde, escala, hacia, static_cast<float>(std::max(0.0, demora)), principal);
-}
 
 void ActoresMundo::abrir_poderes() {
     if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(std::string("poderes"), motor::Valor::nuevo_dic());

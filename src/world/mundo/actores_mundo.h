@@ -14,14 +14,14 @@
 // fetches the bag and loads the power buttons. Loot is picked up by the
 // pick-up button, at the end of a walk to it, and automatically for players
 // who bought it. apretar() answers a press on the view before it walks:
-// loot under the finger is gone to and picked up, a plant is
-// left to the places part (before any actor behind it), a monster becomes
-// the target, another player that may be attacked too. The action
+// loot under the finger is gone to and picked up, a plant or the hidden
+// errand NPC is the places part's (before any actor behind it), a monster
+// becomes the target, another player that may be attacked too. The action
 // buttons and keys (Mundo::accion) reach the controller here, and
 // Mundo::soltar_objetivo drops its target.
 //
 // The fight reaches the action buttons, the overlay's duel state and the
-// effects engine of the scene; the HUD's numbers and the chat's notices go
+// scene's effects part (EfectosMundo); the HUD's numbers and the chat's notices go
 // out as the scene's signals (Mundo::numero, Mundo::chat_aviso), which the
 // HUD and the chat follow. poner_vecinos() puts other services in their
 // place (tests). Main thread only.
@@ -118,13 +118,13 @@ public:
     void cancelar_npc() override;
     std::string evento_mapa() const override;
     void aviso(const std::string& texto) override;
+    void efecto_en(std::int64_t id, std::string_view tipo, double demora) override;
+    void poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
+                  bool principal) override;
     std::string motivo(const motor::Valor& respuesta, const std::string& respaldo) const override;
     void misiones_ya() override;
     void parar_guia() override;
     void sacudir(double fuerza) override;
-    void efecto_en(std::int64_t id, std::string_view tipo, double demora) override;
-    void poder_en(std::int64_t id, std::string_view poder, std::string_view tipo, double demora,
-                  bool principal) override;
     void abrir_poderes() override;
     // The companion's line of a kind, when the hero's companion is on the map:
     // its voice clip, a bubble over it for 6 s and a chat line said by "Reri".
@@ -142,8 +142,6 @@ private:
     // After each world build: the HUD, the minimap and the buttons read the
     // actors, the loot and the fight (each hook only when nobody set it).
     void _enganchar_hud();
-    // Where an effect at an actor plays: point, scale and direction from the hero.
-    bool _lugar_efecto(std::int64_t id, glm::vec3& donde, float& escala, glm::vec3& hacia) const;
     // The hero's companion's actor id (−1 − the hero's id).
     std::int64_t _id_companero() const;
     // Voices a line, shows it over the companion for 6 s and adds it to the chat.
@@ -163,7 +161,6 @@ private:
     BotonesAccion* _botonera = nullptr;
     EstadoDuelo* _duelo = nullptr;
     std::unique_ptr<ActoresHud> _hud_actores;
-    std::unique_ptr<EfectosCombate> _efectos;
     std::unique_ptr<ReriVoz> _reri;
     std::optional<motor::Valor> _guion;  // datos/bienvenida.json, read at the first line
     std::unique_ptr<motor::EmisorSonido> _voz;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 
 namespace motor {
 class Capa;
+class EmisorSonido;
 class LuzSol;
 class Nodo3D;
 class Vista3D;
@@ -115,6 +117,12 @@ struct EstadoMundo {
     int planta_destino = -1;
     bool guia_auto = false;
     double misiones_t = 0.0;
+
+    // ---- the hidden errand NPC's check (encargos.cpp)
+    double enc_t = 0.0;                  // s to the next check
+    int enc_aviso = 0;                   // told of the current person: 0 not, 1 from afar, 2 here
+    double enc_voz_t = 0.0;              // s until the next call from afar
+    std::shared_ptr<motor::EmisorSonido> enc_voz;
 
     // ---- input
     static constexpr double JOY_CADA = 0.3;

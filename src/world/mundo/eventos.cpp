@@ -7,7 +7,9 @@
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
+#include "ui/hud/hud.h"
 #include "world/mundo/correccion.h"
+#include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
 #include "world/entorno/camara_juego.h"
@@ -29,16 +31,19 @@ void Eventos::procesar(const motor::Valor& eventos) {
                 _m.correccion().murio();
             }
         } else if (t == "level") {
-            // Other players' level-ups need their figures.
             if (d.entero("id", 0) == yo)
                 subi_de_nivel(d.ent("level", ses ? ses->yo.ent("level", 1) : 1));
+            else
+                _m.efectos_mundo().subir_nivel_de(d.entero("id", 0));
         } else if (t == "chat") {
             if (Bus* bus = Bus::uno()) bus->chat.emitir(d);
             _m.chat_linea.emitir(d);
         } else if (t == "sys") {
             _sistema(d, yo);
+        } else if (t == "fx") {
+            _m.efectos_mundo().poder_ajeno(d, yo);
         }
-        // "fx", "emo" and "pl" act on other actors, effects and plants.
+        // "emo" and "pl" act on gestures and plants.
     }
 }
 
@@ -71,7 +76,9 @@ glm::vec3 Eventos::donde(const std::string& /*quien*/, std::int64_t /*id*/) cons
 void Eventos::subi_de_nivel(int nivel) {
     if (Audio* a = Audio::uno()) a->sonar("nivel", 1.0);
     if (_m.s.camara) _m.s.camara->sacudir(0.35f);
-    _m.numero.emitir(donde("char", 0) + glm::vec3(0, 0.45f, 0), motor::fmt("¡Nivel %d!", nivel), false, "nivel");
+    _m.efectos_mundo().subir_nivel_heroe();
+    const Ses* ses = Ses::uno();
+    if (_m.s.hud) _m.s.hud->subir_nivel(nivel, ses ? ses->yo.ent("evo", 0) : 0);
 }
 
 }  // namespace velmora

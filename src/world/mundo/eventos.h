@@ -1,9 +1,10 @@
 // Eventos: the events a snapshot carries ("hit", "fx", "die", "level",
 // "emo", "pl", "chat", "sys"), turned into what the player sees and hears,
 // once per applied snapshot and in the order of the list: floating numbers
-// and camera shake for blows, the own death, level-ups, chat and system
-// lines. Events that need a component not built yet (other actors, effects,
-// plants, gestures) do nothing; any other type is ignored.
+// and camera shake for blows, the own death, level-ups (other players'
+// through the effects part), other players' powers, chat and system lines.
+// Events that need a component not built yet (plants, gestures) do nothing;
+// any other type is ignored.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -135,7 +135,8 @@ const Entrada TABLA[] = {
     {"--lag=", true, [](Interruptores& o, V v) { o.lag = static_cast<int>(numero_interruptor(v)); }},
     {"--fallos=", true, [](Interruptores& o, V v) { o.fallos = static_cast<int>(numero_interruptor(v)); }},
     {"--aviso-version=", true, [](Interruptores& o, V v) { o.aviso_version = std::string(v); }},
-    {"--numeros", false, [](Interruptores& o, V) { o.numeros = true; }},
+    {"--numeros", true, [](Interruptores& o, V) { o.numeros = true; }},
+    {"--subir=", true, [](Interruptores& o, V v) { o.subir = static_cast<int>(numero_interruptor(v)); }},
     // test screenshot
     {"--foto=", true, [](Interruptores& o, V v) { o.foto_en = numero_interruptor(v); }},
     {"--foto-limpia", true, [](Interruptores& o, V) { o.foto_limpia = true, o.foto_gente = false; }},

@@ -87,6 +87,7 @@ struct Interruptores {
     int fallos = 0;
     std::string aviso_version;
     bool numeros = false;
+    int subir = -1;  // the evolution stage of a test level-up at frame 150; -1 none
     // ---- test screenshot
     std::int64_t foto_en = -1;
     bool foto_limpia = false;

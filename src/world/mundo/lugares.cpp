@@ -7,7 +7,10 @@
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
+#include "ui/hud/cartel.h"
+#include "ui/hud/minimapa.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/ciudad.h"
 #include "world/entorno/laberinto.h"
 #include "world/entorno/plantas.h"
@@ -15,14 +18,22 @@
 #include "world/entorno/terreno.h"
 #include "world/entorno/torre.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/encargos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/superpuesto.h"
 
 namespace velmora {
 
 namespace {
 
 bool empieza(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+#ifdef NDEBUG
+constexpr bool DEPURANDO = false;
+#else
+constexpr bool DEPURANDO = true;
+#endif
 
 template <class T>
 T* crear_en(Mundo& m) {
@@ -79,6 +90,7 @@ void Lugares::armar(Mundo& m) {
         s.laberinto->sacudir = [cam](float f) {
             if (*cam) (*cam)->sacudir(f);
         };
+        s.laberinto->cambio.conectar(&m, [&m](int fase) { _cambio_laberinto(m, fase); });
     } else if (empieza(id, "torre_") || empieza(id, "solo_") || empieza(id, "cripta_")) {
         s.torre = crear_en<Torre>(m);
         s.torre->terreno = s.terreno;
@@ -97,13 +109,45 @@ void Lugares::_plantas(Mundo& m) {
     net->pedir("api/plantas.php", motor::Valor::de({{"action", "lista"}}),
                ReplyCallback(&m, [&m, mapa](bool ok, const ApiReply& r) {
                    EstadoMundo& e = m.s;
-                   if (!ok || !e.plantas || e.mapa.texto("id") != mapa || r.texto("map") != mapa) {
-                       if (!ok) motor::avisar("[plantas] " + mapa + " ok=0 " + r.texto("code"));
-                       return;
+                   if (e.op.rastro || DEPURANDO) {
+                       const motor::Valor pl = r.obtener("pl");
+                       const std::string por = r.texto("code").empty() ? r.texto("error") : r.texto("code");
+                       motor::imprimir(motor::fmt("[plantas] %s ok=%d n=%d %s", mapa.c_str(), ok ? 1 : 0,
+                                                  pl.es_lista() ? static_cast<int>(pl.tam()) : -1, por.c_str()));
                    }
+                   if (!ok || !e.plantas || e.mapa.texto("id") != mapa || r.texto("map") != mapa) return;
                    const Ses* ses = Ses::uno();
                    e.plantas->poner(r, ses ? ses->ahora_srv() : 0);
                }));
+}
+
+void Lugares::_cambio_laberinto(Mundo& m, int fase) {
+    EstadoMundo& s = m.s;
+    // The walls may have moved across the walk: the same goal, a new path.
+    if (!s.camino.empty()) {
+        const glm::ivec2 meta = s.camino.back();
+        s.camino.clear();
+        m.caminar_a(meta);
+    }
+    if (Minimapa* mm = m.superpuesto().minimapa()) {
+        mm->mapa_actual = s.mapa.texto("id");
+        mm->armar(s.terreno, &s.tema);
+    }
+    if (fase > 0) m.chat_aviso.emitir("¡El laberinto cambió! Los muros y la salida se movieron.");
+}
+
+std::string Lugares::linea(const Mundo& m) {
+    const EstadoMundo& s = m.s;
+    if (s.laberinto && s.laberinto->fase >= 0)
+        return motor::fmt("Laberinto · cambia en %d s · tanda %d de %d · la salida está del lado este",
+                          s.laberinto->falta_s(), s.laberinto->ola, s.laberinto->olas);
+    if (s.torre) return s.torre->linea();
+    return "";
+}
+
+void Lugares::cuadro(Mundo& m, double dt) {
+    if (Cartel* c = m.superpuesto().cartel()) c->linea_extra = linea(m);
+    Encargos::cuadro(m, dt);
 }
 
 void Lugares::foto(Mundo& m) {
@@ -124,26 +168,56 @@ void Lugares::foto(Mundo& m) {
 
 namespace velmora {
 
-bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
+namespace {
+
+std::string id_de(const motor::Valor& npc) {
+    return npc.obtener("id").es_numero() ? npc.obtener("id").como_texto() : npc.texto("id");
+}
+
+// Walks to an NPC entry: to the tile in front of it (its own tile holds the figure).
+void ir_al_npc(Mundo& m, const motor::Valor& npc) {
+    m.s.npc_destino = id_de(npc);
+    const glm::ivec2 c(casilla_leida(npc.real("x", 0.0)), casilla_leida(npc.real("y", 0.0)));
+    if (!m.caminar_a({c.x, c.y + 1})) m.caminar_a(c);
+}
+
+}  // namespace
+
+bool Lugares::apuntar_antes(Mundo& m, glm::vec2 pantalla) {
     EstadoMundo& s = m.s;
     const motor::Camara3D* cam = s.camara ? s.camara->camara() : nullptr;
     if (!cam) return false;
     const glm::vec2 tam = m.acceso().tam_vista();
-    if (s.plantas) {
-        const int i = s.plantas->apuntar(cam, pantalla, tam, 40.0f);
-        if (i >= 0) {
-            s.planta_destino = i;
-            m.caminar_a(s.plantas->casilla_de(i));
-            return true;
-        }
+    int planta = -1;
+    motor::Valor npc;
+    if (s.plantas) planta = s.plantas->apuntar(cam, pantalla, tam, PLANTA_PX);
+    if (planta < 0 && s.ciudad && !s.ciudad->escondido_quest().empty()) {
+        npc = s.ciudad->apuntar(*cam, pantalla, tam, ESCONDIDO_PX);
+        if (npc.texto("role") != "escondido") return false;
     }
+    if (planta < 0 && npc.vacio()) return false;
+    m.soltar_objetivo.emitir();
+    s.npc_destino.clear();
+    s.botin_destino = 0;
+    s.planta_destino = -1;
+    if (planta >= 0) {
+        s.planta_destino = planta;
+        m.caminar_a(s.plantas->casilla_de(planta));
+    } else {
+        ir_al_npc(m, npc);
+    }
+    return true;
+}
+
+bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
+    EstadoMundo& s = m.s;
+    const motor::Camara3D* cam = s.camara ? s.camara->camara() : nullptr;
+    if (!cam) return false;
+    if (apuntar_antes(m, pantalla)) return true;
     if (!s.ciudad) return false;
-    const motor::Valor npc = s.ciudad->apuntar(*cam, pantalla, tam);
+    const motor::Valor npc = s.ciudad->apuntar(*cam, pantalla, m.acceso().tam_vista());
     if (npc.vacio()) return false;
-    s.npc_destino = npc.obtener("id").es_numero() ? npc.obtener("id").como_texto() : npc.texto("id");
-    // To the tile in front of the NPC (its own tile holds the figure).
-    const glm::ivec2 c(static_cast<int>(npc.real("x", 0.0)), static_cast<int>(npc.real("y", 0.0)));
-    if (!m.caminar_a({c.x, c.y + 1})) m.caminar_a(c);
+    ir_al_npc(m, npc);
     return true;
 }
 

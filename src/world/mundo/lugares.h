@@ -8,8 +8,13 @@
 // filled from api/plantas.php "lista" when the answer is for the map still
 // shown) and the underwater ambience on maps of the theme "sea".
 // Each snapshot hands the labyrinth the `lab` record and the stairs the
-// `torre` record of the player's own record. Main thread only.
+// `torre` record of the player's own record; a new labyrinth layout
+// re-plans the walk, redraws the minimap and is told in the chat. Every
+// frame the overlay's status line follows the labyrinth or the stairs.
+// Main thread only.
 #pragma once
+#include <string>
+
 #include <glm/vec2.hpp>
 
 namespace velmora {
@@ -22,12 +27,27 @@ public:
     static void armar(Mundo& m);
     // With each snapshot's own player record.
     static void foto(Mundo& m);
-    // A press on the screen: a plant within 40 pixels, else a town NPC within
-    // 70, becomes the walk's goal (the plant's index or the NPC's id is kept
-    // as the destination); false when neither lies under the point.
+    // Every frame: the overlay's status line (the labyrinth's countdown or
+    // the stairs' line) and the hidden errand NPC's check.
+    static void cuadro(Mundo& m, double dt);
+    // The status line: in the labyrinth once laid out, its countdown with the
+    // wave; on a tower or crypt floor, the stairs' line; else empty.
+    static std::string linea(const Mundo& m);
+    // A press on the screen, the part asked right after the loot: a plant
+    // within 40 pixels, else, while the hidden errand NPC is shown, the NPC
+    // nearest within 55 when that is the hidden one. The plant's index or
+    // the NPC's id becomes the walk's destination (the target is dropped);
+    // false when neither lies under the point.
+    static bool apuntar_antes(Mundo& m, glm::vec2 pantalla);
+    // The same, then a town NPC within 70 pixels (after the actors).
     static bool apuntar(Mundo& m, glm::vec2 pantalla);
+    static constexpr float PLANTA_PX = 40.0f;
+    static constexpr float ESCONDIDO_PX = 55.0f;
 
 private:
+    // A new labyrinth layout: the walk re-planned to its goal, the minimap
+    // redrawn and, after the first layout, a line in the chat.
+    static void _cambio_laberinto(Mundo& m, int fase);
     // Clears the plants and asks for the new map's list (with a server, on maps without an event).
     static void _plantas(Mundo& m);
 };

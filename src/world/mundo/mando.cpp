@@ -87,8 +87,8 @@ void Mando::evento(motor::Evento& e) {
 
 void Mando::_apretar(glm::vec2 pos) {
     EstadoMundo& s = _m.s;
-    // Loot, monsters and players are picked first (plants, the courier and
-    // NPCs once they are part of the build); a press on open ground walks.
+    // Loot, plants, the hidden errand NPC, monsters and players are picked
+    // first, then the town's NPCs; a press on open ground walks.
     s.guia_auto = false;
     if (_m.actores().apretar(pos)) return;
     s.npc_destino.clear();

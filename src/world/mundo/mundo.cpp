@@ -13,9 +13,11 @@
 #include "world/mundo/caminar.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/cuadro.h"
+#include "world/mundo/efectos_mundo.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/superpuesto.h"
@@ -41,7 +43,8 @@ Mundo::Mundo(Opciones op)
       _superpuesto(std::make_unique<Superpuesto>(*this)),
       _actores(std::make_unique<ActoresMundo>(*this)),
       _partes_hud(std::make_unique<PartesHud>(*this)),
-      _titulo(std::make_unique<Titulo>(*this)) {
+      _titulo(std::make_unique<Titulo>(*this)),
+      _efectos_mundo(std::make_unique<EfectosMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
@@ -68,6 +71,7 @@ void Mundo::procesar(double delta) {
     if (s.saliendo || s.rearmando) return;
     _cuadro->paso(delta);
     _superpuesto->cuadro(delta);
+    Lugares::cuadro(*this, delta);
     _partes_hud->paso(delta);
     _actores->cuadro(delta);
 }

@@ -47,6 +47,7 @@ class Armado;
 class Caminar;
 class Correccion;
 class Cuadro;
+class EfectosMundo;
 class Eventos;
 class Inicio;
 class Mando;
@@ -92,6 +93,7 @@ public:
     ActoresMundo& actores() { return *_actores; }
     PartesHud& partes_hud() { return *_partes_hud; }
     Titulo& titulo() { return *_titulo; }
+    EfectosMundo& efectos_mundo() { return *_efectos_mundo; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<ActoresMundo> _actores;
     std::unique_ptr<PartesHud> _partes_hud;
     std::unique_ptr<Titulo> _titulo;
+    std::unique_ptr<EfectosMundo> _efectos_mundo;
 };
 
 }  // namespace velmora

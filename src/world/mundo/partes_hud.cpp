@@ -9,48 +9,22 @@
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
+#include "ui/hud/chat.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
+#include "ui/hud/menu_lateral.h"
+#include "ui/hud/minimapa.h"
 #include "ui/marco/estilo.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/terreno.h"
+#include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/pueblo_ciudad.h"
+#include "world/mundo/superpuesto.h"
 
 namespace velmora {
-
-// The NPC cards of the map record, standing on the ground at their tiles.
-class PuebloDeMapa : public PuebloHud {
-public:
-    struct Una {
-        glm::vec3 pos;
-        std::string rol, nombre;
-        bool con_nombre;
-    };
-    void poner(const motor::Valor& mapa, const Terreno* t) {
-        _todas.clear();
-        const motor::Valor npcs = mapa.lista("npcs");
-        for (std::size_t i = 0; i < npcs.tam(); i++) {
-            const motor::Valor n = npcs.en(i);
-            const float x = static_cast<float>(n.real("x", 0)), z = static_cast<float>(n.real("y", 0));
-            _todas.push_back({{x, t ? t->altura(x, z) : 0.0f, z}, n.texto("role"), n.texto("n"), n.tiene("n")});
-        }
-    }
-    std::size_t cuantas() const override { return _todas.size(); }
-    bool ficha(std::size_t i, FichaHud& f) const override {
-        if (i >= _todas.size()) return false;
-        const Una& u = _todas[i];
-        f.pos = u.pos;
-        f.rol = u.rol;
-        f.nombre = u.nombre;
-        f.con_nombre = u.con_nombre;
-        return true;
-    }
-
-private:
-    std::vector<Una> _todas;
-};
 
 namespace {
 
@@ -85,7 +59,7 @@ glm::vec2 tam_ventana() {
 
 }  // namespace
 
-PartesHud::PartesHud(Mundo& m) : _m(m), _pueblo(std::make_unique<PuebloDeMapa>()) {}
+PartesHud::PartesHud(Mundo& m) : _m(m), _pueblo(std::make_unique<PuebloCiudad>(m.s)) {}
 PartesHud::~PartesHud() = default;
 
 void PartesHud::crear() {
@@ -95,23 +69,19 @@ void PartesHud::crear() {
     s.joystick = _m.crear<Joystick>();
     s.joystick->empezo.conectar(&_m, [this] { _m.mando().joystick_empezo(); });
     s.joystick->solto.conectar(&_m, [this] { _m.frenar_en_casilla(); });
+    Superpuesto& sp = _m.superpuesto();
+    // The closed chat keeps its lines above the stick.
+    if (Chat* chat = sp.chat()) chat->alto_joystick = [j = s.joystick] { return j->alto_ocupado(); };
+
     s.botones_camara = _m.crear<BotonesCamara>();
     s.botones_camara->tam_pantalla = tam_ventana;
-    s.botones_camara->rect_minimapa = [] {
-        const glm::vec2 t = tam_ventana();
-        return std::optional<motor::Rect>(motor::Rect{t.x - 96 - 170, 58, 170, 170});
-    };
+    // Where they stand (under the minimap) and when they hide (the side menu) is the overlay's part.
     s.botones_camara->apretado.conectar(&_m, [this](const std::string& id) { zoom(id); });
 
     _m.armado_listo.conectar(&_m, [this] { _armado(); });
     _m.numero.conectar(&_m, [this](glm::vec3 p, const std::string& t, bool crit, const std::string& tipo) {
         if (_m.s.hud) _m.s.hud->numero(p, t, crit, tipo);
     });
-    if (Bus* bus = Bus::uno())
-        bus->nivel_subio.conectar(&_m, [this](int n) {
-            const Ses* ses = Ses::uno();
-            if (_m.s.hud) _m.s.hud->subir_nivel(n, ses ? ses->yo.ent("evo", 0) : 0);
-        });
 }
 
 void PartesHud::_armado() {
@@ -123,7 +93,6 @@ void PartesHud::_armado() {
         if (!_m.s.heroe) return std::nullopt;
         return _m.pos_heroe();
     };
-    _pueblo->poner(s.mapa, s.terreno);
     h.ciudad = _pueblo.get();
     if (!s.con_servidor) {
         _muestra = motor::Valor::de({{"id", 1},
@@ -136,16 +105,35 @@ void PartesHud::_armado() {
                                      {"safe", 1}});
         h.yo = [this]() -> const motor::Valor* {
             const Ses* ses = Ses::uno();
-            return ses && !ses->yo.vacio() ? &ses->yo : &_muestra;
+            // A record without a name is no own record yet (a developer switch may have set a key or two).
+            return ses && ses->yo.tiene("name") ? &ses->yo : &_muestra;
         };
     }
 }
 
 void PartesHud::paso(double dt) {
     EstadoMundo& s = _m.s;
+    _pruebas();
     if (s.botonera) s.botonera->actualizar(hay_objetivo && hay_objetivo(), hay_botin && hay_botin());
     if (s.hud && s.op.foto_limpia) s.hud->poner_visible(false);
     if (s.joystick && !s.cargando) _m.mando().manejar_joystick(dt, s.joystick->activo, s.joystick->direccion);
+}
+
+// The developer checks of the HUD, once per counted frame: sample numbers
+// every 40 frames (--numeros) and a level-up at frame 150 (--subir=).
+void PartesHud::_pruebas() {
+    EstadoMundo& s = _m.s;
+    if (s.cuadros_listo == _cuadro_visto) return;
+    _cuadro_visto = s.cuadros_listo;
+    if (s.op.numeros && s.heroe && s.hud && s.cuadros_listo % NUMEROS_CADA == 0) {
+        const glm::vec3 h = _m.pos_heroe();
+        s.hud->numero(h + glm::vec3(-0.8f, 1.6f, 0.0f), "1843", true, "normal");
+        s.hud->numero(h + glm::vec3(0.9f, 1.6f, 0.0f), "612", false, "normal");
+    }
+    if (s.op.subir >= 0 && s.cuadros_listo == SUBIR_EN) {
+        if (Ses* ses = Ses::uno()) ses->yo["evo"] = s.op.subir;
+        _m.eventos().subi_de_nivel(25);
+    }
 }
 
 void PartesHud::boton(const std::string& id) {

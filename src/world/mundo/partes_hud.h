@@ -6,17 +6,21 @@
 // they report: button presses become the scene's actions (or panel
 // requests on Bus), the joystick steers the hero every frame, the zoom
 // buttons move the camera by 1.8, and the scene's floating numbers and the
-// own level-ups reach the HUD.
+// own level-ups reach the HUD. The closed chat is told the joystick's
+// height, so that it keeps its lines above the stick. The developer switches
+// --numeros (two sample numbers over the hero every 40 counted frames) and
+// --subir=N (at frame 150 the own evolution stage becomes N and the level-up
+// show plays for level 25) act here.
 //
 // Offline, while the polling service holds no own record, the HUD shows a
 // built-in sample one (the test character's name, level, life and a meal).
 //
-// Until the town and the minimap are part of the scene, two plain stand-ins
-// fill their places: the NPC cards come from the map record's `npcs` (at
-// their tiles, on the ground), and the zoom buttons sit under the square the
-// minimap will take (170 wide, 58 from the top, 96 in from the right).
-// Those who build the real ones replace the hooks. Main thread only.
+// The NPC cards are the town's shown NPC figures (PuebloCiudad). The zoom
+// buttons sit under the minimap's small square while it shows and the side
+// menu is closed (without a minimap, as in a scene without a view, they never
+// show). Main thread only.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,11 +33,13 @@
 namespace velmora {
 
 class Mundo;
-class PuebloDeMapa;
+class PuebloCiudad;
 
 class PartesHud {
 public:
     static constexpr float ZOOM = 1.8f;
+    static constexpr std::int64_t NUMEROS_CADA = 40;  // frames between the sample numbers of --numeros
+    static constexpr std::int64_t SUBIR_EN = 150;     // the frame of the test level-up of --subir=
 
     explicit PartesHud(Mundo& m);
     ~PartesHud();
@@ -53,10 +59,12 @@ public:
 
 private:
     void _armado();
+    void _pruebas();
 
     Mundo& _m;
-    std::unique_ptr<PuebloDeMapa> _pueblo;
+    std::unique_ptr<PuebloCiudad> _pueblo;
     motor::Valor _muestra;
+    std::int64_t _cuadro_visto = -1;
 };
 
 }  // namespace velmora

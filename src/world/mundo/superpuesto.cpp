@@ -1,28 +1,39 @@
 #include "world/mundo/superpuesto.h"
 
 #include "core/bus.h"
+#include "core/textos.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
+#include "motor/base/vida.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/plataforma/ventana.h"
 #include "net/net.h"
 #include "ui/hud/aviso_version.h"
+#include "ui/hud/botones_camara.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
+#include "ui/hud/hud.h"
+#include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "ui/marco/carga.h"
+#include "world/actores/entidades.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/ciudad.h"
+#include "world/entorno/laberinto.h"
+#include "world/entorno/plantas.h"
+#include "world/entorno/torre.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
+#include "world/mundo/pueblo_ciudad.h"
 
 namespace velmora {
 using motor::Valor;
 
 void Superpuesto::crear() {
-    if (!_m.opciones().con_vista) return;
     _aviso = _m.crear<AvisoVersion>();
     _aviso->poner_nombre("aviso_version");
     if (motor::Ventana* v = motor::Ventana::actual())
@@ -36,6 +47,7 @@ void Superpuesto::crear() {
 
     _cartel = _m.crear<Cartel>();
     _cartel->poner_nombre("cartel");
+    _cartel->oficio = [](const std::string& rol) { return std::string(Hud::oficio(rol)); };
     _conectar_cartel();
 
     _minimapa = _m.crear<Minimapa>();
@@ -54,15 +66,30 @@ void Superpuesto::crear() {
 
     _chat = _m.crear<Chat>();
     _chat->poner_nombre("chat");
+    // Closed, the log stands clear of the joystick.
+    _chat->alto_joystick = [this] { return _m.s.joystick ? _m.s.joystick->alto_ocupado() : 0.0f; };
     _chat->enviar_pedido.conectar(&_m, [this](const std::string& t) { _m.ordenes().mandar_chat(t); });
     _m.chat_linea.conectar(_chat, [this](const Valor& d) { _chat->llego(d); });
     _m.chat_aviso.conectar(_chat, [this](const std::string& t) { _chat->aviso(t); });
+
+    // The combat asks the overlay about the duel; the numbers and the buttons stay whatever they were given.
+    ActoresMundo& a = _m.actores();
+    a.poner_vecinos(a.numeros(), _chat, a.botonera(), _cartel);
 
     _m.armado_listo.conectar(&_m, [this] { _armado(); });
     if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });
 }
 
 void Superpuesto::arrancar() {
+    // The zoom buttons stand under the minimap's small square and hide while the menu is open.
+    if (BotonesCamara* bc = _m.s.botones_camara; bc && _minimapa && _menu) {
+        bc->rect_minimapa = [this]() -> std::optional<motor::Rect> {
+            if (!_minimapa->visible() || _minimapa->grande() || _minimapa->ancho() == 0) return std::nullopt;
+            return _minimapa->rect();
+        };
+        bc->menu_abierto = [this] { return _menu->visible() && _menu->abierto(); };
+        bc->menu_ocupa = [this](glm::vec2 p) { return _menu->ocupa(p); };
+    }
     if (!_aviso || _m.s.op.aviso_version.empty()) return;
     motor::Arbol* a = _m.arbol();
     if (!a) return;
@@ -72,7 +99,20 @@ void Superpuesto::arrancar() {
 }
 
 void Superpuesto::cuadro(double /*dt*/) {
-    if (_minimapa && _cartel) _minimapa->destino = _cartel->guia_destino;
+    const EstadoMundo& s = _m.s;
+    // Under the title screen nothing of play shows; the clean screenshot shows the world alone.
+    const bool juego = !s.portada_visible && !s.op.foto_limpia;
+    for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_minimapa),
+                           static_cast<motor::Capa*>(_cartel), static_cast<motor::Capa*>(_chat)})
+        if (c && c->visible() != juego) c->poner_visible(juego);
+    if (!_cartel) return;
+    // The labyrinth's countdown, else the tower's or crypt's floor, else nothing.
+    if (const Laberinto* lab = s.laberinto; lab && lab->fase >= 0)
+        _cartel->linea_extra = motor::fmt("Laberinto · cambia en %d s · tanda %d de %d · la salida está del lado este",
+                                          lab->falta_s(), lab->ola, lab->olas);
+    else
+        _cartel->linea_extra = s.torre ? s.torre->linea() : std::string();
+    if (_minimapa) _minimapa->destino = _cartel->guia_destino;
 }
 
 // ------------------------------------------------------------------ world builds and snapshots
@@ -84,17 +124,23 @@ void Superpuesto::_armado() {
         _minimapa->armar(s.terreno, &s.tema);
         _minimapa->heroe = s.heroe;
         _minimapa->camara = s.camara;
-        // Until the town's figures are in the scene, the map record's NPCs stand where their figures will.
-        _minimapa->npcs = [this] {
-            std::vector<Minimapa::Npc> lista;
-            const Valor npcs = _m.s.mapa.lista("npcs");
-            for (std::size_t i = 0; i < npcs.tam(); i++) {
-                const Valor n = npcs.en(i);
-                if (!n.es_dic()) continue;
-                lista.push_back(
-                    {{static_cast<float>(n.real("x", 0)), static_cast<float>(n.real("y", 0))}, n.texto("role")});
-            }
+        // The town's NPC figures where they stand (the hidden errand NPC while it is seen).
+        // The town is held by reference: the clean stop frees it before these layers go.
+        _minimapa->npcs = [this, ciudad = motor::Ref<Ciudad>(s.ciudad)] {
+            return ciudad.get() ? PuebloCiudad(_m.s).puntos() : std::vector<Minimapa::Npc>{};
+        };
+        _minimapa->actores = [ent = motor::Ref<Entidades>(_m.actores().actores())] {
+            std::vector<Minimapa::Actor> lista;
+            const Entidades* en = ent.get();
+            if (!en) return lista;
+            for (const std::int64_t id : en->lista())
+                if (const EntityEntry* a = en->ver(id))
+                    lista.push_back({{a->meta.x, a->meta.z}, a->mob, a->muriendo, a->d});
             return lista;
+        };
+        _minimapa->plantas = [plantas = motor::Ref<Plantas>(s.plantas)] {
+            const Plantas* p = plantas.get();
+            return p && p->lista() ? p->puntos() : std::vector<std::pair<glm::ivec2, bool>>{};
         };
     }
     if (_cartel) {
@@ -137,15 +183,33 @@ void Superpuesto::_conectar_cartel() {
         if (!_m.s.con_servidor) return _m.notificar("Sin servidor no se comercia", "sys");
         _pedir("api/trade.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
     });
-    _cartel->responder_pedido.conectar(&_m, [](std::int64_t id, bool si) {
-        motor::imprimir("[mundo] pedido de grupo de " + std::to_string(id) + (si ? " aceptado" : " rechazado") +
-                        " (el buscador de grupos todavía no está en esta versión)");
+    _cartel->responder_pedido.conectar(&_m, [this](std::int64_t id, bool si) {
+        _pedir("api/party.php", Valor::de({{"action", "ask_answer"}, {"char", id}, {"yes", si ? 1 : 0}}), "");
     });
-    _cartel->rendirse.conectar(&_m, [] { motor::imprimir("[mundo] rendirse: el panel de duelos todavía no está"); });
+    _cartel->rendirse.conectar(&_m, [this] { rendirse(); });
     _cartel->tocar_evento.conectar(&_m, [] { motor::imprimir("[mundo] el heraldo de eventos todavía no está"); });
     _cartel->tocar_mision.conectar(&_m, [](const Valor& q) {
         motor::imprimir("[mundo] guiar a la misión " + q.texto("id") + ": la guía todavía no está");
     });
+}
+
+void Superpuesto::rendirse() {
+    const std::int64_t ahora = _m.s.ahora();
+    if (_rendirse_t == 0 || ahora - _rendirse_t > RENDIRSE_MS) {
+        // The first press only asks.
+        _rendirse_t = ahora;
+        const Textos* t = Textos::uno();
+        _m.aviso((t ? t->t("pvp.forfeit_q") : std::string("¿Te rendís?")) + " (tocá de nuevo)");
+        return;
+    }
+    _rendirse_t = 0;
+    if (!_m.s.con_servidor) return;
+    Net* net = Net::uno();
+    if (!net) return;
+    net->pedir("api/pvp.php", Valor::de({{"action", "forfeit"}}),
+               ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
+                   if (!ok) _m.aviso(Inicio::motivo(r, "No se pudo"));
+               }));
 }
 
 void Superpuesto::_pedir(const std::string& camino, const Valor& datos, const std::string& listo) {

@@ -4,15 +4,20 @@
 // and the new-version notice ("aviso_version"), each a child of the scene.
 //
 // crear() runs at the start of the scene, before the start branch: it makes
-// the layers (only with a view) and connects them: the menu's presses to the
-// screen dispatch (the camera's next mode; the screens not built yet are
-// logged), the menu's layout to the minimap, the minimap's taps to walking,
-// the overlay's answers to their requests, the chat to the scene's chat
-// lines and its typed lines to the chat order, snapshots to the menu's
-// badges. arrancar() runs after the switches were read (--aviso-version=).
-// Each world build hands the minimap the new terrain and the overlay the
-// camera and the hero; each frame copies the guide destination to the
-// minimap. Main thread only.
+// the layers and connects them: the menu's presses to the screen dispatch
+// (the camera's next mode; the screens not built yet are logged), the
+// menu's layout to the minimap, the minimap's taps to walking, the
+// overlay's answers to their requests, the chat to the scene's chat lines
+// and its typed lines to the chat order, snapshots to the menu's badges;
+// the combat gets the overlay as its duel state and the chat for its
+// notices. arrancar() runs after the switches were read and the on-screen
+// controls made: it shows --aviso-version= and hands the zoom buttons the
+// minimap's square and the menu's state.
+// Each world build hands the minimap the new terrain, the live actors, the
+// town's NPC figures and the plants, and the overlay the camera and the
+// hero. Each frame copies the guide destination to the minimap and hides
+// the menu, minimap, overlay and chat while the title screen shows or a
+// clean screenshot is asked for. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -30,7 +35,8 @@ class Mundo;
 
 class Superpuesto {
 public:
-    static constexpr double AVISO_PRUEBA_S = 3.0;  // --aviso-version= shows the prompt this much later
+    static constexpr double AVISO_PRUEBA_S = 3.0;      // --aviso-version= shows the prompt this much later
+    static constexpr std::int64_t RENDIRSE_MS = 4000;  // a second forfeit press within this sends it
 
     explicit Superpuesto(Mundo& m) : _m(m) {}
 
@@ -46,6 +52,8 @@ public:
 
     // The side menu's dispatch of a button id.
     void boton_menu(const std::string& id);
+    // The overlay's forfeit pill: the first press asks on the status line, a second within 4 s forfeits.
+    void rendirse();
 
 private:
     void _conectar_cartel();
@@ -60,6 +68,7 @@ private:
     Cartel* _cartel = nullptr;
     Chat* _chat = nullptr;
     AvisoVersion* _aviso = nullptr;
+    std::int64_t _rendirse_t = 0;  // scene tick of the forfeit press waiting for its second, 0 none
 };
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include "motor/plataforma/ventana.h"
 #include "net/net.h"
 #include "net/ses.h"
+#include "ui/hud/botonera.h"
 #include "ui/marco/carga.h"
 #include "ui/pantallas/portada.h"
 #include "ui/pantallas/vista_previa.h"
@@ -105,6 +106,7 @@ void Titulo::mostrar_portada() {
         s.carga->poner_visible(false);
         s.carga->poner_proceso(false);
     }
+    if (s.botonera) s.botonera->poner_visible(false);
 }
 
 void Titulo::ocultar_portada() {
@@ -112,6 +114,7 @@ void Titulo::ocultar_portada() {
     _portada->poner_visible(false);
     _portada->vista().prender(false);
     _m.s.portada_visible = false;
+    if (_m.s.botonera) _m.s.botonera->poner_visible(true);
 }
 
 void Titulo::_conectar(Portada& p) {

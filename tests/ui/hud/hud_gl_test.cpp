@@ -10,6 +10,7 @@
 
 #include "apoyo/contexto_gl.h"
 #include "apoyo/fbo_prueba.h"
+#include "core/textos.h"
 #include "core/catalogo/arte.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/escena3d/luces3d.h"
@@ -21,6 +22,7 @@
 #include "tests/ui/hud/apoyo_hud.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
+#include "ui/hud/cartel.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
 #include "ui/marco/estilo.h"
@@ -248,4 +250,79 @@ TEST(HudGL, CartelDeNivel) {
     }
     EXPECT_GT(claros, 300) << ruta;
     EXPECT_EQ(abajo, 0) << ruta;
+}
+
+// The world overlay in a busy moment over a plain backdrop: event pills, a
+// duel in its fury, an arena table, invitation cards, the quest tracker and
+// a place title with a notice. Written to $TMPDIR/velmora_cartel.png.
+TEST(HudGL, CartelOcupado) {
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+    gl.hacer_actual();
+    Estilo::poner_dispositivo({});
+    prueba::FboPrueba fbo(W, H);
+    ASSERT_TRUE(fbo.ok());
+    auto r2 = motor::Renderizador2D::crear();
+    ASSERT_NE(r2, nullptr);
+    constexpr std::int64_t PARED = 1'800'000'000'000;
+    const std::int64_t s = PARED / 1000;
+    Cartel c;
+    const Textos textos("es");
+    c.textos = &textos;
+    double mono = 100.0;
+    c.reloj_unix_ms = [] { return PARED; };
+    c.reloj_mono = [&mono] { return mono; };
+    c.ahora_srv = [] { return PARED; };
+    motor::Valor top = motor::Valor::nueva_lista();
+    for (int i = 0; i < 5; i++)
+        top.agregar(motor::Valor::de({{"n", "Jugador" + std::to_string(i)}, {"s", 900 - 40 * i}}));
+    using motor::Valor;
+    c.leer_foto(Valor::de(
+        {{"now", PARED},
+         {"active", Valor::lista_de({Valor::de({{"code", "caza"}, {"end", s + 300}, {"map", "bosque"}})})},
+         {"arena", Valor::de({{"code", "oro"}, {"end", s + 120}, {"top", top}})},
+         {"duel", Valor::de({{"a", Valor::de({{"id", 7}, {"n", "Yo"}})},
+                             {"b", Valor::de({{"id", 9}, {"n", "Rival"}})},
+                             {"st", 1},
+                             {"start", PARED - 40000},
+                             {"end", PARED + 20000},
+                             {"fd", 30000}})},
+         {"me", Valor::de({{"id", 7},
+                           {"pinv", Valor::de({{"n", "Ana"}, {"lv", 12}, {"until", PARED + 9000}})},
+                           {"dinv", Valor::de({{"n", "Beto"}, {"lv", 30}, {"r", 2}, {"until", PARED + 9000}})}})}}));
+    c.anunciar("Bosque Hondo", "lugar");
+    c.anunciar("¡Subiste de nivel!", "bueno");
+    mono += 1.0;  // the notices have faded in
+    c._dibujar_ahora({W, H});
+    fbo.limpiar(0.18f, 0.3f, 0.16f);
+    r2->comenzar(W, H);
+    r2->dibujar(c.lienzo().lista());
+    r2->terminar();
+    motor::Imagen im;
+    im.ancho = W;
+    im.alto = H;
+    im.pixeles = fbo.todo();
+    const std::string ruta = ruta_temporal("velmora_cartel.png");
+    if (auto png = motor::SalidaImagen::png(im)) {
+        std::ofstream f(ruta, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    // The "Aceptar" button of the first card is green, its "No" red; the forfeit pill is dark.
+    const Cartel::Toque* no = nullptr;
+    const Cartel::Toque* si = nullptr;
+    const Cartel::Toque* rendirse = nullptr;
+    for (const Cartel::Toque& t : c.toques()) {
+        if (t.tipo == "grupo" && !t.si && !no) no = &t;
+        if (t.tipo == "grupo" && t.si && !si) si = &t;
+        if (t.tipo == "rendirse") rendirse = &t;
+    }
+    ASSERT_TRUE(no && si && rendirse);
+    const glm::vec2 cs = si->rect.centro(), cn = no->rect.centro();
+    const std::uint8_t* verde = im.pixel(static_cast<int>(si->rect.x + 6), static_cast<int>(cs.y));
+    EXPECT_GT(verde[1], verde[0] + 20) << ruta;
+    const std::uint8_t* rojo = im.pixel(static_cast<int>(no->rect.x + 6), static_cast<int>(cn.y));
+    EXPECT_GT(rojo[0], rojo[1] + 20) << ruta;
+    const std::uint8_t* pildora =
+        im.pixel(static_cast<int>(rendirse->rect.x + 6), static_cast<int>(rendirse->rect.centro().y));
+    EXPECT_LT(pildora[0] + pildora[1] + pildora[2], 3 * 60) << ruta;
 }

@@ -11,6 +11,7 @@
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/lienzo.h"
+#include "motor/plataforma/ventana.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "ui/pantallas/vista_previa.h"
 
@@ -216,6 +217,45 @@ TEST_F(PortadaTest, ChequeoDeRegistroEnOrden) {
     registros.clear();
     p.campo_usuario().enviado.emitir("ana_1");
     EXPECT_TRUE(registros.empty());
+}
+
+// The on-screen keyboard lifts the content until the focused field's bottom
+// stands 80 px above a line 10 px over the keyboard, never so far that the
+// field's top rises above 8 px from the top; down again, it settles at 0.
+TEST_F(PortadaTest, ElTecladoDePantallaLevantaElCampoConFoco) {
+    float teclado = 0;
+    p.alto_teclado = [&] { return teclado; };
+    const motor::Ventana* v = motor::Ventana::actual();
+    const float a_pantalla = v && v->alto_px() > 0 ? 1080.0f / static_cast<float>(v->alto_px()) : 1.0f;
+    dibujar();
+    const Rect campo = p.campo_clave().rect();  // 1080 px high: scale 1
+    ASSERT_FLOAT_EQ(campo.y, 0.4f * 1080 + 92);
+    auto asentar = [&] {
+        for (int i = 0; i < 200; i++) p.paso_cuadro(0.05);
+        return p.subida();
+    };
+    struct Caso {
+        float alto;  // of the keyboard, in screen px
+        float subida;
+    } casos[] = {
+        {300, 0},                                         // the field is already clear of it
+        {500, (1080 - 500 - 10) - (campo.abajo() + 80)},  // just clear
+        {900, (1080 - 900 - 10) - (campo.abajo() + 80)},
+        {1000, -(campo.y - 8)},  // as far as the top allows
+    };
+    p.campo_clave().enfocar();
+    for (const Caso& c : casos) {
+        teclado = c.alto / a_pantalla;
+        EXPECT_NEAR(asentar(), c.subida, 0.01f) << c.alto;
+        EXPECT_NEAR(p.lienzo_contenido().desplazamiento().y, c.subida, 0.01f) << c.alto;
+        EXPECT_NEAR(p.campo_clave().desplazamiento().y, c.subida, 0.01f) << c.alto;
+    }
+    teclado = 0;
+    EXPECT_EQ(asentar(), 0.0f);
+    // Up, but no field holds the focus: nothing lifts.
+    teclado = 900;
+    motor::ControlTexto::quitar_foco();
+    EXPECT_EQ(asentar(), 0.0f);
 }
 
 TEST_F(PortadaTest, CambioDePasoLimpiaElAvisoYRepiteElFundido) {

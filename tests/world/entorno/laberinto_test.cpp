@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -53,9 +55,13 @@ protected:
         };
         lab.sacudir = [this](float f) { sacudidas.push_back(f); };
         lab.cambio.conectar([this](int f) { cambios.push_back(f); });
-        srv.responder(Laberinto::CAMINO, [this](const prueba::PeticionRecibida&) { return RespuestaPrueba::json(respuesta); });
+        srv.responder(Laberinto::CAMINO,
+                      [this](const prueba::PeticionRecibida&) { return RespuestaPrueba::json(respuesta); });
     }
-    bool hasta(const std::function<bool()>& c) { return prueba::esperar_hasta(c, [&] { net.bombear(); }, 5.0); }
+    bool hasta(const std::function<bool()>& c) {
+        return prueba::esperar_hasta(
+            c, [&] { net.bombear(); }, 5.0);
+    }
     // One snapshot tick with phase f, and its answer handled.
     void tick(int f, std::int64_t hasta_ms = 0) {
         const std::size_t antes = srv.cuantas(Laberinto::CAMINO);
@@ -136,11 +142,13 @@ TEST_F(LaberintoTest, FailedOrInactiveAnswersChangeNothingAndAreAskedAgain) {
     EXPECT_EQ(lab.fase, -1);
     EXPECT_TRUE(cambios.empty());
     EXPECT_EQ(t.casilla(1, 0), 5);
-    srv.responder(Laberinto::CAMINO, [](const prueba::PeticionRecibida&) { return RespuestaPrueba::fallo("err.cerrado"); });
+    srv.responder(Laberinto::CAMINO,
+                  [](const prueba::PeticionRecibida&) { return RespuestaPrueba::fallo("err.cerrado"); });
     tick(4);
     EXPECT_EQ(lab.fase, -1);
     EXPECT_EQ(srv.cuantas(Laberinto::CAMINO), 2u);
-    srv.responder(Laberinto::CAMINO, [this](const prueba::PeticionRecibida&) { return RespuestaPrueba::json(respuesta); });
+    srv.responder(Laberinto::CAMINO,
+                  [this](const prueba::PeticionRecibida&) { return RespuestaPrueba::json(respuesta); });
     respuesta = trazado(4, {"111111"});
     tick(4);
     EXPECT_EQ(lab.fase, 4);
@@ -188,4 +196,12 @@ TEST_F(LaberintoTest, TheCountdownRunsOnTheServerClock) {
     EXPECT_EQ(lab.falta_s(), 0);
     reloj_srv = 0;  // no server clock yet
     EXPECT_EQ(lab.falta_s(), 0);
+}
+
+TEST_F(LaberintoTest, AnExitBeyondAnyMapAndAFarCountdownStayInRange) {
+    respuesta = trazado(1, {"111111"}, motor::Valor::lista_de({2, 2.4e31}));
+    tick(1, std::numeric_limits<std::int64_t>::max() / 2);
+    EXPECT_EQ(lab.salida, glm::ivec2(2, 10'000'000));
+    reloj_srv = 1000;
+    EXPECT_EQ(lab.falta_s(), std::numeric_limits<int>::max());
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -38,7 +40,8 @@ struct Campo {
 };
 
 motor::Valor lista(motor::Valor pl, const char* code = "hierba", int tier = 3) {
-    return motor::Valor::de({{"map", "campo"}, {"code", code}, {"name", "Hierba"}, {"tier", tier}, {"seg", 3.0}, {"pl", pl}});
+    return motor::Valor::de(
+        {{"map", "campo"}, {"code", code}, {"name", "Hierba"}, {"tier", tier}, {"seg", 3.0}, {"pl", pl}});
 }
 
 motor::Valor planta(int i, double x, double y, std::int64_t h) { return motor::Valor::lista_de({i, x, y, h}); }
@@ -87,7 +90,7 @@ TEST(Plantas, ASproutGrowsBackAtItsTickAndIsRedrawnAtTheNextCheck) {
     c.reloj += 4999;
     EXPECT_FALSE(c.p.disponible(7));
     c.reloj += 1;
-    EXPECT_TRUE(c.p.disponible(7));  // at the tick already
+    EXPECT_TRUE(c.p.disponible(7));                                                      // at the tick already
     EXPECT_NEAR(escala_de(c.p.malla_luz()->transformacion_instancia(0)), brote, 1e-6f);  // drawn at the check
     c.p.crecer();
     EXPECT_NEAR(escala_de(c.p.malla_luz()->transformacion_instancia(0)), brote / Plantas::BROTE, 1e-4f);
@@ -135,8 +138,20 @@ TEST(Plantas, EveryTierHasALookAndTheLooksAreShared) {
         EXPECT_EQ(again.first, luz) << t;
         EXPECT_EQ(again.second, brillo) << t;
     }
-    EXPECT_EQ(Plantas::malla(1).first, nullptr);   // every part of the stalks glows
+    EXPECT_EQ(Plantas::malla(1).first, nullptr);           // every part of the stalks glows
     EXPECT_EQ(Plantas::malla(7).second != nullptr, true);  // only the flower centres glow
     EXPECT_EQ(Plantas::aura(2), glm::vec3(0.45f, 0.7f, 1.0f));
     EXPECT_EQ(Plantas::aura(40), glm::vec3(1.0f, 0.9f, 0.5f));
+}
+
+TEST(Plantas, OutOfRangeNumbersStayInRange) {
+    // A tile far beyond any map and a ready time at the end of the clock's range.
+    Campo c;
+    c.p.poner(lista(motor::Valor::lista_de(
+                  {planta(1, 2.4e31, -1e300, 0), planta(2, 3, 3, std::numeric_limits<std::int64_t>::max())})),
+              -SRV);
+    ASSERT_EQ(c.p.plantas().size(), 2u);
+    EXPECT_EQ(c.p.casilla_de(1), glm::ivec2(10'000'000, -10'000'000));
+    EXPECT_FALSE(c.p.disponible(2)) << "a sprout for a long while";
+    EXPECT_GT(c.p.plantas().at(2).listo, c.reloj);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -26,11 +28,15 @@ TEST(Torre, StatusLines) {
     };
     const std::vector<Caso> casos = {
         {piso(3, 10, 4), "Torre de la Gloria · piso 3 de 10 · matá 4 más para abrir la escalera (al norte)"},
-        {piso(3, 10, 0, motor::Valor::de({{"solo", 1}})), "Torre del Desafío · piso 3 de 10 · ¡escalera abierta! Subí por el norte"},
+        {piso(3, 10, 0, motor::Valor::de({{"solo", 1}})),
+         "Torre del Desafío · piso 3 de 10 · ¡escalera abierta! Subí por el norte"},
         {piso(10, 10, 0), "Torre de la Gloria · piso 10 de 10 · ¡escalera a la cima abierta!"},
-        {piso(2, 5, 7, motor::Valor::de({{"cripta", 1}})), "Cripta de Ónix · sala 2 de 4 · maten 7 más entre todos para abrir la escalera"},
-        {piso(2, 5, 0, motor::Valor::de({{"cripta", 1}})), "Cripta de Ónix · sala 2 de 4 · ¡escalera abierta! Bajen por el norte"},
-        {piso(4, 5, 3, motor::Valor::de({{"cripta", 1}, {"jefe", 1}})), "Cripta de Ónix · sala del jefe · ¡derrótenlo entre todos!"},
+        {piso(2, 5, 7, motor::Valor::de({{"cripta", 1}})),
+         "Cripta de Ónix · sala 2 de 4 · maten 7 más entre todos para abrir la escalera"},
+        {piso(2, 5, 0, motor::Valor::de({{"cripta", 1}})),
+         "Cripta de Ónix · sala 2 de 4 · ¡escalera abierta! Bajen por el norte"},
+        {piso(4, 5, 3, motor::Valor::de({{"cripta", 1}, {"jefe", 1}})),
+         "Cripta de Ónix · sala del jefe · ¡derrótenlo entre todos!"},
         {piso(0, 10, 3), ""},
         {motor::Valor::nuevo_dic(), ""},
     };
@@ -76,4 +82,12 @@ TEST(Torre, AFirstRecordAlreadyOpenPlaysTheSound) {
     t.actualizar(piso(2, 10, 0, motor::Valor::de({{"esc", motor::Valor::lista_de({5, 5})}})));
     EXPECT_TRUE(t.abierta());
     EXPECT_EQ(n, 1);
+}
+
+TEST(Torre, AStairsTileBeyondAnyMapIsKeptInRange) {
+    Torre t;
+    t.sonar = [](const std::string&, double) {};
+    t.actualizar(piso(1, 10, 5, motor::Valor::de({{"esc", motor::Valor::lista_de({2.4e31, 3})}})));
+    EXPECT_TRUE(t.visible());
+    EXPECT_FLOAT_EQ(t.posicion().x, 1.0e7f);
 }

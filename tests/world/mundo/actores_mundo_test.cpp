@@ -17,6 +17,7 @@
 #include "escena_mundo.h"
 #include "motor/escena3d/camara3d.h"
 #include "ui/hud/botonera.h"
+#include "ui/hud/chat.h"
 #include "ui/hud/hud.h"
 #include "world/actores/botin.h"
 #include "world/actores/combate.h"
@@ -29,6 +30,7 @@
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/partes_hud.h"
+#include "world/mundo/superpuesto.h"
 
 using motor::Valor;
 
@@ -179,7 +181,7 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
                                    {"pl", Valor::lista_de({Valor::lista_de({1, pm.x, pm.z, 0})})}}),
                         0);
     ASSERT_GE(m->s.plantas->apuntar(&cam, punto, tam, 40.0f), 0) << "the plant under the same point";
-    EXPECT_FALSE(a().apretar(punto));
+    EXPECT_TRUE(a().apretar(punto));  // the places part takes it and walks there
     EXPECT_EQ(a().combate()->blanco, 0);
 }
 
@@ -274,8 +276,9 @@ TEST_F(ActoresMundoTest, ThePickUpButtonTakesWhatIsNearElseWalksToIt) {
 TEST_F(ActoresMundoTest, APickUpIsAskedOfTheServerAndItsAnswerShown) {
     abrir_sin_mapa(true, {"--pos=20x20"});
     m->armado().arrancar(pasto(60, 60));
-    std::vector<std::string> chat;
-    m->chat_aviso.conectar([&](const std::string& t) { chat.push_back(t); });
+    ASSERT_TRUE(m->superpuesto().chat());
+    const velmora::Chat& chat = *m->superpuesto().chat();
+    const std::size_t antes = chat.lineas().size();
     const Valor foto = Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000000,
         "items":[{"id":9,"x":20,"y":21,"n":"Joya","k":"jewel"},{"id":10,"x":24,"y":20,"n":"Espada"}]})");
     m->correccion().llego_foto(foto);
@@ -285,13 +288,13 @@ TEST_F(ActoresMundoTest, APickUpIsAskedOfTheServerAndItsAnswerShown) {
             R"({"ok":true,"items":[{"id":1,"loc":"inv","kind":"potion","code":"pot_hp_1","qty":4,"hhp":50}]})"));
     });
     a().juntar(0);
-    ASSERT_TRUE(respuestas([&] { return !chat.empty(); }));
+    ASSERT_TRUE(respuestas([&] { return chat.lineas().size() > antes; }));
     const auto p = srv.recibidas("api/pickup.php").at(0);
     EXPECT_EQ(p.campo("id"), "9");
     EXPECT_EQ(p.campo("ax"), "20");
     EXPECT_EQ(p.campo("ay"), "20");
     EXPECT_FALSE(p.tiene_campo("action"));
-    EXPECT_EQ(chat.back(), "Levantaste Joya");
+    EXPECT_EQ(chat.lineas().back().texto, "Levantaste Joya");
     EXPECT_EQ(a().combate()->cuenta_pociones("hp"), 4) << "the answer's bag reaches the fight";
     // A refusal is told on the status line.
     prueba::CapturaLog log;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "escena_mundo.h"
+#include "ui/hud/hud.h"
 #include "world/mundo/armado.h"
 #include "world/entorno/camara_juego.h"
 
@@ -59,9 +60,15 @@ TEST_F(EventosTest, LaMuertePropiaAvisaYFuerzaElSalto) {
 }
 
 TEST_F(EventosTest, ElNivelPropioSiempreCelebra) {
+    ses->yo["evo"] = 2;
     procesar({ev("level", Valor::de({{"id", 7}, {"level", 5}})), ev("level", Valor::de({{"id", 9}, {"level", 3}}))});
-    ASSERT_EQ(numeros.size(), 1u);
-    EXPECT_EQ(numeros[0], "¡Nivel 5!:nivel");
+    // The own one raises the HUD's banner in the colours of its stage; another
+    // player without a figure shows nothing.
+    ASSERT_TRUE(m->s.hud);
+    EXPECT_EQ(m->s.hud->nivel_banner(), 5);
+    EXPECT_EQ(m->s.hud->etapa_banner(), 2);
+    EXPECT_EQ(m->s.hud->reloj_nivel(), 0.0);
+    EXPECT_TRUE(numeros.empty());
 }
 
 TEST_F(EventosTest, ChatYLineasDelSistema) {

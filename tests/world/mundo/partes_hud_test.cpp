@@ -48,10 +48,13 @@ TEST_F(PartesHudTest, ControlesAlEmpezarYHudAlArmar) {
     ASSERT_TRUE(m->s.hud);
     EXPECT_EQ(m->s.hud->camara.get(), m->s.camara);
     ASSERT_TRUE(m->s.hud->ciudad);
+    // The cards are the town's NPC figures, where they stand (the tile's centre).
+    ASSERT_EQ(m->s.hud->ciudad->cuantas(), 1u);
     velmora::FichaHud f;
     ASSERT_TRUE(m->s.hud->ciudad->ficha(0, f));
     EXPECT_EQ(f.rol, "smith");
-    EXPECT_EQ(f.pos.x, 32.0f);
+    EXPECT_EQ(f.pos.x, 32.5f);
+    EXPECT_EQ(f.pos.z, 30.5f);
     velmora::Hud* primero = m->s.hud;
     m->armado().arrancar(pasto(40, 40, "otro"));
     EXPECT_EQ(m->s.hud, primero) << "kept across map changes";
@@ -65,6 +68,10 @@ TEST_F(PartesHudTest, LosBotonesDeZoomMuevenLaCamara) {
     m->armado().arrancar(pasto(60, 60));
     ASSERT_TRUE(m->s.camara);
     velmora::BotonesCamara& bc = *m->s.botones_camara;
+    bc.rect_minimapa = [] { return std::optional<motor::Rect>(); };
+    bc.paso(0.016);
+    EXPECT_FALSE(bc.rect("alejar")) << "no minimap square: no zoom buttons";
+    bc.rect_minimapa = [] { return std::optional<motor::Rect>(motor::Rect{1000, 58, 170, 170}); };
     bc.paso(0.016);
     ASSERT_TRUE(bc.rect("alejar"));
     bc.sonar = [](const std::string&, double) {};
@@ -110,4 +117,22 @@ TEST_F(PartesHudTest, ElJoystickCaminaYLosBotonesVanASuDestino) {
     objetivo = true;
     arbol.paso(0.016);
     EXPECT_TRUE(m->s.botonera->es_puede("atacar"));
+}
+
+TEST_F(PartesHudTest, NumerosYSubidaDePrueba) {
+    abrir_sin_mapa(false, {"--pos=30x30", "--numeros", "--subir=2"});
+    m->armado().arrancar(pasto(60, 60));
+    ASSERT_TRUE(m->s.hud);
+    while (m->s.cuadros_listo < 39) arbol.paso(0.016);
+    EXPECT_EQ(m->s.hud->prox_numero(), 0);
+    arbol.paso(0.016);
+    ASSERT_EQ(m->s.cuadros_listo, 40);
+    ASSERT_EQ(m->s.hud->prox_numero(), 2) << "two numbers every 40 frames";
+    EXPECT_EQ(m->s.hud->numero_en(0).txt, "1843!");
+    EXPECT_EQ(m->s.hud->numero_en(1).txt, "612");
+    EXPECT_NEAR(m->s.hud->numero_en(0).pos.y, m->pos_heroe().y + 1.6f, 1e-4f);
+    while (m->s.cuadros_listo < 150) arbol.paso(0.016);
+    EXPECT_EQ(m->s.hud->nivel_banner(), 25);
+    EXPECT_EQ(m->s.hud->etapa_banner(), 2);
+    EXPECT_EQ(ses->yo.ent("evo", 0), 2);
 }

@@ -6,10 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "motor/base/evento.h"
+#include "motor/dibujo2d/campo_texto.h"
+#include "motor/dibujo2d/sistema_capas.h"
 #include "motor/plataforma/cripto.h"
+#include "motor/plataforma/datos_usuario.h"
 #include "motor/plataforma/sistema.h"
+#include "motor/plataforma/teclas.h"
+#include "ui/hud/botonera.h"
 #include "ui/pantallas/portada.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/inicio.h"
@@ -49,6 +59,86 @@ protected:
             return RespuestaPrueba::json(Valor::de({{"ok", true}, {"characters", lista}}));
         });
     }
+    // The player's hands: frames drawn at a window size, so the screen's
+    // areas are those on screen, and events sent through the tree's three
+    // input phases as the window sends them.
+    void cuadros(int n = 1) {
+        for (int i = 0; i < n; i++) {
+            arbol.paso(0.05);
+            motor::SistemaCapas::global().preparar({1280, 720});
+        }
+    }
+    bool hasta_en_pantalla(const std::function<bool()>& cond) {
+        return hasta(
+            [&] {
+                motor::SistemaCapas::global().preparar({1280, 720});
+                return cond();
+            },
+            0.05);
+    }
+    void clic(glm::vec2 p) {
+        for (bool abajo : {true, false}) {
+            motor::Evento e;
+            e.tipo = motor::TipoEvento::BOTON_RATON;
+            e.boton = 1;
+            e.pulsado = abajo;
+            e.x = p.x, e.y = p.y;
+            arbol.enviar_evento(e);
+        }
+    }
+    // A press on the area of an action (and datum), where it is drawn now.
+    bool apretar(std::string_view accion, int dato = -99) {
+        Portada& p = portada();
+        for (const auto& h : p.botones())
+            if (h.accion == accion && (dato == -99 || h.dato.a_int() == dato)) {
+                const glm::vec2 d = p.lienzo_contenido().desplazamiento();
+                clic({h.rect.x + h.rect.ancho / 2 + d.x, h.rect.y + h.rect.alto / 2 + d.y});
+                cuadros();
+                return true;
+            }
+        return false;
+    }
+    void escribir_en(motor::CampoTexto& c, const std::string& t) {
+        const motor::Rect r = c.rect();
+        clic({r.x + r.ancho / 2, r.y + r.alto / 2 + c.desplazamiento().y});
+        motor::Evento e;
+        e.tipo = motor::TipoEvento::TEXTO;
+        e.texto = t;
+        arbol.enviar_evento(e);
+    }
+    void tecla(int codigo) {
+        motor::Evento e;
+        e.tipo = motor::TipoEvento::TECLA;
+        e.pulsado = true;
+        e.codigo = codigo;
+        arbol.enviar_evento(e);
+    }
+    // The scene with the developer sign-in, the password given as MUNDO_CLAVE gives it.
+    void abrir_con_clave(std::vector<std::string> args, std::string clave) {
+        velmora::Mundo::Opciones op;
+        op.argumentos = std::move(args);
+        op.exportado = false;
+        op.clave = std::move(clave);
+        op.reloj = [this] { return ahora; };
+        op.con_vista = false;
+        arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
+        arbol.paso(0.0);
+        m = dynamic_cast<velmora::Mundo*>(arbol.escena_actual());
+        ASSERT_TRUE(m);
+    }
+    // Every file of the user data folder that holds this text.
+    static std::vector<std::string> archivos_con(const std::string& texto) {
+        std::vector<std::string> r;
+        std::error_code ec;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(motor::DatosUsuario::global().raiz(), ec)) {
+            if (!f.is_regular_file()) continue;
+            std::ifstream in(f.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            if (ss.str().find(texto) != std::string::npos) r.push_back(f.path().string());
+        }
+        return r;
+    }
     std::vector<std::string> abiertas;
     bool navegador_ok = true;
 };
@@ -83,11 +173,14 @@ TEST_F(TituloTest, EntrarDesdeLaPortadaMuestraLaLista) {
     EXPECT_EQ(srv.recibidas("api/chars.php").at(0).campo("action"), "list");
     EXPECT_FALSE(ses->sondeando());  // nothing plays until a character is chosen
     for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
+    ASSERT_TRUE(m->s.botonera);
+    EXPECT_FALSE(m->s.botonera->visible());  // no action buttons under the title screen
 
     // Choosing one hides the title screen and enters its map.
     p.personaje_elegido.emitir(6);
     ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; }));
     EXPECT_FALSE(p.visible());
+    EXPECT_TRUE(m->s.botonera->visible());
     EXPECT_EQ(cfg->personaje, 6);
     EXPECT_EQ(m->s.mapa_id, "derivud");
     EXPECT_TRUE(ses->sondeando());
@@ -317,4 +410,97 @@ TEST_F(TituloTest, SinHttpsNoSeAbreElNavegador) {
     p.olvide_pedido.emitir();
     EXPECT_TRUE(abiertas.empty());
     EXPECT_EQ(net->en_cola(), 0u);
+}
+
+// The whole way in, with only a mouse and a keyboard: sign in on the title
+// screen, an account without characters, create one, see it on the list,
+// play it and stand on its map.
+TEST_F(TituloTest, DeLaPortadaAlMapaConRatonYTeclado) {
+    prueba::CapturaLog log;
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    cuadros(10);  // past the fade-in
+    ASSERT_EQ(p.paso, Paso::INGRESO);
+    escribir_en(p.campo_usuario(), "  ana ");
+    tecla(motor::tecla::ENTER);  // no password yet: the focus moves on, nothing is sent
+    cuadros();
+    EXPECT_TRUE(p.campo_clave().tiene_foco());
+    EXPECT_EQ(srv.cuantas("api/login.php"), 0u);
+    escribir_en(p.campo_clave(), "clave-de-ana");
+    ASSERT_TRUE(apretar("entrar"));
+    ASSERT_TRUE(hasta_en_pantalla([&] { return p.paso == Paso::PERSONAJES; }));
+    EXPECT_EQ(srv.recibidas("api/login.php").at(0).campo("username"), "ana");
+    EXPECT_EQ(p.aviso, "Creá tu primer personaje");
+    EXPECT_TRUE(p.campo_clave().texto().empty());  // not kept once the account is open
+    EXPECT_EQ(cfg->ultimo_usuario, "ana");
+
+    cuadros(10);
+    ASSERT_TRUE(apretar("a_crear"));
+    ASSERT_EQ(p.paso, Paso::CREAR);
+    cuadros(10);
+    ASSERT_TRUE(apretar("clase", 3));
+    escribir_en(p.campo_nombre(), "Brisa");
+    ASSERT_TRUE(apretar("crear"));
+    ASSERT_TRUE(hasta_en_pantalla([&] { return p.paso == Paso::PERSONAJES && p.personajes.tam() == 1; }));
+    const auto creado = srv.recibidas("api/chars.php");
+    ASSERT_GE(creado.size(), 2u);
+    EXPECT_EQ(creado[1].campo("action"), "create");
+    EXPECT_EQ(creado[1].campo("name"), "Brisa");
+    EXPECT_EQ(creado[1].campo("class"), "3");
+    EXPECT_FALSE(ses->sondeando());  // created, not played
+
+    cuadros(10);
+    const std::int64_t id = p.personajes.en(0).entero("id", 0);
+    ASSERT_TRUE(apretar("jugar", 0));
+    ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; }));
+    EXPECT_FALSE(p.visible());
+    EXPECT_EQ(cfg->personaje, id);
+    EXPECT_EQ(m->s.mapa_id, "derivud");
+    EXPECT_TRUE(ses->sondeando());
+    for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
+    EXPECT_EQ(archivos_con("clave-de-ana"), std::vector<std::string>{});
+    EXPECT_FALSE(archivos_con("ana").empty());  // the settings were written: the search looks where they are
+}
+
+// The developer sign-in: the character by --pj= (the last switch that
+// matches a name wins, no match plays the first), an empty account stops
+// with its text; the title screen is never made and the password (from the
+// environment only) is in no log line and no file.
+TEST_F(TituloTest, EntradaDeDesarrolloPorInterruptores) {
+    struct Caso {
+        std::vector<std::string> pj;
+        bool vacia;
+        std::int64_t juega;  // 0: none
+    } casos[] = {
+        {{}, false, 5},
+        {{"--pj=Dos"}, false, 6},
+        {{"--pj=Nadie"}, false, 5},
+        {{"--pj=Dos", "--pj=Uno"}, false, 5},
+        {{"--pj=Dos", "--pj=Nadie"}, false, 6},
+        {{"--pj=Uno"}, true, 0},
+    };
+    for (const Caso& c : casos) {
+        const std::string quien = c.pj.empty() ? std::string("sin --pj=") : c.pj.back();
+        personajes(c.vacia ? Valor::nueva_lista() : Valor::lista_de({fila(5, "Uno"), fila(6, "Dos")}));
+        cfg->personaje = 0;
+        prueba::CapturaLog log;
+        const std::size_t mapas = srv.cuantas("api/map.php");
+        std::vector<std::string> args{"--servidor=" + srv.base(), "--usuario=ana"};
+        args.insert(args.end(), c.pj.begin(), c.pj.end());
+        abrir_con_clave(args, "clave-de-ana");
+        if (c.juega) {
+            ASSERT_TRUE(hasta([&] { return m->s.terreno != nullptr; })) << quien;
+            EXPECT_EQ(cfg->personaje, c.juega) << quien;
+        } else {
+            ASSERT_TRUE(hasta([&] { return log.contiene("[mundo] La cuenta no tiene personajes"); })) << quien;
+            for (int i = 0; i < 10; i++) arbol.paso(0.016);
+            EXPECT_EQ(m->s.terreno, nullptr);
+            EXPECT_EQ(srv.cuantas("api/map.php"), mapas);
+        }
+        EXPECT_EQ(m->titulo().portada(), nullptr) << quien;
+        EXPECT_EQ(srv.recibidas("api/login.php").back().campo("password"), "clave-de-ana");
+        for (const auto& l : log.lineas()) EXPECT_EQ(l.find("clave-de-ana"), std::string::npos) << l;
+        EXPECT_EQ(archivos_con("clave-de-ana"), std::vector<std::string>{}) << quien;
+        ses->frenar_sondeo();
+    }
 }

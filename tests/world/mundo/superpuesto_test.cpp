@@ -1,0 +1,233 @@
+// The layers over the world in the world scene: what each world build hands
+// the minimap (actors, town NPCs, plants), the closed chat over the
+// joystick, the overlay as the combat's duel state, and the layers hidden
+// under the title screen and in the clean screenshot.
+#include "world/mundo/superpuesto.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "apoyo/captura_log.h"
+#include "core/catalogo/elenco.h"
+#include "core/pool.h"
+#include "escena_mundo.h"
+#include "motor/dibujo2d/lienzo.h"
+#include "tests/ui/hud/apoyo_hud.h"
+#include "ui/hud/botones_camara.h"
+#include "ui/hud/cartel.h"
+#include "ui/hud/chat.h"
+#include "ui/hud/joystick.h"
+#include "ui/hud/menu_lateral.h"
+#include "ui/hud/minimapa.h"
+#include "world/actores/entidades.h"
+#include "world/entorno/laberinto.h"
+#include "world/entorno/plantas.h"
+#include "world/entorno/torre.h"
+#include "world/mundo/actores_mundo.h"
+#include "world/mundo/armado.h"
+#include "world/mundo/titulo.h"
+
+namespace {
+
+using prueba::CapturaLog;
+using prueba::PeticionRecibida;
+using prueba::RespuestaPrueba;
+using velmora::Minimapa;
+
+class SuperpuestoTest : public prueba::EscenaMundo {
+protected:
+    void SetUp() override {
+        EscenaMundo::SetUp();
+        arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+        arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
+        abrir_sin_mapa(false, {"--pos=30x30"});
+    }
+    velmora::Superpuesto& sp() { return m->superpuesto(); }
+};
+
+}  // namespace
+
+TEST_F(SuperpuestoTest, ElMinimapaVeLosActoresYLasPlantas) {
+    motor::Valor mapa = pasto(60, 60);
+    mapa["npcs"] = motor::Valor::lista_de({motor::Valor::de({{"x", 32}, {"y", 30}, {"role", "smith"}})});
+    m->armado().arrancar(mapa);
+    Minimapa* mm = sp().minimapa();
+    ASSERT_TRUE(mm);
+    ASSERT_GT(mm->ancho(), 0) << "the picture of the new terrain";
+    ASSERT_TRUE(mm->actores);
+    // Monsters of a snapshot (a plain and a golden one) are dots at their server positions.
+    m->actores().actores()->aplicar_foto(motor::Valor::desde_json(
+        R"({"monsters":[{"id":901,"s":"zombie","x":34,"y":30,"hp":1},{"id":902,"s":"skeleton","c":"gold_skeleton","x":28,"y":33,"hp":1}]})"));
+    const std::size_t bichos = m->actores().actores()->lista().size();
+    ASSERT_GT(bichos, 0u);
+    EXPECT_EQ(mm->actores().size(), bichos);
+    // One marker for the map's NPC and one for each live monster (red 2.4, purple 3.0 or yellow 3.4).
+    const std::vector<Minimapa::Marcador> l = mm->marcadores();
+    const auto monstruos = std::count_if(l.begin(), l.end(), [](const Minimapa::Marcador& k) {
+        return k.radio == 2.4f || k.radio == 3.0f || k.radio == 3.4f;
+    });
+    EXPECT_EQ(static_cast<std::size_t>(monstruos), bichos);
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const Minimapa::Marcador& k) { return k.radio == 3.2f; }), 1);
+
+    // Plants: only those ready to gather.
+    velmora::Plantas* pl = m->s.plantas;
+    ASSERT_TRUE(pl);
+    EXPECT_TRUE(mm->plantas().empty());
+    pl->poner(motor::Valor::de({{"code", "hierba"},
+                                {"name", "Hierba"},
+                                {"pl", motor::Valor::lista_de({motor::Valor::lista_de({1, 20, 21, 0}),
+                                                               motor::Valor::lista_de({2, 24, 25, 99999999})})}}),
+              1000);
+    const auto p = mm->plantas();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const auto& x) { return x.second; }), 1);
+}
+
+TEST_F(SuperpuestoTest, ElChatCerradoQuedaSobreElJoystick) {
+    m->armado().arrancar(pasto(60, 60));
+    velmora::Chat* chat = sp().chat();
+    ASSERT_TRUE(chat && m->s.joystick);
+    const float alto = m->s.joystick->alto_ocupado();
+    ASSERT_GT(alto, 0.0f);
+    chat->usar_grabador();
+    prueba::grabado(*chat, {1280, 720});
+    EXPECT_NEAR(chat->base(), 720.0f - 26.0f * chat->escala() - alto, 0.5f);
+}
+
+TEST_F(SuperpuestoTest, ElCombatePreguntaElDueloAlCartel) {
+    EXPECT_EQ(m->actores().duelo(), static_cast<velmora::EstadoDuelo*>(sp().cartel()));
+    EXPECT_EQ(m->actores().chat(), static_cast<velmora::AvisosChat*>(sp().chat()));
+}
+
+TEST_F(SuperpuestoTest, NadaDelJuegoBajoLaPortada) {
+    m->armado().arrancar(pasto(60, 60));
+    arbol.paso(0.016);
+    ASSERT_TRUE(sp().menu()->visible());
+    m->titulo().mostrar_portada();
+    arbol.paso(0.016);
+    EXPECT_FALSE(sp().menu()->visible());
+    EXPECT_FALSE(sp().minimapa()->visible());
+    EXPECT_FALSE(sp().cartel()->visible());
+    EXPECT_FALSE(sp().chat()->visible());
+    m->titulo().ocultar_portada();
+    arbol.paso(0.016);
+    EXPECT_TRUE(sp().menu()->visible());
+    EXPECT_TRUE(sp().chat()->visible());
+}
+
+TEST_F(SuperpuestoTest, LineaDelLaberintoYDeLaTorre) {
+    m->armado().arrancar(pasto(40, 40, "laberinto"));
+    velmora::Laberinto* lab = m->s.laberinto;
+    ASSERT_TRUE(lab);
+    velmora::Cartel* c = sp().cartel();
+    arbol.paso(0.016);
+    EXPECT_EQ(c->linea_extra, "") << "no phase from the server yet";
+    lab->poner_reloj_srv([] { return std::int64_t{1'000'000}; });
+    lab->fase = 2;
+    lab->hasta_ms = 1'042'000;
+    lab->ola = 3;
+    lab->olas = 5;
+    arbol.paso(0.016);
+    EXPECT_EQ(c->linea_extra, "Laberinto · cambia en 42 s · tanda 3 de 5 · la salida está del lado este");
+
+    // New walls: the minimap's picture shows them, and past the first layout the chat says so.
+    const std::size_t lineas = sp().chat()->lineas().size();
+    const int x = 5, y = 6;
+    const long muro = std::lround(velmora::Minimapa::color_casilla(8, {}).r * 255);
+    ASSERT_NE(sp().minimapa()->imagen()[(y * 40 + x) * 3], muro);
+    std::vector<std::string> filas(40, std::string(40, '0'));
+    filas[y][x] = '1';
+    motor::Valor muros = motor::Valor::nueva_lista();
+    for (const std::string& f : filas) muros.agregar(motor::Valor(f));
+    lab->aplicar(motor::Valor::de(
+        {{"ok", true}, {"activo", 1}, {"f", 3}, {"sal", motor::Valor::lista_de({1, 1})}, {"muros", muros}}));
+    const std::vector<std::uint8_t>& im = sp().minimapa()->imagen();
+    EXPECT_EQ(im[(y * 40 + x) * 3], muro);
+    ASSERT_EQ(sp().chat()->lineas().size(), lineas + 1);
+    EXPECT_EQ(sp().chat()->lineas().back().texto, "¡El laberinto cambió! Los muros y la salida se movieron.");
+
+    m->armado().arrancar(pasto(40, 40, "torre_1"));
+    ASSERT_TRUE(m->s.torre);
+    m->s.torre->actualizar(motor::Valor::de({{"p", 2}, {"n", 10}, {"falta", 4}}));
+    arbol.paso(0.016);
+    EXPECT_EQ(c->linea_extra, m->s.torre->linea());
+    EXPECT_NE(c->linea_extra, "");
+    m->armado().arrancar(pasto(40, 40));
+    arbol.paso(0.016);
+    EXPECT_EQ(c->linea_extra, "");
+}
+
+namespace {
+
+class SuperpuestoEnLinea : public prueba::EscenaMundo {
+protected:
+    void SetUp() override {
+        EscenaMundo::SetUp();
+        abrir_sin_mapa(true, {"--pos=5x5"});
+        m->armado().arrancar(pasto(40, 40));
+        ASSERT_TRUE(
+            respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+        srv.limpiar_recibidas();
+    }
+    std::vector<std::string> avisos;
+    void oir() {
+        bus->aviso.conectar([this](const std::string& t, const std::string&) { avisos.push_back(t); });
+    }
+};
+
+}  // namespace
+
+TEST_F(SuperpuestoEnLinea, RendirseSePideDosVeces) {
+    velmora::Cartel* c = m->superpuesto().cartel();
+    CapturaLog log;
+    c->rendirse.emitir();
+    EXPECT_EQ(log.contar("[mundo] ¿Te rendís? (tocá de nuevo)"), 1);
+    ahora += 4001;
+    c->rendirse.emitir();  // too late: it only asks again
+    EXPECT_EQ(log.contar("[mundo] ¿Te rendís? (tocá de nuevo)"), 2);
+    ahora += 3999;
+    EXPECT_FALSE(respuestas([&] { return srv.cuantas("api/pvp.php") > 0; }, 0.2));
+    c->rendirse.emitir();
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/pvp.php") == 1; }));
+    EXPECT_EQ(srv.recibidas("api/pvp.php").at(0).campo("action"), "forfeit");
+    EXPECT_EQ(log.contar("[mundo] ¿Te rendís? (tocá de nuevo)"), 2);
+    c->rendirse.emitir();  // the press after a forfeit starts over
+    EXPECT_FALSE(respuestas([&] { return srv.cuantas("api/pvp.php") > 1; }, 0.2));
+}
+
+TEST_F(SuperpuestoEnLinea, RespuestaAUnPedidoDeGrupo) {
+    oir();
+    srv.responder("api/party.php",
+                  [](const PeticionRecibida&) { return RespuestaPrueba::fallo("err.full", "Tu grupo está lleno"); });
+    m->superpuesto().cartel()->responder_pedido.emitir(77, true);
+    ASSERT_TRUE(respuestas([&] { return !avisos.empty(); }));
+    const PeticionRecibida p = srv.recibidas("api/party.php").at(0);
+    EXPECT_EQ(p.campo("action"), "ask_answer");
+    EXPECT_EQ(p.campo("char"), "77");
+    EXPECT_EQ(p.campo("yes"), "1");
+    EXPECT_EQ(avisos.back(), "Tu grupo está lleno");
+}
+
+TEST_F(SuperpuestoTest, LosBotonesDeZoomSiguenAlMinimapaYAlMenu) {
+    velmora::BotonesCamara* bc = m->s.botones_camara;
+    ASSERT_TRUE(bc);
+    EXPECT_FALSE(bc->rect_minimapa()) << "no picture before the first world";
+    m->armado().arrancar(pasto(60, 60));
+    Minimapa* mm = sp().minimapa();
+    ASSERT_TRUE(bc->rect_minimapa());
+    EXPECT_EQ(bc->rect_minimapa()->x, mm->rect().x);
+    EXPECT_EQ(bc->rect_minimapa()->ancho, mm->rect().ancho);
+    mm->abrir_grande(true);
+    EXPECT_FALSE(bc->rect_minimapa()) << "hidden under the full map";
+    mm->abrir_grande(false);
+    velmora::MenuLateral* menu = sp().menu();
+    EXPECT_FALSE(bc->menu_abierto());
+    const glm::vec2 c = menu->rect_boton().centro();
+    motor::Evento e = prueba::toque(c.x, c.y);
+    menu->tomar(e);
+    ASSERT_TRUE(menu->abierto());
+    EXPECT_TRUE(bc->menu_abierto());
+    EXPECT_TRUE(bc->menu_ocupa({5, 5})) << "the open menu claims every point";
+}
