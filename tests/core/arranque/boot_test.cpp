@@ -23,6 +23,7 @@
 #include "core/arranque/escenas.h"
 #include "core/plugin_actualizar.h"
 #include "motor/base/arbol.h"
+#include "motor/base/azar.h"
 #include "motor/plataforma/bucle.h"
 #include <epoxy/gl.h>
 #include "motor/plataforma/entrada.h"
@@ -41,6 +42,8 @@ using velmora::Boot;
 using velmora::Cfg;
 
 namespace {
+
+constexpr std::uint64_t SEMILLA_FONDO_OSCURO = 1;
 
 // An update server: a manifest, packs by name, a count of what was asked.
 class ServidorVersiones {
@@ -609,6 +612,9 @@ TEST_F(BootPrueba, EightSecondsOfPlayConfirmThePatch) {
 // picture saved at frame N is the start-up screen as drawn in that frame,
 // with its framed panel and the gold fallback title (no logo picture here).
 TEST_F(BootPrueba, ScreenshotRunSavesTheDrawnScreenAndQuits) {
+    // The background is one of the generated pictures at random: a fixed seed
+    // makes it the same picture on every run, whose top left is dark.
+    motor::Azar::global().sembrar(SEMILLA_FONDO_OSCURO);
     Valor m = Valor::de({{"base", "2.9.0"}, {"version", "2.9.0"}});
     servidor.manifiesto(m);
     auto& d = DatosUsuario::global();
