@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/escuchar.h"
 #include "apoyo/esperar.h"
 #include "apoyo/zip_prueba.h"
@@ -342,6 +343,17 @@ TEST_F(BootPrueba, ForcedServerFollowsNoMove) {
     arrancar({"--servidor=" + servidor.base()});
     ASSERT_TRUE(hasta([&] { return en_mundo(); }));
     EXPECT_EQ(otro.manifiestos(), 0);
+}
+
+// A forced server that is no base (a query and fragment after it) is refused
+// with a line; the settings' base is asked, as without the switch.
+TEST_F(BootPrueba, ForcedServerThatIsNoBaseIsRefused) {
+    servidor.manifiesto(Valor::de({{"base", Actualizador::BASE}}));
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
+    arrancar({"--servidor=" + servidor.base() + "?q=1#"});
+    ASSERT_TRUE(hasta([&] { return en_mundo(); }));
+    EXPECT_EQ(servidor.manifiestos(), 1);
+    EXPECT_EQ(avisos.contar_prefijo("[boot] --servidor= no es una dirección base válida"), 1);
 }
 
 TEST_F(BootPrueba, NewerBaseOffersTheInstallerAndNeverDownloads) {
