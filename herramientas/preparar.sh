@@ -11,7 +11,7 @@ PAQUETES=(
   cmake ninja-build g++ pkg-config ccache ca-certificates
   libsdl2-dev libepoxy-dev libglm-dev libtinygltf-dev libstb-dev
   libfreetype-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev
-  libphysfs-dev libssl-dev libwebp-dev libvorbis-dev zlib1g-dev
+  libphysfs-dev libssl-dev libwebp-dev libjpeg62-turbo-dev libvorbis-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang-14 libfuzzer-14-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libopenal1

@@ -269,7 +269,6 @@ TEST_F(CfgTest, TokenDeUnArchivoViejoSeMuda) {
     EXPECT_EQ(cfg.token, "viejo-77");
 }
 
-// The clear copy leaves the file as soon as the move succeeds, with no save in between.
 TEST_F(CfgTest, DireccionBaseSinConsultaNiFragmento) {
     struct Caso { const char* d; bool ok; };
     for (Caso c : {Caso{"https://juego.example/", true}, Caso{"http://127.0.0.1:8080", true},
@@ -293,6 +292,7 @@ TEST_F(CfgTest, DireccionDelArchivoNoValidaDaLaPropia) {
     EXPECT_EQ(avisos.contar_prefijo("[cfg] dirección de servidor no válida"), 1);
 }
 
+// The clear copy leaves the file as soon as the move succeeds, with no save in between.
 TEST_F(CfgTest, TokenMudadoSaleDelArchivoAlMomento) {
     escribir_archivo("[red]\nservidor=\"https://a.example/\"\ntoken=\"viejo-78\"\npersonaje=4\n[camara]\ndist=6.0\n");
     Cfg cfg;

@@ -287,14 +287,16 @@ TEST_F(NetTest, RespuestaComprimida) {
     EXPECT_EQ(r.r.lista("monsters").tam(), 2000u);
 }
 
-// A hostile answer nested 200,000 levels deep is no record: err.formato, and
-// the client goes on.
+// A hostile answer nested 200,000 levels deep, cut short or well closed, is
+// no record: err.formato, and the client goes on.
 TEST_F(NetTest, RespuestaDemasiadoHondaEsErrFormato) {
     for (std::size_t n : {std::size_t{1000}, std::size_t{200000}}) {  // read at once, and on a worker
-        srv.responder("api/hondo.php", 200, std::string(n, '['));
-        Respuesta r = una("api/hondo.php");
-        EXPECT_FALSE(r.ok) << n;
-        EXPECT_EQ(r.r.texto("code"), "err.formato") << n;
+        for (bool cerrada : {false, true}) {
+            srv.responder("api/hondo.php", 200, std::string(n, '[') + std::string(cerrada ? n : 0, ']'));
+            Respuesta r = una("api/hondo.php");
+            EXPECT_FALSE(r.ok) << n << " " << cerrada;
+            EXPECT_EQ(r.r.texto("code"), "err.formato") << n << " " << cerrada;
+        }
     }
     EXPECT_TRUE(una("api/ok.php").ok);
 }

@@ -15,8 +15,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "apoyo/contexto_gl.h"
-#include "apoyo/fbo_prueba.h"
+#include "apoyo/banco_2d.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/escena3d/camara3d.h"
 #include "tests/ui/hud/apoyo_hud.h"
@@ -29,10 +28,7 @@ namespace {
 
 constexpr glm::vec2 TAM{1920, 1080};
 
-struct Entorno {
-    bool ok = false;
-    std::unique_ptr<prueba::FboPrueba> fbo;
-    std::unique_ptr<motor::Renderizador2D> r;
+struct Entorno : prueba::Banco2D {
     motor::Camara3D cam;
     prueba::ActoresFalsos actores;
     motor::Valor yo;
@@ -40,13 +36,8 @@ struct Entorno {
     std::unique_ptr<velmora::Botonera> botones;
     std::unique_ptr<velmora::Joystick> joystick;
 
-    Entorno() {
-        auto& c = prueba::ContextoGL::uno();
-        if (!c.ok()) return;
-        c.hacer_actual();
-        fbo = std::make_unique<prueba::FboPrueba>(static_cast<int>(TAM.x), static_cast<int>(TAM.y));
-        r = motor::Renderizador2D::crear();
-        velmora::Estilo::poner_dispositivo({});
+    Entorno() : Banco2D(static_cast<int>(TAM.x), static_cast<int>(TAM.y)) {
+        if (!ok) return;
         cam.mirar_desde({0, 6, 0}, {0, 0, -20});
         for (int i = 0; i < 40; i++) {
             const float d = 8.0f + static_cast<float>(i % 20) * 1.6f;
@@ -82,7 +73,6 @@ struct Entorno {
         botones->enfriar_id("mana", 1e6);
         botones->enfriar_resto(1, 0.6);
         joystick = std::make_unique<velmora::Joystick>();
-        ok = fbo->ok() && r;
     }
     void construir() {
         hud->paso(0.0);  // the numbers stay in the air
@@ -92,12 +82,7 @@ struct Entorno {
         joystick->_dibujar_ahora(TAM);
     }
     void enviar() {
-        r->comenzar(static_cast<int>(TAM.x), static_cast<int>(TAM.y));
-        r->dibujar(hud->capa_fija().lienzo().lista());
-        r->dibujar(hud->capa_cuadro().lienzo().lista());
-        r->dibujar(botones->lienzo().lista());
-        r->dibujar(joystick->lienzo().lista());
-        r->terminar();
+        dibujar({&hud->capa_fija().lienzo(), &hud->capa_cuadro().lienzo(), &botones->lienzo(), &joystick->lienzo()});
     }
 };
 
@@ -108,10 +93,7 @@ Entorno& entorno() {
 
 void BM_HudListas(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     for (auto _ : st) {
         e.construir();
         benchmark::DoNotOptimize(e.hud->capa_cuadro().lienzo().lista().vertices.data());
@@ -140,10 +122,7 @@ BENCHMARK(BM_HudListas)->Unit(benchmark::kMicrosecond);
 
 void BM_HudCuadroCompleto(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     e.fbo->enlazar();
     for (auto _ : st) {
         e.construir();
@@ -157,17 +136,12 @@ BENCHMARK(BM_HudCuadroCompleto)->Unit(benchmark::kMicrosecond);
 // Only the per-frame canvas (what changes every frame during play), built and submitted.
 void BM_HudSoloCuadro(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     e.fbo->enlazar();
     for (auto _ : st) {
         e.hud->paso(0.0);
         e.hud->capa_cuadro()._dibujar_ahora(TAM);
-        e.r->comenzar(static_cast<int>(TAM.x), static_cast<int>(TAM.y));
-        e.r->dibujar(e.hud->capa_cuadro().lienzo().lista());
-        e.r->terminar();
+        e.dibujar({&e.hud->capa_cuadro().lienzo()});
     }
     st.counters["llamadas"] = e.r->estadisticas().llamadas;
 }

@@ -12,8 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "apoyo/contexto_gl.h"
-#include "apoyo/fbo_prueba.h"
+#include "apoyo/banco_2d.h"
 #include "motor/base/valor.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/escena3d/camara3d.h"
@@ -55,10 +54,7 @@ Valor foto_ocupada() {
                            {"preq", preq}})}});
 }
 
-struct Entorno {
-    bool ok = false;
-    std::unique_ptr<prueba::FboPrueba> fbo;
-    std::unique_ptr<motor::Renderizador2D> r;
+struct Entorno : prueba::Banco2D {
     std::unique_ptr<velmora::Cartel> cartel;
     std::unique_ptr<velmora::Minimapa> mini;
     velmora::Terreno terreno;
@@ -70,12 +66,7 @@ struct Entorno {
     double mono = 10.0;
 
     Entorno() {
-        auto& c = prueba::ContextoGL::uno();
-        if (!c.ok()) return;
-        c.hacer_actual();
-        fbo = std::make_unique<prueba::FboPrueba>(1920, 1080);
-        r = motor::Renderizador2D::crear();
-        velmora::Estilo::poner_dispositivo({});
+        if (!ok) return;
         velmora::SonidoHud::poner([](const std::string&, double, double) {});
 
         cartel = std::make_unique<velmora::Cartel>();
@@ -131,7 +122,6 @@ struct Entorno {
                                      {"y", 140}}));
         const Valor yo = Valor::de({{"id", 7}, {"party", Valor::de({{"id", 5}, {"m", grupo}})}});
         mini->yo = [yo] { return yo; };
-        ok = fbo->ok() && r;
     }
 };
 
@@ -142,10 +132,7 @@ Entorno& entorno() {
 
 void BM_CartelLista(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     for (auto _ : st) {
         e.cartel->_dibujar_ahora({1920, 1080});
         benchmark::DoNotOptimize(e.cartel->lienzo().lista().vertices.data());
@@ -159,16 +146,11 @@ BENCHMARK(BM_CartelLista)->Unit(benchmark::kMicrosecond);
 
 void BM_CartelRedibujoCompleto(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     e.fbo->enlazar();
     for (auto _ : st) {
         e.cartel->_dibujar_ahora({1920, 1080});
-        e.r->comenzar(1920, 1080);
-        e.r->dibujar(e.cartel->lienzo().lista());
-        e.r->terminar();
+        e.dibujar({&e.cartel->lienzo()});
         glFinish();
     }
     st.counters["llamadas"] = e.r->estadisticas().llamadas;
@@ -177,10 +159,7 @@ BENCHMARK(BM_CartelRedibujoCompleto)->Unit(benchmark::kMicrosecond);
 
 void BM_MinimapaLista(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     for (auto _ : st) {
         e.mini->_dibujar_ahora({1920, 1080});
         benchmark::DoNotOptimize(e.mini->lienzo().lista().vertices.data());
@@ -191,10 +170,7 @@ BENCHMARK(BM_MinimapaLista)->Unit(benchmark::kMicrosecond);
 
 void BM_MinimapaArmar(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     const velmora::ThemeColours tema = velmora::Temas::colores(velmora::Temas::tema("meadow"));
     for (auto _ : st) {
         e.mini->armar(&e.terreno, &tema);

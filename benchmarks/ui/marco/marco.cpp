@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "apoyo/contexto_gl.h"
-#include "apoyo/fbo_prueba.h"
+#include "apoyo/banco_2d.h"
 #include "motor/base/valor.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "ui/marco/estilo.h"
@@ -58,22 +57,13 @@ protected:
     }
 };
 
-struct Entorno {
-    bool ok = false;
-    std::unique_ptr<prueba::FboPrueba> fbo;
-    std::unique_ptr<motor::Renderizador2D> r;
+struct Entorno : prueba::Banco2D {
     std::unique_ptr<Tienda> tienda;
     Entorno() {
-        auto& c = prueba::ContextoGL::uno();
-        if (!c.ok()) return;
-        c.hacer_actual();
-        fbo = std::make_unique<prueba::FboPrueba>(1920, 1080);
-        r = motor::Renderizador2D::crear();
-        velmora::Estilo::poner_dispositivo({});
+        if (!ok) return;
         velmora::Pantalla::poner_sonido([](const std::string&, double) {});
         tienda = std::make_unique<Tienda>();
         tienda->abrir();
-        ok = fbo->ok() && r;
     }
 };
 
@@ -84,10 +74,7 @@ Entorno& entorno() {
 
 void BM_TiendaLista(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     for (auto _ : st) {
         e.tienda->_dibujar_ahora({1920, 1080});
         benchmark::DoNotOptimize(e.tienda->lienzo().lista().vertices.data());
@@ -101,16 +88,11 @@ BENCHMARK(BM_TiendaLista)->Unit(benchmark::kMicrosecond);
 
 void BM_TiendaRedibujoCompleto(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     e.fbo->enlazar();
     for (auto _ : st) {
         e.tienda->_dibujar_ahora({1920, 1080});
-        e.r->comenzar(1920, 1080);
-        e.r->dibujar(e.tienda->lienzo().lista());
-        e.r->terminar();
+        e.dibujar({&e.tienda->lienzo()});
         glFinish();
     }
     st.counters["llamadas"] = e.r->estadisticas().llamadas;

@@ -11,8 +11,7 @@
 
 #include <memory>
 
-#include "apoyo/contexto_gl.h"
-#include "apoyo/fbo_prueba.h"
+#include "apoyo/banco_2d.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "ui/marco/estilo.h"
 #include "ui/pantallas/portada.h"
@@ -20,24 +19,15 @@
 
 namespace {
 
-struct Entorno {
-    bool ok = false;
-    std::unique_ptr<prueba::FboPrueba> fbo;
-    std::unique_ptr<motor::Renderizador2D> r;
+struct Entorno : prueba::Banco2D {
     std::unique_ptr<velmora::Portada> portada;
     Entorno() {
-        auto& c = prueba::ContextoGL::uno();
-        if (!c.ok()) return;
-        c.hacer_actual();
-        fbo = std::make_unique<prueba::FboPrueba>(1920, 1080);
-        r = motor::Renderizador2D::crear();
-        velmora::Estilo::poner_dispositivo({});
+        if (!ok) return;
         portada = std::make_unique<velmora::Portada>();
         portada->sonido = [](const std::string&, double) {};
         portada->argumentos.clear();
         portada->poner_personajes(velmora::Portada::de_prueba());
         portada->conectados = 120;
-        ok = fbo->ok() && r;
     }
 };
 
@@ -48,10 +38,7 @@ Entorno& entorno() {
 
 void BM_PortadaCuadro(benchmark::State& st) {
     auto& e = entorno();
-    if (!e.ok) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
+    if (!e.listo(st)) return;
     using Paso = velmora::Portada::Paso;
     const Paso pasos[] = {Paso::INGRESO, Paso::PERSONAJES, Paso::CREAR};
     velmora::Portada& p = *e.portada;
@@ -62,10 +49,7 @@ void BM_PortadaCuadro(benchmark::State& st) {
         p.paso_cuadro(1.0 / 60);
         p._dibujar_ahora({1920, 1080});
         p.lienzo_contenido()._dibujar_ahora({1920, 1080});
-        e.r->comenzar(1920, 1080);
-        e.r->dibujar(p.lienzo().lista());
-        e.r->dibujar(p.lienzo_contenido().lienzo().lista());
-        e.r->terminar();
+        e.dibujar({&p.lienzo(), &p.lienzo_contenido().lienzo()});
         glFinish();
     };
     // The first frame loads the title's art and fonts and builds the glyph pages: not a frame of play.

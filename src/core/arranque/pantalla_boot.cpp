@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "core/actualizador.h"
 #include "core/arranque/boot.h"
+#include "motor/base/azar.h"
 #include "motor/base/arbol.h"
 #include "motor/dibujo2d/capa.h"
 #include "motor/base/evento.h"
@@ -34,10 +34,13 @@ std::shared_ptr<motor::Textura> textura_si_hay(const std::string& ruta) {
 
 PantallaBoot::PantallaBoot(Boot* boot) : motor::Nodo("PantallaBoot"), _boot(boot) {
     poner_proceso(true);
-    std::mt19937 azar(std::random_device{}());
-    std::uniform_real_distribution<float> u(0.0f, 1.0f);
-    for (int i = 0; i < CHISPAS; i++)
-        _chispas.push_back({u(azar), u(azar), 0.03f + 0.05f * u(azar), 1.5f + 2.0f * u(azar), 2 * PI * u(azar)});
+    motor::Azar& azar = motor::Azar::global();
+    auto u = [&azar] { return static_cast<float>(azar.real01()); };
+    for (int i = 0; i < CHISPAS; i++) {
+        // One draw per field, in order (the order of a braced list is fixed).
+        Chispa c{u(), u(), 0.03f + 0.05f * u(), 1.5f + 2.0f * u(), 2 * PI * u()};
+        _chispas.push_back(c);
+    }
 }
 
 PantallaBoot::~PantallaBoot() = default;
@@ -60,10 +63,8 @@ void PantallaBoot::_cargar_arte() {
     for (const char* n : Carga::FONDOS)
         if (motor::Recursos::global().existe(Carga::ruta_fondo(n))) fondos.push_back(Carga::ruta_fondo(n));
     if (fondos.empty() && motor::Recursos::global().existe(Carga::FONDO_UNICO)) fondos.push_back(Carga::FONDO_UNICO);
-    if (!fondos.empty()) {
-        std::mt19937 azar(std::random_device{}());
-        _fondo = textura_si_hay(fondos[std::uniform_int_distribution<std::size_t>(0, fondos.size() - 1)(azar)]);
-    }
+    // One of the backgrounds at random, from the game's generator (as the loading screen picks).
+    if (!fondos.empty()) _fondo = textura_si_hay(fondos[motor::Azar::global().indice(fondos.size())]);
     _llama = textura_si_hay("ui_iconos/logo_llama.png");
     _titulo = textura_si_hay("ui_iconos/logo_titulo.png");
     _halo = Carga::halo();

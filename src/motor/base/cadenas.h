@@ -1,5 +1,6 @@
 // Small text helpers shared by the readers of server records and files.
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,19 @@ inline std::vector<std::string_view> partir(std::string_view s, char sep) {
         r.push_back(s.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
         if (j == std::string_view::npos) break;
         i = j + 1;
+    }
+    return r;
+}
+
+// A key as words: underscores become spaces and each word starts in capitals
+// ("fire_ward" gives "Fire Ward"), for names no table words better yet.
+inline std::string en_palabras(std::string_view clave) {
+    std::string r(clave);
+    bool inicio = true;
+    for (char& c : r) {
+        if (c == '_') c = ' ';
+        if (inicio && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        inicio = c == ' ';
     }
     return r;
 }

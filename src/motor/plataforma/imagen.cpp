@@ -2,7 +2,13 @@
 
 #include <webp/decode.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <vector>
+
+// libjpeg's header needs the standard types declared first.
+#include <jpeglib.h>
 
 #include "motor/base/log.h"
 #include "motor/plataforma/recurso_lienzo.h"
@@ -62,35 +68,73 @@ FormatoImagen detectar_formato_imagen(const std::uint8_t* d, std::size_t n) {
 
 namespace {
 
-// Whether every Huffman table of a JPEG holds at most 256 codes. The decoder
-// of Debian's stb_image (2.27) writes past its table for a larger one, so
-// such a file is refused before it gets there. Every FF C4 of the file is
-// read as the decoder would read a table segment there (table after table
-// while the declared length lasts, even past the segment's end): the decoder
-// skips junk between segments, so any of them may be where it looks.
-bool huffman_jpeg_sano(const std::uint8_t* d, std::size_t n) {
-    for (std::size_t i = 0; i + 4 <= n; ++i) {
-        if (d[i] != 0xFF || d[i + 1] != 0xC4) continue;
-        long resto = (static_cast<long>(d[i + 2]) << 8 | d[i + 3]) - 2;
-        std::size_t p = i + 4;  // class/id, 16 counts, the symbols
-        while (resto > 0 && p < n) {
-            std::size_t codigos = 0;
-            for (std::size_t k = 1; k <= 16; ++k) codigos += p + k < n ? d[p + k] : 0;
-            if (codigos > 256) return false;
-            p += 17 + codigos;
-            resto -= 17 + static_cast<long>(codigos);
-        }
+// JPEG through libjpeg-turbo: Debian's stb_image (2.27) reads past its
+// Huffman tables on hostile files (an unused code prefix gives a symbol index
+// outside the table), and no check of ours before it can see every such file.
+// The library reports errors through a jump out of its own calls, which end
+// here with nothing of ours to unwind.
+struct ErrorJpeg {
+    jpeg_error_mgr base;
+    std::jmp_buf salto;
+    char mensaje[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void error_jpeg(j_common_ptr c) {
+    auto* e = reinterpret_cast<ErrorJpeg*>(c->err);
+    e->base.format_message(c, e->mensaje);
+    std::longjmp(e->salto, 1);
+}
+
+void aviso_jpeg(j_common_ptr, int) {}  // warnings of damaged data: the result decides
+
+// The decoding proper; no C++ object lives across the jump, so the pixels
+// are written into a buffer the caller owns.
+bool jpeg_a_rgba(const std::uint8_t* datos, std::size_t n, std::vector<std::uint8_t>& px, int& w, int& h,
+                 ErrorJpeg& err) {
+    jpeg_decompress_struct d;
+    d.err = jpeg_std_error(&err.base);
+    err.base.error_exit = error_jpeg;
+    err.base.emit_message = aviso_jpeg;
+    err.mensaje[0] = 0;
+    if (setjmp(err.salto)) {
+        jpeg_destroy_decompress(&d);
+        return false;
     }
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, datos, static_cast<unsigned long>(n));
+    jpeg_read_header(&d, TRUE);
+    if (d.image_width == 0 || d.image_height == 0 || d.image_width > IMAGEN_LADO_MAX ||
+        d.image_height > IMAGEN_LADO_MAX) {
+        std::snprintf(err.mensaje, sizeof err.mensaje, "tamaño %ux%u", d.image_width, d.image_height);
+        jpeg_destroy_decompress(&d);
+        return false;
+    }
+    d.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&d);
+    w = static_cast<int>(d.output_width);
+    h = static_cast<int>(d.output_height);
+    px.resize(static_cast<std::size_t>(w) * h * 4);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW fila = px.data() + static_cast<std::size_t>(d.output_scanline) * w * 4;
+        jpeg_read_scanlines(&d, &fila, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
     return true;
 }
 
-std::optional<Imagen> decodificar_stb(const std::uint8_t* datos, std::size_t n, std::string_view nombre) {
-    if (n > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-    if (detectar_formato_imagen(datos, n) == FormatoImagen::JPEG && !huffman_jpeg_sano(datos, n)) {
-        avisar(fmt("[imagen] JPEG no válido (tabla Huffman de más de 256 códigos): %.*s", (int)nombre.size(),
-                   nombre.data()));
+std::optional<Imagen> decodificar_jpeg(const std::uint8_t* datos, std::size_t n, std::string_view nombre) {
+    Imagen im;
+    ErrorJpeg err;
+    if (!jpeg_a_rgba(datos, n, im.pixeles, im.ancho, im.alto, err)) {
+        avisar(fmt("[imagen] JPEG no válido: %.*s (%s)", (int)nombre.size(), nombre.data(), err.mensaje));
         return std::nullopt;
     }
+    return im;
+}
+
+std::optional<Imagen> decodificar_png(const std::uint8_t* datos, std::size_t n, std::string_view nombre) {
+    if (n > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     int w = 0, h = 0, c = 0;
     stbi_uc* p = stbi_load_from_memory(datos, static_cast<int>(n), &w, &h, &c, 4);
     if (!p) {
@@ -126,8 +170,8 @@ std::optional<Imagen> decodificar_webp(const std::uint8_t* datos, std::size_t n,
 
 std::optional<Imagen> decodificar_imagen(const std::uint8_t* datos, std::size_t n, std::string_view nombre) {
     switch (detectar_formato_imagen(datos, n)) {
-        case FormatoImagen::PNG:
-        case FormatoImagen::JPEG: return decodificar_stb(datos, n, nombre);
+        case FormatoImagen::PNG: return decodificar_png(datos, n, nombre);
+        case FormatoImagen::JPEG: return decodificar_jpeg(datos, n, nombre);
         case FormatoImagen::WEBP: return decodificar_webp(datos, n, nombre);
         case FormatoImagen::DESCONOCIDO: break;
     }

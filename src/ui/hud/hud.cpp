@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/bus.h"
+#include "motor/base/cadenas.h"
 #include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "motor/dibujo2d/capa.h"
@@ -44,18 +45,6 @@ constexpr Color BUFF_SIN_FILA{0.85f, 0.85f, 0.9f};
 Color alfa(Color c, float a) {
     c.a = a;
     return c;
-}
-
-// "fire_ward" → "Fire Ward".
-std::string en_palabras(std::string_view clave) {
-    std::string r(clave);
-    bool inicio = true;
-    for (char& c : r) {
-        if (c == '_') c = ' ';
-        if (inicio && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        inicio = c == ' ';
-    }
-    return r;
 }
 
 // a − b, held at the ends of the range: the server's times may be any whole number.
@@ -338,7 +327,7 @@ void Hud::_chips(Lienzo& l, const motor::Valor& yo, glm::vec2 desde) {
         const std::int64_t resta = menos(fin, ahora);
         if (resta <= 0) continue;
         const Efecto* fila = efecto(clave);
-        std::string txt = fila ? std::string(fila->nombre) : en_palabras(clave);
+        std::string txt = fila ? std::string(fila->nombre) : motor::en_palabras(clave);
         const std::int64_t por = pct.es_dic() ? pct.entero(clave, 0) : 0;
         if (fila && !fila->detalle.empty() && por > 0) txt += " " + con_formato(fila->detalle, por);
         const std::int64_t s = techo(static_cast<double>(resta), 1000.0);

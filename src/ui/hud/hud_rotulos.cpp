@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "motor/base/cadenas.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
@@ -30,18 +31,6 @@ Color color_nivel_monstruo(int nivel, std::int64_t propio, std::int64_t resets) 
     if (d >= 3) return {1.0f, 0.7f, 0.3f};
     if (d <= -15) return {0.62f, 0.64f, 0.68f};
     return {0.94f, 0.94f, 0.86f};
-}
-
-// "rey_del_norte" → "Rey Del Norte": the title as words while no title table says better.
-std::string titulo_en_palabras(std::string_view codigo) {
-    std::string r(codigo);
-    bool inicio = true;
-    for (char& c : r) {
-        if (c == '_') c = ' ';
-        if (inicio && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        inicio = c == ' ';
-    }
-    return r;
 }
 
 }  // namespace
@@ -82,7 +71,7 @@ void Hud::_placas(Lienzo& l, const motor::Camara3D& cam) {
         if (a.nombre.empty() || !(elegido || dist < 26.0f)) continue;
         const int tf = static_cast<int>(std::clamp(13 * e * s, 9.0f, 20.0f));
         if (!a.titulo.empty() && !a.mob) {
-            const std::string nombre = nombre_titulo ? nombre_titulo(a.titulo) : titulo_en_palabras(a.titulo);
+            const std::string nombre = nombre_titulo ? nombre_titulo(a.titulo) : motor::en_palabras(a.titulo);
             const int tt = static_cast<int>(std::max(8.0f, 0.85f * static_cast<float>(tf)));
             Estilo::texto(l, f, tt, {p.x, p.y - 5 * e - 1.15f * static_cast<float>(tf)}, "« " + nombre + " »",
                           {1.0f, 0.8f, 0.36f}, true);

@@ -97,7 +97,9 @@ void Combate::_avisar(const std::string& texto, const char* tipo) {
 }
 
 void Combate::_pedir(std::string_view camino, const motor::Valor& datos, ReplyCallback cb) {
-    if (Net* net = Net::uno())
+    if (pedidor)
+        pedidor(camino, datos, std::move(cb));
+    else if (Net* net = Net::uno())
         net->pedir(camino, datos, std::move(cb));
     else
         cb(false, motor::Valor::de({{"ok", false}, {"code", "err.red"}}));

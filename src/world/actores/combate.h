@@ -73,6 +73,8 @@ public:
     std::function<std::int64_t()> reloj;
     // Unix ms (the duel's start); by default the server clock of Ses.
     std::function<std::int64_t()> reloj_unix;
+    // Where the requests go (path, fields, answer); by default pedir of Net.
+    std::function<void(std::string_view, const motor::Valor&, ReplyCallback)> pedidor;
 
     // ---- state the world scene reads
     std::int64_t blanco = 0;

@@ -8,12 +8,13 @@
 
 #include "core/audio.h"
 #include "core/bus.h"
+#include "core/catalogo/elenco.h"
 #include "core/cfg.h"
 #include "core/lector_recursos.h"
-#include "core/catalogo/elenco.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/sonido/emisor_sonido.h"
+#include "net/net.h"
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/cartel.h"
@@ -161,6 +162,7 @@ void ActoresMundo::_crear() {
     _combate->poner_proceso(true);
     // The HUD is made at the end of the first build; from then on each build hands it over again.
     _m.armado_listo.conectar(&_m, [this] { _enganchar_hud(); });
+    if (Bus* bus = Bus::uno()) bus->nivel_subio.conectar(&_m, [this](int) { reri_dice("nivel"); });
 }
 
 void ActoresMundo::_crear_entidades(motor::Nodo& padre) {
@@ -193,8 +195,7 @@ void ActoresMundo::_enganchar_hud() {
     EstadoMundo& s = _m.s;
     if (Hud* h = s.hud) {
         if (!h->entidades) h->entidades = _hud_actores.get();
-        if (!h->carteles)
-            h->carteles = [this] { return _botin ? _botin->carteles() : std::vector<Botin::Cartel>(); };
+        if (!h->carteles) h->carteles = [this] { return _botin ? _botin->carteles() : std::vector<Botin::Cartel>(); };
     }
     if (Minimapa* mm = _m.superpuesto().minimapa(); mm && !mm->actores) {
         mm->actores = [this] {
@@ -280,10 +281,7 @@ bool ActoresMundo::apretar(glm::vec2 pantalla) {
     const glm::vec2 tam = _m.acceso().tam_vista();
     if (_botin) {
         if (const int id = _botin->apuntar(*cam, pantalla, tam); id != 0) {
-            _combate->soltar();
-            if (_combate->ayudante) _combate->prender_ayudante(false);
-            s.botin_destino = id;
-            _m.caminar_a(_botin->casilla_de(id));
+            ir_a_botin(id);
             return true;
         }
     }
@@ -334,6 +332,7 @@ void ActoresMundo::accion(const std::string& a) {
     }
     if (a == "ayudante" || a == "auto") return _combate->prender_ayudante(!_combate->ayudante);
     if (a == "golpe_montura" || a == "golpe_mt" || a == "montura") return _combate->golpe_montura();
+    if (a == "recoger" || a == "juntar") return juntar(0);
 }
 
 // ------------------------------------------------------------------ the scene, for the fight
@@ -420,18 +419,48 @@ std::string ActoresMundo::clip_de_linea(const motor::Valor& guion, std::string_v
     return {};
 }
 
-void ActoresMundo::reri_dice(std::string_view tipo) {
+std::int64_t ActoresMundo::_id_companero() const {
     const Ses* ses = Ses::uno();
-    const std::int64_t id = -1 - (ses ? ses->yo.entero("id", 0) : 0);
+    return -1 - (ses ? ses->yo.entero("id", 0) : 0);
+}
+
+void ActoresMundo::reri_dice(std::string_view tipo) {
+    const std::int64_t id = _id_companero();
     if (!_entidades || !_entidades->ver(id)) return;
-    const std::string linea = _reri->decir(tipo, static_cast<double>(_m.s.ahora()) / 1000.0);
+    _reri_hablar(id, _reri->decir(tipo, _reloj));
+}
+
+void ActoresMundo::cuadro(double dt) {
+    _reloj += dt;
+    _juntar_solo(dt);
+    _reri_t -= dt;
+    if (_reri_t > 0.0) return;
+    _reri_t = REVISAR_RERI;
+    if (!_entidades) return;
+    const std::int64_t id = _id_companero();
+    const bool esta = _entidades->ver(id) != nullptr;
+    if (esta && !_reri_estaba) reri_dice("aparece");
+    _reri_estaba = esta;
+    if (!esta) return;
+    const Ses* ses = Ses::uno();
+    const motor::Valor yo = ses ? ses->yo : motor::Valor::nuevo_dic();
+    const double maxima = yo.dic("stats").real("max_hp", 0.0), vida = yo.real("hp", 0.0);
+    if (maxima > 0.0 && vida > 0.0 && vida < maxima / 4.0)
+        reri_dice("peligro");
+    else
+        _reri_hablar(id, _reri->charla_si_toca(_reloj));
+}
+
+void ActoresMundo::_reri_hablar(std::int64_t id, const std::string& linea) {
     if (linea.empty()) return;
     if (!_guion) {
         _guion = motor::Valor::nuevo_dic();
         const LectorRecursos l = LectorRecursos::del_juego();
         const auto b = l.leer ? l.leer("datos/bienvenida.json") : std::nullopt;
         bool ok = false;
-        if (b) *_guion = motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()), &ok);
+        if (b)
+            *_guion =
+                motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()), &ok);
         if (!ok || !_guion->es_dic()) {
             motor::avisar("[mundo] no se pudo leer datos/bienvenida.json: Reri habla sin voz");
             _guion = motor::Valor::nuevo_dic();
@@ -442,10 +471,108 @@ void ActoresMundo::reri_dice(std::string_view tipo) {
     if (audio && !clip.empty() && !(_voz && _voz->reproduciendo())) {
         const Cfg* cfg = Cfg::uno();
         _voz = audio->voz("voz/" + (cfg ? cfg->idioma : std::string("es")) + "/" + clip + ".ogg");
-        if (_voz) _voz->reproducir();
+        if (_voz) {
+            _voz->poner_volumen(audio->volumen_voz() * 0.9);
+            _voz->reproducir();
+        }
     }
     if (_m.s.hud) _m.s.hud->decir_sobre(id, linea, 6.0);
     _m.chat_linea.emitir(motor::Valor::de({{"char", "Reri"}, {"msg", linea}}));
+}
+
+// ------------------------------------------------------------------ picking up loot
+
+namespace {
+
+std::string nombre_de(const motor::Valor& d) {
+    const std::string n = d.texto("n");
+    return n.empty() ? std::string("algo") : n;
+}
+
+bool juntar_clase(std::string_view clave, bool si_falta) {
+    const Cfg* c = Cfg::uno();
+    return c ? c->leer("juntar", clave, si_falta).a_logico(si_falta) : si_falta;
+}
+
+}  // namespace
+
+bool ActoresMundo::cerca_del_botin() const {
+    const std::int64_t id = _m.s.botin_destino;
+    if (id == 0 || !_botin || !_botin->esta(static_cast<int>(id))) return false;
+    const glm::ivec2 c = _botin->casilla_de(static_cast<int>(id));
+    const glm::vec3 p = _m.pos_heroe();
+    return glm::length(glm::vec2(p.x - static_cast<float>(c.x), p.z - static_cast<float>(c.y))) <= CERCA_BOTIN;
+}
+
+void ActoresMundo::ir_a_botin(std::int64_t id) {
+    EstadoMundo& s = _m.s;
+    s.npc_destino.clear();
+    s.botin_destino = id;
+    if (cerca_del_botin()) return juntar(id);
+    if (_combate) {
+        if (_combate->ayudante) _combate->prender_ayudante(false);
+        _combate->soltar();
+    }
+    s.guia_auto = false;
+    if (_botin) _m.caminar_a(_botin->casilla_de(static_cast<int>(id)));
+}
+
+void ActoresMundo::juntar(std::int64_t cual) {
+    EstadoMundo& s = _m.s;
+    if (!_botin || !s.heroe) return;
+    s.botin_destino = 0;
+    const glm::vec3 p = _m.pos_heroe();
+    const std::int64_t id = cual != 0 ? cual : _botin->cerca_de(p, 2.2f);
+    if (id == 0) {
+        if (const int lejos = _botin->cerca_de(p, 9.0f); lejos != 0) return ir_a_botin(lejos);
+        if (s.plantas && s.plantas->lista()) {
+            if (const int i = s.plantas->cerca_de(p, 9.0f); i >= 0) {
+                // Gathering itself belongs to the plants' part; the walk there is the same as a tap's.
+                s.planta_destino = i;
+                _m.caminar_a(s.plantas->casilla_de(i));
+                return;
+            }
+        }
+        return _m.aviso("No hay nada cerca");
+    }
+    const std::string nombre = nombre_de(_botin->datos_de(static_cast<int>(id)));
+    Audio* audio = Audio::uno();
+    if (!s.con_servidor) {
+        if (audio) audio->sonar("juntar");
+        return _m.aviso("Levantaste: " + nombre);
+    }
+    Net* net = Net::uno();
+    if (!net) return;
+    const glm::ivec2 c = _m.casilla_heroe();
+    net->pedir("api/pickup.php", motor::Valor::de({{"id", id}, {"ax", c.x}, {"ay", c.y}}),
+               ReplyCallback(&_m, [this, nombre](bool ok, const ApiReply& r) {
+                   if (!ok || r.tiene("err")) return _m.aviso(motivo(r, "No se pudo levantar"));
+                   if (Audio* a = Audio::uno()) a->sonar("juntar");
+                   if (_chat) _chat->aviso("Levantaste " + nombre);
+                   if (_combate && r.obtener("items").es_lista()) _combate->poner_inventario(r.obtener("items"));
+               }));
+}
+
+void ActoresMundo::_juntar_solo(double dt) {
+    EstadoMundo& s = _m.s;
+    _junta_t -= dt;
+    if (_junta_t > 0.0 || !_botin || !s.heroe || !s.con_servidor || s.cargando) return;
+    _junta_t = JUNTAR_CADA;
+    if (!Botin::junta_activa() || !juntar_clase("activo", true)) return;
+    if (juntar_clase("con_auto", false) && !(_combate && _combate->ayudante)) return;
+    const glm::vec3 p = _m.pos_heroe();
+    for (const int id : _botin->ids_cerca(p, 7.0f)) {
+        const std::string clase = Botin::clase_juntar(_botin->datos_de(id));
+        if (!juntar_clase(clase, clase != "comun")) continue;
+        s.botin_destino = id;
+        if (cerca_del_botin()) return juntar(id);
+        s.botin_destino = 0;
+        if (s.camino.empty() && !(_combate && _combate->blanco != 0)) {
+            s.botin_destino = id;
+            _m.caminar_a(_botin->casilla_de(id));
+        }
+        return;
+    }
 }
 
 void ActoresMundo::sacudir(double fuerza) {

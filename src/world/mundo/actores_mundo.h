@@ -11,15 +11,17 @@
 // the actors' dots, and the attack and pick-up buttons what lights them.
 // llego_foto() hands every snapshot's items to the loot (the actors take
 // the snapshot from Bus themselves); the first one of a world entry also
-// fetches the bag and loads the power buttons. apretar() answers a press on
-// the view before it walks: loot under the finger is walked to, a plant is
-// left to the places part (before any actor behind it), a monster becomes
-// the target, another player that may be attacked too. The action
+// fetches the bag and loads the power buttons. Loot is picked up by the
+// pick-up button, at the end of a walk to it, and automatically for players
+// who bought it. apretar() answers a press on the view before it walks:
+// loot under the finger is gone to and picked up, a plant or the hidden
+// errand NPC is the places part's (before any actor behind it), a monster
+// becomes the target, another player that may be attacked too. The action
 // buttons and keys (Mundo::accion) reach the controller here, and
 // Mundo::soltar_objetivo drops its target.
 //
 // The fight reaches the action buttons, the overlay's duel state and the
-// effects engine of the scene; the HUD's numbers and the chat's notices go
+// scene's effects part (EfectosMundo); the HUD's numbers and the chat's notices go
 // out as the scene's signals (Mundo::numero, Mundo::chat_aviso), which the
 // HUD and the chat follow. poner_vecinos() puts other services in their
 // place (tests). Main thread only.
@@ -55,8 +57,25 @@ public:
     explicit ActoresMundo(Mundo& m);
     ~ActoresMundo() override;
 
+    static constexpr double REVISAR_RERI = 1.0;  // s between the companion's checks
+    static constexpr float CERCA_BOTIN = 1.6f;   // tiles from an item to pick it up without walking
+    static constexpr double JUNTAR_CADA = 0.5;   // s between the automatic pickup's checks
+
     void armar();
     void llego_foto(const motor::Valor& foto);
+    // The frame step: the scene's running clock, once a second the
+    // companion's check (he comes onto the map, the hero in danger, chatter),
+    // every half second the automatic pickup.
+    void cuadro(double dt);
+
+    // ---- picking up loot (api/pickup.php)
+    // Picks up the item `cual`, or with 0 the nearest within 2.2; with none,
+    // walks to loot or a plant within 9, else says there is nothing near.
+    void juntar(std::int64_t cual = 0);
+    // Goes to an item and picks it up (at once when it is near).
+    void ir_a_botin(std::int64_t id);
+    // The item walked to still lies there, within CERCA_BOTIN of the hero.
+    bool cerca_del_botin() const;
     // True when the press picked loot, a monster or a player.
     bool apretar(glm::vec2 pantalla);
     void accion(const std::string& nombre);
@@ -123,7 +142,11 @@ private:
     // After each world build: the HUD, the minimap and the buttons read the
     // actors, the loot and the fight (each hook only when nobody set it).
     void _enganchar_hud();
-    // Where an effect at an actor plays: point, scale and direction from the hero.
+    // The hero's companion's actor id (−1 − the hero's id).
+    std::int64_t _id_companero() const;
+    // Voices a line, shows it over the companion for 6 s and adds it to the chat.
+    void _reri_hablar(std::int64_t id, const std::string& linea);
+    void _juntar_solo(double dt);
 
     Mundo& _m;
     // Children of the 3D view, which the world's stop frees before the scene goes.
@@ -141,6 +164,10 @@ private:
     std::unique_ptr<ReriVoz> _reri;
     std::optional<motor::Valor> _guion;  // datos/bienvenida.json, read at the first line
     std::unique_ptr<motor::EmisorSonido> _voz;
+    double _reloj = 0.0;   // seconds since the scene started
+    double _reri_t = 0.0;  // to the next companion check
+    bool _reri_estaba = false;
+    double _junta_t = 0.0;  // to the next automatic pickup check
     bool _entrada_hecha = false;
     bool _muestra_puesta = false;
 };

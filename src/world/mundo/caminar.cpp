@@ -10,6 +10,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/mundo.h"
 
 namespace velmora {
@@ -106,7 +107,9 @@ void Caminar::_llegar() {
     EstadoMundo& s = _m.s;
     s.vel_ult = glm::vec3(0.0f);
     s.heroe->animar("reposo");
-    // Loot, plant, guided and NPC targets belong to the request and talk parts.
+    // The item walked to is picked up when it still lies there; plant, guided
+    // and NPC targets belong to the request and talk parts.
+    if (_m.actores().cerca_del_botin()) _m.actores().juntar(s.botin_destino);
     s.botin_destino = 0;
     s.planta_destino = -1;
 }

@@ -132,6 +132,7 @@ void Correccion::murio() {
         motor::imprimir(motor::fmt("[rastro] MURIO %.2f %.2f", p.x, p.z));
     }
     _m.soltar_objetivo.emitir();
+    _m.actores().reri_dice("muerte");
     s.camino.clear();
     const std::int64_t ahora = s.ahora();
     s.en_viaje = 0;

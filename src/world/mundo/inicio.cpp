@@ -69,8 +69,13 @@ void Inicio::_leer_argumentos() {
 
 void Inicio::_aplicar_servicios() {
     const Interruptores& op = _m.s.op;
-    if (!op.servidor.empty())
-        if (Cfg* cfg = Cfg::uno()) cfg->servidor = op.servidor;
+    // Every request path is appended to the base, so only a plain base is taken.
+    if (!op.servidor.empty()) {
+        if (!Cfg::base_valida(op.servidor))
+            motor::avisar("[mundo] --servidor= no es una dirección base válida: " + op.servidor);
+        else if (Cfg* cfg = Cfg::uno())
+            cfg->servidor = op.servidor;
+    }
     if (Net* net = Net::uno()) {
         net->demora_prueba_ms = std::max(0, op.lag);
         net->fallos_prueba = op.lag > 0 ? std::clamp(op.fallos, 0, 100) : 0;

@@ -75,6 +75,7 @@ void Mundo::procesar(double delta) {
     _superpuesto->cuadro(delta);
     Lugares::cuadro(*this, delta);
     _partes_hud->paso(delta);
+    _actores->cuadro(delta);
 }
 
 void Mundo::entrada_sin_manejar(motor::Evento& e) {

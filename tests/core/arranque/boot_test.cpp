@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/escuchar.h"
 #include "apoyo/esperar.h"
 #include "apoyo/zip_prueba.h"
@@ -23,6 +24,7 @@
 #include "core/arranque/escenas.h"
 #include "core/plugin_actualizar.h"
 #include "motor/base/arbol.h"
+#include "motor/base/azar.h"
 #include "motor/plataforma/bucle.h"
 #include <epoxy/gl.h>
 #include "motor/plataforma/entrada.h"
@@ -41,6 +43,8 @@ using velmora::Boot;
 using velmora::Cfg;
 
 namespace {
+
+constexpr std::uint64_t SEMILLA_FONDO_OSCURO = 1;
 
 // An update server: a manifest, packs by name, a count of what was asked.
 class ServidorVersiones {
@@ -341,6 +345,17 @@ TEST_F(BootPrueba, ForcedServerFollowsNoMove) {
     EXPECT_EQ(otro.manifiestos(), 0);
 }
 
+// A forced server that is no base (a query and fragment after it) is refused
+// with a line; the settings' base is asked, as without the switch.
+TEST_F(BootPrueba, ForcedServerThatIsNoBaseIsRefused) {
+    servidor.manifiesto(Valor::de({{"base", Actualizador::BASE}}));
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
+    arrancar({"--servidor=" + servidor.base() + "?q=1#"});
+    ASSERT_TRUE(hasta([&] { return en_mundo(); }));
+    EXPECT_EQ(servidor.manifiestos(), 1);
+    EXPECT_EQ(avisos.contar_prefijo("[boot] --servidor= no es una dirección base válida"), 1);
+}
+
 TEST_F(BootPrueba, NewerBaseOffersTheInstallerAndNeverDownloads) {
     const std::string datos = pack_valido("2.9.1");
     Valor m = manifiesto_parche("2.9.1", datos);
@@ -609,6 +624,9 @@ TEST_F(BootPrueba, EightSecondsOfPlayConfirmThePatch) {
 // picture saved at frame N is the start-up screen as drawn in that frame,
 // with its framed panel and the gold fallback title (no logo picture here).
 TEST_F(BootPrueba, ScreenshotRunSavesTheDrawnScreenAndQuits) {
+    // The background is one of the generated pictures at random: a fixed seed
+    // makes it the same picture on every run, whose top left is dark.
+    motor::Azar::global().sembrar(SEMILLA_FONDO_OSCURO);
     Valor m = Valor::de({{"base", "2.9.0"}, {"version", "2.9.0"}});
     servidor.manifiesto(m);
     auto& d = DatosUsuario::global();

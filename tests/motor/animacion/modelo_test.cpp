@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/contexto_gl.h"
 #include "apoyo/gltf_prueba.h"
@@ -339,11 +340,10 @@ TEST(ModeloHostil, OffsetsThatWrapAroundAreRefused) {
                                }}}) {
         GltfPrueba g = triangulo();
         c.romper(g);
-        auto m = leer(g);
-        if (m) {
-            ASSERT_EQ(m->num_mallas(), 1u) << c.que;
-            EXPECT_EQ(m->malla(0)->num_superficies(), 0u) << c.que;
-        }
+        auto m = leer(g);  // the file itself is read: the bad figures reach our checks
+        ASSERT_TRUE(m) << c.que;
+        ASSERT_EQ(m->num_mallas(), 1u) << c.que;
+        EXPECT_EQ(m->malla(0)->num_superficies(), 0u) << c.que;
     }
     // Sparse indices past the end, or given as reals, change nothing.
     GltfPrueba g = triangulo();
@@ -428,12 +428,20 @@ TEST(ModeloHostil, SkinnedMeshWithoutSkeletonGivesIdentities) {
 
 // A node tree deeper than the reader takes is refused whole, without recursing into it.
 TEST(ModeloHostil, VeryDeepNodeTreesAreRefused) {
-    GltfPrueba g;
-    const int n = 100000;
-    for (int i = 0; i < n; ++i) {
-        nlohmann::json nodo = {{"name", "n" + std::to_string(i)}};
-        if (i + 1 < n) nodo["children"] = {i + 1};
-        g.nodo(nodo, i == 0);
-    }
-    EXPECT_EQ(leer(g), nullptr);
+    auto cadena = [](int n) {
+        GltfPrueba g;
+        g.accesor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");  // a buffer with data, or the file is refused for that
+        for (int i = 0; i < n; ++i) {
+            nlohmann::json nodo = {{"name", "n" + std::to_string(i)}};
+            if (i + 1 < n) nodo["children"] = {i + 1};
+            g.nodo(nodo, i == 0);
+        }
+        return g;
+    };
+    GltfPrueba llano = cadena(200);
+    EXPECT_NE(leer(llano), nullptr);
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
+    GltfPrueba hondo = cadena(100000);
+    EXPECT_EQ(leer(hondo), nullptr);
+    EXPECT_EQ(avisos.contar_prefijo("[modelo] models/prueba.glb: nodos anidados"), 1);
 }

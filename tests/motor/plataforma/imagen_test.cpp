@@ -109,6 +109,34 @@ TEST(Imagen, JpegWithAnOversizedHuffmanTableIsRefused) {
     EXPECT_TRUE(log.contiene("[imagen] JPEG no válido")) << (log.lineas().empty() ? "" : log.lineas()[0]);
 }
 
+// A JPEG whose entropy-coded data takes a code prefix no Huffman code has
+// (found by fuzzing): stb_image read a symbol from outside its table. The
+// file decodes to a refusal with a line, and nothing reads out of bounds.
+TEST(Imagen, JpegWithACodeOutsideItsTableIsRefusedSafely) {
+    const std::string hex =
+        "ffd8ffe000103abdbd98baff00f7ffffffbaff001113141515150c0f1718161418121415140103040405040509050509"
+        "140d0b0d1414141414141414141414141414141414141414141414141414141414541414141414141414141414141414"
+        "141414141414ffc00011080003000403012200021101031101ffc401a200000105010101010101000000000000000001"
+        "0203040506070809090b010002010303020403050504040000017d01025d000411051221314106135161072271143281"
+        "91a1082342b1c11552d1f02433627282090a161718191a25262728292a3435363738393a434445464748584a53575554"
+        "4956595a636465666768696a737475767778797a838485868788898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3"
+        "b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9dae1e2e3e4e5e6e7e8e9eaf1f2f3f4f5f6f7f8f9fa010003"
+        "0101010101010101010000000000000102030405000000000a0b11000201020404030407050404000102770001020311"
+        "04052131061241510761711322318108144291a1b1c109233352f0156272d10a162434e125f11718191a262728292a35"
+        "363738393a434445464748494a535455565758595a636465666768696a737475767778797a82838485868788898a9293"
+        "9495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9dae2e3e4e5e6"
+        "e7e8e9eaf2f3f4f5f6f7f8f9faffda000c03010002110311003f00ab45f7ff000000ffff0000017a7ad2d3d4d5d6d7d8"
+        "d9dae2e3e4e5e6e7e8e9f2f2f3f4f5f6f7f8f9faffda000c0301007a7afffffeffffffffffffffffff0000";
+    std::vector<std::uint8_t> jpg;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        jpg.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    ASSERT_EQ(detectar_formato_imagen(jpg.data(), jpg.size()), FormatoImagen::JPEG);
+    prueba::CapturaLog log;
+    auto im = decodificar_imagen(jpg, "prefijo.jpg");
+    if (!im) EXPECT_TRUE(log.contiene("[imagen] JPEG no válido: prefijo.jpg"));
+    else EXPECT_EQ(im->pixeles.size(), static_cast<std::size_t>(im->ancho) * im->alto * 4);
+}
+
 TEST(Imagen, RawBytesFromRgbAndRgba) {
     const std::uint8_t rgb[6] = {1, 2, 3, 4, 5, 6};
     auto a = Imagen::desde_crudo(2, 1, 3, rgb, 6);

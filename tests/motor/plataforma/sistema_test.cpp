@@ -162,6 +162,23 @@ TEST(Sistema, RealLauncherStartsTheOpenerWithoutAShell) {
     ::setenv("PATH", path_viejo.c_str(), 1);
 }
 
+// The child starts the very file resolved before fork, and nothing else: a
+// file with no interpreter line is not handed to /bin/sh, as an exec that
+// searches PATH after fork would do.
+TEST(Sistema, RealLauncherExecsTheResolvedFileItself) {
+    CarpetaTemporal tmp{"velmora-sinlinea"};
+    const std::string salida = tmp / "recibido";
+    tmp.escribir("bin/xdg-open", "printf '%s' \"$1\" > '" + salida + "'\n");  // no "#!" line
+    ASSERT_EQ(::chmod((tmp / "bin/xdg-open").c_str(), 0755), 0);
+    const char* path_antes = std::getenv("PATH");
+    std::string path_viejo = path_antes ? path_antes : "";
+    ::setenv("PATH", (tmp / "bin:" + path_viejo).c_str(), 1);
+    EXPECT_FALSE(Sistema::abrir_url("https://host/"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(salida));
+    ::setenv("PATH", path_viejo.c_str(), 1);
+}
+
 TEST(Sistema, ClipboardNeedsVideoAndRoundTrips) {
     // Without SDL's video: refused, no crash. Checked in a fresh child process,
     // whatever this one has started already.

@@ -92,6 +92,42 @@ TEST(Ventana, FramesInFlightAreBoundedToTwo) {
     EXPECT_EQ(v.cuadros_en_vuelo(), 0);
 }
 
+// Bounded and also waited for: once a swap returns, the frame two before it
+// has been drawn whole. Each frame copies a big picture a few times, so a
+// frame that is not waited for is still being drawn then.
+TEST(Ventana, TheFrameTwoBackIsFinishedOnceASwapReturns) {
+    OpcionesVentana o = pequena();
+    o.ancho = 512;
+    o.alto = 512;
+    Ventana v;
+    ASSERT_TRUE(v.abrir(o));
+    v.poner_vsync(false);
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2048, 2048, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_READ_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    std::vector<GLsync> propias;
+    int sin_terminar = 0;
+    for (int i = 0; i < 30; ++i) {
+        for (int k = 0; k < 4; ++k)
+            glBlitFramebuffer(0, 0, 2048, 2048, 0, 0, 512, 512, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        propias.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        v.intercambiar();
+        if (i >= 2 && glClientWaitSync(propias[static_cast<std::size_t>(i - 2)], 0, 0) == GL_TIMEOUT_EXPIRED)
+            ++sin_terminar;
+    }
+    EXPECT_EQ(sin_terminar, 0);
+    for (GLsync f : propias) glDeleteSync(f);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+    v.cerrar();
+}
+
 TEST(Bucle, DrawsBackgroundThenCallbacksInOrderAndSavesAScreenshot) {
     CarpetaTemporal tmp;
     Ventana v;

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
+
+#include "apoyo/captura_log.h"
 
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
 #include "escena_mundo.h"
 #include "motor/escena3d/camara3d.h"
 #include "ui/hud/botonera.h"
+#include "ui/hud/chat.h"
 #include "ui/hud/hud.h"
 #include "world/actores/botin.h"
 #include "world/actores/combate.h"
@@ -26,6 +30,7 @@
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/partes_hud.h"
+#include "world/mundo/superpuesto.h"
 
 using motor::Valor;
 
@@ -68,8 +73,8 @@ TEST_F(ActoresMundoTest, TheOfflineWorldLaysItsSampleLootOnceAndHasNoMonsters) {
 TEST_F(ActoresMundoTest, TheHudAndTheButtonsReadTheActorsTheLootAndTheFight) {
     abrir_sin_mapa(false, {"--pos=40x40"});
     m->armado().arrancar(pasto(80, 80));
-    a().actores()->aplicar_foto(Valor::desde_json(
-        R"({"monsters":[{"id":5,"s":"zombie","n":"Zombi","lv":7,"x":43,"y":40,"hp":0.5}]})"));
+    a().actores()->aplicar_foto(
+        Valor::desde_json(R"({"monsters":[{"id":5,"s":"zombie","n":"Zombi","lv":7,"x":43,"y":40,"hp":0.5}]})"));
     ASSERT_EQ(a().actores()->cuantas(), 1u);
     ASSERT_TRUE(m->s.hud && m->s.hud->entidades);
     const velmora::ActoresHud& ah = *m->s.hud->entidades;
@@ -168,8 +173,12 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
     a().combate()->soltar();
     ASSERT_TRUE(m->s.plantas);
     const glm::vec3 pm = a().actores()->figura(elegido)->posicion();
-    m->s.plantas->poner(Valor::de({{"map", "prueba"}, {"code", "hierba"}, {"name", "Hierba"}, {"tier", 3},
-                                   {"seg", 3.0}, {"pl", Valor::lista_de({Valor::lista_de({1, pm.x, pm.z, 0})})}}),
+    m->s.plantas->poner(Valor::de({{"map", "prueba"},
+                                   {"code", "hierba"},
+                                   {"name", "Hierba"},
+                                   {"tier", 3},
+                                   {"seg", 3.0},
+                                   {"pl", Valor::lista_de({Valor::lista_de({1, pm.x, pm.z, 0})})}}),
                         0);
     ASSERT_GE(m->s.plantas->apuntar(&cam, punto, tam, 40.0f), 0) << "the plant under the same point";
     EXPECT_TRUE(a().apretar(punto));  // the places part takes it and walks there
@@ -192,11 +201,134 @@ TEST_F(ActoresMundoTest, TheCompanionSpeaksOnlyOnTheMapAndNotTooOften) {
     const auto jefe = velmora::ReriVoz::frases_de("jefe");
     EXPECT_NE(std::find(jefe.begin(), jefe.end(), lineas[0].texto("msg")), jefe.end());
     // Within the pause a jewel line is held back; a level-up line is not.
-    ahora += 10000;
     a().reri_dice("joya");
     EXPECT_EQ(lineas.size(), 1u);
     a().reri_dice("nivel");
     EXPECT_EQ(lineas.size(), 2u);
+    // A level gained and the hero's death are cues of their own, said whatever the pause.
+    bus->nivel_subio.emitir(21);
+    ASSERT_EQ(lineas.size(), 3u);
+    const auto nivel = velmora::ReriVoz::frases_de("nivel");
+    EXPECT_NE(std::find(nivel.begin(), nivel.end(), lineas[2].texto("msg")), nivel.end());
+    m->correccion().murio();
+    ASSERT_EQ(lineas.size(), 4u);
+    const auto muerte = velmora::ReriVoz::frases_de("muerte");
+    EXPECT_NE(std::find(muerte.begin(), muerte.end(), lineas[3].texto("msg")), muerte.end());
+}
+
+TEST_F(ActoresMundoTest, OnceASecondTheCompanionGreetsWarnsAndChats) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    ses->yo = Valor::de({{"id", 57}, {"hp", 100}, {"stats", Valor::de({{"max_hp", 100}})}});
+    std::vector<std::string> dichos;
+    m->chat_linea.conectar([&](const Valor& d) { dichos.push_back(d.texto("msg")); });
+    auto de = [](std::string_view cat, const std::string& l) {
+        const auto f = velmora::ReriVoz::frases_de(cat);
+        return std::find(f.begin(), f.end(), l) != f.end();
+    };
+    a().cuadro(1.0);
+    EXPECT_TRUE(dichos.empty()) << "not on the map yet";
+    a().actores()->aplicar_foto(Valor::desde_json(R"({"comps":[{"k":"reri","o":57,"x":21,"y":20}]})"));
+    a().cuadro(0.5);
+    EXPECT_TRUE(dichos.empty()) << "checked once a second";
+    a().cuadro(0.5);
+    ASSERT_EQ(dichos.size(), 1u);
+    EXPECT_TRUE(de("aparece", dichos[0]));
+    a().cuadro(1.0);
+    EXPECT_EQ(dichos.size(), 1u) << "still here: no second greeting, the chatter is only scheduled";
+    // Below a quarter of the maximum life he warns, once per pause.
+    ses->yo["hp"] = 20;
+    a().cuadro(30.0);
+    ASSERT_EQ(dichos.size(), 2u);
+    EXPECT_TRUE(de("peligro", dichos[1]));
+    a().cuadro(1.0);
+    EXPECT_EQ(dichos.size(), 2u);
+    // Out of danger, the chatter comes within six minutes.
+    ses->yo["hp"] = 100;
+    a().cuadro(361.0);
+    ASSERT_EQ(dichos.size(), 3u);
+    EXPECT_TRUE(de("charla", dichos[2]));
+}
+
+TEST_F(ActoresMundoTest, ThePickUpButtonTakesWhatIsNearElseWalksToIt) {
+    abrir_sin_mapa(false, {"--pos=40x40"});
+    m->armado().arrancar(pasto(80, 80));
+    prueba::CapturaLog log;
+    // Offline: the sample drop within 2.2 of the hero is taken and told.
+    a().accion("juntar");
+    EXPECT_EQ(log.contar("[mundo] Levantaste: Poción grande"), 1);
+    EXPECT_EQ(srv.cuantas("api/pickup.php"), 0u);
+    // Nothing within 2.2 but loot within 9: the hero walks to it.
+    a().botin()->limpiar();
+    a().botin()->actualizar(Valor::desde_json(R"([{"id":7,"x":45,"y":40,"n":"Anillo"}])"));
+    a().accion("juntar");
+    EXPECT_EQ(m->s.botin_destino, 7);
+    EXPECT_FALSE(m->s.camino.empty());
+    EXPECT_FALSE(a().cerca_del_botin());
+    // Nothing within 9.
+    a().botin()->limpiar();
+    m->s.camino.clear();
+    a().accion("juntar");
+    EXPECT_EQ(log.contar("[mundo] No hay nada cerca"), 1);
+    EXPECT_EQ(m->s.botin_destino, 0);
+}
+
+TEST_F(ActoresMundoTest, APickUpIsAskedOfTheServerAndItsAnswerShown) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    ASSERT_TRUE(m->superpuesto().chat());
+    const velmora::Chat& chat = *m->superpuesto().chat();
+    const std::size_t antes = chat.lineas().size();
+    const Valor foto = Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000000,
+        "items":[{"id":9,"x":20,"y":21,"n":"Joya","k":"jewel"},{"id":10,"x":24,"y":20,"n":"Espada"}]})");
+    m->correccion().llego_foto(foto);
+    srv.responder("api/pickup.php", [](const prueba::PeticionRecibida& p) {
+        if (p.campo("id") == "10") return prueba::RespuestaPrueba::fallo("err.gone", "Ya no está");
+        return prueba::RespuestaPrueba::json(Valor::desde_json(
+            R"({"ok":true,"items":[{"id":1,"loc":"inv","kind":"potion","code":"pot_hp_1","qty":4,"hhp":50}]})"));
+    });
+    a().juntar(0);
+    ASSERT_TRUE(respuestas([&] { return chat.lineas().size() > antes; }));
+    const auto p = srv.recibidas("api/pickup.php").at(0);
+    EXPECT_EQ(p.campo("id"), "9");
+    EXPECT_EQ(p.campo("ax"), "20");
+    EXPECT_EQ(p.campo("ay"), "20");
+    EXPECT_FALSE(p.tiene_campo("action"));
+    EXPECT_EQ(chat.lineas().back().texto, "Levantaste Joya");
+    EXPECT_EQ(a().combate()->cuenta_pociones("hp"), 4) << "the answer's bag reaches the fight";
+    // A refusal is told on the status line.
+    prueba::CapturaLog log;
+    a().juntar(10);
+    ASSERT_TRUE(respuestas([&] { return log.contar("[mundo] Ya no está") == 1; }));
+    // A walk to an item ends by picking it up.
+    a().ir_a_botin(10);
+    EXPECT_EQ(m->s.botin_destino, 10);
+    EXPECT_TRUE(hasta([&] { return srv.cuantas("api/pickup.php") == 3; }));
+    EXPECT_EQ(srv.recibidas("api/pickup.php").at(2).campo("id"), "10");
+    EXPECT_EQ(m->s.botin_destino, 0);
+}
+
+TEST_F(ActoresMundoTest, TheAutomaticPickupTakesWhatTheSettingsAllow) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    srv.responder("api/pickup.php", [](const prueba::PeticionRecibida&) {
+        return prueba::RespuestaPrueba::json(Valor::de({{"ok", true}}));
+    });
+    const std::int64_t ahora_s =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    m->correccion().llego_foto(Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000000,
+        "items":[{"id":3,"x":20,"y":21,"n":"Espada"},{"id":4,"x":21,"y":20,"n":"Joya","k":"jewel"}]})"));
+    a().cuadro(0.6);
+    EXPECT_EQ(srv.cuantas("api/pickup.php"), 0u) << "not bought";
+    ses->yo["aj"] = ahora_s + 3600;
+    a().cuadro(0.6);
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/pickup.php") == 1; }));
+    EXPECT_EQ(srv.recibidas("api/pickup.php").at(0).campo("id"), "4") << "common gear stays unless switched on";
+    // Switched off: nothing more.
+    cfg->escribir("juntar", "activo", false);
+    a().cuadro(0.6);
+    net->bombear();
+    EXPECT_EQ(srv.cuantas("api/pickup.php"), 1u);
 }
 
 TEST(ActoresMundoNombres, AVoiceClipIsFoundByTheLinesExactText) {

@@ -106,8 +106,8 @@ TEST_F(EventosTest, ElMonstruoQueGolpeaSeVuelveYElGolpeadoAcusa) {
     ASSERT_TRUE(f);
     // Monster 55 strikes the hero: it swings, forced and held.
     procesar({ev("hit", Valor::de({{"to", "char"}, {"id", 7}, {"dmg", 12}, {"bm", 55}}))});
-    // The swing is one of the two attack clips, chosen at random.
-    EXPECT_TRUE(f->anim_actual == "golpe" || f->anim_actual == "golpe2") << f->anim_actual;
+    // golpe_monstruo picks one of the model's swings at random: any of them.
+    EXPECT_EQ(f->anim_actual.rfind("golpe", 0), 0u) << f->anim_actual;
     // A blow that lands on monster 56 flashes it; a miss does not.
     velmora::Figura* g = ent->figura(56);
     ASSERT_TRUE(g);

@@ -126,6 +126,15 @@ TEST_F(InicioTest, ConTokenGuardadoPideLaLista) {
     cfg->token.clear();
 }
 
+// Every request path is appended to the base: a --servidor= with a query or
+// a fragment is refused with a line, and the base stays the settings' one.
+TEST_F(InicioTest, ServidorQueNoEsBaseNoSeUsa) {
+    prueba::CapturaLog avisos(motor::NivelLog::AVISO);
+    abrir({"--servidor=" + srv.base() + "?q=1#"});
+    EXPECT_EQ(cfg->servidor, srv.base());
+    EXPECT_EQ(avisos.contar_prefijo("[mundo] --servidor= no es una dirección base válida"), 1);
+}
+
 TEST_F(InicioTest, SinHttpsNoSeMandaLaSesion) {
     cfg->token = "tk-guardado";
     prueba::CapturaLog log;
