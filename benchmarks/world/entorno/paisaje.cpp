@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "apoyo/contexto_gl.h"
+#include "apoyo/cuadro_paisaje.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
 #include "motor/base/reloj.h"
@@ -196,39 +197,7 @@ void BM_Cuadro(benchmark::State& s) {
         terreno->recoger();
         decorado->recoger();
     }
-    sol->sombras = nivel.sombras;
-    sol->energia = 2.6f;
-    sol->poner_rotacion_euler({-glm::radians(colores.sol_angulo.x), glm::radians(colores.sol_angulo.y), 0.0f});
-    motor::Entorno3D ent;
-    ent.fondo = motor::Fondo::CIELO;
-    ent.niebla = motor::ModoNiebla::DISTANCIA;
-    ent.niebla_fin = static_cast<float>(nivel.distancia);
-    ent.tonos = motor::MapeoTonos::FILMICO;
-    motor::Renderizador3D r;
-    auto vista = motor::VistaTextura::crear(1280, 720);
-    if (!r.iniciar() || !vista) {
-        s.SkipWithError("sin renderizador");
-        return;
-    }
-    for (int i = 0; i < 3; ++i) {  // warm-up: shaders, buffers
-        r.dibujar_en(*vista, raiz, *cam->camara(), ent, {});
-        r.esperar_gpu();
-    }
-    double cpu = 0, gpu = 0;
-    int medidos = 0;
-    for (auto _ : s) {
-        r.dibujar_en(*vista, raiz, *cam->camara(), ent, {});
-        r.esperar_gpu();
-        cpu += r.estadisticas().cpu_ms;
-        if (r.estadisticas().gpu_ms >= 0) {
-            gpu += r.estadisticas().gpu_ms;
-            ++medidos;
-        }
-    }
-    s.counters["cpu_ms"] = cpu / static_cast<double>(s.iterations());
-    s.counters["gpu_ms"] = medidos ? gpu / medidos : -1.0;
-    s.counters["llamadas"] = r.estadisticas().llamadas;
-    s.counters["triangulos"] = static_cast<double>(r.estadisticas().primitivas);
+    prueba::medir_cuadros_paisaje(s, raiz, *sol, colores, nivel, *cam->camara());
 }
 BENCHMARK(BM_Cuadro)->ArgName("nivel")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
