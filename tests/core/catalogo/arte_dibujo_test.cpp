@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "apoyo/guardar_foto.h"
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/escena_3d.h"
 #include "core/catalogo/arte.h"
@@ -39,14 +40,6 @@ int luma(const Imagen& im, int x, int y, int r = 1) {
             ++n;
         }
     return n ? s / n : 0;
-}
-
-void guardar(const Imagen& im, const std::string& nombre) {
-    const char* d = std::getenv("VELMORA_FOTOS");
-    if (!d) return;
-    if (auto b = motor::SalidaImagen::png(im)) std::ofstream(std::string(d) + "/" + nombre + ".png", std::ios::binary)
-                                                   .write(reinterpret_cast<const char*>(b->data()),
-                                                          static_cast<std::streamsize>(b->size()));
 }
 
 class ArteDibujo : public prueba::Escena3D {
@@ -88,7 +81,7 @@ TEST_F(ArteDibujo, EsferaRealistaIluminada) {
     malla(motor::primitivas::esfera(1.3f, 2.6f, 48, 24), a->mat("criatura", {0.8f, 0.45f, 0.3f, 1.0f}));
     sol->apuntar({-1.0f, -0.2f, -0.4f});  // light comes from +x
     Imagen im = dibujar();
-    guardar(im, "esfera_realista");
+    prueba::guardar_foto(im, "esfera_realista");
     int derecha = luma(im, W / 2 + 20, H / 2), izquierda = luma(im, W / 2 - 22, H / 2);
     EXPECT_GT(derecha, 60);
     EXPECT_GT(izquierda, 3) << "la cara en sombra recibe la luz del ambiente";
@@ -107,7 +100,7 @@ TEST_F(ArteDibujo, EsferaAnimeConTrazo) {
     malla(motor::primitivas::esfera(1.3f, 2.6f, 48, 24), m);
     sol->apuntar({-1.0f, -0.2f, -0.4f});
     Imagen im = dibujar();
-    guardar(im, "esfera_anime");
+    prueba::guardar_foto(im, "esfera_anime");
     int derecha = luma(im, W / 2 + 20, H / 2), izquierda = luma(im, W / 2 - 22, H / 2);
     EXPECT_GT(derecha, izquierda + 30);
     // Flat bands: two points of the lit side differ little.
@@ -147,7 +140,7 @@ TEST_F(ArteDibujo, SueloDeDosCapas) {
     sol->apuntar({0.2f, -1.0f, -0.3f});
     Imagen im = dibujar();
     motor::Texturas::global().vaciar();
-    guardar(im, "suelo");
+    prueba::guardar_foto(im, "suelo");
     int pasto = luma(im, W / 2 + 40, H / 2, 3), tierra = luma(im, W / 2 - 40, H / 2, 3);
     EXPECT_GT(pasto, 40);
     EXPECT_GT(tierra, 5);
@@ -174,7 +167,7 @@ TEST_F(ArteDibujo, AguaDeLaOrillaAlFondo) {
     cam->mirar_desde({0.0f, 6.0f, 2.0f}, {0.0f, 0.0f, 0.0f});
     sol->apuntar({0.3f, -1.0f, 0.4f});
     Imagen im = dibujar();
-    guardar(im, "agua");
+    prueba::guardar_foto(im, "agua");
     const std::uint8_t* hondo = im.pixel(W / 2, H / 5);
     const std::uint8_t* orilla = im.pixel(W / 2, ORILLA_Y);
     // Deep water is drawn, opaque enough to hide the sand, and blue.
@@ -225,7 +218,7 @@ TEST_F(ArteDibujo, TexturaDaDetalle) {
     sol->apuntar({-0.3f, -0.4f, -1.0f});
     Imagen im = dibujar();
     motor::Texturas::global().vaciar();
-    guardar(im, "texturas");
+    prueba::guardar_foto(im, "texturas");
     auto variacion = [&](int cx) {
         int mn = 255, mx = 0;
         for (int y = H / 2 - 6; y <= H / 2 + 6; ++y)
@@ -276,6 +269,6 @@ TEST_F(ArteDibujo, ParametrosDeLaFigura) {
     m->poner("destello", 1.0f);
     m->poner("grabado", 1.0f);
     Imagen acabado = dibujar();
-    guardar(acabado, "acabado");
+    prueba::guardar_foto(acabado, "acabado");
     EXPECT_GT(luma(acabado, W / 2, H / 2, 4), 3);
 }

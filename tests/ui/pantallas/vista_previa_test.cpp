@@ -1,6 +1,7 @@
 // The character preview: its turn and zoom targets, the pause and the
 // switch, the presentation's way to the front, and the stage drawn offscreen
 // and read back (a figure in the middle, transparent around it).
+#include "apoyo/guardar_foto.h"
 #include "ui/pantallas/vista_previa.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,6 @@ using velmora::VistaPrevia;
 namespace {
 
 constexpr double PI = std::numbers::pi;
-
-void guardar(const motor::Imagen& im, const std::string& nombre) {
-    const char* d = std::getenv("VELMORA_FOTOS");
-    if (!d) return;
-    if (auto b = motor::SalidaImagen::png(im))
-        std::ofstream(std::string(d) + "/" + nombre + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(b->data()), static_cast<std::streamsize>(b->size()));
-}
 
 class VistaPreviaTest : public ::testing::Test {
 protected:
@@ -116,7 +109,7 @@ TEST_F(VistaPreviaTest, ElEscenarioSeLeeConLaFiguraYFondoTransparente) {
     ASSERT_TRUE(v.dibujar_ahora());
     auto im = v.leer();
     ASSERT_TRUE(im);
-    guardar(*im, "vista_previa");
+    prueba::guardar_foto(*im, "vista_previa");
     EXPECT_EQ(im->ancho, VistaPrevia::ANCHO);
     EXPECT_EQ(im->pixel(2, 2)[3], 0);
     EXPECT_EQ(im->pixel(im->ancho - 3, 2)[3], 0);

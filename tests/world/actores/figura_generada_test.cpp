@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "apoyo/guardar_foto.h"
 #include "apoyo/escena_3d.h"
 #include "core/catalogo/vestidor.h"
 #include "motor/animacion/modelo.h"
@@ -23,14 +24,6 @@ using namespace velmora;
 namespace {
 
 constexpr int W = 200, H = 320;
-
-void guardar(const motor::Imagen& im, const std::string& nombre) {
-    const char* d = std::getenv("VELMORA_FOTOS");
-    if (!d) return;
-    if (auto b = motor::SalidaImagen::png(im))
-        std::ofstream(std::string(d) + "/" + nombre + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(b->data()), static_cast<std::streamsize>(b->size()));
-}
 
 class FiguraGenerada : public prueba::Escena3D {
 protected:
@@ -70,7 +63,7 @@ TEST_F(FiguraGenerada, PersonaVestidaConSuPelo) {
     EXPECT_FALSE(f->pieza("pelo").empty());
     EXPECT_FALSE(f->pieza("ropa_tunica").empty());
     const motor::Imagen im = dibujar();
-    guardar(im, "persona_h_vestida");
+    prueba::guardar_foto(im, "persona_h_vestida");
 
     const std::uint8_t* esquina = im.pixel(2, 2);
     auto fondo = [&](int x, int y) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "apoyo/guardar_foto.h"
 #include "apoyo/escena_3d.h"
 #include "core/catalogo/vestidor.h"
 #include "humano_prueba.h"
@@ -24,14 +25,6 @@ using prueba::OpcionesModelo;
 namespace {
 
 constexpr int W = 160, H = 200;
-
-void guardar(const motor::Imagen& im, const std::string& nombre) {
-    const char* d = std::getenv("VELMORA_FOTOS");
-    if (!d) return;
-    if (auto b = motor::SalidaImagen::png(im))
-        std::ofstream(std::string(d) + "/" + nombre + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(b->data()), static_cast<std::streamsize>(b->size()));
-}
 
 class FiguraImagen : public prueba::Escena3D {
 protected:
@@ -87,7 +80,7 @@ TEST_F(FiguraImagen, FiguraVestidaEIluminada) {
     for (int i = 0; i < 3; ++i) f->procesar(1.0 / 30.0);
     ASSERT_FALSE(f->pieza("ropa_tunica").empty());
     const motor::Imagen im = dibujar();
-    guardar(im, "figura_vestida");
+    prueba::guardar_foto(im, "figura_vestida");
     // The background is the colour of the top corners (both alike); the middle column (the body) is not.
     const std::uint8_t* esquina = im.pixel(2, 2);
     auto fondo = [&](int x, int y) {

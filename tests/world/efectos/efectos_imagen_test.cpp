@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "apoyo/guardar_foto.h"
 #include "apoyo/escena_3d.h"
 #include "motor/plataforma/salida_imagen.h"
 #include "world/efectos/efectos.h"
@@ -19,14 +20,6 @@ using namespace velmora;
 namespace {
 
 constexpr int L = 192;
-
-void guardar(const motor::Imagen& im, const std::string& nombre) {
-    const char* d = std::getenv("VELMORA_FOTOS");
-    if (!d) return;
-    if (auto b = motor::SalidaImagen::png(im))
-        std::ofstream(std::string(d) + "/" + nombre + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(b->data()), static_cast<std::streamsize>(b->size()));
-}
 
 void pegar(motor::Imagen& hoja, const motor::Imagen& im, int x0, int y0) {
     for (int y = 0; y < im.alto; ++y)
@@ -162,7 +155,7 @@ TEST_F(EfectosImagen, CadaFormaSeVeSumaLuzYSeApagaAlFinal) {
         pegar(hoja, medio, (i % 4) * L, (i / 4) * L);
         ++i;
     }
-    guardar(hoja, "efectos_familias");
+    prueba::guardar_foto(hoja, "efectos_familias");
 }
 
 TEST_F(EfectosImagen, ElFantasmaDeUnaInvocacionSeVeYSeDesvanece) {
@@ -177,7 +170,7 @@ TEST_F(EfectosImagen, ElFantasmaDeUnaInvocacionSeVeYSeDesvanece) {
     const Lectura lm = leer(medio);
     EXPECT_GT(lm.encendidos, 100);
     EXPECT_EQ(lm.oscurecidos, 0);
-    guardar(medio, "efectos_fantasma");
+    prueba::guardar_foto(medio, "efectos_fantasma");
     EXPECT_LT(leer(en(lobo, 0.999)).maximo, 8);
     EXPECT_EQ(leer(en(lobo, 0.0)).maximo, 0) << "a summon starts unseen and fades in";
 }
@@ -218,7 +211,7 @@ TEST_F(EfectosImagen, LosEspectaculos) {
         pegar(hoja, im, (i % 4) * L, (i / 4) * L);
         ++i;
     }
-    guardar(hoja, "efectos_shows");
+    prueba::guardar_foto(hoja, "efectos_shows");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "apoyo/guardar_foto.h"
 #include "apoyo/contexto_gl.h"
 #include "core/catalogo/arte.h"
 #include "motor/animacion/modelo.h"
@@ -89,14 +90,7 @@ motor::Imagen dibujar_paisaje(std::string_view tema, glm::vec3 heroe_en, float g
     r.dibujar_en(*vista, raiz, *cam->camara(), ent, {});
     auto im = vista->leer();
     EXPECT_TRUE(im);
-    if (const char* carpeta = std::getenv("VELMORA_FOTOS"); carpeta && im) {
-        if (auto png = motor::SalidaImagen::png(*im)) {
-            std::ofstream f(
-                std::string(carpeta) + "/paisaje_" + std::string(tema) + "_" + std::to_string(modo) + ".png",
-                std::ios::binary);
-            f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-        }
-    }
+    if (im) prueba::guardar_foto(*im, "paisaje_" + std::string(tema) + "_" + std::to_string(modo));
     return im ? *im : motor::Imagen{};
 }
 
