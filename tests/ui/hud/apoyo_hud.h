@@ -82,6 +82,15 @@ inline motor::Evento toque(float x, float y, bool pulsado = true, int dedo = 0) 
     e.x = x, e.y = y;
     return e;
 }
+inline motor::Evento toque(glm::vec2 p, bool pulsado = true, int dedo = 0) { return toque(p.x, p.y, pulsado, dedo); }
+inline motor::Evento tecla(int codigo, bool repeticion = false) {
+    motor::Evento e;
+    e.tipo = motor::TipoEvento::TECLA;
+    e.pulsado = true;
+    e.repeticion = repeticion;
+    e.codigo = codigo;
+    return e;
+}
 inline motor::Evento clic(float x, float y, bool pulsado = true, int boton = 1) {
     motor::Evento e;
     e.tipo = motor::TipoEvento::BOTON_RATON;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tests/ui/hud/apoyo_hud.h"
 #include "core/textos.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -23,6 +24,8 @@ using velmora::Cartel;
 using velmora::Estilo;
 
 namespace {
+
+using prueba::toque;
 
 velmora::LectorRecursos lector_tabla(std::string json) {
     velmora::LectorRecursos l;
@@ -49,13 +52,6 @@ constexpr const char* TABLA = R"({
 
 constexpr std::int64_t PARED = 1'800'000'000'000;  // the device's wall clock, ms
 
-Evento toque(glm::vec2 p) {
-    Evento e;
-    e.tipo = TipoEvento::TOQUE;
-    e.pulsado = true;
-    e.x = p.x, e.y = p.y;
-    return e;
-}
 
 class CartelPrueba : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // what goes out on Enter.
 #include <gtest/gtest.h>
 
+#include "tests/ui/hud/apoyo_hud.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -18,14 +19,8 @@ using velmora::Chat;
 
 namespace {
 
-Evento tecla(int codigo, bool repeticion = false) {
-    Evento e;
-    e.tipo = TipoEvento::TECLA;
-    e.pulsado = true;
-    e.repeticion = repeticion;
-    e.codigo = codigo;
-    return e;
-}
+using prueba::tecla;
+
 Evento texto(std::string t) {
     Evento e;
     e.tipo = TipoEvento::TEXTO;

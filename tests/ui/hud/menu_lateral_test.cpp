@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "tests/ui/hud/apoyo_hud.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/plataforma/teclas.h"
@@ -20,20 +21,9 @@ using velmora::MenuLateral;
 
 namespace {
 
-Evento toque(glm::vec2 p, bool pulsado = true) {
-    Evento e;
-    e.tipo = TipoEvento::TOQUE;
-    e.pulsado = pulsado;
-    e.x = p.x, e.y = p.y;
-    return e;
-}
-Evento tecla(int codigo) {
-    Evento e;
-    e.tipo = TipoEvento::TECLA;
-    e.pulsado = true;
-    e.codigo = codigo;
-    return e;
-}
+using prueba::tecla;
+using prueba::toque;
+
 
 class Menu : public ::testing::Test {
 protected:

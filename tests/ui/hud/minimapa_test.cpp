@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tests/ui/hud/apoyo_hud.h"
 #include "apoyo/registro_mapa.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -27,20 +28,9 @@ using velmora::Minimapa;
 
 namespace {
 
-Evento toque(glm::vec2 p) {
-    Evento e;
-    e.tipo = TipoEvento::TOQUE;
-    e.pulsado = true;
-    e.x = p.x, e.y = p.y;
-    return e;
-}
-Evento tecla(int codigo) {
-    Evento e;
-    e.tipo = TipoEvento::TECLA;
-    e.pulsado = true;
-    e.codigo = codigo;
-    return e;
-}
+using prueba::tecla;
+using prueba::toque;
+
 
 class Mini : public ::testing::Test {
 protected:
