@@ -112,14 +112,15 @@ void EfectosMundo::subir_nivel_heroe() {
     fx->subir_nivel(_m.pos_heroe(), ses ? ses->yo.ent("evo", 0) : 0);
 }
 
-void EfectosMundo::subir_nivel_de(std::int64_t id) {
+const Figura* EfectosMundo::subir_nivel_de(std::int64_t id) {
     Efectos* fx = efectos();
     const Entidades* ent = _m.actores().actores();
-    if (!fx || !ent || !_m.s.heroe) return;
+    if (!fx || !ent || !_m.s.heroe) return nullptr;
     const Figura* fig = ent->figura(id);
-    if (!fig || glm::distance(fig->posicion(), _m.pos_heroe()) >= NIVEL_AJENO_HASTA) return;
+    if (!fig || glm::distance(fig->posicion(), _m.pos_heroe()) >= NIVEL_AJENO_HASTA) return nullptr;
     const std::optional<EntityEntry> e = ent->datos(id);
     fx->subir_nivel(fig->posicion(), e ? e->d.dic("lk").ent("ev", 0) : 0);
+    return fig;
 }
 
 }  // namespace velmora

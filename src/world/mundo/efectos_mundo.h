@@ -66,7 +66,8 @@ public:
     // ---- level-ups
     void subir_nivel_heroe();
     // Another player's: at its figure when it stands within NIVEL_AJENO_HASTA of the hero.
-    void subir_nivel_de(std::int64_t id);
+    // The figure it played at, or nullptr when it played nowhere.
+    const Figura* subir_nivel_de(std::int64_t id);
 
 private:
     struct Lugar {

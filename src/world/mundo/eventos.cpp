@@ -90,12 +90,9 @@ void Eventos::_golpe(const motor::Valor& d, std::int64_t yo) {
 }
 
 void Eventos::_nivel_ajeno(const motor::Valor& d) {
-    const std::int64_t id = d.entero("id", 0);
-    _m.efectos_mundo().subir_nivel_de(id);
-    const Entidades* ent = _m.actores().actores();
-    const Figura* f = ent ? ent->figura(id) : nullptr;
-    if (!f || !_m.s.heroe || glm::distance(f->posicion(), _m.pos_heroe()) >= EfectosMundo::NIVEL_AJENO_HASTA)
-        return;
+    // The number shows over the figure the level-up show played at.
+    const Figura* f = _m.efectos_mundo().subir_nivel_de(d.entero("id", 0));
+    if (!f) return;
     _m.numero.emitir(f->posicion() + glm::vec3(0.0f, 2.3f, 0.0f), motor::fmt("¡Nivel %d!", d.ent("level", 1)), false,
                      "nivel");
 }
