@@ -68,9 +68,9 @@ std::vector<std::string> lista_de(V v) {
     return r;
 }
 
-// The tool of a developer switch, with its members.
-void herramienta(Interruptores& o, const char* ruta, motor::Valor miembros) {
-    o.herramientas.push_back({ruta, std::move(miembros)});
+// The tool of a developer switch (by its name), with its members.
+void herramienta(Interruptores& o, const char* nombre, motor::Valor miembros) {
+    o.herramientas.push_back({nombre, std::move(miembros)});
 }
 
 // "a|b": both sides; "a": `b` as given.
@@ -85,6 +85,9 @@ struct Entrada {
     bool disponible;     // what it acts on exists in this build
     void (*aplicar)(Interruptores&, V);
 };
+
+// A switch of the model viewer: stored as it stands, in order (the viewer reads them itself).
+#define MIRAR(n) {n, true, [](Interruptores& o, V v) { o.mirar.push_back({n, std::string(v)}); }}
 
 // A side-menu entry opened at world entry.
 #define MENU(id) {"--" id, false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = id; }}
@@ -170,43 +173,54 @@ const Entrada TABLA[] = {
     {"--bienvenida", false, [](Interruptores& o, V) { o.bienvenida = true; }},
     {"--tutorial", false, [](Interruptores& o, V) { o.tutorial = true; }},
     // developer tools
-    {"--cinematica=", false,
+    {"--cinematica=", true,
      [](Interruptores& o, V v) {
          auto [plan, carpeta] = barra(v, "");
-         herramienta(o, "scripts/core/cinematica", motor::Valor::de({{"plan_json", plan}, {"carpeta", carpeta}}));
+         herramienta(o, "cinematica", motor::Valor::de({{"plan_json", plan}, {"carpeta", carpeta}}));
      }},
-    {"--mirar=", false,
+    {"--mirar=", true,
      [](Interruptores& o, V v) {
          std::vector<V> p = partes(v, ':');
-         herramienta(o, "scripts/core/mirar_modelo",
+         herramienta(o, "mirar_modelo",
                      motor::Valor::de({{"modelo", p[0]},
                                        {"anim", p.size() > 1 ? p[1] : V()},
                                        {"tinte", p.size() > 2 ? p[2] : V()}}));
      }},
-    {"--retratos-piezas=", false,
+    {"--retratos-piezas=", true,
      [](Interruptores& o, V v) {
-         auto [lista, carpeta] = barra(v, "retratos");
-         herramienta(o, "scripts/core/retratos_piezas", motor::Valor::de({{"lista_json", lista}, {"carpeta", carpeta}}));
+         auto [lista, carpeta] = barra(v, "");
+         const bool en_datos = carpeta.empty();
+         herramienta(o, "retratos_piezas", motor::Valor::de({{"lista_json", lista},
+                                                             {"carpeta", en_datos ? "retratos" : carpeta},
+                                                             {"en_datos", en_datos}}));
      }},
-    {"--fotos-guia=", false,
+    {"--fotos-guia=", true,
      [](Interruptores& o, V v) {
-         auto [lista, carpeta] = barra(v, "guia");
-         herramienta(o, "scripts/core/fotos_guia", motor::Valor::de({{"lista_json", lista}, {"carpeta", carpeta}}));
+         auto [lista, carpeta] = barra(v, "");
+         const bool en_datos = carpeta.empty();
+         herramienta(o, "fotos_guia", motor::Valor::de({{"lista_json", lista},
+                                                        {"carpeta", en_datos ? "guia" : carpeta},
+                                                        {"en_datos", en_datos}}));
      }},
-    {"--mirar-mascotas", false,
+    {"--mirar-mascotas", true,
      [](Interruptores& o, V) {
-         herramienta(o, "scripts/core/mirar_mascotas", motor::Valor::de({{"lista", motor::Valor::nueva_lista()}}));
+         herramienta(o, "mirar_mascotas", motor::Valor::de({{"lista", motor::Valor::nueva_lista()}}));
      }},
-    {"--mirar-mascotas=", false,
+    {"--mirar-mascotas=", true,
      [](Interruptores& o, V v) {
          motor::Valor l = motor::Valor::nueva_lista();
          for (auto& n : lista_de(v)) l.agregar(n);
-         herramienta(o, "scripts/core/mirar_mascotas", motor::Valor::de({{"lista", l}}));
+         herramienta(o, "mirar_mascotas", motor::Valor::de({{"lista", l}}));
      }},
-    {"--listar-monstruos", false, [](Interruptores& o, V) { herramienta(o, "scripts/core/listar_monstruos", {}); }},
-    {"--revisar-poses", false, [](Interruptores& o, V) { herramienta(o, "scripts/core/revisar_poses", {}); }},
+    {"--listar-monstruos", true, [](Interruptores& o, V) { herramienta(o, "listar_monstruos", {}); }},
+    {"--revisar-poses", true, [](Interruptores& o, V) { herramienta(o, "revisar_poses", {}); }},
+    // the model viewer's own switches, kept in order for it
+    MIRAR("--calce-vara="), MIRAR("--calce-arco="), MIRAR("--calce-arco2="), MIRAR("--mirar-huesos"),
+    MIRAR("--mirar-arma="), MIRAR("--mirar-pausa="), MIRAR("--mirar-look="), MIRAR("--mirar-cerca"),
+    MIRAR("--mirar-cerca="), MIRAR("--mirar-alto="), MIRAR("--mirar-giro="),
 };
 #undef MENU
+#undef MIRAR
 
 }  // namespace
 

@@ -48,7 +48,7 @@ struct ApretarPrueba {
 
 // A developer tool to add under the scene, with the members to set on it.
 struct HerramientaPrueba {
-    std::string ruta;  // "scripts/core/mirar_modelo"
+    std::string nombre;  // "mirar_modelo"
     motor::Valor miembros = motor::Valor::nuevo_dic();
 };
 
@@ -111,6 +111,12 @@ struct Interruptores {
     bool intro = false, bienvenida = false, tutorial = false;
     // ---- developer tools, added at the end of the first frame
     std::vector<HerramientaPrueba> herramientas;
+    // The model viewer's own switches as given, in order: the name (with its
+    // "=" when it has one) and the text after it ("--mirar-arma=", "espada:6").
+    struct Mirar {
+        std::string nombre, valor;
+    };
+    std::vector<Mirar> mirar;
 
     // Switches read that act on parts not built yet, in the order given.
     std::vector<std::string> no_disponibles;

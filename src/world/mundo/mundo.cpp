@@ -18,6 +18,7 @@
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/herramientas_mundo.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
@@ -46,7 +47,8 @@ Mundo::Mundo(Opciones op)
       _actores(std::make_unique<ActoresMundo>(*this)),
       _partes_hud(std::make_unique<PartesHud>(*this)),
       _titulo(std::make_unique<Titulo>(*this)),
-      _efectos_mundo(std::make_unique<EfectosMundo>(*this)) {
+      _efectos_mundo(std::make_unique<EfectosMundo>(*this)),
+      _herramientas(std::make_unique<HerramientasMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
@@ -76,6 +78,7 @@ void Mundo::procesar(double delta) {
     Lugares::cuadro(*this, delta);
     _partes_hud->paso(delta);
     _actores->cuadro(delta);
+    _herramientas->cuadro();
 }
 
 void Mundo::entrada_sin_manejar(motor::Evento& e) {

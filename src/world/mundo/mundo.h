@@ -51,6 +51,7 @@ class Correccion;
 class Cuadro;
 class EfectosMundo;
 class Eventos;
+class HerramientasMundo;
 class Inicio;
 class Mando;
 class Ordenes;
@@ -96,6 +97,8 @@ public:
     PartesHud& partes_hud() { return *_partes_hud; }
     Titulo& titulo() { return *_titulo; }
     EfectosMundo& efectos_mundo() { return *_efectos_mundo; }
+    // The developer tools of the switches, added at the end of the first frame.
+    HerramientasMundo& herramientas() { return *_herramientas; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<PartesHud> _partes_hud;
     std::unique_ptr<Titulo> _titulo;
     std::unique_ptr<EfectosMundo> _efectos_mundo;
+    std::unique_ptr<HerramientasMundo> _herramientas;
 };
 
 }  // namespace velmora

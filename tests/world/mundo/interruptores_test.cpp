@@ -126,8 +126,25 @@ TEST(Interruptores, TablaDeCasos) {
          {"--retratos-piezas=lista.json"},
          [](const Interruptores& o) {
              ASSERT_EQ(o.herramientas.size(), 1u);
-             EXPECT_EQ(o.herramientas[0].ruta, "scripts/core/retratos_piezas");
+             EXPECT_EQ(o.herramientas[0].nombre, "retratos_piezas");
              EXPECT_EQ(o.herramientas[0].miembros.texto("carpeta"), "retratos");
+         }},
+        {"herramientas por su nombre y en orden, los del visor aparte y en orden",
+         {"--mirar-arma=espada:6", "--mirar=mob_zombi,persona_h:golpe1", "--mirar-pausa=0.5", "--mirar-huesos",
+          "--listar-monstruos", "--mirar-cerca"},
+         [](const Interruptores& o) {
+             ASSERT_EQ(o.herramientas.size(), 2u);
+             EXPECT_EQ(o.herramientas[0].nombre, "mirar_modelo");
+             EXPECT_EQ(o.herramientas[0].miembros.texto("modelo"), "mob_zombi,persona_h");
+             EXPECT_EQ(o.herramientas[0].miembros.texto("anim"), "golpe1");
+             EXPECT_EQ(o.herramientas[1].nombre, "listar_monstruos");
+             ASSERT_EQ(o.mirar.size(), 4u);
+             EXPECT_EQ(o.mirar[0].nombre, "--mirar-arma=");
+             EXPECT_EQ(o.mirar[0].valor, "espada:6");
+             EXPECT_EQ(o.mirar[1].nombre, "--mirar-pausa=");
+             EXPECT_EQ(o.mirar[2].nombre, "--mirar-huesos");
+             EXPECT_EQ(o.mirar[3].nombre, "--mirar-cerca");
+             EXPECT_EQ(o.mirar[3].valor, "");
          }},
         {"lo que no es un interruptor se ignora",
          {"--nada", "tema=x", "--temax"},
