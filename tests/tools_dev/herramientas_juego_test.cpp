@@ -50,7 +50,12 @@ TEST(HerramientasJuego, CinematicWritesEachShotsFramesAndEnds) {
     EXPECT_EQ(foto->ancho, 160);
     EXPECT_EQ(foto->alto, 90);
     EXPECT_FALSE(c.tiene("interruptores sin efecto")) << c.salida;
+}
 
+TEST(HerramientasJuego, CinematicWithAnUnreadablePlanFails) {
+    CarpetaTemporal casa;
+    casa.escribir("trabajo/otro.txt", "");
+    const std::string trabajo = casa / "trabajo";
     Corrida rota = correr_programa(JUEGO, BASE + "--cinematica=no_existe.json", casa, trabajo);
     EXPECT_EQ(rota.codigo, 1) << rota.salida;
     EXPECT_TRUE(rota.tiene("[cine] no se pudo leer no_existe.json")) << rota.salida;
