@@ -61,3 +61,4 @@ void BM_CambiarAspectoCuadro(benchmark::State& st) {
 BENCHMARK(BM_CambiarAspectoCuadro)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();
