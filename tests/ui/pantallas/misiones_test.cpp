@@ -282,7 +282,7 @@ TEST_F(PanelMisiones, UnToqueMandaLaSenalDeSuFila) {
     EXPECT_EQ(senales.back(), "cerrar");
 }
 
-TEST_F(PanelMisiones, SoloLasFilasVisiblesYSeisPixelesDeBotonResponden) {
+TEST_F(PanelMisiones, SoloLasFilasVisiblesYCuatroPixelesDeBotonNoBastan) {
     mostrar(muchas(500));
     EXPECT_EQ(p.rect_lista(), Rect(LX, LY, 732, LH));
     EXPECT_EQ(p.filas_dibujadas(), (std::pair<int, int>{0, 6}));
