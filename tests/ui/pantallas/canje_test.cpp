@@ -87,7 +87,9 @@ TEST_F(Cambista, LosBotonesDelTruequeSegunCuantasVecesSePuede) {
         for (const auto& h : p.botones())
             if (h.accion == "trocar") {
                 activos++;
-                if (h.dato.ent("veces") > 1) EXPECT_EQ(h.dato.ent("veces"), c.veces);
+                if (h.dato.ent("veces") > 1) {
+                    EXPECT_EQ(h.dato.ent("veces"), c.veces);
+                }
             }
         EXPECT_EQ(activos, (c.uno ? 1 : 0) + (c.veces ? 1 : 0));
     }
@@ -96,6 +98,7 @@ TEST_F(Cambista, LosBotonesDelTruequeSegunCuantasVecesSePuede) {
     // While it is out every barter button is grey.
     EXPECT_EQ(prueba::entrada(p.botones(), "trocar"), nullptr);
     p.fallo("No se pudo");
+    prueba::dibujar_en(p);
     EXPECT_NE(prueba::entrada(p.botones(), "trocar"), nullptr);
 }
 

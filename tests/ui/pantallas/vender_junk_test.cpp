@@ -33,14 +33,14 @@ TEST_F(Junk, LosMarcadosConObjetosSumanYSeVendenEnElOrdenEnQueEntraron) {
                        {"joyeria", cuenta(2, 300)},
                        {"mia_esp", cuenta(1, 5000)},
                        {"otra_esp", cuenta(4, 40000)}}));
-    EXPECT_EQ(p.totales(), std::make_pair<std::int64_t, std::int64_t>(5, 1500));
+    EXPECT_EQ(p.totales(), (std::pair<std::int64_t, std::int64_t>{5, 1500}));
     EXPECT_NE(prueba::textos_de(prueba::dibujar_en(p)).find("Vender 5 objetos · 1.500 zen"), std::string::npos);
 
     // "mia" has nothing: it cannot be ticked off nor on, and it never goes.
     EXPECT_FALSE(prueba::pulsar(p, "marcar", "mia"));
     ASSERT_TRUE(prueba::pulsar(p, "marcar", "mia_esp"));
     ASSERT_TRUE(prueba::pulsar(p, "marcar", "otra_esp"));
-    EXPECT_EQ(p.totales(), std::make_pair<std::int64_t, std::int64_t>(10, 46500));
+    EXPECT_EQ(p.totales(), (std::pair<std::int64_t, std::int64_t>{10, 46500}));
 
     ASSERT_TRUE(prueba::pulsar(p, "vender"));
     ASSERT_EQ(pedidos.size(), 1u);
