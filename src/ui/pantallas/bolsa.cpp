@@ -129,7 +129,7 @@ void Bolsa::_cabecera(motor::Lienzo& l) {
     const std::string zen = Textos::miles(_zen) + " zen";
     const int tz = static_cast<int>(17 * e);
     const float wz = motor::medir_texto(*_fuente, zen, tz);
-    Estilo::texto(l, *_fuente, tz, {m.derecha() - 68 * e - wz, m.y + 36 * e}, zen, Estilo::EXP);
+    Estilo::texto(l, *_fuente, tz, {m.derecha() - 76 * e - wz, m.y + 36 * e}, zen, Estilo::EXP);
     _boton(l, {m.derecha() - 58 * e, m.y + 4 * e, 52 * e, 52 * e}, "", "cerrar", {1, 1, 1});
     const float x = m.x + 22 * e + motor::medir_texto(*_fuente, "Bolsa", static_cast<int>(26 * e)) + 22 * e;
     _boton(l, {x, m.y + 12 * e, 120 * e, 36 * e}, "Ordenar", "compact", GRIS_BOTON, 14);
