@@ -144,8 +144,9 @@ void dibujar_forma(motor::Lienzo& l, std::string_view k, const motor::Rect& r, c
                true);
         const glm::vec2 clavos[] = {{0.28f, 0.5f}, {0.36f, 0.28f}, {0.64f, 0.28f}, {0.72f, 0.5f}};
         for (const glm::vec2 d : clavos) e.disco(d.x, d.y, 0.025f, os);
-        e.caja(0.2f, 0.3f, 0.7f, 0.78f, cl);
-        e.caja(0.7f, 0.8f, 0.7f, 0.78f, cl);
+        // The heels at the two ends of the arc.
+        e.caja(0.19f, 0.35f, 0.58f, 0.67f, cl);
+        e.caja(0.65f, 0.81f, 0.58f, 0.67f, cl);
     } else {
         e.caja(0.24f, 0.76f, 0.24f, 0.76f, b);
         e.caja(0.32f, 0.68f, 0.32f, 0.68f, os);
