@@ -134,7 +134,7 @@ TEST_F(BolsaMundoTest, LosTextosDeCadaRespuesta) {
         {"upgrade", R"({"upgrade":{"success":true,"plus":8}})", "¡Salió! Ahora es +8"},
         {"upgrade", R"({"upgrade":{"success":false,"plus":6,"chance":45}})", "Falló (45% de chance). Quedó en +6"},
         {"equip", R"({"ok":false,"error":"No te entra"})", "No te entra"},
-        {"upgrade", R"({"ok":false})", "No se pudo subir"},
+        {"upgrade", R"({"ok":false,"code":"err.zz_sin_texto"})", "No se pudo subir"},
     };
     for (const auto& c : casos) {
         guion = Valor::de({{c.accion, Valor::desde_json(c.respuesta)}});
