@@ -62,6 +62,7 @@ GuardiaSalida::~GuardiaSalida() {
     _cv.notify_all();
     if (_hilo.joinable()) _hilo.join();
     for (int i = 0; i < N_SENALES; ++i) sigaction(SENALES[i], &g_antes[i], nullptr);
+    g_pedida.store(false);  // a request belongs to the guard that heard it
     g_viva.store(nullptr);
 }
 
