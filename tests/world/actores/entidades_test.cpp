@@ -184,7 +184,7 @@ TEST_F(EntidadesTest, LevelOfDetailKeepsTargetDyingAndBossesAndPersonsFirst) {
     ent->blanco = [&] { return objetivo; };
     Valor jug = Valor::de({{"id", 50}, {"c", 1}, {"x", 12}, {"y", 1}});  // a person 12 away counts as 4
     foto(foto_de(mons, {jug}));
-    cuadros(9);  // the figures are made a few a frame; then a pass of the level of detail
+    cuadros(12);  // the figures are made a few a frame; then a pass of the level of detail
     int visibles = 0;
     for (std::int64_t id : ent->lista()) visibles += ent->figura(id)->visible() ? 1 : 0;
     EXPECT_EQ(visibles, 10);

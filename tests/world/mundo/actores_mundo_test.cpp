@@ -205,7 +205,9 @@ TEST_F(ActoresMundoTest, ATapOnAHittablePlayerIsAFightOnlyWhereFightsAreExpected
     abrir_sin_mapa(true, {"--pos=40x40"});
     m->armado().arrancar(pasto(80, 80));
     ses->yo = Valor::desde_json(R"({"id":5,"hp":100,"pkx":{"mode":1}})");
-    a().actores()->aplicar_foto(Valor::desde_json(R"({"players":[{"id":9,"n":"Otra","c":2,"x":40,"y":37,"hp":1}]})"));
+    // The loopback server's polls list nobody: the player is put back before each tap.
+    const Valor otra = Valor::desde_json(R"({"players":[{"id":9,"n":"Otra","c":2,"x":40,"y":37,"hp":1}]})");
+    a().actores()->aplicar_foto(otra);
     a().botin()->limpiar();
     ASSERT_TRUE(m->s.camara && m->s.camara->camara());
     m->s.camara->plantar(m->pos_heroe());
@@ -221,14 +223,17 @@ TEST_F(ActoresMundoTest, ATapOnAHittablePlayerIsAFightOnlyWhereFightsAreExpected
     EXPECT_EQ(srv.cuantas("api/attack.php"), 0u);
 
     // Already the target: the tap keeps them so.
+    a().actores()->aplicar_foto(otra);
+    ses->yo = Valor::desde_json(R"({"id":5,"hp":100,"pkx":{"mode":1}})");
     c.elegir(9, true);
-    EXPECT_TRUE(a().apretar(*punto));
+    ASSERT_TRUE(en_pantalla(9));  // the camera moved meanwhile
+    EXPECT_TRUE(a().apretar(*en_pantalla(9)));
     EXPECT_EQ(c.blanco, 9);
     EXPECT_TRUE(c.blanco_jugador);
     // A clan war: the tap fights.
     c.soltar();
     m->s.mapa["event"] = "clanwar";
-    EXPECT_TRUE(a().apretar(*punto));
+    EXPECT_TRUE(a().apretar(*en_pantalla(9)));
     EXPECT_EQ(c.blanco, 9);
 }
 
