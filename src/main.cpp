@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         // After the window (it chains the window layer's signal handlers);
         // lives through the whole stop, so a stop that hangs still ends in time.
         motor::GuardiaSalida guardia;
+        guardia.escuchar();
         // The tree goes before the window: nodes free their GL objects with the context alive.
         auto arbol = std::make_unique<motor::Arbol>();
         {

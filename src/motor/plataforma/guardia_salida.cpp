@@ -1,9 +1,10 @@
 #include "motor/plataforma/guardia_salida.h"
 
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cmath>
 
 #include "motor/base/log.h"
 
@@ -18,10 +19,25 @@ constexpr int N_SENALES = sizeof(SENALES) / sizeof(SENALES[0]);
 std::atomic<bool> g_pedida{false};
 std::atomic<GuardiaSalida*> g_viva{nullptr};
 struct sigaction g_antes[N_SENALES];
+struct sigaction g_antes_alarma;
+timer_t g_reloj;
+std::atomic<bool> g_reloj_listo{false};
+double g_plazo = GuardiaSalida::PLAZO;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// Starts the countdown (async-signal-safe: timer_settime only).
+void contar() {
+    if (!g_reloj_listo.load()) return;
+    itimerspec t{};
+    t.it_value.tv_sec = static_cast<time_t>(g_plazo);
+    t.it_value.tv_nsec = static_cast<long>((g_plazo - std::floor(g_plazo)) * 1e9);
+    if (t.it_value.tv_sec == 0 && t.it_value.tv_nsec == 0) t.it_value.tv_nsec = 1;
+    timer_settime(g_reloj, 0, &t, nullptr);
+}
+
 void al_recibir(int senal) {
-    g_pedida.store(true);
+    const bool ya = g_pedida.exchange(true);
+    if (!ya) contar();
     for (int i = 0; i < N_SENALES; ++i) {
         if (SENALES[i] != senal) continue;
         // The handler that was there (the window layer's) still hears it.
@@ -34,34 +50,57 @@ void al_recibir(int senal) {
     }
 }
 
+// The time is up: one line (write is all a handler may use) and the end.
+void al_vencer(int) {
+    static const char LINEA[] = "[salida] la salida pedida no terminó a tiempo: se cierra ya\n";
+    (void)!::write(2, LINEA, sizeof(LINEA) - 1);
+    if (GuardiaSalida* g = g_viva.load()) g->_vencer();
+    else ::_exit(0);
+}
+
 }  // namespace
 
 GuardiaSalida::GuardiaSalida(double plazo, std::function<void(int)> terminar)
     : _plazo(plazo), _terminar(std::move(terminar)) {
-    if (!_terminar) _terminar = [](int codigo) { ::_exit(codigo); };
     g_pedida.store(false);
     GuardiaSalida* nadie = nullptr;
     if (!g_viva.compare_exchange_strong(nadie, this)) {
         avisar("[salida] ya hay otra guardia de salida: esta no vigila");
         return;
     }
+    _vigila = true;
+}
+
+void GuardiaSalida::escuchar() {
+    if (!_vigila || _escucha) return;
+    _escucha = true;
+    g_plazo = _plazo;
+    // The countdown is a timer of the process: it runs whatever the main thread is doing.
+    struct sigaction alarma {};
+    alarma.sa_handler = al_vencer;
+    sigemptyset(&alarma.sa_mask);
+    sigaction(SIGALRM, &alarma, &g_antes_alarma);
+    sigevent ev{};
+    ev.sigev_notify = SIGEV_SIGNAL;
+    ev.sigev_signo = SIGALRM;
+    if (timer_create(CLOCK_MONOTONIC, &ev, &g_reloj) == 0)
+        g_reloj_listo.store(true);
+    else
+        avisar("[salida] sin reloj para la salida: una salida pedida espera al cuadro");
     struct sigaction a {};
     a.sa_handler = al_recibir;
     sigemptyset(&a.sa_mask);
     a.sa_flags = SA_RESTART;
     for (int i = 0; i < N_SENALES; ++i) sigaction(SENALES[i], &a, &g_antes[i]);
-    _hilo = std::thread([this] { _vigilar(); });
 }
 
 GuardiaSalida::~GuardiaSalida() {
-    if (g_viva.load() != this) return;
-    {
-        std::lock_guard<std::mutex> l(_m);
-        _fin = true;
+    if (!_vigila) return;
+    if (_escucha) {
+        for (int i = 0; i < N_SENALES; ++i) sigaction(SENALES[i], &g_antes[i], nullptr);
+        if (g_reloj_listo.exchange(false)) timer_delete(g_reloj);
+        sigaction(SIGALRM, &g_antes_alarma, nullptr);
     }
-    _cv.notify_all();
-    if (_hilo.joinable()) _hilo.join();
-    for (int i = 0; i < N_SENALES; ++i) sigaction(SENALES[i], &g_antes[i], nullptr);
     g_pedida.store(false);  // a request belongs to the guard that heard it
     g_viva.store(nullptr);
 }
@@ -69,24 +108,16 @@ GuardiaSalida::~GuardiaSalida() {
 bool GuardiaSalida::pedida() { return g_pedida.load(); }
 
 void GuardiaSalida::pedir() {
-    if (g_viva.load()) g_pedida.store(true);
+    if (!g_viva.load()) return;
+    if (!g_pedida.exchange(true)) contar();
 }
 
-void GuardiaSalida::_vigilar() {
-    using reloj = std::chrono::steady_clock;
-    constexpr auto MIRADA = std::chrono::milliseconds(25);
-    std::unique_lock<std::mutex> l(_m);
-    // The request: the flag is looked at a few dozen times a second.
-    while (!_fin && !g_pedida.load()) _cv.wait_for(l, MIRADA);
-    if (_fin) return;
-    const auto limite =
-        reloj::now() + std::chrono::duration_cast<reloj::duration>(std::chrono::duration<double>(_plazo));
-    // The normal end destroys the guard before the time is up.
-    if (_cv.wait_until(l, limite, [this] { return _fin; })) return;
+void GuardiaSalida::_vencer() {
     _forzada.store(true);
-    l.unlock();
-    error("[salida] la salida pedida no terminó a tiempo: se cierra ya");
-    _terminar(0);
+    if (_terminar)
+        _terminar(0);
+    else
+        ::_exit(0);
 }
 
 }  // namespace motor

@@ -1,23 +1,23 @@
 // GuardiaSalida: a quit that is asked for is honoured within a bounded time,
 // whatever the main thread is doing. While one lives it catches SIGTERM,
 // SIGINT and SIGHUP (passing them on to the handler that was there, so the
-// window layer still turns them into its quit event), and a thread of its own
-// waits for a quit request: the signal, or pedir() from the frame loop when
-// the window is closed. The frame loop reads pedida() every frame and ends
+// window layer still turns them into its quit event); a quit request (the
+// signal, or pedir() from the frame loop when the window is closed) starts a
+// timer of the process. The frame loop reads pedida() every frame and ends
 // the game the normal way; when the program has not finished `plazo` seconds
 // after the request (a frame stuck in long work, a stop that hangs), the
-// thread logs one line and ends the process at once with code 0. Settings
+// timer's signal logs one line and ends the process at once with code 0. Settings
 // files are written whole to a temporary file and renamed, so ending at any
 // moment leaves the last saved settings intact.
 //
-// One at a time (the signal handler reaches the live one). terminar() is
-// what ends the process: _exit by default; tests give their own.
+// One at a time (the signal handlers reach the live one). No thread of its
+// own: the leak checker's tracer misread one at exit. The signals are caught
+// from escuchar() on, called once the window layer has put its own handlers.
+// terminar() is what ends the process (called from the timer's signal):
+// _exit by default; tests give a stand-in that only notes it.
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 namespace motor {
 
@@ -30,6 +30,9 @@ public:
     GuardiaSalida(const GuardiaSalida&) = delete;
     GuardiaSalida& operator=(const GuardiaSalida&) = delete;
 
+    // Catches the signals from now on (once).
+    void escuchar();
+
     // A quit was asked for (any thread; the signal handler's flag included).
     static bool pedida();
     // Asks for the quit from the program itself (the window's close): the
@@ -37,17 +40,15 @@ public:
     static void pedir();
     // Whether the countdown ran out and terminar() was called (tests).
     bool forzada() const { return _forzada.load(); }
+    // The timer's signal: the time is up.
+    void _vencer();
 
 private:
-    void _vigilar();
-
     double _plazo;
     std::function<void(int)> _terminar;
-    std::mutex _m;
-    std::condition_variable _cv;
-    bool _fin = false;
+    bool _vigila = false;   // this is the live guard
+    bool _escucha = false;  // its handlers are in
     std::atomic<bool> _forzada{false};
-    std::thread _hilo;
 };
 
 }  // namespace motor

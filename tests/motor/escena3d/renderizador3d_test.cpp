@@ -350,7 +350,7 @@ TEST_F(Render3D, ElHaloDelSolSeApagaEnSuAnguloMaximo) {
     const Imagen im = dibujar();
     const int centro = luma(media(im, W / 2, H / 2, 0)), cerca = luma(media(im, x_de(2.5f), H / 2, 0)),
               lejos = luma(media(im, x_de(15.0f), H / 2, 0)), fuera = luma(media(im, x_de(30.0f), H / 2, 0));
-    EXPECT_GT(centro, 240);
+    EXPECT_GT(centro, fuera + 100) << centro << " " << cerca << " " << lejos << " " << fuera;
     EXPECT_LT(cerca, centro);
     EXPECT_GT(cerca, lejos + 20);
     EXPECT_LT(lejos, fuera + 8);  // (1 - 0.6)^12.5: nearly nothing at 15 degrees

@@ -31,6 +31,7 @@ bool antes_de(double segundos, const std::function<bool()>& cond) {
 TEST(GuardiaSalida, ASigtermIsAQuitOfTheTreeAtTheNextFrame) {
     std::atomic<int> terminada{-1};
     GuardiaSalida g(30.0, [&](int c) { terminada = c; });
+    g.escuchar();
     motor::Arbol a;
     motor::Entrada en;
     motor::Bucle b(a, nullptr, &en);
@@ -50,6 +51,7 @@ TEST(GuardiaSalida, ASigtermIsAQuitOfTheTreeAtTheNextFrame) {
 TEST(GuardiaSalida, AQuitThatDoesNotEndInTimeEndsTheProcess) {
     std::atomic<int> terminada{-1};
     GuardiaSalida g(0.2, [&](int c) { terminada = c; });
+    g.escuchar();
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_EQ(::raise(SIGTERM), 0);
     ASSERT_TRUE(antes_de(5.0, [&] { return terminada.load() != -1; }));
@@ -65,6 +67,7 @@ TEST(GuardiaSalida, AProgramThatEndsInTimeOrIsNotAskedIsLeftAlone) {
     sigaction(SIGTERM, nullptr, &antes);
     {
         GuardiaSalida g(0.3, [&](int c) { terminada = c; });
+        g.escuchar();
         std::this_thread::sleep_for(std::chrono::milliseconds(400));  // no request: nothing
         EXPECT_FALSE(GuardiaSalida::pedida());
         GuardiaSalida::pedir();  // the window's close
