@@ -1,7 +1,8 @@
 // velmora: the game client. Opens the window, creates the global services in
 // their order, opens the start-up scene and runs frames until the window is
 // closed or the game quits; a restart asked for while running starts the
-// program again once everything is closed.
+// program again once everything is closed. A quit asked for (SIGTERM, the
+// window's close) ends the program within two seconds (motor::GuardiaSalida).
 //
 // Switches of the program itself (before any "--"):
 //   --salir-tras=N   quit with code 0 after N frames (also VELMORA_SALIR_TRAS=N)
@@ -19,9 +20,10 @@
 #include "core/arranque/escenas.h"
 #include "core/arranque/servicios.h"
 #include "motor/base/arbol.h"
+#include "motor/base/log.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/entrada.h"
-#include "motor/base/log.h"
+#include "motor/plataforma/guardia_salida.h"
 #include "motor/plataforma/sistema.h"
 #include "motor/plataforma/ventana.h"
 
@@ -80,6 +82,10 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return 1;
         }
+        // After the window (it chains the window layer's signal handlers);
+        // lives through the whole stop, so a stop that hangs still ends in time.
+        motor::GuardiaSalida guardia;
+        guardia.escuchar();
         // The tree goes before the window: nodes free their GL objects with the context alive.
         auto arbol = std::make_unique<motor::Arbol>();
         {

@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
             {"tunica", "pantalon", "botas", "pelo_corto", "cejas_naturales"},
             {"toga", "botas", "pelo_largo_lacio", "cejas_finas"},
             {"sf_placas_pecho", "sf_placas_brazos", "sf_placas_piernas", "sf_placas_pies", "sf_placas_casco"},
-            {"golden_paladin_pecho", "golden_paladin_brazos", "golden_paladin_piernas", "golden_paladin_pies", "golden_paladin_casco"},
+            {"gold_caped_knight_pecho", "gold_caped_knight_brazos", "gold_caped_knight_piernas", "gold_caped_knight_pies", "gold_caped_knight_casco"},
             {"sf_vikingo_pecho", "sf_vikingo_brazos", "sf_vikingo_piernas", "tunica", "sf_cuero_pies", "sf_vikingo_casco", "barba_vikinga"},
             {"sf_hechicero_pecho", "sf_hechicero_brazos", "sf_hechicero_piernas", "sf_hechicero_pies", "capa_2", "pelo_melena", "cejas_arqueadas"},
             {"erika_archer_pecho", "erika_archer_brazos", "erika_archer_piernas", "erika_archer_pies", "pelo_cola", "cejas_rectas"},

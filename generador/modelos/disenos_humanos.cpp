@@ -84,7 +84,7 @@ const std::map<std::string, Hacer, std::less<>>& tabla() {
              a.torso = To::TUNICA; a.ropa = hex("#d07a1e"); a.ropa2 = hex("#8a4a18"); a.peinado = Pe::CALVO;
              a.descalzo = true; a.piel = PIEL_MEDIA;
          }},
-        {std::string(cu::SENOR_OSCURO), [](DisenoHumano& d) {
+        {std::string(cu::CABALLERO_NEGRO), [](DisenoHumano& d) {
              auto& a = d.atuendo;
              a.torso = To::ARMADURA; a.cabeza = Ca::CUERNOS_YELMO; a.metal = hex("#2a2a30"); a.metal2 = hex("#8a1010");
              a.ropa = hex("#600c10"); a.capa = true; a.hombreras = true; a.corpulencia = 1.15f;

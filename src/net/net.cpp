@@ -1,6 +1,7 @@
 #include "net/net.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "core/bus.h"
@@ -31,6 +32,21 @@ std::string primeros_caracteres(const std::string& s, std::size_t n) {
         ++vistos;
     }
     return s.substr(0, i);
+}
+
+// Answers that carry the account's secrets (token, password, the browser
+// sign-in code): an unreadable one is never quoted in the log.
+bool cuerpo_secreto(std::string_view camino) {
+    return camino == "api/login.php" || camino == "api/register.php" || camino == "api/account.php" ||
+           camino.substr(0, 10) == "api/oauth/";
+}
+
+bool clave_secreta(std::string_view clave) {
+    std::string k(clave);
+    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* trozo : {"token", "pass", "clave", "secret", "sesion", "session", "cookie"})
+        if (k.find(trozo) != std::string::npos) return true;
+    return false;
 }
 
 bool falla_a_proposito(std::string_view camino) {
@@ -328,11 +344,55 @@ void Net::_recoger_lecturas() {
     }
 }
 
+std::string Net::enmascarar(const std::string& cuerpo) {
+    // A text scan, not a parse: the body is not readable JSON. Every quoted
+    // key that names a secret and is followed by ':' has its value replaced,
+    // a quoted value up to its closing quote, a bare one up to , } ] or the end.
+    std::string out;
+    out.reserve(cuerpo.size());
+    std::size_t i = 0;
+    while (i < cuerpo.size()) {
+        if (cuerpo[i] != '"') {
+            out += cuerpo[i++];
+            continue;
+        }
+        std::size_t fin = i + 1;
+        while (fin < cuerpo.size() && cuerpo[fin] != '"') fin += cuerpo[fin] == '\\' ? 2 : 1;
+        fin = std::min(fin, cuerpo.size());
+        std::string_view clave(cuerpo.data() + i + 1, fin - i - 1);
+        out.append(cuerpo, i, std::min(cuerpo.size(), fin + 1) - i);
+        i = fin + 1;
+        std::size_t j = i;
+        while (j < cuerpo.size() && std::isspace(static_cast<unsigned char>(cuerpo[j]))) ++j;
+        if (i >= cuerpo.size() || j >= cuerpo.size() || cuerpo[j] != ':' || !clave_secreta(clave)) continue;
+        ++j;
+        while (j < cuerpo.size() && std::isspace(static_cast<unsigned char>(cuerpo[j]))) ++j;
+        out.append(cuerpo, i, j - i);
+        if (j < cuerpo.size() && cuerpo[j] == '"') {
+            std::size_t k = j + 1;
+            while (k < cuerpo.size() && cuerpo[k] != '"') k += cuerpo[k] == '\\' ? 2 : 1;
+            out += "\"***\"";
+            i = std::min(cuerpo.size(), k + 1);
+        } else {
+            std::size_t k = j;
+            while (k < cuerpo.size() && cuerpo[k] != ',' && cuerpo[k] != '}' && cuerpo[k] != ']') ++k;
+            if (k > j) out += "***";
+            i = k;
+        }
+    }
+    return out;
+}
+
+std::string Net::detalle_de_cuerpo(std::string_view camino, const std::string& cuerpo) {
+    if (cuerpo_secreto(camino)) return motor::fmt("(%zu bytes, no se muestran)", cuerpo.size());
+    return primeros_caracteres(enmascarar(cuerpo), MAX_DETALLE);
+}
+
 void Net::_leido(const Entrada& e, long estado, const motor::Valor& v, bool leido, const std::string& cuerpo) {
     if (!leido || !v.es_dic()) {
         _poner_conectado(false);
         _fallar(e, "err.formato",
-                motor::fmt("respuesta rara de %s: %s", e.camino.c_str(), primeros_caracteres(cuerpo, MAX_DETALLE).c_str()),
+                motor::fmt("respuesta rara de %s: %s", e.camino.c_str(), detalle_de_cuerpo(e.camino, cuerpo).c_str()),
                 motor::Valor());
         return;
     }

@@ -82,6 +82,13 @@ public:
     // The instance registered in the running tree, or nullptr.
     static Net* uno();
 
+    // What the log says of an unreadable answer of `camino`: nothing of the
+    // body for the sign-in, registration, account and browser sign-in routes;
+    // for the others its first MAX_DETALLE characters, with the values of
+    // secret-looking keys (token, password, clave, ...) masked as ***.
+    static std::string detalle_de_cuerpo(std::string_view camino, const std::string& cuerpo);
+    static std::string enmascarar(const std::string& cuerpo);
+
     // Queues one request and starts as many as there are free channels.
     // `primero` puts it at the front of the queue (walk orders only).
     void pedir(std::string_view camino, const motor::Valor& datos, ReplyCallback al_terminar, bool post = true,

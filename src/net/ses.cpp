@@ -268,38 +268,55 @@ MapRecord Ses::armar_mapa(const motor::Valor& r) {
         motor::Valor v = r.obtener(k);
         return v.es_nulo() ? std::string() : v.como_texto();
     };
-    auto lista_o_vacia = [&](std::string_view k) {
+    // A list of the record, cut to its first `tope` entries (one line when cut).
+    auto lista_o_vacia = [&](std::string_view k, std::size_t tope) {
         motor::Valor v = r.obtener(k);
-        return v.es_lista() ? v.copia() : motor::Valor::nueva_lista();
+        if (!v.es_lista()) return motor::Valor::nueva_lista();
+        if (v.tam() <= tope) return v.copia();
+        motor::avisar(motor::fmt("[ses] el mapa trae %zu en '%.*s'; se toman %zu", v.tam(), static_cast<int>(k.size()),
+                                 k.data(), tope));
+        motor::Valor l = motor::Valor::nueva_lista();
+        for (std::size_t i = 0; i < tope; ++i) l.agregar(v.en(i).copia());
+        return l;
     };
     motor::Valor m = motor::Valor::nuevo_dic();
     m["id"] = texto_o_vacio("id");
-    std::int64_t w = r.entero("w", 0), h = r.entero("h", 0);
-    m["w"] = motor::Valor(w);
-    m["h"] = motor::Valor(h);
+    // Sizes are kept within ten million tiles, as coordinates are, so the seed
+    // below never overflows; the world refuses a map larger than it can build.
+    auto lado = [&](std::string_view k, std::int64_t si_falta) {
+        return std::clamp<std::int64_t>(r.entero(k, si_falta), -LADO_LEIDO_MAX, LADO_LEIDO_MAX);
+    };
+    m["w"] = motor::Valor(lado("w", 0));
+    m["h"] = motor::Valor(lado("h", 0));
     motor::Valor tema = r.obtener("theme");
     m["theme"] = tema.es_nulo() ? std::string("meadow") : tema.como_texto();
     m["look"] = texto_o_vacio("look");
-    m["seed"] = motor::Valor(r.entero("w", 100) * 7919 + r.entero("h", 100));
+    m["seed"] = motor::Valor(lado("w", 100) * 7919 + lado("h", 100));
 
     motor::Valor filas = motor::Valor::nueva_lista();
     motor::Valor rows = r.obtener("rows");
     if (const auto* l = rows.como_lista()) {
+        if (l->size() > MAX_FILAS)
+            motor::avisar(motor::fmt("[ses] el mapa trae %zu filas; se toman %zu", l->size(), MAX_FILAS));
         for (const motor::Valor& fila : *l) {
+            if (filas.tam() >= MAX_FILAS) break;
+            // A row longer than the widest map is cut there.
             const std::string& s = fila.texto_ref();
+            const std::size_t n = std::min(s.size(), MAX_FILAS);
             motor::Valor::Lista bytes;
-            bytes.reserve(s.size());
-            for (char c : s) bytes.emplace_back(static_cast<int>(static_cast<std::uint8_t>(c - 48)));
+            bytes.reserve(n);
+            for (std::size_t i = 0; i < n; ++i)
+                bytes.emplace_back(static_cast<int>(static_cast<std::uint8_t>(s[i] - 48)));
             filas.agregar(motor::Valor(std::move(bytes)));
         }
     }
     m["tiles"] = filas;
-    m["npcs"] = lista_o_vacia("npcs");
-    m["mobs"] = lista_o_vacia("mobs");
+    m["npcs"] = lista_o_vacia("npcs", MAX_NPCS);
+    m["mobs"] = lista_o_vacia("mobs", MAX_NPCS);
     motor::Valor safe = r.obtener("safe");
     m["safe"] = safe.es_dic() ? safe.copia() : motor::Valor::nuevo_dic();
-    m["houses"] = lista_o_vacia("houses");
-    m["deco"] = lista_o_vacia("deco");
+    m["houses"] = lista_o_vacia("houses", MAX_PIEZAS);
+    m["deco"] = lista_o_vacia("deco", MAX_PIEZAS);
     m["fountain"] = r.obtener("fountain").copia();
     m["event"] = texto_o_vacio("event");
     motor::Valor fort = r.obtener("fort");

@@ -82,7 +82,13 @@ public:
     // tree; a loop without a tree calls it itself (with Net::bombear()).
     void avanzar(double delta);
 
-    // The MapRecord of an "api/map.php" answer.
+    // The MapRecord of an "api/map.php" answer. `w` and `h` are cut into
+    // ±LADO_LEIDO_MAX (ten million tiles, the bound of every coordinate read).
+    static constexpr std::int64_t LADO_LEIDO_MAX = 10'000'000;
+    // The other bounds of a map record, each cut logged once: rows and row
+    // length (the largest map the world builds), NPCs and monster kinds,
+    // houses and decoration pieces.
+    static constexpr std::size_t MAX_FILAS = 4096, MAX_NPCS = 64, MAX_PIEZAS = 1024;
     static MapRecord armar_mapa(const motor::Valor& respuesta);
 
     // ---- polling state (developer line, tests)

@@ -1,13 +1,16 @@
 // An answer of the character list (api/chars.php "list") through the request
-// queue's answer handling into the title screen: its rows given to the list
-// step, the step drawn, every area pressed; and the first line as a
-// "--crear-ax=" look opening the creation step. The narrow layout keeps the
-// 3D preview out (no GL here).
+// queue's answer handling into the title screen's list step: its rows given
+// to the step, the step drawn, and every area of the list pressed (each
+// press from the list step, the picture drawn once at the end); and the
+// first line read as a creation look ("--crear-ax="), as the creation step
+// reads it. Nothing builds the creation step's 3D preview: no GL here, and
+// an input costs what the list costs.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "apoyo_fuzz.h"
+#include "core/catalogo/aspecto.h"
 #include "motor/base/evento.h"
 #include "motor/plataforma/canal_http.h"
 #include "net/net.h"
@@ -16,9 +19,12 @@
 
 namespace {
 
-void pulsar_todo(velmora::Portada& p) {
+void pulsar_lista(velmora::Portada& p) {
+    p.dibujar_contenido({800, 1080});
     const velmora::ListaHits hits = p.botones();
     for (const velmora::HitEntry& h : hits) {
+        if (h.accion == "a_crear") continue;  // the creation step and its preview are not this target's
+        if (p.paso != velmora::Portada::Paso::PERSONAJES) p.ir_a(velmora::Portada::Paso::PERSONAJES);
         motor::Evento e;
         e.tipo = motor::TipoEvento::BOTON_RATON;
         e.boton = 1;
@@ -26,8 +32,8 @@ void pulsar_todo(velmora::Portada& p) {
         e.x = h.rect.x + h.rect.ancho / 2;
         e.y = h.rect.y + h.rect.alto / 2;
         p.leer(e);
-        p.dibujar_contenido({800, 1080});
     }
+    p.dibujar_contenido({800, 1080});
 }
 
 }  // namespace
@@ -56,14 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     });
     for (int i = 0; i < 100000 && !llego && net.leyendo() > 0; ++i) net.bombear();
 
-    p.argumentos = {"--crear-ax=" + std::string(ax), "--crear-solapa=1"};
+    (void)velmora::Aspecto::leer(ax, 1 + static_cast<int>(n % 7));
     p.ir_a(velmora::Portada::Paso::PERSONAJES);
     p.paso_cuadro(1.0);
-    p.dibujar_contenido({800, 1080});
-    pulsar_todo(p);
-    p.ir_a(velmora::Portada::Paso::CREAR);
-    p.paso_cuadro(1.0);
-    p.dibujar_contenido({800, 1080});
-    pulsar_todo(p);
+    pulsar_lista(p);
     return 0;
 }

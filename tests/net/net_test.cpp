@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "core/bus.h"
@@ -263,6 +264,39 @@ TEST_F(NetTest, PaginaHtmlEsErrFormato) {
     // A JSON value that is not an object is not an answer either.
     srv.responder("api/z.php", 200, "[1, 2]");
     EXPECT_EQ(una("api/z.php").r.texto("code"), "err.formato");
+}
+
+// An unreadable answer is quoted in the log, but never a secret: the account
+// routes' bodies not at all, and in the others the values of secret keys are
+// masked, whether the value is whole, cut short or bare.
+TEST_F(NetTest, RespuestaRaraNoLlevaSecretosAlLog) {
+    const std::string token = "9f8e7d6c5b4a39281706f5e4d3c2b1a0";
+    prueba::CapturaLog log;
+    for (std::string camino :
+         {"api/login.php", "api/register.php", "api/account.php", "api/oauth/poll.php", "api/oauth/google_id.php"}) {
+        srv.responder(camino, 200, R"({"ok":true,"token":")" + token.substr(0, 20), "application/json");
+        EXPECT_EQ(una(camino).r.texto("code"), "err.formato") << camino;
+    }
+    struct Caso {
+        std::string cuerpo, queda;
+    };
+    const Caso casos[] = {
+        {R"({"ok":true,"token":")" + token + R"(","name":"Ana")", R"({"ok":true,"token":"***","name":"Ana")"},
+        {R"({"ok":true, "Password" : ")" + token.substr(0, 9), R"({"ok":true, "Password" : "***")"},
+        {R"({"clave":)" + token.substr(0, 12) + R"(,"x":1)", R"({"clave":***,"x":1)"},
+        {R"({"id_token":"a\"b)" + token + R"(","n":2)", R"({"id_token":"***","n":2)"},
+        {R"(["token", "nada"])", R"(["token", "nada"])"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        std::string camino = "api/c" + std::to_string(n++) + ".php";
+        srv.responder(camino, 200, c.cuerpo, "text/plain");
+        una(camino);
+        EXPECT_TRUE(log.contiene("respuesta rara de " + camino + ": " + c.queda)) << c.cuerpo;
+    }
+    EXPECT_FALSE(log.contiene(token.substr(0, 8))) << "the token reached the log";
+    for (const auto& [clave, detalle] : errores) EXPECT_EQ(detalle.find(token.substr(0, 8)), std::string::npos);
+    EXPECT_TRUE(log.contiene("respuesta rara de api/login.php: (")) << "the line still says which route failed";
 }
 
 TEST_F(NetTest, SinOkEsErrServidor) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "core/acceso_ajustes.h"
@@ -200,6 +201,51 @@ TEST_F(SesTest, RegistroDeMapa) {
     EXPECT_EQ(tiles.en(0).a_json(), "[0,1,2,9]");
     // Rows keep their own length; a non-digit gives its code minus 48 in one byte.
     EXPECT_EQ(tiles.en(1).a_json(), "[9,10,255]");
+}
+
+// Sizes at the 64-bit edges are cut to ten million tiles where they are read,
+// so the seed (w × 7919 + h) never overflows (the sanitizer build aborts on it).
+TEST_F(SesTest, TamanosEnLosBordesDeSesentaYCuatroBits) {
+    struct Caso {
+        const char* json;
+        std::int64_t w, h;
+    };
+    const Caso casos[] = {
+        {R"({"w": 9223372036854775807, "h": 48})", 10'000'000, 48},
+        {R"({"w": -9223372036854775808, "h": 9223372036854775807})", -10'000'000, 10'000'000},
+        {R"({"w": 9.0e18, "h": 10000001})", 10'000'000, 10'000'000},
+        {R"({"w": 4096, "h": 4097})", 4096, 4097},
+    };
+    for (const Caso& c : casos) {
+        Valor m = Ses::armar_mapa(Valor::desde_json(c.json));
+        EXPECT_EQ(m.entero("w"), c.w) << c.json;
+        EXPECT_EQ(m.entero("h"), c.h) << c.json;
+        EXPECT_EQ(m.entero("seed"), c.w * 7919 + c.h) << c.json;
+    }
+}
+
+// Lists of a map record are cut to sane sizes where they are read, each cut
+// told in one line: nothing downstream builds 100,000 NPCs or reads rows
+// longer than the widest map.
+TEST_F(SesTest, ListasDelMapaAcotadas) {
+    Valor r = Valor::nuevo_dic();
+    Valor npcs = Valor::nueva_lista(), casas = Valor::nueva_lista(), filas = Valor::nueva_lista();
+    for (int i = 0; i < 10000; ++i) npcs.agregar(Valor::de({{"id", i}, {"x", i}, {"y", 0}, {"role", "smith"}}));
+    for (int i = 0; i < 2000; ++i) casas.agregar(Valor::lista_de({i, 0}));
+    for (int i = 0; i < 5000; ++i) filas.agregar(Valor(std::string(i == 0 ? 6000 : 3, '0')));
+    r["npcs"] = npcs;
+    r["houses"] = casas;
+    r["rows"] = filas;
+    prueba::CapturaLog log(motor::NivelLog::AVISO);
+    Valor m = Ses::armar_mapa(r);
+    EXPECT_EQ(m.lista("npcs").tam(), Ses::MAX_NPCS);
+    EXPECT_EQ(m.lista("npcs").en(Ses::MAX_NPCS - 1).entero("id"), static_cast<std::int64_t>(Ses::MAX_NPCS) - 1);
+    EXPECT_EQ(m.lista("houses").tam(), Ses::MAX_PIEZAS);
+    EXPECT_EQ(m.lista("tiles").tam(), Ses::MAX_FILAS);
+    EXPECT_EQ(m.lista("tiles").en(0).tam(), Ses::MAX_FILAS);
+    EXPECT_EQ(m.lista("tiles").en(1).tam(), 3u);
+    EXPECT_EQ(log.lineas().size(), 3u);
+    EXPECT_TRUE(log.contiene("[ses] el mapa trae 10000 en 'npcs'; se toman 64"));
 }
 
 TEST_F(SesTest, PedirMapa) {

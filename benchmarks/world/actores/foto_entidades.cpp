@@ -8,7 +8,9 @@
 // loot updating its markers. As in a busy fight, a quarter of the monsters
 // move from one snapshot to the next and a tenth lose life. Goal: under
 // 0.3 ms per snapshot.
-// The second benchmark applies 10,000 snapshots and reports how many more
+// Another applies a snapshot of 100,000 players (goal: under 100 ms more
+// than the crowded field, the figures made over several frames).
+// The last benchmark applies 10,000 snapshots and reports how many more
 // allocations are alive at the end than after the first hundred (goal: 0).
 // The figures are the game's generated models (the build's resource folder).
 #include <benchmark/benchmark.h>
@@ -149,7 +151,10 @@ struct Campo {
 
 void BM_FotoDeCampo(benchmark::State& state) {
     Campo c;
-    for (int k = 0; k < 20; ++k) c.aplicar(k);  // the figures made and dressed once
+    for (int k = 0; k < 30; ++k) {  // the figures made (a few a frame) and dressed once
+        c.aplicar(k);
+        c.arbol.paso(0.016);
+    }
     int k = 0;
     for (auto _ : state) c.aplicar(k++);
     state.counters["actores"] = static_cast<double>(c.ent->cuantas());
@@ -162,6 +167,29 @@ void BM_SoloLeer(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(motor::Valor::desde_json(t));
 }
 BENCHMARK(BM_SoloLeer)->Unit(benchmark::kMicrosecond);
+
+// A hostile snapshot: 100,000 players in one list (read off the main thread,
+// as the request queue reads a large answer). Measured: the main thread's
+// part, the snapshot taken by the polling service and the actors, and the
+// frame after it. Goal: under 100 ms more than BM_FotoDeCampo.
+void BM_CienMilJugadores(benchmark::State& state) {
+    Campo c;
+    motor::Valor jug = motor::Valor::nueva_lista();
+    for (int i = 0; i < 100000; ++i)
+        jug.agregar(motor::Valor::de({{"id", 100 + i},
+                                      {"n", "J"},
+                                      {"c", 1 + i % 7},
+                                      {"x", 20.0 + i % 100},
+                                      {"y", 20.0 + i / 1000 % 100},
+                                      {"hp", 1.0}}));
+    const motor::Valor f = motor::Valor::de({{"now", 1700000000000LL}, {"players", jug}});
+    for (auto _ : state) {
+        c.ses->aplicar(f);
+        c.arbol.paso(0.016);
+    }
+    state.counters["actores"] = static_cast<double>(c.ent->cuantas());
+}
+BENCHMARK(BM_CienMilJugadores)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_DiezMilFotos(benchmark::State& state) {
     for (auto _ : state) {

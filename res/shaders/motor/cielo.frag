@@ -1,6 +1,6 @@
 #version 330 core
 // Procedural sky: top colour overhead, horizon colour at eye level, ground
-// colour below, with a soft sun disc. Colours are linear.
+// colour below, with a soft sun disc and a glow around it. Colours are linear.
 in vec2 v_uv;
 layout(location = 0) out vec4 color_salida;
 
@@ -12,6 +12,8 @@ uniform float u_curva;
 uniform vec3 u_sol_dir;
 uniform vec3 u_sol_color;
 uniform float u_sol_tamano;
+uniform float u_sol_halo;   // where the glow around the disc ends (radians; 0: none)
+uniform float u_sol_curva;
 
 void main() {
     vec4 lejos = u_inversa * vec4(v_uv * 2.0 - 1.0, 1.0, 1.0);
@@ -19,10 +21,14 @@ void main() {
     vec3 c;
     if (d.y >= 0.0) c = mix(u_horizonte, u_alto, pow(clamp(d.y, 0.0, 1.0), u_curva));
     else c = mix(u_horizonte, u_suelo, clamp(-d.y * 4.0, 0.0, 1.0));
+    float a = dot(d, u_sol_dir);
     if (u_sol_tamano > 0.0) {
-        float a = dot(d, u_sol_dir);
         float disco = smoothstep(cos(u_sol_tamano), cos(u_sol_tamano * 0.6), a);
         c += u_sol_color * disco;
+    }
+    if (u_sol_halo > u_sol_tamano) {
+        float t = clamp((acos(clamp(a, -1.0, 1.0)) - u_sol_tamano) / (u_sol_halo - u_sol_tamano), 0.0, 1.0);
+        c = mix(c, max(c, u_sol_color), pow(1.0 - t, 1.0 / u_sol_curva));
     }
     color_salida = vec4(c, 1.0);
 }

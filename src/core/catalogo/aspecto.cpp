@@ -34,7 +34,7 @@ constexpr std::array<Aspecto::Opcion, 51> Aspecto::ESTILOS = {{
         {.n = "Paladín dorado", .g = 150, .m = cuerpos::PALADIN},
         {.n = "Guardiana solar", .g = 200, .m = cuerpos::GUARDIANA, .f = true},
         {.n = "Sombra nocturna", .g = 200, .m = cuerpos::SOMBRA, .f = true},
-        {.n = "Señor oscuro", .g = 150, .m = cuerpos::SENOR_OSCURO},
+        {.n = "Señor oscuro", .g = 150, .m = cuerpos::CABALLERO_NEGRO},
         {.n = "Corsaria", .g = 150, .m = cuerpos::CORSARIA, .f = true},
         {.n = "Vanguardia", .g = 150, .m = cuerpos::VANGUARDIA, .f = true},
         {.n = "Duende del bosque", .g = 120, .m = "pj_ch34"},

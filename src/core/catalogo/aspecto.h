@@ -262,7 +262,7 @@ public:
     static motor::Color pelo_natural(std::string_view modelo);
     // Armour sources whose chest piece leaves a male torso bare / whose legs leave male legs bare.
     static constexpr std::array<std::string_view, 5> TORSO_DESNUDO = {"sf_gladiador", "sf_berserker", "sf_sectario",
-                                                                       "sf_sombrio", "dark_lord"};
+                                                                      "sf_sombrio", cuerpos::CABALLERO_NEGRO.substr(3)};
     static constexpr std::array<std::string_view, 1> PIERNAS_DESNUDAS = {"sf_sectario"};
 
     // Dresses a figure as the whole-model style of `p`. `tiene_brillo_equipo`:

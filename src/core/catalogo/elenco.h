@@ -37,7 +37,7 @@ namespace velmora {
 // The whole-body character models that several tables share. Each constant is
 // one model file wherever it stands.
 namespace cuerpos {
-inline constexpr std::string_view PALADIN = "pj_golden_paladin";        // class 1 body, "Paladín dorado"
+inline constexpr std::string_view PALADIN = "pj_gold_caped_knight";     // class 1 body, "Paladín dorado"
 inline constexpr std::string_view ACORAZADO = "pj_armored_warrior";     // "Guerrero acorazado", kit bodies (male)
 inline constexpr std::string_view CRUZADO = "pj_hooded_crusader";       // "Cruzado encapuchado"
 inline constexpr std::string_view COMANDANTE = "pj_commander";
@@ -49,7 +49,7 @@ inline constexpr std::string_view RASTREADOR = "pj_tracker";
 inline constexpr std::string_view VANGUARDIA = "pj_vanguard";
 inline constexpr std::string_view ESPADACHINA = "pj_swordswoman";
 inline constexpr std::string_view MONJE = "pj_shadow_monk";
-inline constexpr std::string_view SENOR_OSCURO = "pj_dark_lord";
+inline constexpr std::string_view CABALLERO_NEGRO = "pj_horned_black_knight";
 inline constexpr std::string_view AMAZONA = "pj_amazon";
 // Monster bodies.
 inline constexpr std::string_view ESQUELETO = "pj_skeleton";

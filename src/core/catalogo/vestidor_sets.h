@@ -32,7 +32,7 @@ inline constexpr std::string_view A9 = de_modelo(cuerpos::RASTREADOR);
 inline constexpr std::string_view A10 = de_modelo(cuerpos::VANGUARDIA);
 inline constexpr std::string_view A11 = de_modelo(cuerpos::ESPADACHINA);
 inline constexpr std::string_view A12 = de_modelo(cuerpos::MONJE);
-inline constexpr std::string_view A13 = de_modelo(cuerpos::SENOR_OSCURO);
+inline constexpr std::string_view A13 = de_modelo(cuerpos::CABALLERO_NEGRO);
 inline constexpr std::string_view A14 = de_modelo(cuerpos::AMAZONA);
 
 inline constexpr std::string_view CG1 = "castle_guard_01", CG2 = "castle_guard_02", CH05 = "ch05", CH24 = "ch24",

@@ -20,6 +20,11 @@ struct CieloProcedural {
     glm::vec3 horizonte{0.65f, 0.78f, 0.9f};  // at eye level
     glm::vec3 suelo{0.3f, 0.28f, 0.25f};      // below the horizon
     float curva = 0.6f;                       // how fast the top colour takes over
+    // The sun's glow around its disc: it fades out `sol_angulo_max` radians
+    // from the sun's centre, as (1 - t) ^ (1 / sol_curva) over the way from
+    // the disc's edge (t = 0) to there (t = 1). 0: the disc alone.
+    float sol_angulo_max = 0.0f;
+    float sol_curva = 0.15f;
 };
 
 struct Entorno3D {

@@ -22,6 +22,7 @@ public:
     float division = 0.3f;      // end of the first split, as a share of the distance
     float sesgo = 0.04f;        // normal offset of the shadow test, in world units
     float sesgo_profundidad = 0.0f;  // the shadow test's point moved towards the sun, in world units
+    float sesgo_normal = 0.0f;       // a further normal offset, in texels of the first split (its world size)
     float desenfoque = 1.0f;    // softness of the shadow edges, in shadow-map texels (0: hard)
     int resolucion = 2048;      // of each split's square
     float tamano_disco = 0.0f;  // the sun drawn on the sky (radians; 0: none)

@@ -698,6 +698,7 @@ void Renderizador3D::Impl::preparar_sombras(const Camara3D& camara, Cuadro& c) {
     float t = std::tan(glm::radians(camara.fov()) * 0.5f);
     glm::vec3 arriba = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 vista_proy_sombra[2];
+    float texel_primera = 0.0f;  // world size of a texel of the first split
     for (int s = 0; s < 2; ++s) {
         float z0 = s == 0 ? camara.cerca() : corte;
         float z1 = s == 0 ? corte : fin;
@@ -712,6 +713,7 @@ void Renderizador3D::Impl::preparar_sombras(const Camara3D& camara, Cuadro& c) {
         float radio = 0.0f;
         for (auto& e : esquinas) radio = std::max(radio, glm::length(e - centro));
         radio = std::ceil(radio * 16.0f) / 16.0f;
+        if (s == 0) texel_primera = 2.0f * radio / static_cast<float>(res);
         float atras = radio + 80.0f;  // casters up to this far towards the sun
         glm::mat4 lv = glm::lookAt(centro - dir * atras, centro, arriba);
         glm::mat4 lp = glm::ortho(-radio, radio, -radio, radio, 0.0f, atras + radio);
@@ -731,7 +733,8 @@ void Renderizador3D::Impl::preparar_sombras(const Camara3D& camara, Cuadro& c) {
         bq.sombra[s] = atlas * vista_proy_sombra[s];
     }
     bq.sol_dir.w = 1.0f;
-    bq.sombra_param = glm::vec4(corte, fin, 1.0f / (res * 2.0f), std::max(sol.sesgo, 0.0f));
+    bq.sombra_param = glm::vec4(corte, fin, 1.0f / (res * 2.0f),
+                                std::max(sol.sesgo, 0.0f) + std::max(sol.sesgo_normal, 0.0f) * texel_primera);
     bq.extra.z = std::max(sol.desenfoque, 0.0f);
     bq.extra.w = std::max(sol.sesgo_profundidad, 0.0f);
     for (int s = 0; s < 2; ++s) {
@@ -781,6 +784,8 @@ void Renderizador3D::Impl::dibujar_cielo(const Cuadro& c, const Entorno3D& ent) 
     p.poner("u_sol_dir", c.sol ? -c.sol->direccion() : glm::vec3(0, 1, 0));
     p.poner("u_sol_color", c.sol ? c.sol->color * c.sol->energia : glm::vec3(0.0f));
     p.poner("u_sol_tamano", c.sol ? c.sol->tamano_disco : 0.0f);
+    p.poner("u_sol_halo", c.sol ? std::max(ent.cielo.sol_angulo_max, 0.0f) : 0.0f);
+    p.poner("u_sol_curva", std::max(ent.cielo.sol_curva, 0.01f));
     pantalla_completa();
     glDepthMask(GL_TRUE);
     prog = nullptr;

@@ -8,8 +8,9 @@
 #include <thread>
 
 #include "motor/base/arbol.h"
-#include "motor/plataforma/entrada.h"
 #include "motor/base/log.h"
+#include "motor/plataforma/entrada.h"
+#include "motor/plataforma/guardia_salida.h"
 #include "motor/plataforma/ventana.h"
 
 namespace motor {
@@ -103,6 +104,11 @@ bool Bucle::cuadro() {
 
     _entrada->nuevo_cuadro();
     _leer_eventos();
+    // A signal caught by the quit guard, when the window layer did not turn it into its event.
+    if (GuardiaSalida::pedida() && !_cierre_dado) {
+        _cierre_dado = true;
+        _arbol.pedir_cierre();
+    }
     _entrada->entregar_inyectados(_arbol);
     std::uint64_t t_entrada = ahora_ns();
 
@@ -138,6 +144,9 @@ void Bucle::_leer_eventos() {
     SDL_Event s;
     while (SDL_PollEvent(&s)) {
         if (s.type == SDL_QUIT) {
+            // The quit guard counts from here too: a stop that hangs still ends.
+            GuardiaSalida::pedir();
+            _cierre_dado = true;
             _arbol.pedir_cierre();
             continue;
         }

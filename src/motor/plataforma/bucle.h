@@ -123,6 +123,7 @@ private:
     double _delta_max = 1.0;
     double _delta_fijo = 0.0;
     std::uint64_t _max_cuadros = 0;
+    bool _cierre_dado = false;  // a quit request (signal or window) was passed to the tree
     std::uint64_t _hechos = 0;
     std::uint64_t _anterior = 0;  // performance counter at the previous frame start
     std::uint64_t _fps_desde = 0;

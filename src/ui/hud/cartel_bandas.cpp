@@ -138,8 +138,9 @@ void Cartel::_tabla_arena(motor::Lienzo& l) {
         mostradas = caben - 1;
         filas = caben;
     }
-    _filas_arena = static_cast<float>(std::max<std::size_t>(1, filas));
-    l.caja({x, arriba, ancho, (30 + 20 * _filas_arena) * e}, Estilo::panel(false, false));
+    // The tracker below moves down by the entries; an empty table still shows its one line.
+    _filas_arena = static_cast<float>(filas);
+    l.caja({x, arriba, ancho, (30 + 20 * std::max(1.0f, _filas_arena)) * e}, Estilo::panel(false, false));
     const std::string nombre = _t("ev." + _arena.texto("code"));
     const std::string cabeza = nombre + " · " + Textos::duracion(hora(_arena, "end") - srv_s());
     Estilo::texto(l, *_fuente, static_cast<int>(14 * e), {x + 10 * e, arriba + 20 * e}, cabeza, AMBAR, false,

@@ -1,6 +1,7 @@
 #include "ui/hud/minimapa.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/textos.h"
@@ -89,13 +90,20 @@ void Minimapa::armar(const Terreno* t, const ThemeColours* tema) {
         _ancho = t->ancho();
         _alto = t->alto();
         _bytes.resize(static_cast<std::size_t>(_ancho) * static_cast<std::size_t>(_alto) * 3);
+        // One colour per drawn code, worked out once: a large map costs a
+        // look-up a tile.
+        std::array<std::array<std::uint8_t, 3>, 256> colores{};
+        for (int k = 0; k < 256; ++k) {
+            const motor::Color c = color_casilla(k, pasto);
+            colores[static_cast<std::size_t>(k)] = {canal(c.r), canal(c.g), canal(c.b)};
+        }
         std::size_t i = 0;
         for (int y = 0; y < _alto; y++)
             for (int x = 0; x < _ancho; x++) {
-                const motor::Color c = color_casilla(t->casilla_vista(x, y), pasto);
-                _bytes[i++] = canal(c.r);
-                _bytes[i++] = canal(c.g);
-                _bytes[i++] = canal(c.b);
+                const auto& c = colores[static_cast<std::size_t>(t->casilla_vista(x, y)) & 0xff];
+                _bytes[i++] = c[0];
+                _bytes[i++] = c[1];
+                _bytes[i++] = c[2];
             }
     }
     _textura_vieja = true;

@@ -8,6 +8,7 @@
 
 #include "core/audio.h"
 #include "core/catalogo/arte.h"
+#include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "motor/escena3d/arreglos_malla.h"
 #include "motor/escena3d/camara3d.h"
@@ -19,12 +20,18 @@
 #include "motor/gpu/textura.h"
 #include "motor/gpu/textura_gradiente.h"
 #include "net/ses.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/terreno.h"
 
 namespace velmora {
 namespace {
 
 using namespace std::string_view_literals;
+
+// The tile of a drop record, its x and y read as tiles from outside.
+glm::ivec2 casilla_leida_de(const motor::Valor& d) {
+    return {casilla_leida(d.real("x", 0.0)), casilla_leida(d.real("y", 0.0))};
+}
 
 constexpr std::array<Botin::Categoria, 5> CATEGORIAS_ = {{
     {"exc", {0.38f, 1.0f, 0.48f}, "★ ", true},
@@ -204,12 +211,13 @@ void Botin::_mostrar(int id, const motor::Valor& d, Marcador& m, bool& sono_joya
     motor::Color color = COLOR_SIN_RAREZA;
     if (col.starts_with("#"))
         if (auto h = motor::Color::desde_hex(col)) color = *h;
-    const glm::vec3 punto(static_cast<float>(d.entero("x")) + 0.5f, 0.0f, static_cast<float>(d.entero("y")) + 0.5f);
+    const glm::ivec2 en = casilla_leida_de(d);
+    const glm::vec3 punto(static_cast<float>(en.x) + 0.5f, 0.0f, static_cast<float>(en.y) + 0.5f);
 
     // A jewel that drops near the hero is heard, once per update, never on arrival.
     if (cat == "joya" && !_primera && !sono_joya) {
         std::optional<glm::vec2> heroe = posicion_heroe ? posicion_heroe() : std::nullopt;
-        if (!heroe || glm::length(*heroe - glm::vec2(d.entero("x"), d.entero("y"))) <= RADIO_JOYA) {
+        if (!heroe || glm::length(*heroe - glm::vec2(en)) <= RADIO_JOYA) {
             sono_joya = true;
             if (sonar) sonar("joya", 0.9);
             if (reri_dice) reri_dice("joya");
@@ -257,7 +265,11 @@ void Botin::_ocultar(Marcador& m) {
 void Botin::actualizar(const motor::Valor& items) {
     std::unordered_map<int, bool> listados;
     bool sono_joya = false;
-    for (std::size_t i = 0; i < items.tam(); ++i) {
+    if (items.tam() > MAX_REGISTROS && !_avisado_tope)
+        motor::avisar(
+            motor::fmt("[botin] la foto trae %zu objetos en el suelo; se toman %zu", items.tam(), MAX_REGISTROS));
+    _avisado_tope = items.tam() > MAX_REGISTROS;
+    for (std::size_t i = 0; i < std::min(items.tam(), MAX_REGISTROS); ++i) {
         motor::Valor d = items.en(i);
         const int id = static_cast<int>(d.entero("id"));
         if (id == 0) continue;
@@ -355,7 +367,7 @@ int Botin::apuntar(const motor::Camara3D& camara, glm::vec2 pantalla, glm::vec2 
 glm::ivec2 Botin::casilla_de(int id) const {
     auto it = _registros.find(id);
     if (it == _registros.end()) return {0, 0};
-    return {static_cast<int>(it->second.entero("x")), static_cast<int>(it->second.entero("y"))};
+    return casilla_leida_de(it->second);
 }
 
 motor::Valor Botin::datos_de(int id) const {

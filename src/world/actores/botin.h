@@ -42,6 +42,8 @@ class Terreno;
 class Botin : public motor::Nodo3D {
 public:
     static constexpr int MAX_VISIBLES = 40;
+    // Drops of a snapshot kept at all (in its order); the rest is left out, logged once.
+    static constexpr std::size_t MAX_REGISTROS = 400;
     static constexpr float ALTURA = 0.42f;
     static constexpr float VAIVEN = 0.1f;
 
@@ -128,6 +130,7 @@ private:
     std::shared_ptr<motor::Material> _material_halo(const Categoria& c);
 
     std::vector<std::unique_ptr<Marcador>> _todos;
+    bool _avisado_tope = false;  // the cap's line was logged (again once a snapshot fits)
     std::vector<Marcador*> _libres;
     std::unordered_map<int, Marcador*> _mostrados;
     std::unordered_map<int, motor::Valor> _registros;

@@ -131,8 +131,9 @@ bool Combate::tomar(std::string_view tipo_v, bool callado) {
                Ses* ses = Ses::uno();
                if (AsedioCombate* a = _escena.asedio()) {
                    a->pocion(tipo, copia.real(tipo == "hp" ? "hhp" : "hmp", 0.0));
-               } else if (r.tiene("hp") && ses) {
-                   ses->yo.poner("hp", r.obtener("hp"));
+               } else if (ses) {
+                   // Each is taken on its own: a mana potion's answer may carry `mp` alone.
+                   if (r.tiene("hp")) ses->yo.poner("hp", r.obtener("hp"));
                    if (r.tiene("mp")) ses->yo.poner("mp", r.obtener("mp"));
                }
                if (r.tiene("cd")) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/bus.h"
 #include "core/catalogo/aspecto.h"
@@ -15,6 +16,7 @@
 #include "motor/base/reloj.h"
 #include "motor/escena3d/camara3d.h"
 #include "world/actores/figura.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/terreno.h"
 
 namespace velmora {
@@ -131,12 +133,30 @@ std::string Entidades::local_preparar(const motor::Valor& r) {
 void Entidades::aplicar_foto(const motor::Valor& foto) {
     if (!_terreno) return;
     ++_vuelta;
+    _por_hacer.clear();
+    _hechas = 0;  // a snapshot and a frame each make a share at most
+    _hechas_desde = _ahora();
+    // At most MAX_ACTORES records in all, monsters first, in the lists' order.
     const motor::Valor mons = foto.obtener("monsters");
-    for (std::size_t i = 0; i < mons.tam(); ++i) _aplicar(mons.en(i), true);
     const motor::Valor jug = foto.obtener("players");
-    for (std::size_t i = 0; i < jug.tam(); ++i) _aplicar(jug.en(i), false);
     const motor::Valor comps = foto.obtener("comps");
-    for (std::size_t i = 0; i < comps.tam(); ++i) {
+    std::size_t quedan = MAX_ACTORES;
+    auto tomar = [&](const motor::Valor& lista) {
+        const std::size_t n = std::min(lista.tam(), quedan);
+        quedan -= n;
+        return n;
+    };
+    const std::size_t n_mons = tomar(mons), n_jug = tomar(jug), n_comps = tomar(comps);
+    const std::size_t total = mons.tam() + jug.tam() + comps.tam();
+    if (total > MAX_ACTORES && !_avisado_tope) {
+        motor::avisar(motor::fmt("[entidades] la foto trae %zu actores; se toman %zu", total, MAX_ACTORES));
+        _avisado_tope = true;
+    } else if (total <= MAX_ACTORES) {
+        _avisado_tope = false;
+    }
+    for (std::size_t i = 0; i < n_mons; ++i) _aplicar(mons.en(i), true);
+    for (std::size_t i = 0; i < n_jug; ++i) _aplicar(jug.en(i), false);
+    for (std::size_t i = 0; i < n_comps; ++i) {
         const motor::Valor c = comps.en(i);
         if (c.ent("d", 0) == 1) continue;
         _aplicar(tarjeta_companero(c), false);
@@ -159,7 +179,7 @@ void Entidades::aplicar_foto(const motor::Valor& foto) {
 }
 
 glm::vec3 Entidades::_meta_de(double x, double z, float flota) const {
-    const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+    const float fx = static_cast<float>(posicion_leida(x)), fz = static_cast<float>(posicion_leida(z));
     return {fx, (_terreno ? _terreno->altura(fx, fz) : 0.0f) + flota, fz};
 }
 
@@ -167,6 +187,12 @@ void Entidades::_aplicar(const motor::Valor& r, bool monstruo) {
     const std::int64_t id = r.entero("id", 0);
     if (id == 0) return;
     auto it = _tabla.find(id);
+    if (it == _tabla.end() && !_puede_hacer()) {
+        // This frame has made its share of figures: the next frames make this one.
+        _por_hacer.emplace_back(r, monstruo);
+        return;
+    }
+    if (it == _tabla.end()) ++_hechas;
     EntityEntry* e = it == _tabla.end() ? _crear(r, monstruo) : &it->second;
     if (!e) return;
     e->visto = _vuelta;
@@ -192,7 +218,7 @@ void Entidades::_aplicar(const motor::Valor& r, bool monstruo) {
     }
 
     // A record that stands where the last one stood keeps its target (no height to look up).
-    const double x = r.real("x", 0.0), y = r.real("y", 0.0);
+    const double x = posicion_leida(r.real("x", 0.0)), y = posicion_leida(r.real("y", 0.0));
     const bool igual = e->d.es_dic() && e->d.real("x", x + 1.0) == x && e->d.real("y", y + 1.0) == y;
     const glm::vec3 meta = igual ? e->meta : _meta_de(x, y, e->flota);
     if (suelo(meta, e->meta) > 0.05f) {
@@ -468,7 +494,27 @@ void Entidades::locales_limpiar() {
 
 // ------------------------------------------------------------------ every frame
 
+bool Entidades::_puede_hacer() const {
+    return _hechas < FIGURAS_POR_CUADRO && (_hechas == 0 || _ahora() - _hechas_desde < MS_POR_CUADRO);
+}
+
+void Entidades::_hacer_pendientes() {
+    if (_por_hacer.empty()) return;
+    std::vector<std::pair<motor::Valor, bool>> estos;
+    estos.swap(_por_hacer);
+    std::size_t i = 0;
+    while (i < estos.size() && _puede_hacer()) {
+        _aplicar(estos[i].first, estos[i].second);
+        ++i;
+    }
+    _por_hacer.insert(_por_hacer.end(), std::make_move_iterator(estos.begin() + static_cast<std::ptrdiff_t>(i)),
+                      std::make_move_iterator(estos.end()));
+}
+
 void Entidades::procesar(double delta) {
+    _hechas = 0;
+    _hechas_desde = _ahora();
+    _hacer_pendientes();
     for (std::int64_t id : _orden) _mover(_tabla.at(id), delta);
     _lod_t -= delta;
     if (_lod_t <= 0.0) {

@@ -88,6 +88,13 @@ public:
     static constexpr double VEL_ALCANCE = 5.4;
     static constexpr double LOD_CADA = 0.4;
     static constexpr std::int64_t LEVANTA_MS = 2000;
+    // Actors a snapshot may bring: the rest of its lists is left out (logged).
+    static constexpr std::size_t MAX_ACTORES = 400;
+    // New figures made by one snapshot and by each frame; the others of a
+    // snapshot come in the next frames.
+    static constexpr int FIGURAS_POR_CUADRO = 6;
+    // ... and no more once they have taken this long (one at least).
+    static constexpr std::int64_t MS_POR_CUADRO = 30;
 
     // The companions' names by kind ("reri" -> "Reri"); an unknown kind is "Reri".
     static std::string nombre_companero(std::string_view tipo);
@@ -132,6 +139,8 @@ public:
     // that walk the table every frame without copying the list.
     std::int64_t id_en(std::size_t i) const { return i < _orden.size() ? _orden[i] : 0; }
     std::size_t cuantas() const { return _tabla.size(); }
+    // Records of the last snapshot still waiting for their figure.
+    std::size_t por_hacer() const { return _por_hacer.size(); }
     bool vivo(std::int64_t id) const;  // live and not dying
     std::int64_t apuntar(const motor::Camara3D& camara, glm::vec2 pantalla, glm::vec2 tamano, float max_px = 70.0f,
                          bool jugadores = false) const;
@@ -166,6 +175,8 @@ private:
     Pool* _pool_() const;
     bool _registrar(const std::string& modelo, int cuantas);
     void _aplicar(const motor::Valor& r, bool monstruo);
+    void _hacer_pendientes();
+    bool _puede_hacer() const;  // a new figure fits in this frame's share
     EntityEntry* _crear(const motor::Valor& r, bool monstruo);
     void _devolver(EntityEntry& e);
     void _quitar(std::int64_t id);
@@ -186,6 +197,11 @@ private:
     double _lod_t = 0.0;  // countdown, s (the first pass on the first frame)
     bool _conectado = false;
     std::vector<std::pair<double, std::int64_t>> _claves_lod;  // reused by the level-of-detail pass
+    // New actors of the last snapshot beyond this frame's figure budget (record, monster).
+    std::vector<std::pair<motor::Valor, bool>> _por_hacer;
+    int _hechas = 0;                 // figures made this frame
+    std::int64_t _hechas_desde = 0;  // tick the frame's making began
+    bool _avisado_tope = false;  // the cap's line was logged (again once a snapshot fits)
 };
 
 }  // namespace velmora

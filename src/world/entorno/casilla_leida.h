@@ -8,11 +8,20 @@
 
 namespace velmora {
 
+inline constexpr double LIMITE_LEIDO = 1.0e7;
+
 inline int casilla_leida(double v, bool abajo = false) {
-    constexpr double LIMITE = 1.0e7;
+    constexpr double LIMITE = LIMITE_LEIDO;
     if (std::isnan(v)) return -1;
     v = std::clamp(v, -LIMITE, LIMITE);
     return static_cast<int>(abajo ? std::floor(v) : std::trunc(v));
+}
+
+// A world position (x or z, in tiles) from outside, kept real: within the
+// same ten million tiles, and `si_no` for a value that is not a number.
+inline double posicion_leida(double v, double si_no = 0.0) {
+    if (std::isnan(v)) return si_no;
+    return std::clamp(v, -LIMITE_LEIDO, LIMITE_LEIDO);
 }
 
 }  // namespace velmora

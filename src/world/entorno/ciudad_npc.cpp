@@ -157,7 +157,8 @@ void Ciudad::poner_escondido(const std::string& quest, const std::string& quien,
     quitar_escondido();
     std::unique_ptr<Figura> f = _figura("npc_escondido", Elenco::modelo_de_npc("escondido"));
     if (!f) return;
-    const float px = static_cast<float>(x), pz = static_cast<float>(y);
+    // It stands on the middle of its tile, as the map's NPCs do.
+    const float px = static_cast<float>(x) + 0.5f, pz = static_cast<float>(y) + 0.5f;
     f->poner_posicion({px, _terreno ? _terreno->altura(px, pz) : 0.0f, pz});
     f->plantar_giro(azar(x, y, 29) * 2 * PI);
     f->poner_visible(false);

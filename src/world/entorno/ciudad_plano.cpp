@@ -182,23 +182,35 @@ void poner(const Terreno& t, PlanoCiudad::Plano& p, std::string_view modelo, flo
 
 constexpr int MURALLA = codigo(Casilla::MURALLA);
 
+// Calls f(x, y) row by row for every tile the map gives within its w × h.
+// Past a row's end and below the last row every position reads as wall, but
+// it is no tile of the map: nothing stands there, and a map whose rows do not
+// cover its size costs what its rows cost.
+template <class F>
+void por_casilla(const Terreno& t, F f) {
+    const RejillaCasillas& g = t.tiles();
+    const int filas = std::min(t.alto(), g.num_filas());
+    for (int y = 0; y < filas; ++y) {
+        const int hasta = std::min(t.ancho(), g.largo(y));
+        for (int x = 0; x < hasta; ++x) f(x, y);
+    }
+}
+
 }  // namespace
 
 void PlanoCiudad::_murallas(const Terreno& t, bool realista, Plano& p) {
     const int w = t.ancho(), h = t.alto();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (t.casilla(x, y) != MURALLA) continue;
-            if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) continue;
-            const bool n = t.casilla(x, y - 1) == MURALLA, s = t.casilla(x, y + 1) == MURALLA;
-            const bool o = t.casilla(x - 1, y) == MURALLA, e = t.casilla(x + 1, y) == MURALLA;
-            const float fx = static_cast<float>(x), fz = static_cast<float>(y);
-            if ((n || s) && (o || e))
-                poner(t, p, realista ? "sfc_torre_c" : "torre", fx, fz, 0.0f);
-            else
-                poner(t, p, "muro", fx, fz, (o || e) ? 0.0f : PI / 2);
-        }
-    }
+    por_casilla(t, [&](int x, int y) {
+        if (t.casilla(x, y) != MURALLA) return;
+        if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) return;
+        const bool n = t.casilla(x, y - 1) == MURALLA, s = t.casilla(x, y + 1) == MURALLA;
+        const bool o = t.casilla(x - 1, y) == MURALLA, e = t.casilla(x + 1, y) == MURALLA;
+        const float fx = static_cast<float>(x), fz = static_cast<float>(y);
+        if ((n || s) && (o || e))
+            poner(t, p, realista ? "sfc_torre_c" : "torre", fx, fz, 0.0f);
+        else
+            poner(t, p, "muro", fx, fz, (o || e) ? 0.0f : PI / 2);
+    });
 }
 
 void PlanoCiudad::_arena(const Terreno& t, bool realista, Plano& p) {
@@ -209,20 +221,18 @@ void PlanoCiudad::_arena(const Terreno& t, bool realista, Plano& p) {
         const int c = t.casilla(x, y);
         return c != CASA && c != VACIO;
     };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (t.casilla(x, y) != CASA) continue;
-            const bool n = libre(x, y - 1), s = libre(x, y + 1), o = libre(x - 1, y), e = libre(x + 1, y);
-            const int libres = n + s + o + e;
-            const float fx = static_cast<float>(x), fz = static_cast<float>(y);
-            if (libres == 4)
-                poner(t, p, "ph_estatua", fx, fz, azar(x, y, 5) * 2 * PI);
-            else if (libres >= 2)
-                poner(t, p, realista ? "sfc_torre_c" : "torre", fx, fz, 0.0f);
-            else if (libres == 1)
-                poner(t, p, "muro", fx, fz, (n || s) ? 0.0f : PI / 2);
-        }
-    }
+    por_casilla(t, [&](int x, int y) {
+        if (t.casilla(x, y) != CASA) return;
+        const bool n = libre(x, y - 1), s = libre(x, y + 1), o = libre(x - 1, y), e = libre(x + 1, y);
+        const int libres = n + s + o + e;
+        const float fx = static_cast<float>(x), fz = static_cast<float>(y);
+        if (libres == 4)
+            poner(t, p, "ph_estatua", fx, fz, azar(x, y, 5) * 2 * PI);
+        else if (libres >= 2)
+            poner(t, p, realista ? "sfc_torre_c" : "torre", fx, fz, 0.0f);
+        else if (libres == 1)
+            poner(t, p, "muro", fx, fz, (n || s) ? 0.0f : PI / 2);
+    });
 }
 
 void PlanoCiudad::_casas(const Terreno& t, const motor::Valor& casas, bool realista, Plano& p) {
@@ -282,41 +292,33 @@ void PlanoCiudad::_adornos(const Terreno& t, const motor::Valor& mapa, bool real
 }
 
 void PlanoCiudad::_sin_adornos(const Terreno& t, Plano& p) {
-    const int w = t.ancho(), h = t.alto(), PISO = codigo(Casilla::PISO);
+    const int PISO = codigo(Casilla::PISO);
     std::int64_t sx = 0, sy = 0, n = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (t.casilla(x, y) == PISO) {
-                sx += x;
-                sy += y;
-                ++n;
-            }
+    por_casilla(t, [&](int x, int y) {
+        if (t.casilla(x, y) != PISO) return;
+        sx += x;
+        sy += y;
+        ++n;
+    });
     if (n == 0) return;
     const int cx = static_cast<int>(sx / n), cy = static_cast<int>(sy / n);
     poner(t, p, "fuente", static_cast<float>(cx), static_cast<float>(cy), 0.0f);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (t.casilla(x, y) != PISO) continue;
-            if (std::abs(x - cx) < 3 && std::abs(y - cy) < 3) continue;
-            bool rodeado = true;
-            for (int dy = -1; dy <= 1 && rodeado; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if ((dx || dy) && t.casilla(x + dx, y + dy) != PISO) {
-                        rodeado = false;
-                        break;
-                    }
-            if (!rodeado) continue;
-            const float hh = azar(x, y, 41), fx = static_cast<float>(x), fz = static_cast<float>(y);
-            if (hh < 0.016f)
-                poner(t, p, "farol", fx, fz, 0.0f);
-            else if (hh < 0.03f)
-                poner(t, p, "puesto", fx, fz, azar(x, y, 63) * 2 * PI);
-            else if (hh < 0.046f)
-                poner(t, p, "barril", fx, fz, azar(x, y, 71) * 2 * PI, 0.85f + 0.3f * azar(x, y, 83));
-            else if (hh < 0.06f)
-                poner(t, p, "cajon", fx, fz, azar(x, y, 97) * 2 * PI, 0.85f + 0.3f * azar(x, y, 29));
-        }
-    }
+    por_casilla(t, [&](int x, int y) {
+        if (t.casilla(x, y) != PISO) return;
+        if (std::abs(x - cx) < 3 && std::abs(y - cy) < 3) return;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((dx || dy) && t.casilla(x + dx, y + dy) != PISO) return;
+        const float hh = azar(x, y, 41), fx = static_cast<float>(x), fz = static_cast<float>(y);
+        if (hh < 0.016f)
+            poner(t, p, "farol", fx, fz, 0.0f);
+        else if (hh < 0.03f)
+            poner(t, p, "puesto", fx, fz, azar(x, y, 63) * 2 * PI);
+        else if (hh < 0.046f)
+            poner(t, p, "barril", fx, fz, azar(x, y, 71) * 2 * PI, 0.85f + 0.3f * azar(x, y, 83));
+        else if (hh < 0.06f)
+            poner(t, p, "cajon", fx, fz, azar(x, y, 97) * 2 * PI, 0.85f + 0.3f * azar(x, y, 29));
+    });
 }
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "motor/escena3d/malla_instanciada.h"
 #include "motor/plataforma/hilos_trabajo.h"
 #include "motor/plataforma/recursos.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/materiales_entorno.h"
 #include "world/entorno/terreno.h"
 
@@ -185,7 +186,8 @@ void Decorado::actualizar(glm::vec3 centro) {
 }
 
 void Decorado::_actualizar_zonas(glm::vec3 centro, const AjustesEntorno& a) {
-    const glm::ivec2 q(static_cast<int>(std::floor(centro.x / ZONA)), static_cast<int>(std::floor(centro.z / ZONA)));
+    const glm::ivec2 q(static_cast<int>(std::floor(posicion_leida(centro.x) / ZONA)),
+                       static_cast<int>(std::floor(posicion_leida(centro.z) / ZONA)));
     if (q == _centro) return;
     _centro = q;
     const int r = std::max(1, static_cast<int>(std::ceil(a.distancia / ZONA)));

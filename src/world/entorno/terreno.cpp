@@ -140,6 +140,13 @@ void Terreno::configurar(const Valor& mapa, const ThemeColours& t) {
     if (malas > 0) {
         motor::avisar(motor::fmt("[terreno] %d filas o casillas del mapa no son números de casilla", malas));
     }
+    // Past the given rows every tile reads as wall, so the derived tables
+    // cover the rows (and a margin wider than any table's reach) only: a map
+    // whose rows do not cover its size costs what its rows cost.
+    int mas_largo = 0;
+    for (int y = 0; y < _rejilla->num_filas(); ++y) mas_largo = std::max(mas_largo, _rejilla->largo(y));
+    _tabla_ancho = std::min(_ancho, mas_largo + MARGEN_TABLAS);
+    _tabla_alto = std::min(_alto, _rejilla->num_filas() + MARGEN_TABLAS);
     _semilla = mapa.entero("seed", 12345);
     _tema = t;
 
@@ -185,11 +192,12 @@ void Terreno::_construir_macizo(const Valor& mapa) {
     if (!mapa.tiene("houses") || mapa.texto("theme") == "arena" || mapa.obtener("id").como_texto() == "laberinto") {
         return;
     }
-    const std::size_t n = static_cast<std::size_t>(_ancho) * static_cast<std::size_t>(_alto);
+    const std::size_t n = static_cast<std::size_t>(_tabla_ancho) * static_cast<std::size_t>(_tabla_alto);
     std::vector<std::uint8_t> huella(n, 0);
     auto cubrir = [&](std::int64_t x0, std::int64_t y0, int w, int h) {
-        for (std::int64_t y = std::max<std::int64_t>(y0, 0); y < std::min<std::int64_t>(y0 + h, _alto); ++y) {
-            for (std::int64_t x = std::max<std::int64_t>(x0, 0); x < std::min<std::int64_t>(x0 + w, _ancho); ++x) {
+        for (std::int64_t y = std::max<std::int64_t>(y0, 0); y < std::min<std::int64_t>(y0 + h, _tabla_alto); ++y) {
+            for (std::int64_t x = std::max<std::int64_t>(x0, 0); x < std::min<std::int64_t>(x0 + w, _tabla_ancho);
+                 ++x) {
                 huella[_indice(static_cast<int>(x), static_cast<int>(y))] = 1;
             }
         }
@@ -212,8 +220,8 @@ void Terreno::_construir_macizo(const Valor& mapa) {
         cubrir(std::clamp(x, -LEJOS, LEJOS), std::clamp(y, -LEJOS, LEJOS), 2, 1);
     }
     _macizo.assign(n, 0);
-    for (int yy = 0; yy < _alto; ++yy) {
-        for (int xx = 0; xx < _ancho; ++xx) {
+    for (int yy = 0; yy < _tabla_alto; ++yy) {
+        for (int xx = 0; xx < _tabla_ancho; ++xx) {
             const std::size_t i = _indice(xx, yy);
             _macizo[i] = casilla(xx, yy) == codigo(Casilla::CASA) && !huella[i];
         }
@@ -221,25 +229,26 @@ void Terreno::_construir_macizo(const Valor& mapa) {
 }
 
 void Terreno::_construir_tabla_roca() {
-    const std::size_t n = static_cast<std::size_t>(_ancho) * static_cast<std::size_t>(_alto);
+    const std::size_t n = static_cast<std::size_t>(_tabla_ancho) * static_cast<std::size_t>(_tabla_alto);
     _tabla_roca.assign(n, 0.0f);
     if (n == 0) return;
     std::vector<float> base(n), paso(n);
-    for (int y = 0; y < _alto; ++y) {
-        for (int x = 0; x < _ancho; ++x) base[_indice(x, y)] = casilla_vista(x, y) == codigo(Casilla::ROCA) ? 1.0f : 0.0f;
+    for (int y = 0; y < _tabla_alto; ++y) {
+        for (int x = 0; x < _tabla_ancho; ++x)
+            base[_indice(x, y)] = casilla_vista(x, y) == codigo(Casilla::ROCA) ? 1.0f : 0.0f;
     }
     constexpr float TOMAS[5] = {1.0f, 2.0f, 3.0f, 2.0f, 1.0f};
-    for (int y = 0; y < _alto; ++y) {
-        for (int x = 0; x < _ancho; ++x) {
+    for (int y = 0; y < _tabla_alto; ++y) {
+        for (int x = 0; x < _tabla_ancho; ++x) {
             float s = 0.0f;
-            for (int k = -2; k <= 2; ++k) s += TOMAS[k + 2] * base[_indice(std::clamp(x + k, 0, _ancho - 1), y)];
+            for (int k = -2; k <= 2; ++k) s += TOMAS[k + 2] * base[_indice(std::clamp(x + k, 0, _tabla_ancho - 1), y)];
             paso[_indice(x, y)] = s / 9.0f;
         }
     }
-    for (int y = 0; y < _alto; ++y) {
-        for (int x = 0; x < _ancho; ++x) {
+    for (int y = 0; y < _tabla_alto; ++y) {
+        for (int x = 0; x < _tabla_ancho; ++x) {
             float s = 0.0f;
-            for (int k = -2; k <= 2; ++k) s += TOMAS[k + 2] * paso[_indice(x, std::clamp(y + k, 0, _alto - 1))];
+            for (int k = -2; k <= 2; ++k) s += TOMAS[k + 2] * paso[_indice(x, std::clamp(y + k, 0, _tabla_alto - 1))];
             float v = static_cast<float>(smoothstep(0.15, 0.85, s / 9.0f));
             if (!_macizo.empty() && _macizo[_indice(x, y)]) v = std::max(v, 0.75f);
             _tabla_roca[_indice(x, y)] = v;
@@ -248,15 +257,15 @@ void Terreno::_construir_tabla_roca() {
 }
 
 void Terreno::_construir_agua_cerca() {
-    const std::size_t n = static_cast<std::size_t>(_ancho) * static_cast<std::size_t>(_alto);
+    const std::size_t n = static_cast<std::size_t>(_tabla_ancho) * static_cast<std::size_t>(_tabla_alto);
     _agua_cerca.assign(n, 0);
     if (n == 0) return;
     constexpr int R = 4;
     // Void tiles of the grid (casilla() already reads wall past each row's end),
     // then spread by R columns and R rows.
     std::vector<std::uint8_t> agua(n), fila(n);
-    for (int y = 0; y < _alto; ++y) {
-        for (int x = 0; x < _ancho; ++x) agua[_indice(x, y)] = casilla(x, y) == codigo(Casilla::VACIO);
+    for (int y = 0; y < _tabla_alto; ++y) {
+        for (int x = 0; x < _tabla_ancho; ++x) agua[_indice(x, y)] = casilla(x, y) == codigo(Casilla::VACIO);
     }
     // Marks in `a` every cell of a line within R cells of a marked cell of
     // `de` on that line; `indice(linea, i)` is the i-th cell of a line.
@@ -275,8 +284,8 @@ void Terreno::_construir_agua_cerca() {
             }
         }
     };
-    extender(agua, fila, _alto, _ancho, [this](int y, int x) { return _indice(x, y); });
-    extender(fila, _agua_cerca, _ancho, _alto, [this](int x, int y) { return _indice(x, y); });
+    extender(agua, fila, _tabla_alto, _tabla_ancho, [this](int y, int x) { return _indice(x, y); });
+    extender(fila, _agua_cerca, _tabla_ancho, _tabla_alto, [this](int x, int y) { return _indice(x, y); });
 }
 
 double Terreno::_signo_orilla_calculado(const RejillaCasillas& rej, int x, int y) const {
@@ -294,16 +303,17 @@ double Terreno::_signo_orilla_calculado(const RejillaCasillas& rej, int x, int y
 }
 
 void Terreno::_construir_signos_orilla() {
-    const int w = _ancho + 2 * MARGEN_ORILLA, h = _alto + 2 * MARGEN_ORILLA;
+    const int w = _tabla_ancho + 2 * MARGEN_ORILLA, h = _tabla_alto + 2 * MARGEN_ORILLA;
     _signo_orilla.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), -5);
     // Land far from void is −2.5 without looking; only tiles within two of a
     // void tile, and the void tiles themselves, need their rings searched.
     std::vector<std::uint8_t> cerca(_signo_orilla.size(), 0);
     // A void tile up to two beyond the table (rows may be longer than `w`,
     // or more than `h`) still reaches the table's edge.
+    // Void lies only on the given tiles: the search stops at the tables' extent.
     bool hay_agua = false;
-    for (int y = -2 * MARGEN_ORILLA; y < _alto + 2 * MARGEN_ORILLA; ++y) {
-        for (int x = -2 * MARGEN_ORILLA; x < _ancho + 2 * MARGEN_ORILLA; ++x) {
+    for (int y = -2 * MARGEN_ORILLA; y < _tabla_alto + 2 * MARGEN_ORILLA; ++y) {
+        for (int x = -2 * MARGEN_ORILLA; x < _tabla_ancho + 2 * MARGEN_ORILLA; ++x) {
             if (casilla(x, y) != codigo(Casilla::VACIO)) continue;
             hay_agua = true;
             for (int dy = -2; dy <= 2; ++dy) {
@@ -329,8 +339,9 @@ void Terreno::_construir_signos_orilla() {
 }
 
 double Terreno::signo_orilla(const RejillaCasillas& r, int x, int y) const {
+    // Past the table (far from the given rows) it is worked out: land far from void.
     const int cx = x + MARGEN_ORILLA, cy = y + MARGEN_ORILLA;
-    const int w = _ancho + 2 * MARGEN_ORILLA, h = _alto + 2 * MARGEN_ORILLA;
+    const int w = _tabla_ancho + 2 * MARGEN_ORILLA, h = _tabla_alto + 2 * MARGEN_ORILLA;
     if (x >= -MARGEN_ORILLA && y >= -MARGEN_ORILLA && cx < w && cy < h && !_signo_orilla.empty()) {
         return 0.5 * _signo_orilla[static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx)];
     }

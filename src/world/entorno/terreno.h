@@ -124,6 +124,8 @@ public:
     std::int64_t semilla() const { return _semilla; }
     const ThemeColours& tema() const { return _tema; }
     const RejillaCasillas& tiles() const { return *_rejilla; }
+    // Entries of each derived table (the given rows' extent and a margin), for tests.
+    std::size_t entradas_tablas() const { return _tabla_roca.size(); }
     // The current grid snapshot, for a worker task to keep while it runs.
     std::shared_ptr<const RejillaCasillas> rejilla() const { return _rejilla; }
     // Swaps in a new grid (main thread). Only changes between codes 5 and 8
@@ -257,20 +259,25 @@ private:
     void _construir_agua_cerca();
     void _construir_signos_orilla();
     double _signo_orilla_calculado(const RejillaCasillas& r, int x, int y) const;
-    bool _en_rejilla(int x, int y) const { return x >= 0 && y >= 0 && x < _ancho && y < _alto; }
+    bool _en_rejilla(int x, int y) const { return x >= 0 && y >= 0 && x < _tabla_ancho && y < _tabla_alto; }
     std::size_t _indice(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(_ancho) + static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(_tabla_ancho) + static_cast<std::size_t>(x);
     }
 
     int _ancho = 0;
     int _alto = 0;
+    // The derived tables' extent: the grid within the given rows and a margin
+    // of MARGEN_TABLAS (beyond it every entry is its value on wall: 0).
+    static constexpr int MARGEN_TABLAS = 6;
+    int _tabla_ancho = 0;
+    int _tabla_alto = 0;
     std::int64_t _semilla = 12345;
     ThemeColours _tema;
     std::shared_ptr<const RejillaCasillas> _rejilla;
 
     motor::Ruido _ruido, _ruido_fino, _ruido_color, _monte, _cresta;
 
-    // Derived tables, one entry per tile of the ancho × alto grid.
+    // Derived tables, one entry per tile of the _tabla_ancho × _tabla_alto extent.
     std::vector<std::uint8_t> _macizo;  // empty when the map has no massifs
     std::vector<float> _tabla_roca;
     std::vector<std::uint8_t> _agua_cerca;

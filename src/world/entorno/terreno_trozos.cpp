@@ -10,6 +10,7 @@
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/malla.h"
 #include "motor/plataforma/hilos_trabajo.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/materiales_entorno.h"
 #include "world/entorno/terreno.h"
 
@@ -74,8 +75,9 @@ void Terreno::_olvidar_trozos() {
 }
 
 void Terreno::actualizar(glm::vec3 centro_mundo) {
-    const glm::ivec2 c(static_cast<int>(std::floor(centro_mundo.x / CASILLAS)),
-                       static_cast<int>(std::floor(centro_mundo.z / CASILLAS)));
+    // A centre from a huge or broken position still names a chunk (far from the map).
+    const glm::ivec2 c(static_cast<int>(std::floor(posicion_leida(centro_mundo.x) / CASILLAS)),
+                       static_cast<int>(std::floor(posicion_leida(centro_mundo.z) / CASILLAS)));
     if (c == _centro) return;
     _centro = c;
     const AjustesEntorno a = _leer_ajustes();

@@ -266,28 +266,35 @@ bool ActoresMundo::apretar(glm::vec2 pantalla) {
         return true;
     }
     if (const std::int64_t id = _entidades->apuntar(*cam, pantalla, tam, 70.0f, false); id != 0) {
+        s.npc_destino.clear();  // the monster, not the NPC walked to, is what the hero goes for now
         _combate->elegir(id);
         return true;
     }
     if (const std::int64_t id = _entidades->apuntar(*cam, pantalla, tam, 60.0f, true); id != 0) {
         const std::optional<EntityEntry> e = _entidades->datos(id);
         if (e) {
-            // A player to be hit now (a duel, a clan war, already the target) is targeted; any other
-            // opens their card (without a card in this build a player that may be hit is targeted).
-            const EstadoDuelo* d = duelo();
-            const bool pelea = (d && d->en_duelo()) || evento_mapa() == "clanwar" ||
-                               (_combate->blanco == id && _combate->blanco_jugador);
-            const bool pegable = _combate->puede_pegar(e->d);
-            if (!(pegable && pelea) && _m.tarjeta_mundo().abrir_tarjeta(e->d)) return true;
-            if (pegable) {
+            // A player to be hit now (a duel shown, a clan war, already the target) is
+            // targeted; a tap on anyone else opens their card, and without one the press
+            // goes on as for a player who may not be hit.
+            if (_golpea_al_tocar(id, e->d)) {
                 _combate->elegir(id, true);
                 return true;
             }
+            if (_m.tarjeta_mundo().abrir_tarjeta(e->d)) return true;
         }
     }
     // A walk by hand ends the assistant's hunt.
     if (_combate->ayudante) _combate->prender_ayudante(false);
     return false;
+}
+
+bool ActoresMundo::_golpea_al_tocar(std::int64_t id, const motor::Valor& d) {
+    // One tap on a player who may be hit is a fight only where fights are
+    // expected (a duel shown, a clan war) or against the target already chosen.
+    if (!_combate->puede_pegar(d)) return false;
+    const EstadoDuelo* duelo_ = duelo();
+    return (duelo_ && duelo_->en_duelo()) || evento_mapa() == "clanwar" ||
+           (_combate->blanco == id && _combate->blanco_jugador);
 }
 
 void ActoresMundo::accion(const std::string& a) {

@@ -147,6 +147,8 @@ private:
     // Voices a line, shows it over the companion for 6 s and adds it to the chat.
     void _reri_hablar(std::int64_t id, const std::string& linea);
     void _juntar_solo(double dt);
+    // Whether a tap on this player (id, snapshot record) makes them the combat target.
+    bool _golpea_al_tocar(std::int64_t id, const motor::Valor& d);
 
     Mundo& _m;
     // Children of the 3D view, which the world's stop frees before the scene goes.

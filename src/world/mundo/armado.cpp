@@ -16,6 +16,7 @@
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
 #include "ui/marco/carga.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/submarino.h"
 #include "world/entorno/temas.h"
@@ -86,18 +87,36 @@ void Armado::_llego_mapa(const std::string& id, bool ok, const motor::Valor& map
                 }, &_m);
             return;
         }
-        _m.aviso("No se pudo bajar el mapa");
-        if (s.cargando) {
-            // Without a world there is nothing to play: offer the way back.
-            _puede_volver = true;
-            _m.aviso("El servidor no manda el mapa " + id + ". Tocá Escape para volver a la lista de personajes");
-        }
+        _sin_mapa(id);
+        return;
+    }
+    if (!construible(mapa)) {
+        _sin_mapa(id);
         return;
     }
     s.fallos_mapa = 0;
     _puede_volver = false;
     s.mapa_id = id;
     arrancar(mapa);
+}
+
+bool Armado::construible(const motor::Valor& mapa) {
+    const std::int64_t w = mapa.entero("w", 0), h = mapa.entero("h", 0);
+    if (w <= Terreno::MAX_LADO && h <= Terreno::MAX_LADO) return true;
+    // Its ground alone would stop the frames: refused like any unusable map.
+    motor::avisar(motor::fmt("[mundo] el mapa %s mide %lld × %lld casillas, más de %d por lado: no se arma",
+                             mapa.texto("id").c_str(), static_cast<long long>(w), static_cast<long long>(h),
+                             Terreno::MAX_LADO));
+    return false;
+}
+
+void Armado::_sin_mapa(const std::string& id) {
+    _m.aviso("No se pudo bajar el mapa");
+    if (_m.s.cargando) {
+        // Without a world there is nothing to play: offer the way back.
+        _puede_volver = true;
+        _m.aviso("El servidor no manda el mapa " + id + ". Tocá Escape para volver a la lista de personajes");
+    }
 }
 
 void Armado::volver_a_lista() {
@@ -110,6 +129,7 @@ void Armado::volver_a_lista() {
 // ------------------------------------------------------------------ world build
 
 void Armado::arrancar(const motor::Valor& mapa) {
+    if (!construible(mapa)) return;
     EstadoMundo& s = _m.s;
     const bool primera = s.terreno == nullptr;
     s.mapa = mapa;
@@ -178,6 +198,7 @@ void Armado::_armar_ambiente() {
     s.sol->distancia_sombra = 30.0f;
     s.sol->division = 0.22f;
     s.sol->sesgo_profundidad = 0.045f;
+    s.sol->sesgo_normal = SOL_SESGO_NORMAL;
     s.sol->desenfoque = 0.8f;
 }
 
@@ -191,6 +212,8 @@ void Armado::_repintar_ambiente() {
     e.cielo.alto = t.cielo_alto.vec3();
     e.cielo.horizonte = t.cielo_bajo.vec3();
     e.cielo.curva = 0.22f;
+    e.cielo.sol_angulo_max = glm::radians(SOL_ANGULO_MAX);
+    e.cielo.sol_curva = SOL_CURVA;
     e.cielo.suelo = t.cielo_bajo.oscurecido(0.25f).vec3();
     e.ambiente = t.ambiente.vec3();
     e.energia_ambiente = 0.46f;
@@ -211,7 +234,7 @@ void Armado::_repintar_ambiente() {
         s.sol->color = t.sol.vec3();
         s.sol->energia = 1.85f;
         s.sol->sombras = q ? q->sombras : false;
-        s.sol->tamano_disco = 0.04f;
+        s.sol->tamano_disco = 0.0f;  // the sky's glow draws the sun
     }
 }
 
@@ -278,7 +301,8 @@ void Armado::_armar_heroe() {
     if (s.op.pos_inicial.x >= 0.0f) {
         p = s.op.pos_inicial;
     } else if (!yo.vacio()) {
-        p = {static_cast<float>(yo.real("x", 0.0)), static_cast<float>(yo.real("y", 0.0))};
+        p = {static_cast<float>(posicion_leida(yo.real("x", 0.0))),
+             static_cast<float>(posicion_leida(yo.real("y", 0.0)))};
     } else {
         const int w = s.mapa.ent("w", 64), h = s.mapa.ent("h", 64);
         motor::Valor sp = s.mapa.obtener("spawn");

@@ -19,11 +19,17 @@ class Mundo;
 class Armado {
 public:
     static constexpr int REINTENTOS_MAPA = 3;
+    // The sun on the sky: its glow ends SOL_ANGULO_MAX degrees from it, with
+    // the curve SOL_CURVA; the shadow test's normal offset in texels.
+    static constexpr float SOL_ANGULO_MAX = 24.0f, SOL_CURVA = 0.08f, SOL_SESGO_NORMAL = 1.1f;
 
     explicit Armado(Mundo& m) : _m(m) {}
 
     void cargar_mapa(const std::string& id);
+    // Builds nothing from a map larger than the largest the terrain takes.
     void arrancar(const motor::Valor& mapa);
+    // Whether a map record can be built (false logged once: larger than Terreno::MAX_LADO a side).
+    static bool construible(const motor::Valor& mapa);
     // The hero's class number: the developer class offline, else the own
     // record's "class" or "cl", else 1.
     int clase() const;
@@ -36,6 +42,7 @@ public:
 private:
     void _pedir_mapa();
     void _llego_mapa(const std::string& id, bool ok, const motor::Valor& mapa);
+    void _sin_mapa(const std::string& id);  // the map cannot be had: say so, offer the way back
     void _armar_ambiente();
     void _repintar_ambiente();
     void _armar_terreno();

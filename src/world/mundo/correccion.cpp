@@ -9,6 +9,7 @@
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "world/actores/ruta.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/caminar.h"
@@ -78,7 +79,7 @@ void Correccion::llego_foto(const motor::Valor& foto) {
 void Correccion::_corregir(const motor::Valor& me, bool vieja, bool srv_camina, bool acuerdan) {
     EstadoMundo& s = _m.s;
     const glm::vec3 p = _m.pos_heroe();
-    const double sx = me.real("x", p.x), sy = me.real("y", p.z);
+    const double sx = posicion_leida(me.real("x", p.x), p.x), sy = posicion_leida(me.real("y", p.z), p.z);
     const double dif = std::hypot(sx - p.x, sy - p.z);
     const bool quieto = s.camino.empty() && !srv_camina;
 

@@ -80,7 +80,7 @@ TEST(Elenco, EachSharedBodyIsOneFileInEveryTable) {
     const std::string_view etiquetas[] = {
         cuerpos::PALADIN, cuerpos::ACORAZADO, cuerpos::CRUZADO, cuerpos::COMANDANTE, cuerpos::BRUJA,
         cuerpos::GUARDIANA, cuerpos::SOMBRA, cuerpos::CORSARIA, cuerpos::RASTREADOR, cuerpos::VANGUARDIA,
-        cuerpos::ESPADACHINA, cuerpos::MONJE, cuerpos::SENOR_OSCURO, cuerpos::AMAZONA, cuerpos::ESQUELETO,
+        cuerpos::ESPADACHINA, cuerpos::MONJE, cuerpos::CABALLERO_NEGRO, cuerpos::AMAZONA, cuerpos::ESQUELETO,
         cuerpos::MOMIA, cuerpos::CALAVERA, cuerpos::BANDIDO, cuerpos::DUENDE, cuerpos::ORCO, cuerpos::DEMONIO,
         cuerpos::KRAKEN, cuerpos::OGRO};
     std::set<std::string_view> distintas(std::begin(etiquetas), std::end(etiquetas));
@@ -288,7 +288,7 @@ TEST(Elenco, ScalesAndHoverHeights) {
         {"fa_dragon_negro", 3.0, 0.0},
         {cuerpos::KRAKEN, 1.7, 0.0},
         {cuerpos::OGRO, 1.45, 0.0},
-        {cuerpos::SENOR_OSCURO, 1.2, 0.0},
+        {cuerpos::CABALLERO_NEGRO, 1.2, 0.0},
         {"mob_imp", 1.15, 0.0},
         {"pj_ch03", 0.95, 0.0},
         {cuerpos::DUENDE, 0.8, 0.0},

@@ -87,7 +87,7 @@ TEST(Vestidor, SetLevelsAndGlow) {
 
 TEST(Vestidor, PieceOfASet) {
     const std::string A1 = sin_pj(cuerpos::PALADIN), A11 = sin_pj(cuerpos::ESPADACHINA),
-                      A12 = sin_pj(cuerpos::MONJE), A13 = sin_pj(cuerpos::SENOR_OSCURO);
+                      A12 = sin_pj(cuerpos::MONJE), A13 = sin_pj(cuerpos::CABALLERO_NEGRO);
     struct Caso {
         int ranura;
         std::string codigo;
@@ -181,7 +181,7 @@ TEST(VestidorSets, TellingRows) {
     using F = VestidorSets::Fila;
     const std::string_view A1 = VestidorSets::filas("kn", "h")->at(14)[0];
     EXPECT_EQ(A1, cuerpos::PALADIN.substr(3));
-    const std::string A13 = sin_pj(cuerpos::SENOR_OSCURO);
+    const std::string A13 = sin_pj(cuerpos::CABALLERO_NEGRO);
     EXPECT_EQ(VestidorSets::filas("kn", "h")->at(1),
               (F{"sf_campesino", "sf_campesino", "sf_campesino", "sf_cuero", "sf_campesino"}));
     EXPECT_EQ(VestidorSets::filas("kn", "h")->at(5), (F{"ch05", "ch05", "ch05", "ch05", ""}));

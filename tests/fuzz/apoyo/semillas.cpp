@@ -76,5 +76,20 @@ int main(int argc, char** argv) {
     z.agregar("models/vacio.txt", "");
     z.agregar("sonidos/uno/dos.txt", "hola");
     escribir(raiz / "paquete/parche.pck", z.bytes());
+
+    // The hostile lists, too large to commit: a map answer with 100,000 NPCs
+    // and a snapshot with 100,000 players.
+    std::string npcs, jugadores;
+    for (int i = 1; i <= 100000; ++i) {
+        const std::string n = std::to_string(i), x = std::to_string(i % 60 + 2), y = std::to_string(i / 60 % 60 + 2);
+        npcs +=
+            (i > 1 ? "," : "") + std::string(R"({"id":)") + n + R"(,"x":)" + x + R"(,"y":)" + y + R"(,"role":"smith"})";
+        jugadores += (i > 1 ? "," : "") + std::string(R"({"id":)") + n + R"(,"n":"J)" + n + R"(","c":)" +
+                     std::to_string(i % 7 + 1) + R"(,"x":)" + x + R"(,"y":)" + y + R"(,"hp":1})";
+    }
+    escribir(raiz / "mundo/cien_mil_npcs.json", R"({"mapa":{"ok":true,"id":"gentio","w":64,"h":64,"rows":[],"npcs":[)" +
+                                                    npcs + R"(]},"fotos":[{"now":2000,"me":{"id":5,"x":30,"y":30}}]})");
+    escribir(raiz / "fotos_mundo/cien_mil_jugadores.txt",
+             R"({"now":2000,"me":{"id":5,"x":30,"y":30},"players":[)" + jugadores + "]}\n");
     return 0;
 }

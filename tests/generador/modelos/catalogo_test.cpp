@@ -261,7 +261,8 @@ TEST(CatalogoGenerado, ElJuegoCabeEnSusCotas) {
     sumar("models");  // listar is one folder deep: persona/ and its own folders are summed by recursion
     sumar("textures");
     EXPECT_LT(bytes, 150ll * 1024 * 1024);
-    for (const char* n : {"heroe", "pj_golden_paladin", "persona_h", "persona_m", "fa_caballo", "sf_dragon", "jefe_rey"}) {
+    for (const char* n :
+         {"heroe", "pj_gold_caped_knight", "persona_h", "persona_m", "fa_caballo", "sf_dragon", "jefe_rey"}) {
         auto m = modelo(n);
         ASSERT_TRUE(m) << n;
         std::size_t tris = 0;

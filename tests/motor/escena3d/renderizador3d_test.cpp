@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -328,6 +329,33 @@ TEST_F(Render3D, CieloProceduralYFondoPlano) {
     Pixel p = media(dibujar(), W / 2, 10);
     EXPECT_GT(p[0], 250);
     EXPECT_LT(p[1], 5);
+}
+
+// The sun's glow on the sky: full at the sun, fading over the way out to
+// sol_angulo_max from it (steeply with a small curve), nothing beyond.
+TEST_F(Render3D, ElHaloDelSolSeApagaEnSuAnguloMaximo) {
+    ent.fondo = Fondo::CIELO;
+    ent.cielo.alto = ent.cielo.horizonte = ent.cielo.suelo = glm::vec3(0.05f);
+    ent.cielo.sol_angulo_max = glm::radians(24.0f);
+    ent.cielo.sol_curva = 0.08f;
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->color = {1, 1, 1};
+    sol->energia = 1.0f;
+    sol->apuntar({0, 0, 1});  // towards the camera: the sun stands in the middle of the picture
+    cam->poner_fov(90);
+    // x of a point `grados` to the right of the middle, along the horizon.
+    auto x_de = [](float grados) {
+        return W / 2 + static_cast<int>(std::tan(glm::radians(grados)) / (4.0f / 3.0f) * (W / 2));
+    };
+    const Imagen im = dibujar();
+    const int centro = luma(media(im, W / 2, H / 2, 0)), cerca = luma(media(im, x_de(2.5f), H / 2, 0)),
+              lejos = luma(media(im, x_de(15.0f), H / 2, 0)), fuera = luma(media(im, x_de(30.0f), H / 2, 0));
+    EXPECT_GT(centro, fuera + 100) << centro << " " << cerca << " " << lejos << " " << fuera;
+    EXPECT_LT(cerca, centro);
+    EXPECT_GT(cerca, lejos + 20);
+    EXPECT_LT(lejos, fuera + 8);  // (1 - 0.6)^12.5: nearly nothing at 15 degrees
+    ent.cielo.sol_angulo_max = 0.0f;  // no glow: the sky alone
+    EXPECT_LT(luma(media(dibujar(), W / 2, H / 2, 0)), fuera + 4);
 }
 
 TEST_F(Render3D, LuzPuntualIluminaCerca) {

@@ -406,6 +406,11 @@ TEST_F(CartelPrueba, TablaDeArenaEmpujaAlRastreador) {
 
     foto(Valor::nuevo_dic(), Valor::de({{"arena", Valor::de({{"code", "oro"}, {"end", s + 30}})}}));
     EXPECT_NE(dibujar().buscar_texto("Todavía nadie sumó puntos"), nullptr);
+    // A table without entries moves the tracker by its 50 alone, not by a row more.
+    dibujar();
+    fila = toque_de("mision");
+    ASSERT_NE(fila, nullptr);
+    EXPECT_FLOAT_EQ(fila->rect.y, 0.3f * 1080 + 50);
 }
 
 TEST_F(CartelPrueba, FlechaHaciaElDestinoYLlegada) {

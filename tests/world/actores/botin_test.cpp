@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apoyo/captura_log.h"
 #include "motor/base/arbol.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/instancia_malla.h"
@@ -96,6 +97,23 @@ TEST_F(BotinTest, FortyMarkersAtMostAndAFreedOneServesAWaitingDrop) {
     EXPECT_TRUE(botin->esta(41));
     EXPECT_EQ(botin->casilla_de(1), glm::ivec2(0, 0)) << "a drop no longer listed is forgotten";
     EXPECT_EQ(botin->datos_de(1).tam(), 0u);
+}
+
+// A snapshot with a flood of drops keeps MAX_REGISTROS of them, in its order,
+// says so once, and a drop at the 64-bit edge stands on a tile ten million away.
+TEST_F(BotinTest, AFloodOfDropsIsCutAndHugeCoordinatesAreBounded) {
+    prueba::CapturaLog log(motor::NivelLog::AVISO);
+    std::vector<Valor> g;
+    for (int i = 1; i <= 5000; ++i) g.push_back(gota(i, i % 50, 0));
+    g[0]["x"] = Valor(9.2e18);
+    g[0]["y"] = Valor(-9.2e18);
+    const Valor l = lista(g);
+    botin->actualizar(l);
+    botin->actualizar(l);
+    EXPECT_EQ(botin->casilla_de(1), glm::ivec2(10'000'000, -10'000'000));
+    EXPECT_TRUE(botin->datos_de(static_cast<int>(Botin::MAX_REGISTROS)).es_dic());
+    EXPECT_EQ(botin->datos_de(static_cast<int>(Botin::MAX_REGISTROS) + 1).tam(), 0u);
+    EXPECT_EQ(log.contar_prefijo("[botin] la foto trae 5000 objetos"), 1);
 }
 
 TEST_F(BotinTest, JewelsAreHeardOnceNearTheHeroAndNeverOnArrival) {

@@ -131,6 +131,19 @@ TEST_F(PocionesTest, DrinkingByHandTakesTheCooldownAndTheAnswer) {
     EXPECT_EQ(srv.recibidas("api/inventory.php").at(1).campo("action"), "list");
 }
 
+// A mana potion's answer may carry the mana alone: it is taken all the same,
+// and the life is left as it was.
+TEST_F(PocionesTest, AManaAnswerWithoutLifeSetsTheMana) {
+    srv.responder("api/inventory.php", [](const prueba::PeticionRecibida&) {
+        return prueba::RespuestaPrueba::json(Valor::desde_json(R"({"ok":true,"mp":77})"));
+    });
+    ses->yo["hp"] = 30;
+    ses->yo["mp"] = 5;
+    ASSERT_TRUE(c->tomar("mp"));
+    ASSERT_TRUE(respondido([&] { return ses->yo.ent("mp") == 77; }));
+    EXPECT_EQ(ses->yo.ent("hp"), 30);
+}
+
 TEST_F(PocionesTest, EatingTakesTheBestFoodAndTheAssistantEatsWhenHungry) {
     ASSERT_TRUE(c->comer());
     ASSERT_TRUE(srv.esperar(1));

@@ -184,7 +184,7 @@ TEST_F(EntidadesTest, LevelOfDetailKeepsTargetDyingAndBossesAndPersonsFirst) {
     ent->blanco = [&] { return objetivo; };
     Valor jug = Valor::de({{"id", 50}, {"c", 1}, {"x", 12}, {"y", 1}});  // a person 12 away counts as 4
     foto(foto_de(mons, {jug}));
-    cuadros(1);
+    cuadros(12);  // the figures are made a few a frame; then a pass of the level of detail
     int visibles = 0;
     for (std::int64_t id : ent->lista()) visibles += ent->figura(id)->visible() ? 1 : 0;
     EXPECT_EQ(visibles, 10);
@@ -205,6 +205,28 @@ TEST_F(EntidadesTest, LevelOfDetailKeepsTargetDyingAndBossesAndPersonsFirst) {
         {jug}));
     cuadros(2);
     EXPECT_GT(ent->figura(7)->posicion().z, x);
+}
+
+// A snapshot with far more actors than a game can show: MAX_ACTORES are taken
+// (one line, not one a snapshot), and their figures are made a few at a time,
+// the rest over the next frames, so no frame builds them all.
+TEST_F(EntidadesTest, AHugeSnapshotIsCutAndItsFiguresMadeOverSeveralFrames) {
+    prueba::CapturaLog log(motor::NivelLog::AVISO);
+    std::vector<Valor> mons;
+    for (int i = 1; i <= 3000; ++i) mons.push_back(monstruo(i, i % 40, i / 40 % 40));
+    const Valor f = foto_de(mons);
+    foto(f);
+    EXPECT_EQ(ent->cuantas(), static_cast<std::size_t>(Entidades::FIGURAS_POR_CUADRO));
+    EXPECT_EQ(ent->por_hacer(), Entidades::MAX_ACTORES - Entidades::FIGURAS_POR_CUADRO);
+    cuadros(1);
+    EXPECT_EQ(ent->cuantas(), 2u * Entidades::FIGURAS_POR_CUADRO);
+    for (int i = 0; i < 100 && ent->por_hacer() > 0; ++i) cuadros(1);
+    EXPECT_EQ(ent->cuantas(), Entidades::MAX_ACTORES);
+    EXPECT_NE(ent->figura(1), nullptr);
+    EXPECT_EQ(ent->figura(static_cast<std::int64_t>(Entidades::MAX_ACTORES) + 1), nullptr);
+    foto(f);
+    EXPECT_EQ(ent->cuantas(), Entidades::MAX_ACTORES) << "the actors already made stay";
+    EXPECT_EQ(log.contar_prefijo("[entidades] la foto trae 3000 actores"), 1);
 }
 
 TEST_F(EntidadesTest, APressPicksTheNearestMonsterOnScreenAndEarlierOnATie) {

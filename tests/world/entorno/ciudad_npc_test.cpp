@@ -122,8 +122,11 @@ TEST(CiudadNpc, TheHiddenNpcShowsWithinFortyUnitsAndFollowsItsKey) {
     velmora::Figura* f = p.c.figuras()[1].get();
     EXPECT_EQ(f->nombre(), "npc_escondido");
     EXPECT_FALSE(f->visible());
+    // It stands on the middle of its tile.
+    EXPECT_FLOAT_EQ(f->posicion().x, 20.5f);
+    EXPECT_FLOAT_EQ(f->posicion().z, 20.5f);
     // 41 units away: unseen, unpickable, no card.
-    EXPECT_NEAR(p.c.ver_escondido({20 + 41, 0, 20}), 41.0f, 1e-4f);
+    EXPECT_NEAR(p.c.ver_escondido({20.5f + 41, 0, 20.5f}), 41.0f, 1e-4f);
     EXPECT_FALSE(f->visible());
     EXPECT_EQ(p.c.fichas().size(), 1u);
     const auto camp = camara();

@@ -119,6 +119,25 @@ TEST(PlanoCiudad, WallsTowersHousesOrnamentsAndFountain) {
     EXPECT_TRUE(hay_en(de(p, "fuente"), 7.5f, 9));
 }
 
+// Rows that do not cover the map's size: past them every position reads as
+// wall, but no wall piece stands there, so the town costs what its rows do.
+TEST(PlanoCiudad, WhereTheRowsEndNoWallIsBuilt) {
+    motor::Valor mapa = mapa_chico();
+    mapa["w"] = 1000;
+    mapa["h"] = 1000;
+    auto t = terreno_de(mapa);
+    const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, false);
+    EXPECT_EQ(de(p, "torre").size(), 4u);
+    EXPECT_EQ(de(p, "muro").size(), 24u);
+    EXPECT_EQ(t->casilla(500, 500), velmora::codigo(velmora::Casilla::MURALLA))
+        << "the missing rows still read as wall";
+
+    motor::Valor sin_filas =
+        motor::Valor::de({{"id", "vacio"}, {"w", 1000}, {"h", 1000}, {"tiles", motor::Valor::nueva_lista()}});
+    auto vacio = terreno_de(sin_filas);
+    EXPECT_TRUE(PlanoCiudad::trazar(*vacio, sin_filas, false).empty());
+}
+
 TEST(PlanoCiudad, RealisticSetReplacesHousesStallsAndTowers) {
     const motor::Valor mapa = mapa_chico(con_adornos());
     auto t = terreno_de(mapa);

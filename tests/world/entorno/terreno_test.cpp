@@ -237,6 +237,32 @@ TEST(Terreno, RockTableBlursRockTiles) {
     EXPECT_EQ(t->roca_alrededor(20, 9), 0.0f);
 }
 
+// A map far larger than its rows: the derived tables cover the rows and a
+// small margin only, and read there exactly as on a map the rows fill.
+TEST(Terreno, TablesCoverTheGivenRowsNotTheMapsSize) {
+    const std::vector<std::string> filas = relleno(20, 20, '0', 5, 5, 8, 8, '3');
+    std::vector<std::string> con_lago = filas;
+    con_lago[15].replace(12, 3, "222");
+    const auto justo = terreno_de(apoyo::registro_mapa(con_lago));
+    const auto grande = terreno_de(apoyo::registro_mapa(con_lago, 4096, 4096));
+    EXPECT_EQ(grande->ancho(), 4096);
+    EXPECT_LE(grande->entradas_tablas(), 26u * 26u);
+    for (int y = -2; y < 30; ++y)
+        for (int x = -2; x < 30; ++x) {
+            if (x >= 20 || y >= 20) {
+                // Past the rows: wall, no rock, no water near.
+                EXPECT_EQ(grande->roca_alrededor(x, y), 0.0f) << x << "," << y;
+                EXPECT_FALSE(grande->agua_cerca(x, y)) << x << "," << y;
+                continue;
+            }
+            ASSERT_EQ(grande->roca_alrededor(x, y), justo->roca_alrededor(x, y)) << x << "," << y;
+            ASSERT_EQ(grande->agua_cerca(x, y), justo->agua_cerca(x, y)) << x << "," << y;
+            ASSERT_EQ(grande->signo_orilla(x, y), justo->signo_orilla(x, y)) << x << "," << y;
+        }
+    const auto vacio = terreno_de(Valor::de({{"w", 4096}, {"h", 4096}, {"tiles", Valor::nueva_lista()}}));
+    EXPECT_LE(vacio->entradas_tablas(), 36u);
+}
+
 TEST(Terreno, FlatTownGroundLiesAtExactlyFiveHundredths) {
     Valor mapa = apoyo::registro_mapa(MAPA_MUESTRA);
     mapa.borrar("houses");  // the houses stay houses

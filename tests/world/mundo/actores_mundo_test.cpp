@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "apoyo/captura_log.h"
@@ -44,6 +45,16 @@ protected:
         arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
     }
     velmora::ActoresMundo& a() { return m->actores(); }
+    // Where an actor stands on the screen (its chest), or nothing when it is off it.
+    std::optional<glm::vec2> en_pantalla(std::int64_t id) {
+        const motor::Camara3D& cam = *m->s.camara->camara();
+        const glm::vec2 tam = m->acceso().tam_vista();
+        const glm::vec3 p = a().actores()->figura(id)->posicion() + glm::vec3(0, 0.9f, 0);
+        if (cam.esta_detras(p)) return std::nullopt;
+        const glm::vec2 q = cam.proyectar(p, tam);
+        if (q.x < 0 || q.y < 0 || q.x > tam.x || q.y > tam.y) return std::nullopt;
+        return q;
+    }
 };
 
 }  // namespace
@@ -164,7 +175,9 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
         break;
     }
     ASSERT_NE(elegido, 0) << "no monster on screen";
+    m->s.npc_destino = "3";  // walking to an NPC: the monster takes over
     EXPECT_TRUE(a().apretar(punto));
+    EXPECT_EQ(m->s.npc_destino, "");
     EXPECT_EQ(a().combate()->blanco, a().actores()->apuntar(cam, punto, tam));
     EXPECT_NE(a().combate()->blanco, 0);
     // The ground far from everyone walks and drops the target.
@@ -183,6 +196,45 @@ TEST_F(ActoresMundoTest, APressOnAMonsterMakesItTheTarget) {
     ASSERT_GE(m->s.plantas->apuntar(&cam, punto, tam, 40.0f), 0) << "the plant under the same point";
     EXPECT_TRUE(a().apretar(punto));  // the places part takes it and walks there
     EXPECT_EQ(a().combate()->blanco, 0);
+}
+
+// A tap on a player who may be hit (PK mode on) is a fight only where fights
+// are expected: a clan war, a duel shown, or against the target already
+// chosen. Elsewhere it starts no fight and sends no attack.
+TEST_F(ActoresMundoTest, ATapOnAHittablePlayerIsAFightOnlyWhereFightsAreExpected) {
+    abrir_sin_mapa(true, {"--pos=40x40"});
+    m->armado().arrancar(pasto(80, 80));
+    ses->yo = Valor::desde_json(R"({"id":5,"hp":100,"pkx":{"mode":1}})");
+    // The loopback server's polls list nobody: the player is put back before each tap.
+    const Valor otra = Valor::desde_json(R"({"players":[{"id":9,"n":"Otra","c":2,"x":40,"y":37,"hp":1}]})");
+    a().actores()->aplicar_foto(otra);
+    a().botin()->limpiar();
+    ASSERT_TRUE(m->s.camara && m->s.camara->camara());
+    m->s.camara->plantar(m->pos_heroe());
+    arbol.paso(0.016);
+    const std::optional<glm::vec2> punto = en_pantalla(9);
+    ASSERT_TRUE(punto) << "the player is not on screen";
+    velmora::Combate& c = *a().combate();
+    ASSERT_TRUE(c.puede_pegar(a().actores()->datos(9)->d));
+
+    a().apretar(*punto);
+    EXPECT_EQ(c.blanco, 0) << "one tap in PK mode made a stranger the target";
+    for (int i = 0; i < 30; ++i) arbol.paso(0.05);
+    EXPECT_EQ(srv.cuantas("api/attack.php"), 0u);
+
+    // Already the target: the tap keeps them so.
+    a().actores()->aplicar_foto(otra);
+    ses->yo = Valor::desde_json(R"({"id":5,"hp":100,"pkx":{"mode":1}})");
+    c.elegir(9, true);
+    ASSERT_TRUE(en_pantalla(9));  // the camera moved meanwhile
+    EXPECT_TRUE(a().apretar(*en_pantalla(9)));
+    EXPECT_EQ(c.blanco, 9);
+    EXPECT_TRUE(c.blanco_jugador);
+    // A clan war: the tap fights.
+    c.soltar();
+    m->s.mapa["event"] = "clanwar";
+    EXPECT_TRUE(a().apretar(*en_pantalla(9)));
+    EXPECT_EQ(c.blanco, 9);
 }
 
 TEST_F(ActoresMundoTest, TheCompanionSpeaksOnlyOnTheMapAndNotTooOften) {

@@ -152,6 +152,27 @@ TEST_F(ArmadoTest, UnMapaQueVuelveAlSegundoIntentoArmaElMundo) {
     EXPECT_FALSE(m->s.cargando);
 }
 
+// A map wider than the terrain takes (a width at the 64-bit edge among them)
+// is refused with one line, not asked for again, and offers the way back.
+TEST_F(ArmadoTest, UnMapaMasGrandeQueElMayorSeRechazaConUnaLinea) {
+    abrir_sin_mapa(true);
+    srv.responder("api/map.php", [](const prueba::PeticionRecibida&) {
+        return prueba::RespuestaPrueba::json(
+            Valor::desde_json(R"({"ok": true, "id": "ancho", "w": 9223372036854775807, "h": 48, "rows": []})"));
+    });
+    prueba::CapturaLog log(motor::NivelLog::AVISO);
+    m->armado().cargar_mapa("ancho");
+    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/map.php") == 1 && !m->s.mapa_en_vuelo; }, 0.05));
+    for (int i = 0; i < 40; ++i) arbol.paso(0.05);
+    EXPECT_FALSE(m->s.terreno);
+    EXPECT_EQ(srv.cuantas("api/map.php"), 1u);
+    EXPECT_EQ(log.contar_prefijo("[mundo] el mapa ancho mide 10000000 × 48 casillas"), 1);
+    EXPECT_TRUE(m->armado().puede_volver());
+    // Built directly (the offline path), it is refused all the same.
+    m->armado().arrancar(Valor::de({{"id", "x"}, {"w", 4097}, {"h", 10}}));
+    EXPECT_FALSE(m->s.terreno);
+}
+
 TEST_F(ArmadoTest, ElZoomGuardadoSobreviveAlModo) {
     cfg->escribir("camara", "dist", Valor(17.5));
     cfg->escribir("camara", "modo", Valor(2));

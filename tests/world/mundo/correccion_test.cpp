@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "escena_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/actores/figura.h"
@@ -190,3 +192,29 @@ TEST_F(CorreccionTest, LaTorreAvisaElPiso) {
 }
 
 }  // namespace
+
+// A position at the 64-bit edges (or not a number) is cut where it is read:
+// the hero jumps to ten million tiles at most, and the frames after it (the
+// ground and the decoration streaming around the hero) run without overflow.
+TEST_F(CorreccionTest, UnaPosicionEnLosBordesSeAcotaAlLeerla) {
+    struct Caso {
+        double x, y;
+        float ex, ez;
+    };
+    const Caso casos[] = {
+        {2147483648.0, 3.0, 1.0e7f, 3.0f},
+        {9.2e18, -9.2e18, 1.0e7f, -1.0e7f},
+        {-1e300, 40.0, -1.0e7f, 40.0f},
+    };
+    for (const Caso& c : casos) {
+        m->s.camino.clear();
+        aplicar(foto(c.x, c.y));
+        EXPECT_FLOAT_EQ(pos().x, c.ex) << c.x;
+        EXPECT_FLOAT_EQ(pos().z, c.ez) << c.y;
+        for (int i = 0; i < 3; ++i) arbol.paso(0.05);
+    }
+    // Not a number: the hero stays where it is.
+    m->s.heroe->poner_posicion({20, 0, 20});
+    aplicar(foto(std::nan(""), 20.0));
+    EXPECT_FLOAT_EQ(pos().x, 20.0f);
+}

@@ -1,0 +1,92 @@
+// MundoFuzz: the world scene as the game runs it, for the fuzz targets that
+// reach the world: the services it reaches (Cfg, Bus, Net, Ses, Textos,
+// Pool, Elenco) in a node tree without a window, the scene made once with no
+// 3D view, online against an address where nothing answers (its requests
+// fail at once), on a controlled clock. A map answer is built as the game
+// builds it (Ses::armar_mapa, then the world build); a snapshot goes in as
+// the poll hands it over (Ses::aplicar), followed by a frame.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/bus.h"
+#include "core/catalogo/elenco.h"
+#include "core/cfg.h"
+#include "core/pool.h"
+#include "core/textos.h"
+#include "motor/base/arbol.h"
+#include "motor/base/valor.h"
+#include "net/net.h"
+#include "net/ses.h"
+#include "world/mundo/armado.h"
+#include "world/mundo/mundo.h"
+
+namespace fuzz {
+
+class MundoFuzz {
+public:
+    static MundoFuzz& uno() {
+        static MundoFuzz w;
+        return w;
+    }
+
+    velmora::Mundo& mundo() { return *_m; }
+    velmora::Ses& ses() { return *_ses; }
+
+    // A map answer of "api/map.php", built into the world.
+    void armar(const motor::Valor& respuesta) { _m->armado().arrancar(velmora::Ses::armar_mapa(respuesta)); }
+    // A snapshot, then one frame of 0.25 s.
+    void foto(const motor::Valor& f) {
+        _ahora += 250;
+        _ses->aplicar(f);
+        paso(0.25);
+    }
+    void paso(double dt) {
+        _net->bombear();
+        _arbol.paso(dt);
+    }
+
+private:
+    MundoFuzz() {
+        // The settings and saved state of the runs stay out of the user's folder.
+        if (!std::getenv("VELMORA_DATOS")) {
+            const std::string d = (std::filesystem::temp_directory_path() / "velmora-fuzz-datos").string();
+            std::filesystem::create_directories(d);
+            setenv("VELMORA_DATOS", d.c_str(), 1);
+        }
+        _arbol.poner_salir_al_cerrar(false);
+        _cfg = _arbol.registrar_global("Cfg", std::make_unique<velmora::Cfg>());
+        _arbol.registrar_global("Bus", std::make_unique<velmora::Bus>());
+        _net = _arbol.registrar_global("Net", std::make_unique<velmora::Net>());
+        _ses = _arbol.registrar_global("Ses", std::make_unique<velmora::Ses>());
+        _arbol.registrar_global("Textos", std::make_unique<velmora::Textos>("es"));
+        _arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+        _arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
+        _cfg->servidor = NADIE;
+        _cfg->token.clear();
+        _ses->poner_reloj([this] { return _ahora; });
+        velmora::Mundo::Opciones op;
+        op.argumentos = std::vector<std::string>{std::string("--servidor=") + NADIE};
+        op.exportado = false;
+        op.reloj = [this] { return _ahora; };
+        op.con_vista = false;
+        _arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
+        _arbol.paso(0.0);
+        _m = dynamic_cast<velmora::Mundo*>(_arbol.escena_actual());
+        if (!_m) std::abort();
+    }
+
+    // Port 9 (discard) on loopback: nothing listens, a request fails at once.
+    static constexpr const char* NADIE = "http://127.0.0.1:9/";
+
+    motor::Arbol _arbol;
+    velmora::Cfg* _cfg = nullptr;
+    velmora::Net* _net = nullptr;
+    velmora::Ses* _ses = nullptr;
+    velmora::Mundo* _m = nullptr;
+    std::int64_t _ahora = 1000;
+};
+
+}  // namespace fuzz
