@@ -69,7 +69,7 @@ TEST_F(AspectoEnLinea, UnCambioRechazadoDiceElMotivo) {
 
 TEST_F(AspectoEnLinea, ElMismoCuerpoSeVisteDeNuevoSinArmarOtraFigura) {
     velmora::FiguraHeroe* antes = m->s.heroe;
-    const std::string ax = "49.2.0.3.0.0.0.0.0.0.0.0.0";
+    const std::string ax = "49.1.0.3.0.0.0.0.0.0.0.0.0";  // another aura, the same skin and body
     respuesta = Valor::de({{"ok", true}, {"gems", 40}, {"look", Valor::de({{"ax", ax}})}});
     cambiar(ax);
     EXPECT_EQ(m->s.heroe, antes);
