@@ -292,6 +292,7 @@ void Armado::_armar_heroe() {
             // Until the models are generated the hero is the plain stand-in.
             motor::error("[mundo] falta " + ruta);
             h = std::make_unique<HeroeSencillo>(clase());
+            h->poner_meta("modelo", HeroeFigura::modelo_de(clase(), look));
         }
         h->vestir(look);
         h->animar("reposo");

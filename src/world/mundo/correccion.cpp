@@ -12,6 +12,7 @@
 #include "world/entorno/casilla_leida.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/aspecto_mundo.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
@@ -56,14 +57,8 @@ void Correccion::llego_foto(const motor::Valor& foto) {
 
     _m.eventos().procesar(foto.lista("events"));
 
-    motor::Valor look = me.obtener("look");
-    if (look.es_dic()) {
-        std::string texto = look.a_json();
-        if (texto != s.look_visto) {
-            s.look_visto = texto;
-            s.heroe->vestir(look);
-        }
-    }
+    // A new look re-dresses the hero, or builds it again for another body.
+    _m.aspecto_mundo().look_de_foto(me.obtener("look"));
 
     motor::Valor torres = me.obtener("torres");
     if (torres.es_dic()) {

@@ -20,6 +20,8 @@
 #include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/ajustes_mundo.h"
+#include "world/mundo/montura_mundo.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/figura_heroe.h"
@@ -90,6 +92,7 @@ void Cuadro::paso(double dt) {
         _m.acceso().refrescar_hud();
         Perfil::hasta("m.hud", t0);
     }
+    _m.montura_mundo().botones();
 }
 
 // Scripted input of the developer switches; true when the frame ends here.
@@ -109,7 +112,12 @@ bool Cuadro::_guion() {
             if (Lugares::ir_al_npc(_m, a.substr(4)) == 0)
                 motor::imprimir("[prueba] no hay un NPC " + a.substr(4) + " en este mapa");
         } else if (a.starts_with("v:")) {
-            motor::imprimir("[prueba] el cambio de vista no está disponible en esta versión");
+            // "v:anime" or "v:realista": the view switch of the settings.
+            const std::string v = a.substr(2);
+            if (v == "anime" || v == "realista")
+                _m.ajustes_mundo().pedido("vista", motor::Valor::de({{"anime", v == "anime"}}));
+            else
+                motor::imprimir("[prueba] vista desconocida: " + v + " (anime o realista)");
         } else {
             _m.rutas().apretar(a);
         }

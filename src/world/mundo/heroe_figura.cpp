@@ -6,12 +6,18 @@
 
 namespace velmora {
 
-std::unique_ptr<HeroeFigura> HeroeFigura::crear(int clase, const motor::Valor& look, std::string* ruta) {
+std::string HeroeFigura::modelo_de(int clase, const motor::Valor& look) {
     std::string nombre = Elenco::cuerpo(clase, look);
     if (nombre.empty() || !motor::Recursos::global().existe("models/" + nombre + ".glb")) nombre = "heroe";
+    return nombre;
+}
+
+std::unique_ptr<HeroeFigura> HeroeFigura::crear(int clase, const motor::Valor& look, std::string* ruta) {
+    const std::string nombre = modelo_de(clase, look);
     if (ruta) *ruta = "models/" + nombre + ".glb";
     if (!motor::Recursos::global().existe("models/" + nombre + ".glb")) return nullptr;
     std::unique_ptr<HeroeFigura> h(new HeroeFigura());
+    h->poner_meta("modelo", nombre);
     auto f = std::make_unique<Figura>("figura");
     f->es_heroe = true;
     if (!f->montar_nombre(nombre, "personaje")) return nullptr;

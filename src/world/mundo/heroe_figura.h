@@ -16,6 +16,10 @@ class HeroeFigura : public FiguraHeroe {
 public:
     // The figure of a class and look, or nothing (with the path tried in `ruta`).
     static std::unique_ptr<HeroeFigura> crear(int clase, const motor::Valor& look, std::string* ruta = nullptr);
+    // The body model a class and look are built with (the common "heroe" when
+    // the look's own model is not among the resources); kept as the figure's
+    // metadata "modelo".
+    static std::string modelo_de(int clase, const motor::Valor& look);
 
     void animar(const std::string& nombre, bool forzado = false, double bloqueo = 0.0) override;
     void mirar_hacia(glm::vec3 direccion) override;

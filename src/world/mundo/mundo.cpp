@@ -10,6 +10,10 @@
 #include "ui/marco/pantalla.h"
 #include "world/actores/combate.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/ajustes_mundo.h"
+#include "world/mundo/aspecto_mundo.h"
+#include "world/mundo/avisos_mundo.h"
+#include "world/mundo/montura_mundo.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/caminar.h"
@@ -68,6 +72,10 @@ Mundo::Mundo(Opciones op)
       _ranking_mundo(std::make_unique<RankingMundo>(*this)),
       _salida_evento(std::make_unique<SalidaEvento>(*this)),
       _tarjeta_mundo(std::make_unique<TarjetaMundo>(*this)),
+      _ajustes_mundo(std::make_unique<AjustesMundo>(*this)),
+      _aspecto_mundo(std::make_unique<AspectoMundo>(*this)),
+      _avisos_mundo(std::make_unique<AvisosMundo>(*this)),
+      _montura_mundo(std::make_unique<MonturaMundo>(*this)),
       _herramientas(std::make_unique<HerramientasMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);

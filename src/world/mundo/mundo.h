@@ -47,6 +47,10 @@
 namespace velmora {
 
 class Acceso;
+class AjustesMundo;
+class AspectoMundo;
+class AvisosMundo;
+class MonturaMundo;
 class ActoresMundo;
 class Armado;
 class Caminar;
@@ -117,6 +121,10 @@ public:
     // The developer measurements of --contar.
     Medidas& medidas() { return *_medidas; }
     // The request glue of the panels.
+    AjustesMundo& ajustes_mundo() { return *_ajustes_mundo; }
+    AspectoMundo& aspecto_mundo() { return *_aspecto_mundo; }
+    AvisosMundo& avisos_mundo() { return *_avisos_mundo; }
+    MonturaMundo& montura_mundo() { return *_montura_mundo; }
     BolsaMundo& bolsa_mundo() { return *_bolsa_mundo; }
     CanjeMundo& canje_mundo() { return *_canje_mundo; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
@@ -197,6 +205,10 @@ private:
     std::unique_ptr<RankingMundo> _ranking_mundo;
     std::unique_ptr<SalidaEvento> _salida_evento;
     std::unique_ptr<TarjetaMundo> _tarjeta_mundo;
+    std::unique_ptr<AjustesMundo> _ajustes_mundo;
+    std::unique_ptr<AspectoMundo> _aspecto_mundo;
+    std::unique_ptr<AvisosMundo> _avisos_mundo;
+    std::unique_ptr<MonturaMundo> _montura_mundo;
     std::unique_ptr<HerramientasMundo> _herramientas;
 };
 

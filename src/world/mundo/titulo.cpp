@@ -20,6 +20,7 @@
 #include "ui/pantallas/portada.h"
 #include "ui/pantallas/vista_previa.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/ajustes_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
@@ -370,11 +371,7 @@ void Titulo::cuadro(double dt) {
     if (s.op.cambiar_pj_en > 0 && !s.cargando && s.cuadros_listo >= s.op.cambiar_pj_en) {
         s.op.cambiar_pj_en = -1;
         Ses* ses = Ses::uno();
-        if (s.con_servidor && ses && !ses->volver_a_lista) {
-            ses->volver_a_lista = true;
-            motor::imprimir("[mundo] de vuelta a la lista de personajes");
-            _m.acceso().rearmar_escena();
-        }
+        if (s.con_servidor && ses && !ses->volver_a_lista) _m.ajustes_mundo().pedido("personaje", {});
     }
 }
 

@@ -80,7 +80,9 @@ TEST_F(CuadroTest, UnApretarGuionadoDeNpcCaminaHastaEl) {
     ASSERT_FALSE(m->s.camino.empty());
     EXPECT_EQ(m->s.camino.back(), glm::ivec2(40, 31));  // the tile in front of it
     EXPECT_TRUE(log.contiene("[prueba] no hay un NPC nadie en este mapa"));
-    EXPECT_TRUE(log.contiene("[prueba] el cambio de vista no está disponible"));
+    // "v:anime" is the settings' view switch: the scene is built again in that view.
+    EXPECT_TRUE(m->s.rearmando);
+    EXPECT_NE(ses->aviso_vista.find("anime"), std::string::npos);
 }
 
 TEST_F(CuadroTest, AutoPrendeAlAyudanteTrasTreintaCuadrosUnaSolaVez) {
