@@ -20,7 +20,9 @@
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/lugares.h"
+#include "world/mundo/guia_mundo.h"
 #include "world/mundo/mando.h"
+#include "world/mundo/misiones_mundo.h"
 #include "world/mundo/medidas.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/paneles.h"
@@ -59,6 +61,8 @@ Mundo::Mundo(Opciones op)
       _efectos_mundo(std::make_unique<EfectosMundo>(*this)),
       _canje_mundo(std::make_unique<CanjeMundo>(*this)),
       _diario_mundo(std::make_unique<DiarioMundo>(*this)),
+      _guia_mundo(std::make_unique<GuiaMundo>(*this)),
+      _misiones_mundo(std::make_unique<MisionesMundo>(*this)),
       _medidas(std::make_unique<Medidas>(*this)),
       _ranking_mundo(std::make_unique<RankingMundo>(*this)),
       _salida_evento(std::make_unique<SalidaEvento>(*this)),

@@ -59,6 +59,8 @@ class Mando;
 class Ordenes;
 class CanjeMundo;
 class DiarioMundo;
+class GuiaMundo;
+class MisionesMundo;
 class Medidas;
 class Paneles;
 class RankingMundo;
@@ -116,6 +118,8 @@ public:
     // The request glue of the panels.
     CanjeMundo& canje_mundo() { return *_canje_mundo; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
+    GuiaMundo& guia_mundo() { return *_guia_mundo; }
+    MisionesMundo& misiones_mundo() { return *_misiones_mundo; }
     RankingMundo& ranking_mundo() { return *_ranking_mundo; }
     SalidaEvento& salida_evento() { return *_salida_evento; }
     TarjetaMundo& tarjeta_mundo() { return *_tarjeta_mundo; }
@@ -183,6 +187,8 @@ private:
     std::unique_ptr<EfectosMundo> _efectos_mundo;
     std::unique_ptr<CanjeMundo> _canje_mundo;
     std::unique_ptr<DiarioMundo> _diario_mundo;
+    std::unique_ptr<GuiaMundo> _guia_mundo;
+    std::unique_ptr<MisionesMundo> _misiones_mundo;
     std::unique_ptr<Medidas> _medidas;
     std::unique_ptr<RankingMundo> _ranking_mundo;
     std::unique_ptr<SalidaEvento> _salida_evento;
