@@ -39,10 +39,7 @@ class GemasEnLinea : public prueba::EscenaMundo {
 protected:
     void SetUp() override {
         EscenaMundo::SetUp();
-        abrir_sin_mapa(true, {"--pos=5x5"});
-        m->armado().arrancar(pasto(30, 30));
-        ASSERT_TRUE(
-            respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+        abrir_en_linea(30, 30);
         srv.limpiar_recibidas();
         ses->yo = Valor::de({{"id", 7}, {"name", "Ana"}});
         srv.responder("api/premium.php", [this](const PeticionRecibida& p) {

@@ -25,10 +25,7 @@ class MisionesEnLinea : public prueba::EscenaMundo {
 protected:
     void SetUp() override {
         EscenaMundo::SetUp();
-        abrir_sin_mapa(true, {"--pos=5x5"});
-        m->armado().arrancar(pasto(40, 40));
-        ASSERT_TRUE(
-            respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+        abrir_en_linea(40, 40);
         m->s.misiones_t = 1e9;  // the tracker's own poll stays out of the way
         srv.limpiar_recibidas();
         srv.responder("api/quests.php", [this](const PeticionRecibida& p) {
