@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -34,6 +35,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
@@ -41,6 +43,7 @@
 #include "world/mundo/lugares.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/oferta_mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/superpuesto.h"
@@ -524,12 +527,18 @@ void ActoresMundo::juntar(std::int64_t cual) {
     Net* net = Net::uno();
     if (!net) return;
     const glm::ivec2 c = _m.casilla_heroe();
+    // The answer carries the bag: its stamp orders it among the other answers that do.
+    const std::uint64_t sello = _m.bolsa_mundo().sello();
     net->pedir("api/pickup.php", motor::Valor::de({{"id", id}, {"ax", c.x}, {"ay", c.y}}),
-               ReplyCallback(&_m, [this, nombre](bool ok, const ApiReply& r) {
+               ReplyCallback(&_m, [this, nombre, sello](bool ok, const ApiReply& r) {
                    if (!ok || r.tiene("err")) return _m.aviso(motivo(r, "No se pudo levantar"));
                    if (Audio* a = Audio::uno()) a->sonar("juntar");
                    if (_chat) _chat->aviso("Levantaste " + nombre);
-                   if (_combate && r.obtener("items").es_lista()) _combate->poner_inventario(r.obtener("items"));
+                   const motor::Valor items = r.obtener("items");
+                   if (!items.es_lista()) return;
+                   const auto zen = r.tiene("zen") ? std::optional(r.entero("zen")) : std::nullopt;
+                   _m.bolsa_mundo().poner_lista(sello, items, zen);
+                   _m.oferta_mundo().ofrecer_lo_levantado(r.obtener("got"), items);
                }));
 }
 

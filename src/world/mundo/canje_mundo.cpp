@@ -3,6 +3,7 @@
 #include "core/audio.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
+#include "ui/pantallas/canje.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 
@@ -24,7 +25,7 @@ void pronto() {
 
 }  // namespace
 
-CanjeMundo::CanjeMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {}
+CanjeMundo::CanjeMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) { usar<Canje>(); }
 
 bool CanjeMundo::_hecho() {
     if (!_panel.pantalla && _hacer) _panel = _hacer();

@@ -25,13 +25,15 @@
 // The panel class plugs in with usar<P>(): P derives from Pantalla and offers
 // abrir_con(), poner(d), poner_mascotas(d), poner_trueques(d), fallo(t), the
 // member `solapa`, the signals pedido(accion, ids),
-// pedido_mascota(accion, codigo), pedido_trueque(accion, id, veces), and
-// either elegir_solapa(n, grupo) (choose a tab and run its hook) or a public
-// `grupo` member. Main thread only.
+// pedido_mascota(accion, codigo), pedido_trueque(accion, id, veces),
+// poner_grupo(grupo) and ir_a_solapa(n) (choose a tab and ask for it; without
+// it the glue sets `solapa` and asks itself). The game's Canje is plugged in
+// at construction. Main thread only.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "motor/base/valor.h"
 #include "motor/base/vida.h"
@@ -62,7 +64,7 @@ public:
     void usar() {
         _hacer = [this]() -> Panel {
             P* r = _reg.nueva(std::make_unique<P>(), NOMBRE);
-            r->pedido.conectar(_dueno, [this](const std::string& a, const auto& ids) { pedido(a, motor::Valor(ids)); });
+            r->pedido.conectar(_dueno, [this](const std::string& a, const auto& ids) { pedido(a, lista_de(ids)); });
             r->pedido_mascota.conectar(
                 _dueno, [this](const std::string& a, const auto& c) { pedido_mascota(a, std::string(c)); });
             r->pedido_trueque.conectar(_dueno, [this](const std::string& a, const auto& id, int veces) {
@@ -76,13 +78,13 @@ public:
             v.poner_trueques = [r](const motor::Valor& d) { r->poner_trueques(d); };
             v.fallo = [r](const std::string& t) { r->fallo(t); };
             v.solapa = [r](int n, const std::string& grupo) {
-                if constexpr (requires { r->elegir_solapa(n, grupo); }) {
-                    r->elegir_solapa(n, grupo);
+                if constexpr (requires { r->poner_grupo(grupo); })
+                    if (!grupo.empty()) r->poner_grupo(grupo);
+                if constexpr (requires { r->ir_a_solapa(n); }) {
+                    r->ir_a_solapa(n);
                     return true;
                 } else {
                     r->solapa = n;
-                    if constexpr (requires { r->grupo = grupo; })
-                        if (!grupo.empty()) r->grupo = grupo;
                     r->redibujar();
                     return false;
                 }
@@ -94,6 +96,17 @@ public:
 
     // The opener.
     void abrir();
+    // The panel's chosen ids as a list record (a record passes as it is).
+    template <class L>
+    static motor::Valor lista_de(const L& ids) {
+        if constexpr (std::is_same_v<L, motor::Valor>) {
+            return ids;
+        } else {
+            motor::Valor l = motor::Valor::nueva_lista();
+            for (const auto& id : ids) l.agregar(motor::Valor(id));
+            return l;
+        }
+    }
     // The panel's three requests.
     void pedido(const std::string& accion, const motor::Valor& ids);
     void pedido_mascota(const std::string& accion, const std::string& codigo);

@@ -8,6 +8,7 @@
 
 #include "escena_mundo.h"
 #include "paneles_de_prueba.h"
+#include "ui/pantallas/canje.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/rutas.h"
 
@@ -143,9 +144,19 @@ TEST_F(CanjeMundoTest, LaComidaYLasSolapasDeLosInterruptores) {
     ASSERT_TRUE(c);
     EXPECT_FALSE(m->canje_mundo().en_comida);
     EXPECT_EQ(c->solapas, (std::vector<int>{2, 1}));
-    EXPECT_EQ(c->grupos, (std::vector<std::string>{"comida", ""}));
+    EXPECT_EQ(c->grupos, (std::vector<std::string>{"comida", "comida"})) << "a tab alone keeps the group";
     ASSERT_TRUE(quieto());
     std::vector<std::string> a = acciones();  // the channels answer in any order
     std::sort(a.begin(), a.end());
     EXPECT_EQ(a, (std::vector<std::string>{"mascotas", "status", "trueques"}));
+}
+
+TEST_F(CanjeMundoTest, ElCanjeDelJuegoSeAbreDesdeElMenu) {
+    abrir_sin_mapa(false);
+    ASSERT_TRUE(m->rutas().menu("canje"));
+    auto* c = dynamic_cast<velmora::Canje*>(m->paneles().buscar(CanjeMundo::NOMBRE));
+    ASSERT_TRUE(c) << "the game's own panel is plugged in";
+    EXPECT_TRUE(c->visible());
+    EXPECT_EQ(c->solapa, velmora::Canje::EXCELENTES);
+    EXPECT_EQ(srv.cuantas("api/canje.php"), 0u);
 }

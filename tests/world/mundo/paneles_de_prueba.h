@@ -37,9 +37,10 @@ public:
         solapa = 0;
         pedido.emitir("status", motor::Valor::nueva_lista());
     }
-    void elegir_solapa(int n, const std::string& g) {
+    void poner_grupo(const std::string& g) { grupo = g; }
+    void ir_a_solapa(int n) {
         solapa = n;
-        grupos.push_back(g);
+        grupos.push_back(grupo);
         solapas.push_back(n);
         if (n == 2)
             pedido_trueque.emitir("trueques", "", 0);
@@ -55,6 +56,7 @@ public:
     motor::Senal<const std::string&, const motor::Valor&> pedido;
     motor::Senal<const std::string&, const std::string&> pedido_mascota;
     motor::Senal<const std::string&, const std::string&, int> pedido_trueque;
+    std::string grupo = "joyas";
     std::vector<std::string> grupos;
     std::vector<int> solapas;
     std::vector<motor::Valor> puestos, mascotas, trueques;
