@@ -25,7 +25,9 @@
 #include "world/mundo/herramientas_mundo.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/lugares.h"
+#include "world/mundo/guia_mundo.h"
 #include "world/mundo/mando.h"
+#include "world/mundo/misiones_mundo.h"
 #include "world/mundo/medidas.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/paneles.h"
@@ -67,6 +69,8 @@ Mundo::Mundo(Opciones op)
       _bolsa_mundo(std::make_unique<BolsaMundo>(*this)),
       _canje_mundo(std::make_unique<CanjeMundo>(*this)),
       _diario_mundo(std::make_unique<DiarioMundo>(*this)),
+      _guia_mundo(std::make_unique<GuiaMundo>(*this)),
+      _misiones_mundo(std::make_unique<MisionesMundo>(*this)),
       _medidas(std::make_unique<Medidas>(*this)),
       _oferta_mundo(std::make_unique<OfertaMundo>(*this)),
       _ranking_mundo(std::make_unique<RankingMundo>(*this)),

@@ -65,6 +65,8 @@ class Ordenes;
 class BolsaMundo;
 class CanjeMundo;
 class DiarioMundo;
+class GuiaMundo;
+class MisionesMundo;
 class Medidas;
 class OfertaMundo;
 class Paneles;
@@ -128,6 +130,8 @@ public:
     BolsaMundo& bolsa_mundo() { return *_bolsa_mundo; }
     CanjeMundo& canje_mundo() { return *_canje_mundo; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
+    GuiaMundo& guia_mundo() { return *_guia_mundo; }
+    MisionesMundo& misiones_mundo() { return *_misiones_mundo; }
     // The better-item offer after a pickup.
     OfertaMundo& oferta_mundo() { return *_oferta_mundo; }
     RankingMundo& ranking_mundo() { return *_ranking_mundo; }
@@ -200,6 +204,8 @@ private:
     std::unique_ptr<BolsaMundo> _bolsa_mundo;
     std::unique_ptr<CanjeMundo> _canje_mundo;
     std::unique_ptr<DiarioMundo> _diario_mundo;
+    std::unique_ptr<GuiaMundo> _guia_mundo;
+    std::unique_ptr<MisionesMundo> _misiones_mundo;
     std::unique_ptr<Medidas> _medidas;
     std::unique_ptr<OfertaMundo> _oferta_mundo;
     std::unique_ptr<RankingMundo> _ranking_mundo;

@@ -20,6 +20,7 @@
 #include "motor/base/arbol.h"
 #include "net/net.h"
 #include "net/ses.h"
+#include "world/mundo/armado.h"
 #include "world/mundo/mundo.h"
 
 namespace prueba {
@@ -58,6 +59,13 @@ protected:
                                                : std::vector<std::string>{"--prueba", "--portada=registro"};
         args.insert(args.end(), mas.begin(), mas.end());
         return abrir(args);
+    }
+    // Online, with a grass map w × h built and the requests of the start answered.
+    void abrir_en_linea(int w = 40, int h = 40) {
+        abrir_sin_mapa(true, {"--pos=5x5"});
+        m->armado().arrancar(pasto(w, h));
+        ASSERT_TRUE(
+            respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
     }
     // A map of open grass w × h with a wall border.
     static motor::Valor pasto(int w, int h, const std::string& id = "prueba") {

@@ -182,10 +182,7 @@ class SuperpuestoEnLinea : public prueba::EscenaMundo {
 protected:
     void SetUp() override {
         EscenaMundo::SetUp();
-        abrir_sin_mapa(true, {"--pos=5x5"});
-        m->armado().arrancar(pasto(40, 40));
-        ASSERT_TRUE(
-            respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+        abrir_en_linea(40, 40);
         srv.limpiar_recibidas();
     }
     std::vector<std::string> avisos;

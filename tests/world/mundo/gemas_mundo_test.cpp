@@ -1,0 +1,152 @@
+// The gem shop's glue against the loopback game server, with a recording
+// shop: the status on opening, the texts of the purchases (the excellent
+// item's options in singular and plural), automatic pickup starting at
+// once, a second buying tap while one is out, and the web payment (a page
+// that does not open keeps the order; a credited check clears it).
+#include <gtest/gtest.h>
+
+#include "motor/plataforma/sistema.h"
+#include "tests/world/mundo/escena_mundo.h"
+#include "ui/marco/pantalla.h"
+#include "world/mundo/armado.h"
+#include "world/mundo/gemas_mundo.h"
+
+using motor::Valor;
+using prueba::PeticionRecibida;
+using prueba::RespuestaPrueba;
+
+namespace {
+
+// The shop's operations, recorded.
+class TiendaGrabada : public velmora::Pantalla {
+public:
+    TiendaGrabada() : Pantalla("gemas") {}
+    std::string orden;
+    Valor info = Valor::nuevo_dic();
+    motor::Senal<const std::string&, const Valor&> pedido;
+    std::vector<Valor> puestos;
+    Valor yo;
+    void abrir_gemas(const Valor& me) {
+        yo = me;
+        abrir();
+    }
+    void poner(const Valor& d) { puestos.push_back(d); }
+};
+
+using Glue = velmora::GemasMundo<TiendaGrabada>;
+
+class GemasEnLinea : public prueba::EscenaMundo {
+protected:
+    void SetUp() override {
+        EscenaMundo::SetUp();
+        abrir_en_linea(30, 30);
+        srv.limpiar_recibidas();
+        ses->yo = Valor::de({{"id", 7}, {"name", "Ana"}});
+        srv.responder("api/premium.php", [this](const PeticionRecibida& p) {
+            const std::string a = p.campo("action");
+            if (a == "buy_exc") return RespuestaPrueba::json(Valor::de({{"ok", true}, {"opts", opts}}));
+            if (a == "buy_junta") return RespuestaPrueba::json(Valor::de({{"ok", true}, {"junta_until", 1900000000}}));
+            return RespuestaPrueba::json(Valor::de({{"ok", true}, {"gems", 10}}));
+        });
+        srv.responder("api/pay.php", [this](const PeticionRecibida& p) {
+            if (p.campo("action") == "create")
+                return RespuestaPrueba::json(Valor::de({{"ok", true}, {"ref", "R1"}, {"url", url}}));
+            return RespuestaPrueba::json(Valor::de({{"ok", true}, {"credited", credito}, {"status", "pending"}}));
+        });
+        motor::Sistema::poner_lanzador_url([this](const std::vector<std::string>& l) {
+            abiertas.push_back(l.back());
+            return true;
+        });
+        glue = std::make_unique<Glue>(*m);
+    }
+    void TearDown() override {
+        motor::Sistema::poner_lanzador_url(nullptr);
+        glue.reset();
+    }
+    bool quieto() {
+        return hasta([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; });
+    }
+    TiendaGrabada& tienda() { return *glue->panel(); }
+
+    std::unique_ptr<Glue> glue;
+    int opts = 1;
+    int credito = 0;
+    std::string url = "https://pagos.example/p/R1";
+    std::vector<std::string> abiertas;
+};
+
+TEST_F(GemasEnLinea, AbrirPideElEstadoYLasComprasDicenLoQueSalio) {
+    ASSERT_TRUE(m->paneles().abrir("gemas", "gemas"));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(tienda().yo.texto("name"), "Ana");
+    ASSERT_EQ(tienda().puestos.size(), 1u);
+    EXPECT_EQ(srv.recibidas("api/premium.php")[0].campo("action"), "status");
+    const std::pair<int, const char*> casos[] = {{1, "¡Salió con 1 opción excelente! Está en tu bolsa"},
+                                                 {3, "¡Salió con 3 opciones excelentes! Está en tu bolsa"}};
+    for (const auto& [n, texto] : casos) {
+        opts = n;
+        glue->gemas("buy_exc", Valor::de({{"code", "sw_9"}}));
+        ASSERT_TRUE(quieto());
+        EXPECT_EQ(tienda().aviso, texto);
+    }
+    glue->gemas("buy_junta", Valor::de({{"days", 7}}));
+    ASSERT_TRUE(quieto());
+    // Automatic pickup starts now, not at the next snapshot.
+    EXPECT_EQ(ses->yo.entero("aj", 0), 1900000000);
+    EXPECT_EQ(tienda().info.entero("junta_until", 0), 1900000000);
+    EXPECT_EQ(tienda().aviso, "¡Listo! Ya junta solo. Elegí qué en Ajustes → Juntar solo");
+}
+
+TEST_F(GemasEnLinea, UnaCompraPorVez) {
+    m->paneles().abrir("gemas");
+    ASSERT_TRUE(quieto());
+    srv.limpiar_recibidas();
+    srv.retener(true);
+    glue->gemas("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
+    glue->gemas("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
+    glue->gemas("buy_vip", Valor::de({{"tier", 1}, {"days", 7}}));
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    EXPECT_TRUE(glue->compra_fuera());
+    srv.retener(false);  // lets every held one go
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(srv.cuantas("api/premium.php"), 1u);
+    EXPECT_EQ(tienda().aviso, "¡Listo! Está en tu bolsa");
+    EXPECT_FALSE(glue->compra_fuera());
+}
+
+TEST_F(GemasEnLinea, ElPagoWebGuardaLaOrdenAunqueLaPaginaNoAbra) {
+    m->paneles().abrir("gemas");
+    ASSERT_TRUE(quieto());
+    url = "javascript:alert(1)";  // not an address the system opens
+    glue->gemas("pack", Valor::de({{"pack", "g100"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(tienda().orden, "R1");
+    EXPECT_EQ(tienda().aviso, "No se pudo abrir la página de pago");
+    EXPECT_TRUE(abiertas.empty());
+    url = "https://pagos.example/p/R1";
+    glue->gemas("pack", Valor::de({{"pack", "g100"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(abiertas, (std::vector<std::string>{"https://pagos.example/p/R1"}));
+    EXPECT_EQ(tienda().aviso, "Cuando termines de pagar, tocá «Ya pagué»");
+    glue->gemas("check", Valor::de({{"ref", "R1"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(tienda().aviso, "Todavía no se aprobó el pago (pending)");
+    EXPECT_EQ(tienda().orden, "R1");
+    credito = 100;
+    glue->gemas("check", Valor::de({{"ref", "R1"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_TRUE(tienda().orden.empty());
+    const auto pay = srv.recibidas("api/pay.php");
+    EXPECT_EQ(pay.back().campo("ref"), "R1");
+}
+
+TEST(GemasSinServidor, TextosDeCompra) {
+    EXPECT_EQ(velmora::GemasTextos::listo("buy_vip", {}), "¡VIP activado!");
+    EXPECT_EQ(velmora::GemasTextos::listo("buy_set", {}), "¡Listo! Está en tu bolsa");
+    EXPECT_EQ(velmora::GemasTextos::listo("exc_list", {}), "");
+    const Valor s = velmora::GemasTextos::de_prueba();
+    EXPECT_EQ(s.entero("gems", 0), 540);
+    EXPECT_EQ(s.lista("packs").tam(), 2u);
+}
+
+}  // namespace
