@@ -27,8 +27,10 @@
 // place (tests). Main thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -80,6 +82,9 @@ public:
     bool apretar(glm::vec2 pantalla);
     void accion(const std::string& nombre);
 
+    // The better-item offer of the bag's glue, after a pickup: (the picked item `got`, the new bag).
+    std::function<void(const motor::Valor& got, const motor::Valor& items)> ofrecer_mejor;
+
     // The HUD's services (any may be null).
     void poner_vecinos(NumerosFlotantes* n, AvisosChat* c, BotonesAccion* b, EstadoDuelo* d);
 
@@ -129,10 +134,11 @@ public:
     // The companion's line of a kind, when the hero's companion is on the map:
     // its voice clip, a bubble over it for 6 s and a chat line said by "Reri".
     void reri_dice(std::string_view tipo) override;
-
-    // The voice clip id of a companion's line (its exact text in the list
-    // "reri" of the welcome script), "" when the script has none.
-    static std::string clip_de_linea(const motor::Valor& guion, std::string_view linea);
+    // The gathering part, for the assistant.
+    bool recolectando() const override;
+    bool hay_plantas() const override;
+    int planta_cerca(glm::vec2 punto, double radio) const override;
+    void ir_a_planta(int indice, bool automatico) override;
 
 private:
     void _crear();
@@ -147,6 +153,7 @@ private:
     // Voices a line, shows it over the companion for 6 s and adds it to the chat.
     void _reri_hablar(std::int64_t id, const std::string& linea);
     void _juntar_solo(double dt);
+    bool _cerca(std::int64_t id) const;
 
     Mundo& _m;
     // Children of the 3D view, which the world's stop frees before the scene goes.
@@ -162,12 +169,13 @@ private:
     EstadoDuelo* _duelo = nullptr;
     std::unique_ptr<ActoresHud> _hud_actores;
     std::unique_ptr<ReriVoz> _reri;
-    std::optional<motor::Valor> _guion;  // datos/bienvenida.json, read at the first line
-    std::unique_ptr<motor::EmisorSonido> _voz;
     double _reloj = 0.0;   // seconds since the scene started
     double _reri_t = 0.0;  // to the next companion check
     bool _reri_estaba = false;
     double _junta_t = 0.0;  // to the next automatic pickup check
+    // Items whose pickup is out or succeeded, and those refused (the automatic pickup skips
+    // them), until a snapshot no longer shows them.
+    std::set<std::int64_t> _pedidos, _rechazados;
     bool _entrada_hecha = false;
     bool _muestra_puesta = false;
 };

@@ -47,13 +47,19 @@ class Acceso;
 class ActoresMundo;
 class Armado;
 class Caminar;
+class Charla;
+class Consejos;
 class Correccion;
 class Cuadro;
 class EfectosMundo;
 class Eventos;
+class Habla;
 class Inicio;
 class Mando;
 class Ordenes;
+class Paneles;
+class Recoleccion;
+class Saludos;
 class Superpuesto;
 class PartesHud;
 class Titulo;
@@ -67,10 +73,10 @@ public:
     struct Opciones {
         // The user arguments; empty: the run's own (after "--").
         std::optional<std::vector<std::string>> argumentos;
-        std::optional<bool> exportado;               // empty: the build's own
-        std::optional<std::string> clave;            // empty: MUNDO_CLAVE of the run
-        std::function<std::int64_t()> reloj;         // ms; empty: the engine's clock
-        bool con_vista = true;                       // a 3D view and 2D layers (off: logic only)
+        std::optional<bool> exportado;        // empty: the build's own
+        std::optional<std::string> clave;     // empty: MUNDO_CLAVE of the run
+        std::function<std::int64_t()> reloj;  // ms; empty: the engine's clock
+        bool con_vista = true;                // a 3D view and 2D layers (off: logic only)
     };
 
     Mundo();
@@ -96,6 +102,13 @@ public:
     PartesHud& partes_hud() { return *_partes_hud; }
     Titulo& titulo() { return *_titulo; }
     EfectosMundo& efectos_mundo() { return *_efectos_mundo; }
+    Paneles& paneles() { return *_paneles; }
+    // NPCs: the approach, the talk, the greetings and short voices, what a talk tells the server.
+    Habla& habla() { return *_habla; }
+    Saludos& saludos() { return *_saludos; }
+    Charla& charla() { return *_charla; }
+    Consejos& consejos() { return *_consejos; }
+    Recoleccion& recoleccion() { return *_recoleccion; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -155,6 +168,12 @@ private:
     std::unique_ptr<PartesHud> _partes_hud;
     std::unique_ptr<Titulo> _titulo;
     std::unique_ptr<EfectosMundo> _efectos_mundo;
+    std::unique_ptr<Paneles> _paneles;
+    std::unique_ptr<Habla> _habla;
+    std::unique_ptr<Saludos> _saludos;
+    std::unique_ptr<Charla> _charla;
+    std::unique_ptr<Consejos> _consejos;
+    std::unique_ptr<Recoleccion> _recoleccion;
 };
 
 }  // namespace velmora
