@@ -51,6 +51,7 @@ bool Saludos::voz_corta(const std::string& id, double volumen) {
     v->poner_volumen(std::max(0.001, a->volumen_voz() * volumen));
     v->reproducir();
     _voz = std::move(v);
+    if (_m.s.op.rastro) motor::imprimir("[rastro] voz " + ruta);
     return true;
 }
 

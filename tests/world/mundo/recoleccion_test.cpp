@@ -33,6 +33,13 @@ protected:
             0);
     }
     velmora::Recoleccion& r() { return m->recoleccion(); }
+    // The last request of this action.
+    prueba::PeticionRecibida ultima(const std::string& accion) {
+        prueba::PeticionRecibida r;
+        for (const auto& p : srv.recibidas("api/plantas.php"))
+            if (p.campo("action") == accion) r = p;
+        return r;
+    }
     // Frames of the harvest clock only.
     void correr(double segundos, double dt = 0.05) {
         for (double t = 0.0; t < segundos - 1e-9; t += dt) r().cuadro(dt);
@@ -91,12 +98,10 @@ TEST_F(RecoleccionTest, OnlineTheHarvestAsksToStartAndToEndAndAppliesTheResult) 
     EXPECT_TRUE(r().pedido());
     EXPECT_EQ(r().actual(), -1) << "starts with the answer";
     ASSERT_TRUE(respuestas([&] { return r().actual() == 0; }));
-    EXPECT_EQ(srv.recibidas("api/plantas.php").back().campo("i"), "0");
+    EXPECT_EQ(ultima("empezar").campo("i"), "0");
     correr(0.65);
     ASSERT_TRUE(respuestas([&] { return !r().recolectando(); }));
-    const auto p = srv.recibidas("api/plantas.php").back();
-    EXPECT_EQ(p.campo("action"), "terminar");
-    EXPECT_EQ(p.campo("i"), "0");
+    EXPECT_EQ(ultima("terminar").campo("i"), "0");
     ASSERT_FALSE(chat.empty());
     EXPECT_EQ(chat.back(), "Recolectaste 3 Flor de luna");
 }
