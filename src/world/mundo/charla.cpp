@@ -1,5 +1,6 @@
 #include "world/mundo/charla.h"
 
+#include "core/audio.h"
 #include "core/cfg.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
@@ -7,6 +8,7 @@
 #include "ui/hud/hud.h"
 #include "ui/marco/confirmar.h"
 #include "ui/marco/vistas.h"
+#include "ui/pantallas/lugares_ciudad.h"
 #include "world/actores/combate.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/casilla_leida.h"
@@ -36,6 +38,7 @@ motor::Valor npc_del_mapa(const Mundo& m, const std::string& id) {
 
 Charla::Charla(Mundo& m) : _m(m) {
     _m.paneles().poner_abridor("vistas", [this] { abrir_vistas(); });
+    _m.paneles().poner_abridor("lugares", [this] { abrir_lugares(); });
 }
 
 void Charla::mision_hablar(const std::string& npc_id) {
@@ -179,6 +182,21 @@ void Charla::cuadro() {
     _preguntando = false;
     Paneles::esconder(&c);
     ofrecer_ir(_pendiente, _pendiente_npc);
+}
+
+void Charla::abrir_lugares() {
+    if (!_lugares) {
+        _lugares = _m.paneles().nueva(std::make_unique<LugaresCiudad>(), "lugares");
+        if (!_lugares) return;
+        _lugares->ir_pedido.conectar(&_m, [this](const motor::Valor& np) {
+            _lugares->poner_visible(false);
+            if (Audio* a = Audio::uno()) a->sonar("cerrar", 0.7);
+            _m.habla().ir_al_npc(np);
+        });
+    }
+    const motor::Valor npcs = _m.s.mapa.lista("npcs");
+    const glm::vec3 h = _m.s.heroe ? _m.pos_heroe() : glm::vec3(0.0f);
+    _lugares->abrir_con(npcs.es_lista() ? npcs : motor::Valor::nueva_lista(), _m.s.mapa.texto("id"), {h.x, h.z});
 }
 
 void Charla::abrir_vistas() {

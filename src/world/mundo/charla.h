@@ -14,7 +14,8 @@
 // it back when another panel opens over it. Yes starts the quest guidance,
 // no leaves the quest in the tracker with a notice.
 //
-// Also the camera and view chooser ("vistas"). Main thread only.
+// Also the town directory ("lugares": its chosen NPC is walked to and
+// talked to) and the camera and view chooser ("vistas"). Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@
 namespace velmora {
 
 class Mundo;
+class LugaresCiudad;
 class Vistas;
 
 class Charla {
@@ -42,6 +44,8 @@ public:
     void respuesta_hablar(const motor::Valor& d, const std::string& npc_id);
     // Offers a walk to the hunting place of a new quest.
     void ofrecer_ir(const motor::Valor& qd, const std::string& npc_id);
+    // The town directory, with the current map's NPCs and the hero's place.
+    void abrir_lugares();
     // The camera and view chooser.
     void abrir_vistas();
     // Every frame: an offer covered by another panel steps down until it closes.
@@ -66,6 +70,7 @@ private:
     std::uint64_t _oferta = 0;  // the number of the newest offer
     bool _preguntando = false;
     Vistas* _vistas = nullptr;
+    LugaresCiudad* _lugares = nullptr;
 };
 
 }  // namespace velmora

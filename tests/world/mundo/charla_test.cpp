@@ -12,6 +12,7 @@
 #include "escena_mundo.h"
 #include "ui/hud/cartel.h"
 #include "ui/marco/confirmar.h"
+#include "ui/pantallas/lugares_ciudad.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/consejos.h"
 #include "world/mundo/habla.h"
@@ -139,4 +140,17 @@ TEST_F(CharlaTest, ANewQuestIsOfferedOnceNoOtherWindowIsUpAndNoLeavesItListed) {
     EXPECT_FALSE(c().pendiente());
     EXPECT_EQ(avisos.back(), "sys|Cuando quieras ir, tocá la misión en la lista de la izquierda");
     EXPECT_EQ(m->superpuesto().cartel()->misiones_en_curso().tam(), 2u);
+}
+
+TEST_F(CharlaTest, TheTownDirectoryListsTheMapsNpcsAndWalksToTheOneChosen) {
+    ASSERT_TRUE(m->paneles().abrir("lugares", "m"));
+    auto* l = dynamic_cast<velmora::LugaresCiudad*>(m->paneles().buscar("lugares"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->visible());
+    ASSERT_FALSE(l->filas().empty());
+    EXPECT_EQ(l->filas()[0].npc.entero("id", 0), 7);
+    prueba::CapturaLog log;
+    l->ir_pedido.emitir(m->s.mapa.lista("npcs").en(0));
+    EXPECT_FALSE(l->visible());
+    EXPECT_EQ(log.contar("[mundo] Este todavía no atiende"), 1) << "the NPC stands within reach";
 }
