@@ -99,7 +99,7 @@ void Charla::_contar_hecha(const motor::Valor& hecha, const std::string& npc_id)
             a->despues(
                 MISIONES_TRAS,
                 [this, npc_id] {
-                    _m.paneles().abrir("misiones", Paneles::Apertura{"npc:" + npc_id, npc_id, ""});
+                    _m.paneles().abrir("misiones", Paneles::Apertura{"npc:" + npc_id, npc_id, {}, {}});
                 },
                 &_m);
 }

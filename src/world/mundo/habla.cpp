@@ -122,7 +122,9 @@ void Habla::_servicio(const motor::Valor& np) {
     // The travel panel is opened afresh even when it is up, so a second talk never closes it.
     if (tipo == "warp") Paneles::esconder(_m.paneles().buscar(nombre));
     const std::string id = id_de(np);
-    _m.paneles().abrir(nombre, Paneles::Apertura{"npc:" + id, id, tipo == "clan" ? "clan" : ""});
+    // The tab: the shop or the vault of the market panel, the clan tab of the people panel.
+    const std::string solapa = tipo == "shop" ? "0" : tipo == "vault" ? "1" : tipo == "clan" ? "clan" : "";
+    _m.paneles().abrir(nombre, Paneles::Apertura{"npc:" + id, id, solapa, {}});
 }
 
 // ------------------------------------------------------------------ guided legs

@@ -16,8 +16,7 @@ std::vector<V> partes(V s, char sep) { return motor::partir(s, sep); }
 bool par_de(V s, char sep, glm::vec2& salida) {
     std::size_t p = s.find(sep);
     if (p == V::npos) return false;
-    salida = {static_cast<float>(real_interruptor(s.substr(0, p))),
-              static_cast<float>(real_interruptor(s.substr(p + 1)))};
+    salida = {static_cast<float>(real_interruptor(s.substr(0, p))), static_cast<float>(real_interruptor(s.substr(p + 1)))};
     return true;
 }
 
@@ -87,11 +86,9 @@ struct Entrada {
     void (*aplicar)(Interruptores&, V);
 };
 
-// A side-menu entry opened at world entry.
-#define MENU(id)                                                                     \
-    {                                                                                \
-        "--" id, false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = id; } \
-    }
+// A side-menu entry opened at world entry (through the routing table, which
+// logs a panel that is not in this build).
+#define MENU(id) {"--" id, true, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = id; }}
 
 // The switches of the world scene. `disponible` turns true as the part a
 // switch acts on is built.
@@ -145,7 +142,7 @@ const Entrada TABLA[] = {
     {"--foto=", true, [](Interruptores& o, V v) { o.foto_en = numero_interruptor(v); }},
     {"--foto-limpia", true, [](Interruptores& o, V) { o.foto_limpia = true, o.foto_gente = false; }},
     {"--foto-prensa", true, [](Interruptores& o, V) { o.foto_limpia = true, o.foto_gente = true; }},
-    {"--contar", false, [](Interruptores& o, V) { o.contar = true; }},
+    {"--contar", true, [](Interruptores& o, V) { o.contar = true; }},
     // scripted input
     {"--apretar=", true, apretar},
     {"--tocar=", true, tocar},
@@ -157,49 +154,21 @@ const Entrada TABLA[] = {
     {"--fx=", true, [](Interruptores& o, V v) { o.fx_prueba = lista_de(v); }},
     {"--plantas=", true, [](Interruptores& o, V v) { o.plantas = static_cast<int>(numero_interruptor(v)); }},
     // panels at entry
-    {"--bolsa", false, [](Interruptores& o, V) { o.abrir_bolsa_al_entrar = true; }},
-    {"--tienda", false, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 0; }},
-    {"--baul", false, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 1; }},
-    MENU("ficha"),
-    MENU("portal"),
-    MENU("gente"),
-    MENU("clan"),
-    MENU("misiones"),
-    MENU("evolucion"),
-    {"--tabla", false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "ranking"; }},
-    {"--capas", false,
-     [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "evolucion", o.solapa_evolucion = "capas"; }},
-    {"--demonio", false,
+    {"--solapa=", true, [](Interruptores& o, V v) { o.solapas.push_back(static_cast<int>(numero_interruptor(v))); }},
+    {"--sin-diario", true, [](Interruptores& o, V) { o.sin_diario = true; }},
+    {"--bolsa", true, [](Interruptores& o, V) { o.abrir_bolsa_al_entrar = true; }},
+    {"--tienda", true, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 0; }},
+    {"--baul", true, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 1; }},
+    MENU("ficha"), MENU("portal"), MENU("gente"), MENU("clan"), MENU("misiones"), MENU("evolucion"),
+    {"--tabla", true, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "ranking"; }},
+    {"--capas", true, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "evolucion", o.solapa_evolucion = "capas"; }},
+    {"--demonio", true,
      [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "evolucion", o.solapa_evolucion = "demonio"; }},
-    MENU("santuario"),
-    MENU("eventos"),
-    MENU("duelos"),
-    MENU("guia"),
-    MENU("gemas"),
-    MENU("guerras"),
-    MENU("fundar"),
-    MENU("creditos"),
-    MENU("poderes"),
-    MENU("ayudante"),
-    MENU("clan_panel"),
-    MENU("ajustes"),
-    MENU("grupos"),
-    MENU("aspecto"),
-    MENU("maestro"),
-    MENU("publicidad"),
-    MENU("ciudad"),
-    MENU("diario"),
-    MENU("canje"),
-    MENU("vip"),
-    MENU("domadora"),
-    MENU("tareas"),
-    MENU("ruleta"),
-    MENU("compartir"),
-    MENU("amigos"),
-    MENU("mercado"),
-    MENU("mercado_vender"),
-    MENU("cripta"),
-    MENU("asedio"),
+    MENU("santuario"), MENU("eventos"), MENU("duelos"), MENU("guia"), MENU("gemas"), MENU("guerras"),
+    MENU("fundar"), MENU("creditos"), MENU("poderes"), MENU("ayudante"), MENU("clan_panel"), MENU("ajustes"),
+    MENU("grupos"), MENU("aspecto"), MENU("maestro"), MENU("publicidad"), MENU("ciudad"), MENU("diario"),
+    MENU("canje"), MENU("vip"), MENU("domadora"), MENU("tareas"), MENU("ruleta"), MENU("compartir"),
+    MENU("amigos"), MENU("mercado"), MENU("mercado_vender"), MENU("cripta"), MENU("asedio"),
     // world entry
     {"--intro", false, [](Interruptores& o, V) { o.intro = true; }},
     {"--bienvenida", false, [](Interruptores& o, V) { o.bienvenida = true; }},
@@ -213,16 +182,15 @@ const Entrada TABLA[] = {
     {"--mirar=", false,
      [](Interruptores& o, V v) {
          std::vector<V> p = partes(v, ':');
-         herramienta(
-             o, "scripts/core/mirar_modelo",
-             motor::Valor::de(
-                 {{"modelo", p[0]}, {"anim", p.size() > 1 ? p[1] : V()}, {"tinte", p.size() > 2 ? p[2] : V()}}));
+         herramienta(o, "scripts/core/mirar_modelo",
+                     motor::Valor::de({{"modelo", p[0]},
+                                       {"anim", p.size() > 1 ? p[1] : V()},
+                                       {"tinte", p.size() > 2 ? p[2] : V()}}));
      }},
     {"--retratos-piezas=", false,
      [](Interruptores& o, V v) {
          auto [lista, carpeta] = barra(v, "retratos");
-         herramienta(o, "scripts/core/retratos_piezas",
-                     motor::Valor::de({{"lista_json", lista}, {"carpeta", carpeta}}));
+         herramienta(o, "scripts/core/retratos_piezas", motor::Valor::de({{"lista_json", lista}, {"carpeta", carpeta}}));
      }},
     {"--fotos-guia=", false,
      [](Interruptores& o, V v) {
