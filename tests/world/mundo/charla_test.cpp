@@ -100,14 +100,15 @@ TEST_F(CharlaTest, TheViewQuestOpensTheChooserAndTheCaptainsQuestSpeaksAndOpensT
     EXPECT_TRUE(tutor.dichos.empty()) << "no tip";
     vistas->poner_visible(false);
 
-    prueba::CapturaLog log;
+    std::vector<std::string> misiones;
+    m->paneles().poner_abridor("misiones", [&](const velmora::Paneles::Apertura& a) { misiones.push_back(a.npc); });
     c().respuesta_hablar(Valor::desde_json(R"({"ok":true,"done":[{"id":"t_capitana","d":"Ella da misiones."}]})"), "7");
     EXPECT_EQ(tutor.dichos, (std::vector<std::string>{"n_capitana"}));
     EXPECT_FALSE(caja().visible());
     pasar(0.5);
-    EXPECT_EQ(log.contar_prefijo("[mundo] misiones:"), 0);
+    EXPECT_TRUE(misiones.empty());
     pasar(0.5);
-    EXPECT_EQ(log.contar("[mundo] misiones: este panel no está en esta versión (npc:7)"), 1);
+    EXPECT_EQ(misiones, (std::vector<std::string>{"7"})) << "the quests panel of this NPC, 0.8 s later";
     // An id that is no plain name makes no clip: the card tells it instead.
     c().respuesta_hablar(Valor::desde_json(R"({"ok":true,"done":[{"id":"t_../x","d":"Otra cosa."}]})"), "7");
     EXPECT_EQ(tutor.dichos.size(), 1u);

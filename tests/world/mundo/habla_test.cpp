@@ -10,6 +10,7 @@
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/saludos.h"
 
 namespace {
@@ -139,29 +140,37 @@ TEST_F(HablaTest, WithoutAPathTheNpcIsTalkedToOnlyWithinFourAndAHalfTiles) {
     EXPECT_EQ(log.contar("[mundo] Este todavía no atiende"), 1);
 }
 
-TEST_F(HablaTest, EachNpcTypeOpensItsServicesPanel) {
+TEST_F(HablaTest, EachNpcTypeOpensItsServicesPanelForThatNpc) {
     struct Caso {
         const char* tipo;
-        const char* panel;
+        const char* abierto;  // panel|npc|tab
     } casos[] = {
-        {"shop", "mercado"},        {"vault", "mercado"},    {"warp", "portal"},       {"clan", "gente"},
-        {"quests", "misiones"},     {"evolve", "evolucion"}, {"guide", "guia"},        {"bless", "santuario"},
-        {"events", "heraldo"},      {"pvp", "duelos"},       {"gems", "gemas"},        {"pets", "domadora"},
-        {"mounts", "maestro"},      {"canje", "canje"},      {"mercado", "mercado_j"}, {"cripta", "cripta"},
-        {"asedio", "asedio_panel"},
+        {"shop", "mercado|5|0"},       {"vault", "mercado|5|1"},       {"warp", "portal|5|"},
+        {"clan", "gente|5|clan"},      {"quests", "misiones|5|"},      {"evolve", "evolucion|5|"},
+        {"guide", "guia|5|"},          {"bless", "santuario|5|"},      {"events", "heraldo|5|"},
+        {"pvp", "duelos|5|"},          {"gems", "gemas|5|"},           {"pets", "domadora|5|"},
+        {"mounts", "maestro|5|"},      {"canje", "canje|5|"},          {"mercado", "mercado_j|5|"},
+        {"cripta", "cripta|5|"},       {"asedio", "asedio_panel|5|"},
     };
     armar({});
+    std::vector<std::string> abiertos;
     for (const Caso& c : casos) {
-        prueba::CapturaLog log;
+        const std::string panel = std::string(c.abierto).substr(0, std::string(c.abierto).find('|'));
+        m->paneles().poner_abridor(panel, [&abiertos, panel](const velmora::Paneles::Apertura& a) {
+            abiertos.push_back(panel + "|" + a.npc + "|" + a.solapa);
+        });
+    }
+    for (const Caso& c : casos) {
+        abiertos.clear();
         h().hablar(npc(5, 12, 10, c.tipo));
-        EXPECT_EQ(log.contar(std::string("[mundo] ") + c.panel + ": este panel no está en esta versión (npc:5)"), 1)
-            << c.tipo;
+        EXPECT_EQ(abiertos, (std::vector<std::string>{c.abierto})) << c.tipo;
         EXPECT_EQ(h().atendido().entero("id", 0), 5);
     }
+    abiertos.clear();
     prueba::CapturaLog log;
     h().hablar(npc(6, 12, 10, "npc"));
     EXPECT_EQ(log.contar("[mundo] Este todavía no atiende"), 1);
-    EXPECT_EQ(log.contar_prefijo("[mundo] mercado"), 0);
+    EXPECT_TRUE(abiertos.empty());
 }
 
 TEST_F(HablaTest, AWorldBuildDropsTheNpcTarget) {
