@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -32,6 +33,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
@@ -39,6 +41,7 @@
 #include "world/mundo/lugares.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/oferta_mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/recoleccion.h"
@@ -487,26 +490,26 @@ void ActoresMundo::juntar(std::int64_t cual) {
     // An item asked for, or already taken, waits for the snapshot that removes it.
     if (_pedidos.contains(id)) return;
     const glm::ivec2 c = _m.casilla_heroe();
-    Paneles::Pedido pe;
-    pe.endpoint = "api/pickup.php";
-    pe.datos = motor::Valor::de({{"id", id}, {"ax", c.x}, {"ay", c.y}});
-    pe.por_defecto = "No se pudo levantar";
-    pe.err_es_fallo = true;
+    Net* net = Net::uno();
+    if (!net) return;
+    // The answer carries the bag: its stamp orders it among the other answers that do.
+    const std::uint64_t sello = _m.bolsa_mundo().sello();
     _pedidos.insert(id);
-    const bool salio = _m.paneles().pedir(
-        static_cast<Pantalla*>(nullptr), std::move(pe),
-        [this, nombre](const motor::Valor& r) {
-            if (Audio* a = Audio::uno()) a->sonar("juntar");
-            if (_chat) _chat->aviso("Levantaste " + nombre);
-            const motor::Valor items = r.obtener("items"), got = r.obtener("got");
-            if (items.es_lista() && got.es_dic() && ofrecer_mejor) ofrecer_mejor(got, items);
-        },
-        [this, id](const motor::Valor&, const std::string& motivo) {
-            _pedidos.erase(id);
-            _rechazados.insert(id);
-            _m.aviso(motivo);
-        });
-    if (!salio) _pedidos.erase(id);
+    net->pedir("api/pickup.php", motor::Valor::de({{"id", id}, {"ax", c.x}, {"ay", c.y}}),
+               ReplyCallback(&_m, [this, id, nombre, sello](bool ok, const ApiReply& r) {
+                   if (!ok || r.tiene("err")) {
+                       _pedidos.erase(id);
+                       _rechazados.insert(id);
+                       return _m.aviso(motivo(r, "No se pudo levantar"));
+                   }
+                   if (Audio* a = Audio::uno()) a->sonar("juntar");
+                   if (_chat) _chat->aviso("Levantaste " + nombre);
+                   const motor::Valor items = r.obtener("items");
+                   if (!items.es_lista()) return;
+                   const auto zen = r.tiene("zen") ? std::optional(r.entero("zen")) : std::nullopt;
+                   _m.bolsa_mundo().poner_lista(sello, items, zen);
+                   _m.oferta_mundo().ofrecer_lo_levantado(r.obtener("got"), items);
+               }));
 }
 
 void ActoresMundo::_juntar_solo(double dt) {

@@ -82,9 +82,6 @@ public:
     bool apretar(glm::vec2 pantalla);
     void accion(const std::string& nombre);
 
-    // The better-item offer of the bag's glue, after a pickup: (the picked item `got`, the new bag).
-    std::function<void(const motor::Valor& got, const motor::Valor& items)> ofrecer_mejor;
-
     // The HUD's services (any may be null).
     void poner_vecinos(NumerosFlotantes* n, AvisosChat* c, BotonesAccion* b, EstadoDuelo* d);
 

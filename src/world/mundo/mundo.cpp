@@ -27,8 +27,10 @@
 #include "world/mundo/medidas.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/canje_mundo.h"
 #include "world/mundo/diario_mundo.h"
+#include "world/mundo/oferta_mundo.h"
 #include "world/mundo/ranking_mundo.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/salida_evento.h"
@@ -62,9 +64,11 @@ Mundo::Mundo(Opciones op)
       _partes_hud(std::make_unique<PartesHud>(*this)),
       _titulo(std::make_unique<Titulo>(*this)),
       _efectos_mundo(std::make_unique<EfectosMundo>(*this)),
+      _bolsa_mundo(std::make_unique<BolsaMundo>(*this)),
       _canje_mundo(std::make_unique<CanjeMundo>(*this)),
       _diario_mundo(std::make_unique<DiarioMundo>(*this)),
       _medidas(std::make_unique<Medidas>(*this)),
+      _oferta_mundo(std::make_unique<OfertaMundo>(*this)),
       _ranking_mundo(std::make_unique<RankingMundo>(*this)),
       _salida_evento(std::make_unique<SalidaEvento>(*this)),
       _tarjeta_mundo(std::make_unique<TarjetaMundo>(*this)),

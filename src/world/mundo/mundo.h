@@ -60,9 +60,11 @@ class Habla;
 class Inicio;
 class Mando;
 class Ordenes;
+class BolsaMundo;
 class CanjeMundo;
 class DiarioMundo;
 class Medidas;
+class OfertaMundo;
 class Paneles;
 class Recoleccion;
 class RankingMundo;
@@ -119,8 +121,11 @@ public:
     // The developer measurements of --contar.
     Medidas& medidas() { return *_medidas; }
     // The request glue of the panels.
+    BolsaMundo& bolsa_mundo() { return *_bolsa_mundo; }
     CanjeMundo& canje_mundo() { return *_canje_mundo; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
+    // The better-item offer after a pickup.
+    OfertaMundo& oferta_mundo() { return *_oferta_mundo; }
     RankingMundo& ranking_mundo() { return *_ranking_mundo; }
     SalidaEvento& salida_evento() { return *_salida_evento; }
     TarjetaMundo& tarjeta_mundo() { return *_tarjeta_mundo; }
@@ -192,9 +197,11 @@ private:
     std::unique_ptr<PartesHud> _partes_hud;
     std::unique_ptr<Titulo> _titulo;
     std::unique_ptr<EfectosMundo> _efectos_mundo;
+    std::unique_ptr<BolsaMundo> _bolsa_mundo;
     std::unique_ptr<CanjeMundo> _canje_mundo;
     std::unique_ptr<DiarioMundo> _diario_mundo;
     std::unique_ptr<Medidas> _medidas;
+    std::unique_ptr<OfertaMundo> _oferta_mundo;
     std::unique_ptr<RankingMundo> _ranking_mundo;
     std::unique_ptr<SalidaEvento> _salida_evento;
     std::unique_ptr<TarjetaMundo> _tarjeta_mundo;

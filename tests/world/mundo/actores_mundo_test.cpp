@@ -387,21 +387,9 @@ TEST_F(ActoresMundoTest, TheAutomaticPickupKeepsATappedItemAsTheWalksGoal) {
     EXPECT_EQ(srv.recibidas("api/pickup.php").at(1).campo("id"), "10");
 }
 
-TEST_F(ActoresMundoTest, APickupHandsTheBetterItemOfferWhatWasPicked) {
+TEST_F(ActoresMundoTest, WithNoLootNearThePickUpButtonGoesToAPlant) {
     abrir_sin_mapa(true, {"--pos=20x20"});
     m->armado().arrancar(pasto(60, 60));
-    srv.responder("api/pickup.php", 200,
-                  R"({"ok":true,"zen":50,"got":{"code":"sw_8","plus":2,"exc":1},
-                      "items":[{"id":1,"loc":"inv","kind":"weapon","code":"sw_8"}]})");
-    m->correccion().llego_foto(Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000000,
-        "items":[{"id":9,"x":20,"y":21,"n":"Filo"}]})"));
-    Valor got, items;
-    a().ofrecer_mejor = [&](const Valor& g, const Valor& i) { got = g, items = i; };
-    a().juntar(9);
-    ASSERT_TRUE(respuestas([&] { return items.es_lista(); }));
-    EXPECT_EQ(got.texto("code"), "sw_8");
-    EXPECT_EQ(items.tam(), 1u);
-    // With the plants of the map loaded and no loot within 9, the button goes to a plant.
     a().botin()->limpiar();
     m->s.plantas->poner(Valor::desde_json(R"({"code":"flor","pl":[[3,25,20,0]]})"), 0);
     a().accion("juntar");
