@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* IDIOMAS[] = {"es", "en", "pt"};
 // The groups of the welcome script whose rows are spoken.
-constexpr const char* GRUPOS[] = {"historia", "elara", "consejos", "niveles", "npcs", "eventos", "reri"};
+constexpr const char* GRUPOS[] = {"historia", "elara", "consejos", "niveles", "npcs", "eventos", "reri", "saludos"};
 
 // espeak-ng's voice of a language: Latin American Spanish (the game's texts
 // are Rioplatense), American English, Brazilian Portuguese.

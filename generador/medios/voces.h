@@ -2,8 +2,9 @@
 // files, in es, en and pt, read aloud by espeak-ng and encoded as OGG Vorbis.
 // The lines are the rows of the welcome script datos/bienvenida.json: the
 // story's scenes ("historia"), the tour's and the tips' groups ("elara",
-// "consejos", "niveles", "npcs", "eventos") and the companion's lines
-// ("reri"); each row gives its "id" and one text per language code. A row
+// "consejos", "niveles", "npcs", "eventos"), the companion's lines
+// ("reri") and the NPCs' greetings with the hidden errand NPC's calls
+// ("saludos"); each row gives its "id" and one text per language code. A row
 // without text in a language gets no clip in it (the game takes that as
 // silence), and so does a data file that is not there yet. espeak-ng runs as
 // a program with an argument vector (no shell), the text handed over in a

@@ -2,8 +2,10 @@
 // the town's layout, a plant list through the plant layer and its queries, a
 // labyrinth layout and tick through the wall grid, a tower floor record
 // through the stairs and their line, and a quest list through the choice of
-// the courier quest. One JSON object holds them all under "mapa", "plantas",
-// "laberinto", "lab", "torre" and "misiones".
+// the courier quest, a delivery's reward and receiver, an NPC record's goal
+// tile and the welcome script's phrase table. One JSON object holds them all
+// under "mapa", "plantas", "laberinto", "lab", "torre", "misiones", "reward",
+// "quien", "npc" and "reri".
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +18,8 @@
 #include "world/entorno/terreno.h"
 #include "world/entorno/torre.h"
 #include "world/mundo/encargos.h"
+#include "world/mundo/habla.h"
+#include "world/mundo/saludos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::preparar();
@@ -59,5 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     (void)torre.linea();
 
     (void)velmora::Encargos::actual(v.obtener("misiones"), mapa.texto("id"));
+    // A delivery's reward, the receiver's name, an NPC record's goal and the welcome script's phrases.
+    (void)velmora::Encargos::premios(v.dic("reward"));
+    (void)velmora::Encargos::con_coma(v.texto("quien"));
+    (void)velmora::Habla::meta_de(v.obtener("npc"));
+    (void)velmora::Habla::id_de(v.obtener("npc"));
+    (void)velmora::Saludos::tabla_de_frases(v);
     return 0;
 }

@@ -11,10 +11,8 @@
 #include "core/bus.h"
 #include "core/catalogo/elenco.h"
 #include "core/cfg.h"
-#include "core/lector_recursos.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/vista3d.h"
-#include "motor/sonido/emisor_sonido.h"
 #include "net/net.h"
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
@@ -46,6 +44,8 @@
 #include "world/mundo/oferta_mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/partes_hud.h"
+#include "world/mundo/recoleccion.h"
+#include "world/mundo/saludos.h"
 #include "world/mundo/superpuesto.h"
 #include "world/mundo/tarjeta_mundo.h"
 
@@ -235,6 +235,9 @@ void ActoresMundo::_muestras() {
 void ActoresMundo::llego_foto(const motor::Valor& foto) {
     if (!_botin) return;
     _botin->actualizar(foto.lista("items"));
+    // What is no longer on the ground may be asked for again should it come back.
+    std::erase_if(_pedidos, [this](std::int64_t id) { return !_botin->esta(static_cast<int>(id)); });
+    std::erase_if(_rechazados, [this](std::int64_t id) { return !_botin->esta(static_cast<int>(id)); });
     if (_entrada_hecha || !_m.s.con_servidor) return;
     // At the first snapshot of a world entry (the own record is known then): the
     // bag, and the power buttons once the guide catalogue is held.
@@ -398,17 +401,6 @@ void ActoresMundo::abrir_poderes() {
     _m.paneles().abrir("poderes", "poder");
 }
 
-std::string ActoresMundo::clip_de_linea(const motor::Valor& guion, std::string_view linea) {
-    const motor::Valor lista = guion.lista("reri");
-    if (const motor::Valor::Lista* l = lista.como_lista())
-        for (const motor::Valor& e : *l)
-            if (e.texto("es") == linea) {
-                std::string id = e.texto("id");
-                return Combate::nombre_llano(id) ? id : std::string();
-            }
-    return {};
-}
-
 std::int64_t ActoresMundo::_id_companero() const {
     const Ses* ses = Ses::uno();
     return -1 - (ses ? ses->yo.entero("id", 0) : 0);
@@ -443,29 +435,8 @@ void ActoresMundo::cuadro(double dt) {
 
 void ActoresMundo::_reri_hablar(std::int64_t id, const std::string& linea) {
     if (linea.empty()) return;
-    if (!_guion) {
-        _guion = motor::Valor::nuevo_dic();
-        const LectorRecursos l = LectorRecursos::del_juego();
-        const auto b = l.leer ? l.leer("datos/bienvenida.json") : std::nullopt;
-        bool ok = false;
-        if (b)
-            *_guion =
-                motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()), &ok);
-        if (!ok || !_guion->es_dic()) {
-            motor::avisar("[mundo] no se pudo leer datos/bienvenida.json: Reri habla sin voz");
-            _guion = motor::Valor::nuevo_dic();
-        }
-    }
-    const std::string clip = clip_de_linea(*_guion, linea);
-    Audio* audio = Audio::uno();
-    if (audio && !clip.empty() && !(_voz && _voz->reproduciendo())) {
-        const Cfg* cfg = Cfg::uno();
-        _voz = audio->voz("voz/" + (cfg ? cfg->idioma : std::string("es")) + "/" + clip + ".ogg");
-        if (_voz) {
-            _voz->poner_volumen(audio->volumen_voz() * 0.9);
-            _voz->reproducir();
-        }
-    }
+    Saludos& voces = _m.saludos();
+    voces.voz_corta(voces.id_de_frase(linea), 0.9);
     if (_m.s.hud) _m.s.hud->decir_sobre(id, linea, 6.0);
     _m.chat_linea.emitir(motor::Valor::de({{"char", "Reri"}, {"msg", linea}}));
 }
@@ -486,23 +457,21 @@ bool juntar_clase(std::string_view clave, bool si_falta) {
 
 }  // namespace
 
-bool ActoresMundo::cerca_del_botin() const {
-    const std::int64_t id = _m.s.botin_destino;
+bool ActoresMundo::_cerca(std::int64_t id) const {
     if (id == 0 || !_botin || !_botin->esta(static_cast<int>(id))) return false;
     const glm::ivec2 c = _botin->casilla_de(static_cast<int>(id));
     const glm::vec3 p = _m.pos_heroe();
     return glm::length(glm::vec2(p.x - static_cast<float>(c.x), p.z - static_cast<float>(c.y))) <= CERCA_BOTIN;
 }
 
+bool ActoresMundo::cerca_del_botin() const { return _cerca(_m.s.botin_destino); }
+
 void ActoresMundo::ir_a_botin(std::int64_t id) {
     EstadoMundo& s = _m.s;
     s.npc_destino.clear();
     s.botin_destino = id;
     if (cerca_del_botin()) return juntar(id);
-    if (_combate) {
-        if (_combate->ayudante) _combate->prender_ayudante(false);
-        _combate->soltar();
-    }
+    _m.soltar_auto();
     s.guia_auto = false;
     if (_botin) _m.caminar_a(_botin->casilla_de(static_cast<int>(id)));
 }
@@ -510,35 +479,36 @@ void ActoresMundo::ir_a_botin(std::int64_t id) {
 void ActoresMundo::juntar(std::int64_t cual) {
     EstadoMundo& s = _m.s;
     if (!_botin || !s.heroe) return;
-    s.botin_destino = 0;
+    // A pickup of another item leaves the item walked to as the walk's goal.
+    if (cual == 0 || cual == s.botin_destino) s.botin_destino = 0;
     const glm::vec3 p = _m.pos_heroe();
     const std::int64_t id = cual != 0 ? cual : _botin->cerca_de(p, 2.2f);
     if (id == 0) {
         if (const int lejos = _botin->cerca_de(p, 9.0f); lejos != 0) return ir_a_botin(lejos);
-        if (s.plantas && s.plantas->lista()) {
-            if (const int i = s.plantas->cerca_de(p, 9.0f); i >= 0) {
-                // Gathering itself belongs to the plants' part; the walk there is the same as a tap's.
-                s.planta_destino = i;
-                _m.caminar_a(s.plantas->casilla_de(i));
-                return;
-            }
-        }
+        if (s.plantas && s.plantas->lista())
+            if (const int i = s.plantas->cerca_de(p, 9.0f); i >= 0) return _m.recoleccion().ir_a_planta(i);
         return _m.aviso("No hay nada cerca");
     }
     const std::string nombre = nombre_de(_botin->datos_de(static_cast<int>(id)));
-    Audio* audio = Audio::uno();
     if (!s.con_servidor) {
-        if (audio) audio->sonar("juntar");
+        if (Audio* audio = Audio::uno()) audio->sonar("juntar");
         return _m.aviso("Levantaste: " + nombre);
     }
+    // An item asked for, or already taken, waits for the snapshot that removes it.
+    if (_pedidos.contains(id)) return;
+    const glm::ivec2 c = _m.casilla_heroe();
     Net* net = Net::uno();
     if (!net) return;
-    const glm::ivec2 c = _m.casilla_heroe();
     // The answer carries the bag: its stamp orders it among the other answers that do.
     const std::uint64_t sello = _m.bolsa_mundo().sello();
+    _pedidos.insert(id);
     net->pedir("api/pickup.php", motor::Valor::de({{"id", id}, {"ax", c.x}, {"ay", c.y}}),
-               ReplyCallback(&_m, [this, nombre, sello](bool ok, const ApiReply& r) {
-                   if (!ok || r.tiene("err")) return _m.aviso(motivo(r, "No se pudo levantar"));
+               ReplyCallback(&_m, [this, id, nombre, sello](bool ok, const ApiReply& r) {
+                   if (!ok || r.tiene("err")) {
+                       _pedidos.erase(id);
+                       _rechazados.insert(id);
+                       return _m.aviso(motivo(r, "No se pudo levantar"));
+                   }
                    if (Audio* a = Audio::uno()) a->sonar("juntar");
                    if (_chat) _chat->aviso("Levantaste " + nombre);
                    const motor::Valor items = r.obtener("items");
@@ -559,17 +529,22 @@ void ActoresMundo::_juntar_solo(double dt) {
     const glm::vec3 p = _m.pos_heroe();
     for (const int id : _botin->ids_cerca(p, 7.0f)) {
         const std::string clase = Botin::clase_juntar(_botin->datos_de(id));
-        if (!juntar_clase(clase, clase != "comun")) continue;
-        s.botin_destino = id;
-        if (cerca_del_botin()) return juntar(id);
-        s.botin_destino = 0;
-        if (s.camino.empty() && !(_combate && _combate->blanco != 0)) {
+        if (!juntar_clase(clase, clase != "comun") || _pedidos.contains(id) || _rechazados.contains(id)) continue;
+        if (_cerca(id)) return juntar(id);
+        if (s.camino.empty() && !(_combate && _combate->blanco != 0) && s.botin_destino == 0) {
             s.botin_destino = id;
             _m.caminar_a(_botin->casilla_de(id));
         }
         return;
     }
 }
+
+bool ActoresMundo::recolectando() const { return _m.recoleccion().recolectando(); }
+bool ActoresMundo::hay_plantas() const { return _m.s.plantas && _m.s.plantas->lista(); }
+int ActoresMundo::planta_cerca(glm::vec2 punto, double radio) const {
+    return _m.s.plantas ? _m.s.plantas->cerca_de({punto.x, 0.0f, punto.y}, static_cast<float>(radio)) : -1;
+}
+void ActoresMundo::ir_a_planta(int indice, bool automatico) { _m.recoleccion().ir_a_planta(indice, automatico); }
 
 void ActoresMundo::sacudir(double fuerza) {
     if (_m.s.camara) _m.s.camara->sacudir(static_cast<float>(fuerza));

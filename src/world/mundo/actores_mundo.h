@@ -27,8 +27,10 @@
 // place (tests). Main thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -129,10 +131,11 @@ public:
     // The companion's line of a kind, when the hero's companion is on the map:
     // its voice clip, a bubble over it for 6 s and a chat line said by "Reri".
     void reri_dice(std::string_view tipo) override;
-
-    // The voice clip id of a companion's line (its exact text in the list
-    // "reri" of the welcome script), "" when the script has none.
-    static std::string clip_de_linea(const motor::Valor& guion, std::string_view linea);
+    // The gathering part, for the assistant.
+    bool recolectando() const override;
+    bool hay_plantas() const override;
+    int planta_cerca(glm::vec2 punto, double radio) const override;
+    void ir_a_planta(int indice, bool automatico) override;
 
 private:
     void _crear();
@@ -149,6 +152,7 @@ private:
     void _juntar_solo(double dt);
     // Whether a tap on this player (id, snapshot record) makes them the combat target.
     bool _golpea_al_tocar(std::int64_t id, const motor::Valor& d);
+    bool _cerca(std::int64_t id) const;
 
     Mundo& _m;
     // Children of the 3D view, which the world's stop frees before the scene goes.
@@ -164,12 +168,13 @@ private:
     EstadoDuelo* _duelo = nullptr;
     std::unique_ptr<ActoresHud> _hud_actores;
     std::unique_ptr<ReriVoz> _reri;
-    std::optional<motor::Valor> _guion;  // datos/bienvenida.json, read at the first line
-    std::unique_ptr<motor::EmisorSonido> _voz;
     double _reloj = 0.0;   // seconds since the scene started
     double _reri_t = 0.0;  // to the next companion check
     bool _reri_estaba = false;
     double _junta_t = 0.0;  // to the next automatic pickup check
+    // Items whose pickup is out or succeeded, and those refused (the automatic pickup skips
+    // them), until a snapshot no longer shows them.
+    std::set<std::int64_t> _pedidos, _rechazados;
     bool _entrada_hecha = false;
     bool _muestra_puesta = false;
 };

@@ -6,8 +6,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "core/audio.h"
-#include "core/catalogo/arte.h"
 #include "core/bus.h"
+#include "core/catalogo/arte.h"
 #include "core/cfg.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
@@ -17,20 +17,21 @@
 #include "net/ses.h"
 #include "ui/marco/carga.h"
 #include "world/entorno/casilla_leida.h"
+#include "world/actores/figura.h"
+#include "world/efectos/efectos.h"
+#include "world/efectos/muestra_efectos.h"
+#include "world/entorno/camara_juego.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/submarino.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
-#include "world/actores/figura.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/habla.h"
 #include "world/mundo/heroe_figura.h"
 #include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
-#include "world/entorno/camara_juego.h"
-#include "world/efectos/efectos.h"
-#include "world/efectos/muestra_efectos.h"
 #include "world/mundo/provisional/heroe_sencillo.h"
 
 namespace velmora {
@@ -38,12 +39,18 @@ namespace {
 
 const char* arma_de(int clase) {
     switch (clase) {
-        case 2: return "staff";
-        case 3: return "bow";
-        case 5: return "scepter";
-        case 6: return "book";
-        case 7: return "fist";
-        default: return "sword";
+        case 2:
+            return "staff";
+        case 3:
+            return "bow";
+        case 5:
+            return "scepter";
+        case 6:
+            return "book";
+        case 7:
+            return "fist";
+        default:
+            return "sword";
     }
 }
 
@@ -82,9 +89,12 @@ void Armado::_llego_mapa(const std::string& id, bool ok, const motor::Valor& map
             const double espera = std::pow(2.0, s.fallos_mapa - 1);
             _m.aviso(motor::fmt("No se pudo bajar el mapa; otro intento en %.0f s", espera));
             if (motor::Arbol* a = _m.arbol())
-                a->despues(espera, [this, id] {
-                    if (_m.s.mapa_pedido == id && _m.s.mapa_id != id && !_m.s.mapa_en_vuelo) _pedir_mapa();
-                }, &_m);
+                a->despues(
+                    espera,
+                    [this, id] {
+                        if (_m.s.mapa_pedido == id && _m.s.mapa_id != id && !_m.s.mapa_en_vuelo) _pedir_mapa();
+                    },
+                    &_m);
             return;
         }
         _sin_mapa(id);
@@ -165,7 +175,8 @@ void Armado::arrancar(const motor::Valor& mapa) {
         s.esperando_carga = true;
         s.carga_t = 0.0;
     }
-    s.guia_auto = false;
+    // Targets of the old map mean nothing on this one.
+    _m.habla().olvidar();
     s.misiones_t = 2.0;
     _m.aviso("Armando el terreno…");
     if (Bus* bus = Bus::uno()) bus->mundo_listo.emitir();
@@ -267,8 +278,17 @@ int Armado::clase() const {
 }
 
 motor::Valor Armado::look_de_prueba(int clase, const std::string& montura, int etapa) {
-    motor::Valor l = motor::Valor::de({{"w", arma_de(clase)}, {"wc", "#ffd76a"}, {"wt", 10}, {"wp", 9}, {"at", 11},
-                                       {"a", "#e0b84f"}, {"st", 3}, {"sh", "#9aa0aa"}, {"g", 8}, {"gc", 1}, {"s", 1},
+    motor::Valor l = motor::Valor::de({{"w", arma_de(clase)},
+                                       {"wc", "#ffd76a"},
+                                       {"wt", 10},
+                                       {"wp", 9},
+                                       {"at", 11},
+                                       {"a", "#e0b84f"},
+                                       {"st", 3},
+                                       {"sh", "#9aa0aa"},
+                                       {"g", 8},
+                                       {"gc", 1},
+                                       {"s", 1},
                                        {"gl", 0}});
     if (!montura.empty()) {
         l["mt"] = montura;

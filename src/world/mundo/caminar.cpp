@@ -8,10 +8,12 @@
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "world/entorno/terreno.h"
-#include "world/mundo/figura_heroe.h"
-#include "world/mundo/mando.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/figura_heroe.h"
+#include "world/mundo/habla.h"
+#include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/recoleccion.h"
 
 namespace velmora {
 namespace {
@@ -77,6 +79,9 @@ void Caminar::caminar(double dt) {
         _llegar();
         return;
     }
+    // In reach of the NPC walked to: the rest of the path goes and the talk starts.
+    _m.habla().al_caminar();
+    if (s.camino.empty()) return;
     const glm::vec3 a = plano(s.camino.front());
     const float t = static_cast<float>(std::clamp(s.paso_t / tpc, 0.0, 1.0));
     const glm::vec3 p1 = plano(s.desde);
@@ -107,11 +112,13 @@ void Caminar::_llegar() {
     EstadoMundo& s = _m.s;
     s.vel_ult = glm::vec3(0.0f);
     s.heroe->animar("reposo");
-    // The item walked to is picked up when it still lies there; plant, guided
-    // and NPC targets belong to the request and talk parts.
+    // The next guided leg, else the NPC in reach, the item walked to (when it
+    // still lies there) and the plant walked to (when near).
+    _m.habla().al_llegar();
+    if (!s.camino.empty()) return;
     if (_m.actores().cerca_del_botin()) _m.actores().juntar(s.botin_destino);
     s.botin_destino = 0;
-    s.planta_destino = -1;
+    _m.recoleccion().al_llegar();
 }
 
 void Caminar::seguir_ruta_del_servidor(const Casillas& nueva) {
@@ -119,8 +126,8 @@ void Caminar::seguir_ruta_del_servidor(const Casillas& nueva) {
     if (nueva.empty() || !s.heroe) return;
     glm::vec3 p = s.heroe->posicion();
     if (s.op.rastro)
-        motor::imprimir(motor::fmt("[rastro] RUTA_SRV desde %.2f %.2f -> %d,%d (%d casillas)", p.x, p.z,
-                                   nueva.back().x, nueva.back().y, static_cast<int>(nueva.size())));
+        motor::imprimir(motor::fmt("[rastro] RUTA_SRV desde %.2f %.2f -> %d,%d (%d casillas)", p.x, p.z, nueva.back().x,
+                                   nueva.back().y, static_cast<int>(nueva.size())));
     std::size_t cerca = 0;
     float mejor = 1e30f;
     for (std::size_t i = 0; i < nueva.size(); ++i) {

@@ -5,13 +5,16 @@
 
 #include "core/audio.h"
 #include "core/textos.h"
+#include "motor/base/arbol.h"
 #include "motor/base/log.h"
-#include "motor/plataforma/recursos.h"
-#include "motor/sonido/emisor_sonido.h"
+#include "net/ses.h"
 #include "ui/hud/cartel.h"
 #include "world/entorno/casilla_leida.h"
 #include "world/entorno/ciudad.h"
+#include "world/mundo/habla.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
+#include "world/mundo/saludos.h"
 #include "world/mundo/superpuesto.h"
 
 namespace velmora {
@@ -28,21 +31,6 @@ constexpr Rumbo RUMBOS[8] = {{"n", "norte"}, {"ne", "noreste"},  {"e", "este"}, 
 std::string texto_de(const motor::Valor& v) { return v.es_numero() ? v.como_texto() : v.a_texto(); }
 
 bool par(const motor::Valor& v) { return v.es_lista() && v.tam() >= 2 && v.en(0).es_numero() && v.en(1).es_numero(); }
-
-// A voice clip of the player's language, played only when it is among the
-// resources and no clip of this check still speaks; true when it plays.
-bool decir(EstadoMundo& s, const std::string& id) {
-    if (s.enc_voz && s.enc_voz->reproduciendo()) return false;
-    const Textos* t = Textos::uno();
-    const std::string ruta = "voz/" + (t ? t->idioma() : std::string("es")) + "/" + id + ".ogg";
-    Audio* a = Audio::uno();
-    if (!a || !motor::Recursos::global().existe(ruta)) return false;
-    std::unique_ptr<motor::EmisorSonido> v = a->voz(ruta);
-    if (!v) return false;
-    v->reproducir();
-    s.enc_voz = std::move(v);
-    return true;
-}
 
 }  // namespace
 
@@ -108,17 +96,198 @@ void Encargos::revisar(Mundo& m, const motor::Valor& misiones) {
         if (s.enc_aviso >= 2) return;
         s.enc_aviso = 2;
         if (Audio* a = Audio::uno()) a->sonar("nivel_evo0", 0.5, 1.2);
-        decir(s, "esc_cerca");
+        m.saludos().voz_corta("esc_cerca", 1.0);
         m.notificar(motor::fmt("¡Ahí está %s! Tocalo para darle el encargo", quien.c_str()), "bueno");
         return;
     }
     if (d > Ciudad::ESCONDIDO_VE || s.enc_voz_t > 0.0) return;
     const std::string r = rumbo({static_cast<float>(x) + 0.5f - h.x, static_cast<float>(y) + 0.5f - h.z});
-    s.enc_voz_t = decir(s, "esc_" + r) ? VOZ_SI : VOZ_NO;
+    s.enc_voz_t = m.saludos().voz_corta("esc_" + r, 1.0) ? VOZ_SI : VOZ_NO;
     s.enc_aviso = std::max(s.enc_aviso, 1);
     m.notificar(motor::fmt("%s te llama desde el %s (mirá la brújula del minimapa)",
                            quien.empty() ? "Alguien" : quien.c_str(), nombre_rumbo(r).c_str()),
                 "sys");
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+namespace {
+
+// The name shown for a map id.
+std::string nombre_mapa(const std::string& id) { return Textos::nombre_de_id(id); }
+
+// The quest of this id in the overlay's list (null when not there).
+motor::Valor mision(const motor::Valor& lista, const std::string& id) {
+    for (std::size_t i = 0; lista.es_lista() && i < lista.tam(); ++i)
+        if (lista.en(i).es_dic() && texto_de(lista.en(i).obtener("id")) == id) return lista.en(i);
+    return {};
+}
+
+void poner_activas(Mundo& m, const motor::Valor& d) {
+    const motor::Valor activas = d.obtener("active");
+    if (activas.es_lista())
+        if (Cartel* c = m.superpuesto().cartel()) c->poner_misiones(activas);
+}
+
+void pronto() {
+    if (Ses* ses = Ses::uno()) ses->pronto();
+}
+
+std::vector<std::string> lineas_de(const motor::Valor& l) {
+    std::vector<std::string> r;
+    for (std::size_t i = 0; l.es_lista() && i < l.tam(); ++i) r.push_back(l.en(i).a_texto());
+    return r;
+}
+
+}  // namespace
+
+std::string Encargos::con_coma(const std::string& nombre) {
+    return nombre.find(',') == std::string::npos ? nombre : nombre + ",";
+}
+
+std::vector<std::string> Encargos::premios(const motor::Valor& rw) {
+    std::vector<std::string> r;
+    if (const std::int64_t e = rw.entero("exp", 0); e > 0) r.push_back(Textos::miles(e) + " de experiencia");
+    if (const std::int64_t z = rw.entero("zen", 0); z > 0) r.push_back(Textos::miles(z) + " zen");
+    if (const std::int64_t g = rw.entero("gems", 0); g > 0) r.push_back(motor::fmt("%d gemas", static_cast<int>(g)));
+    const motor::Valor items = rw.obtener("items");
+    for (std::size_t i = 0; items.es_lista() && i < items.tam(); ++i)
+        r.push_back(motor::fmt("%s x%d", items.en(i).texto("name").c_str(), items.en(i).ent("qty", 1)));
+    return r;
+}
+
+void Encargos::entregar(Mundo& m, const motor::Valor& np, bool otra_vez) {
+    if (!m.s.con_servidor) return;
+    const std::string clave = np.texto("quest");
+    const std::string quest = clave.substr(0, clave.find(':'));
+    if (quest.empty()) return;
+    Paneles::Pedido p;
+    p.endpoint = "api/quests.php";
+    p.accion = "entregar";
+    p.datos = motor::Valor::de({{"quest", quest}});
+    m.paneles().pedir(
+        static_cast<Pantalla*>(nullptr), std::move(p), [&m, quest](const motor::Valor& d) { entregado(m, d, quest); },
+        [&m, np, otra_vez](const motor::Valor& d, const std::string& motivo) {
+            if (d.texto("code") == "err.encargo_lejos" && otra_vez) {
+                if (motor::Arbol* a = m.arbol())
+                    a->despues(
+                        REINTENTO, [&m, np] { entregar(m, np, false); }, &m);
+                return;
+            }
+            m.aviso(motivo);
+        });
+}
+
+void Encargos::entregado(Mundo& m, const motor::Valor& d, const std::string& quest) {
+    if (Audio* a = Audio::uno()) a->sonar("nivel", 0.9);
+    if (m.s.ciudad) m.s.ciudad->quitar_escondido();
+    const Cartel* c = m.superpuesto().cartel();
+    const motor::Valor antes = c ? c->misiones_en_curso() : motor::Valor();
+    poner_activas(m, d);
+    const int paso = d.ent("paso", 0), n = d.ent("n", 0);
+    const std::string quien = con_coma(d.texto("quien"));
+    const motor::Valor activas = d.obtener("active");
+    Paneles& p = m.paneles();
+    if (paso >= 1 && paso < n) {
+        // The next letter: where its receiver waits comes with the new quest.
+        const motor::Valor sigue = mision(activas, quest);
+        const std::string espera = sigue.texto("emap").empty() ? sigue.texto("map") : sigue.texto("emap");
+        p.cartel_aviso(motor::fmt("%s te da una carta", quien.c_str()),
+                       motor::fmt("«Gracias. Ahora necesito que le lleves esta carta lacrada a %s. Se esconde en %s.»",
+                                  d.texto("otro").c_str(), nombre_mapa(espera).c_str()),
+                       lineas_de(sigue.obtener("pistas")), "A buscarlo");
+        return pronto();
+    }
+    if (paso >= n && n >= 2) {
+        motor::Valor q = mision(antes, quest);
+        if (q.es_nulo()) q = mision(activas, quest);
+        const std::string donde = q.es_nulo() ? std::string("Derivud") : nombre_mapa(q.texto("map"));
+        p.cartel_aviso(
+            motor::fmt("%s recibe la carta", quien.c_str()),
+            motor::fmt("«Por fin. Andá a ver a la Capitana de %s: ella te va a pagar lo que te debo.»", donde.c_str()),
+            {motor::fmt("Volvé con la Capitana de %s y entregale la misión para cobrar.", donde.c_str())}, "Volver");
+        return pronto();
+    }
+    const std::string nombre = d.texto("quien");
+    const bool tesoro = quest.starts_with("tes_");
+    p.cartel_aviso(tesoro ? "¡Tesoro encontrado!" : "¡Encargo entregado!",
+                   tesoro ? motor::fmt("%s recibe el mapa: «¡Lo encontraste! Esto es tuyo». Te da:", nombre.c_str())
+                          : motor::fmt("%s recibe el paquete: «¡Por fin! Sabía que alguien me iba a encontrar». Te da:",
+                                       nombre.c_str()),
+                   premios(d.dic("reward")), "¡Bien!");
+    pronto();
+}
+
+void Encargos::tesoro_guiar(Mundo& m, const motor::Valor& q) {
+    const motor::Valor t = q.dic("tesoro");
+    const std::string id = texto_de(q.obtener("id"));
+    const std::string espera = q.texto("emap").empty() ? q.texto("map") : q.texto("emap");
+    if (t.ent("armado", 0) == 1 && par(q.obtener("esc"))) {
+        if (espera != m.s.mapa.texto("id")) {
+            m.notificar("El tesoro está en otro mapa: te llevo al Portal.", "sys");
+            return;
+        }
+        if (motor::Nodo* panel = m.paneles().buscar("misiones")) Paneles::esconder(panel);
+        m.notificar("El mapa marca el lugar: vamos", "sys");
+        const motor::Valor esc = q.obtener("esc");
+        return m.habla().ir_al_npc(motor::Valor::de({{"id", "escondido"},
+                                                     {"role", "escondido"},
+                                                     {"type", "encargo"},
+                                                     {"x", esc.en(0)},
+                                                     {"y", esc.en(1)},
+                                                     {"quest", id + ":1"},
+                                                     {"n", q.texto("quien")}}));
+    }
+    const int juntos = t.ent("juntos", 0);
+    if (juntos >= 4) {
+        Paneles::Pedido p;
+        p.endpoint = "api/quests.php";
+        p.accion = "armar";
+        p.datos = motor::Valor::de({{"quest", id}});
+        m.paneles().pedir(
+            static_cast<Pantalla*>(nullptr), std::move(p),
+            [&m](const motor::Valor& d) {
+                if (Audio* a = Audio::uno()) a->sonar("nivel", 0.9);
+                poner_activas(m, d);
+                m.paneles().cartel_aviso("¡Mapa del tesoro armado!",
+                                         motor::fmt("Los cuatro trozos encajan: el mapa marca dónde te espera %s.",
+                                                    d.texto("quien").c_str()),
+                                         {"Tocá la misión (o «Ir al tesoro») y el mapa te lleva.",
+                                          "Entregale el mapa para cobrar el tesoro."},
+                                         "¡Vamos!");
+                pronto();
+            },
+            [&m](const motor::Valor&, const std::string& motivo) { m.aviso(motivo); });
+        return;
+    }
+    std::vector<std::string> lineas;
+    const motor::Valor piezas = t.obtener("piezas");
+    for (std::size_t i = 0; piezas.es_lista() && i < piezas.tam(); ++i) {
+        const motor::Valor pz = piezas.en(i);
+        std::string pct = motor::fmt("%.1f", pz.real("pct", 0.0));
+        std::replace(pct.begin(), pct.end(), '.', ',');
+        const motor::Valor donde = pz.obtener("where");
+        lineas.push_back(motor::fmt("%s Trozo %d: %s (nivel %d) · %s %% · %s", pz.ent("ok", 0) == 1 ? "✔" : "✘",
+                                    pz.ent("n", 0), pz.texto("mn").c_str(), pz.ent("lv", 0), pct.c_str(),
+                                    donde.es_dic() ? nombre_mapa(donde.texto("map")).c_str() : ""));
+    }
+    m.paneles().cartel_aviso(motor::fmt("Mapa del tesoro: %d de 4 trozos", juntos),
+                             "Cada trozo lo suelta un monstruo distinto, sólo mientras tenés esta misión. Te llevo a "
+                             "cazar el que falta.",
+                             lineas, "Ir a cazar");
+}
+
+void Encargos::pistas(Mundo& m, const motor::Valor& q) {
+    std::vector<std::string> lineas = lineas_de(q.obtener("pistas"));
+    const std::string espera = q.texto("emap").empty() ? q.texto("map") : q.texto("emap");
+    if (espera != m.s.mapa.texto("id")) {
+        lineas.emplace_back();
+        lineas.push_back(motor::fmt("Está en %s: viajá con el Portal y buscalo.", nombre_mapa(espera).c_str()));
+    }
+    m.paneles().cartel_aviso(motor::fmt("Encargo para %s", q.texto("quien").c_str()),
+                             "Llevale el paquete sellado. No te puedo llevar: seguí las pistas.", lineas, "A buscar");
 }
 
 }  // namespace velmora

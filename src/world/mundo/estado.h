@@ -122,7 +122,6 @@ struct EstadoMundo {
     double enc_t = 0.0;                  // s to the next check
     int enc_aviso = 0;                   // told of the current person: 0 not, 1 from afar, 2 here
     double enc_voz_t = 0.0;              // s until the next call from afar
-    std::shared_ptr<motor::EmisorSonido> enc_voz;
 
     // ---- input
     static constexpr double JOY_CADA = 0.3;

@@ -155,6 +155,7 @@ const Entrada TABLA[] = {
     {"--auto", true, [](Interruptores& o, V) { o.auto_al_entrar = true; }},
     {"--poderes=", true, [](Interruptores& o, V v) { o.poderes_prueba = lista_de(v); }},
     {"--fx=", true, [](Interruptores& o, V v) { o.fx_prueba = lista_de(v); }},
+    {"--plantas=", true, [](Interruptores& o, V v) { o.plantas = static_cast<int>(numero_interruptor(v)); }},
     // panels at entry
     {"--solapa=", true, [](Interruptores& o, V v) { o.solapas.push_back(static_cast<int>(numero_interruptor(v))); }},
     {"--sin-diario", true, [](Interruptores& o, V) { o.sin_diario = true; }},

@@ -102,6 +102,7 @@ struct Interruptores {
     bool auto_al_entrar = false;
     std::vector<std::string> poderes_prueba;
     std::vector<std::string> fx_prueba;
+    int plantas = 0;  // --plantas=<tier>: sample plants around the hero instead of the map's
     // ---- panels at entry
     bool abrir_bolsa_al_entrar = false;
     int abrir_mercado_al_entrar = -1;      // 0 shop, 1 vault

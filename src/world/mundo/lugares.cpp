@@ -3,7 +3,6 @@
 #include "core/bus.h"
 #include "core/catalogo/arte.h"
 #include "motor/base/log.h"
-#include "net/net.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
@@ -20,7 +19,9 @@
 #include "world/mundo/acceso.h"
 #include "world/mundo/encargos.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/habla.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/recoleccion.h"
 #include "world/mundo/superpuesto.h"
 
 namespace velmora {
@@ -28,12 +29,6 @@ namespace velmora {
 namespace {
 
 bool empieza(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-
-#ifdef NDEBUG
-constexpr bool DEPURANDO = false;
-#else
-constexpr bool DEPURANDO = true;
-#endif
 
 template <class T>
 T* crear_en(Mundo& m) {
@@ -102,23 +97,8 @@ void Lugares::_plantas(Mundo& m) {
     if (!s.plantas) s.plantas = crear_en<Plantas>(m);
     s.plantas->terreno = s.terreno;
     s.plantas->poner(motor::Valor::nuevo_dic(), 0);
-    Net* net = Net::uno();
-    const motor::Valor evento = s.mapa.obtener("event");
-    if (!s.con_servidor || !net || (!evento.es_nulo() && !evento.vacio())) return;
-    const std::string mapa = s.mapa.texto("id");
-    net->pedir("api/plantas.php", motor::Valor::de({{"action", "lista"}}),
-               ReplyCallback(&m, [&m, mapa](bool ok, const ApiReply& r) {
-                   EstadoMundo& e = m.s;
-                   if (e.op.rastro || DEPURANDO) {
-                       const motor::Valor pl = r.obtener("pl");
-                       const std::string por = r.texto("code").empty() ? r.texto("error") : r.texto("code");
-                       motor::imprimir(motor::fmt("[plantas] %s ok=%d n=%d %s", mapa.c_str(), ok ? 1 : 0,
-                                                  pl.es_lista() ? static_cast<int>(pl.tam()) : -1, por.c_str()));
-                   }
-                   if (!ok || !e.plantas || e.mapa.texto("id") != mapa || r.texto("map") != mapa) return;
-                   const Ses* ses = Ses::uno();
-                   e.plantas->poner(r, ses ? ses->ahora_srv() : 0);
-               }));
+    m.recoleccion().cancelar();
+    m.recoleccion().pedir_plantas();
 }
 
 void Lugares::_cambio_laberinto(Mundo& m, int fase) {
@@ -168,21 +148,6 @@ void Lugares::foto(Mundo& m) {
 
 namespace velmora {
 
-namespace {
-
-std::string id_de(const motor::Valor& npc) {
-    return npc.obtener("id").es_numero() ? npc.obtener("id").como_texto() : npc.texto("id");
-}
-
-// Walks to an NPC entry: to the tile in front of it (its own tile holds the figure).
-void caminar_al_npc(Mundo& m, const motor::Valor& npc) {
-    m.s.npc_destino = id_de(npc);
-    const glm::ivec2 c(casilla_leida(npc.real("x", 0.0)), casilla_leida(npc.real("y", 0.0)));
-    if (!m.caminar_a({c.x, c.y + 1})) m.caminar_a(c);
-}
-
-}  // namespace
-
 bool Lugares::apuntar_antes(Mundo& m, glm::vec2 pantalla) {
     EstadoMundo& s = m.s;
     const motor::Camara3D* cam = s.camara ? s.camara->camara() : nullptr;
@@ -200,12 +165,10 @@ bool Lugares::apuntar_antes(Mundo& m, glm::vec2 pantalla) {
     s.npc_destino.clear();
     s.botin_destino = 0;
     s.planta_destino = -1;
-    if (planta >= 0) {
-        s.planta_destino = planta;
-        m.caminar_a(s.plantas->casilla_de(planta));
-    } else {
-        caminar_al_npc(m, npc);
-    }
+    if (planta >= 0)
+        m.recoleccion().ir_a_planta(planta);
+    else
+        m.habla().ir_al_npc(npc);
     return true;
 }
 
@@ -214,8 +177,8 @@ int Lugares::ir_al_npc(Mundo& m, const std::string& id) {
     const motor::Valor npcs = m.s.mapa.lista("npcs");
     for (std::size_t i = 0; i < npcs.tam(); ++i) {
         const motor::Valor npc = npcs.en(i);
-        if (id_de(npc) != id) continue;
-        caminar_al_npc(m, npc);
+        if (Habla::id_de(npc) != id) continue;
+        m.habla().ir_al_npc(npc);
         ++n;
     }
     return n;
@@ -229,7 +192,7 @@ bool Lugares::apuntar(Mundo& m, glm::vec2 pantalla) {
     if (!s.ciudad) return false;
     const motor::Valor npc = s.ciudad->apuntar(*cam, pantalla, m.acceso().tam_vista());
     if (npc.vacio()) return false;
-    caminar_al_npc(m, npc);
+    m.habla().ir_al_npc(npc);
     return true;
 }
 

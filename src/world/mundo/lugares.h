@@ -4,9 +4,9 @@
 // to the camera's view), the shifting labyrinth on the map "laberinto" and
 // the tower or crypt stairs on maps whose id begins "torre_", "solo_" or
 // "cripta_" (both made anew for such a map and freed at the next build),
-// the gathering plants (one layer for the run, cleared on every build and
-// filled from api/plantas.php "lista" when the answer is for the map still
-// shown) and the underwater ambience on maps of the theme "sea".
+// the gathering plants (one layer for the run, cleared on every build, any
+// harvest cancelled, and filled by the gathering part, Recoleccion) and the
+// underwater ambience on maps of the theme "sea".
 // Each snapshot hands the labyrinth the `lab` record and the stairs the
 // `torre` record of the player's own record; a new labyrinth layout
 // re-plans the walk, redraws the minimap and is told in the chat. Every
@@ -51,7 +51,7 @@ private:
     // A new labyrinth layout: the walk re-planned to its goal, the minimap
     // redrawn and, after the first layout, a line in the chat.
     static void _cambio_laberinto(Mundo& m, int fase);
-    // Clears the plants and asks for the new map's list (with a server, on maps without an event).
+    // Clears the plants, cancels any harvest and asks the gathering part for the new map's list.
     static void _plantas(Mundo& m);
 };
 

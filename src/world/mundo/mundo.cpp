@@ -17,12 +17,15 @@
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/caminar.h"
+#include "world/mundo/charla.h"
+#include "world/mundo/consejos.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/cuadro.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/herramientas_mundo.h"
+#include "world/mundo/habla.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/lugares.h"
 #include "world/mundo/guia_mundo.h"
@@ -39,8 +42,10 @@
 #include "world/mundo/rutas.h"
 #include "world/mundo/salida_evento.h"
 #include "world/mundo/tarjeta_mundo.h"
-#include "world/mundo/superpuesto.h"
 #include "world/mundo/partes_hud.h"
+#include "world/mundo/recoleccion.h"
+#include "world/mundo/saludos.h"
+#include "world/mundo/superpuesto.h"
 #include "world/mundo/titulo.h"
 
 namespace velmora {
@@ -80,7 +85,12 @@ Mundo::Mundo(Opciones op)
       _aspecto_mundo(std::make_unique<AspectoMundo>(*this)),
       _avisos_mundo(std::make_unique<AvisosMundo>(*this)),
       _montura_mundo(std::make_unique<MonturaMundo>(*this)),
-      _herramientas(std::make_unique<HerramientasMundo>(*this)) {
+      _herramientas(std::make_unique<HerramientasMundo>(*this)),
+      _habla(std::make_unique<Habla>(*this)),
+      _saludos(std::make_unique<Saludos>(*this)),
+      _charla(std::make_unique<Charla>(*this)),
+      _consejos(std::make_unique<Consejos>(*this)),
+      _recoleccion(std::make_unique<Recoleccion>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
@@ -113,10 +123,15 @@ void Mundo::procesar(double delta) {
     _partes_hud->paso(delta);
     _actores->cuadro(delta);
     _herramientas->cuadro();
+    _consejos->cuadro_consejos(delta);
+    _consejos->cuadro_eventos(delta);
+    _recoleccion->cuadro(delta);
+    _charla->cuadro();
 }
 
 void Mundo::entrada_sin_manejar(motor::Evento& e) {
-    if (e.tipo == motor::TipoEvento::TECLA && e.pulsado && e.codigo == motor::tecla::ESCAPE && _armado->puede_volver()) {
+    if (e.tipo == motor::TipoEvento::TECLA && e.pulsado && e.codigo == motor::tecla::ESCAPE &&
+        _armado->puede_volver()) {
         _armado->volver_a_lista();
         e.marcar_manejado();
         return;

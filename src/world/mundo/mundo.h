@@ -54,11 +54,14 @@ class MonturaMundo;
 class ActoresMundo;
 class Armado;
 class Caminar;
+class Charla;
+class Consejos;
 class Correccion;
 class Cuadro;
 class EfectosMundo;
 class Eventos;
 class HerramientasMundo;
+class Habla;
 class Inicio;
 class Mando;
 class Ordenes;
@@ -70,8 +73,10 @@ class MisionesMundo;
 class Medidas;
 class OfertaMundo;
 class Paneles;
+class Recoleccion;
 class RankingMundo;
 class Rutas;
+class Saludos;
 class SalidaEvento;
 class TarjetaMundo;
 class Superpuesto;
@@ -87,10 +92,10 @@ public:
     struct Opciones {
         // The user arguments; empty: the run's own (after "--").
         std::optional<std::vector<std::string>> argumentos;
-        std::optional<bool> exportado;               // empty: the build's own
-        std::optional<std::string> clave;            // empty: MUNDO_CLAVE of the run
-        std::function<std::int64_t()> reloj;         // ms; empty: the engine's clock
-        bool con_vista = true;                       // a 3D view and 2D layers (off: logic only)
+        std::optional<bool> exportado;        // empty: the build's own
+        std::optional<std::string> clave;     // empty: MUNDO_CLAVE of the run
+        std::function<std::int64_t()> reloj;  // ms; empty: the engine's clock
+        bool con_vista = true;                // a 3D view and 2D layers (off: logic only)
     };
 
     Mundo();
@@ -139,6 +144,12 @@ public:
     TarjetaMundo& tarjeta_mundo() { return *_tarjeta_mundo; }
     // The developer tools of the switches, added at the end of the first frame.
     HerramientasMundo& herramientas() { return *_herramientas; }
+    // NPCs: the approach, the talk, the greetings and short voices, what a talk tells the server.
+    Habla& habla() { return *_habla; }
+    Saludos& saludos() { return *_saludos; }
+    Charla& charla() { return *_charla; }
+    Consejos& consejos() { return *_consejos; }
+    Recoleccion& recoleccion() { return *_recoleccion; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -216,6 +227,11 @@ private:
     std::unique_ptr<AvisosMundo> _avisos_mundo;
     std::unique_ptr<MonturaMundo> _montura_mundo;
     std::unique_ptr<HerramientasMundo> _herramientas;
+    std::unique_ptr<Habla> _habla;
+    std::unique_ptr<Saludos> _saludos;
+    std::unique_ptr<Charla> _charla;
+    std::unique_ptr<Consejos> _consejos;
+    std::unique_ptr<Recoleccion> _recoleccion;
 };
 
 }  // namespace velmora

@@ -383,17 +383,67 @@ TEST_F(ActoresMundoTest, TheAutomaticPickupTakesWhatTheSettingsAllow) {
     EXPECT_EQ(srv.cuantas("api/pickup.php"), 1u);
 }
 
-TEST(ActoresMundoNombres, AVoiceClipIsFoundByTheLinesExactText) {
-    const Valor guion = Valor::desde_json(R"({"reri":[{"id":"reri_jefe_1","es":"¡Cayó!"},
-        {"id":"../fuera","es":"Otra"}]})");
-    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "¡Cayó!"), "reri_jefe_1");
-    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "¡Cayó"), "");
-    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(guion, "Otra"), "") << "an id that is no plain name";
-    EXPECT_EQ(velmora::ActoresMundo::clip_de_linea(Valor::desde_json("[1]"), "¡Cayó!"), "");
-}
-
 TEST(ActoresMundoNombres, OnlyPlainNamesBecomePicturePaths) {
     for (const char* si : {"sw_corta", "pot-hp-1", "A9"}) EXPECT_TRUE(velmora::Combate::nombre_llano(si)) << si;
     for (const char* no : {"", "../x", "a/b", "a b", "a.png", "ñ"})
         EXPECT_FALSE(velmora::Combate::nombre_llano(no)) << no;
+}
+
+TEST_F(ActoresMundoTest, AnItemAskedForOrTakenIsNotAskedAgainUntilTheSnapshotTakesItAway) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    srv.responder("api/pickup.php", [](const prueba::PeticionRecibida&) {
+        return prueba::RespuestaPrueba::json(Valor::de({{"ok", true}}));
+    });
+    const std::int64_t ahora_s =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ses->yo["aj"] = ahora_s + 3600;
+    const Valor foto = Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000000,
+        "items":[{"id":4,"x":21,"y":20,"n":"Joya","k":"jewel"}]})");
+    m->correccion().llego_foto(foto);
+    srv.retener(true);
+    a().cuadro(0.6);
+    a().cuadro(0.6);
+    a().juntar(4);
+    srv.retener(false);
+    ASSERT_TRUE(respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+    EXPECT_EQ(srv.cuantas("api/pickup.php"), 1u) << "one request while it was out";
+    a().cuadro(0.6);
+    net->bombear();
+    EXPECT_EQ(srv.cuantas("api/pickup.php"), 1u) << "taken: it lies on only until the next snapshot";
+    // The snapshot takes it away; should it lie there again, it may be asked for again.
+    m->correccion().llego_foto(Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000100,"items":[]})"));
+    m->correccion().llego_foto(foto);
+    a().cuadro(0.6);
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/pickup.php") == 2; }));
+}
+
+TEST_F(ActoresMundoTest, TheAutomaticPickupKeepsATappedItemAsTheWalksGoal) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    srv.responder("api/pickup.php", [](const prueba::PeticionRecibida&) {
+        return prueba::RespuestaPrueba::json(Valor::de({{"ok", true}}));
+    });
+    const std::int64_t ahora_s =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ses->yo["aj"] = ahora_s + 3600;
+    m->correccion().llego_foto(Valor::desde_json(R"({"me":{"x":20,"y":20},"now":1000000,
+        "items":[{"id":9,"x":21,"y":20,"n":"Joya","k":"jewel"},{"id":10,"x":26,"y":20,"n":"Caja","k":"box"}]})"));
+    a().ir_a_botin(10);
+    ASSERT_EQ(m->s.botin_destino, 10);
+    // On the way the automatic pickup takes the jewel at hand; the box stays the goal.
+    a().cuadro(0.6);
+    EXPECT_EQ(m->s.botin_destino, 10);
+    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/pickup.php") == 2; }, 0.05));
+    EXPECT_EQ(srv.recibidas("api/pickup.php").at(0).campo("id"), "9");
+    EXPECT_EQ(srv.recibidas("api/pickup.php").at(1).campo("id"), "10");
+}
+
+TEST_F(ActoresMundoTest, WithNoLootNearThePickUpButtonGoesToAPlant) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(60, 60));
+    a().botin()->limpiar();
+    m->s.plantas->poner(Valor::desde_json(R"({"code":"flor","pl":[[3,25,20,0]]})"), 0);
+    a().accion("juntar");
+    EXPECT_EQ(m->s.planta_destino, 3);
 }

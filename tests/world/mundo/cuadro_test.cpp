@@ -78,7 +78,7 @@ TEST_F(CuadroTest, UnApretarGuionadoDeNpcCaminaHastaEl) {
     for (int i = 0; i < 6; ++i) arbol.paso(0.016);
     EXPECT_EQ(m->s.npc_destino, "herrero");
     ASSERT_FALSE(m->s.camino.empty());
-    EXPECT_EQ(m->s.camino.back(), glm::ivec2(40, 31));  // the tile in front of it
+    EXPECT_EQ(m->s.camino.back(), glm::ivec2(41, 31));  // its tile centre, rounded away from zero
     EXPECT_TRUE(log.contiene("[prueba] no hay un NPC nadie en este mapa"));
     // "v:anime" is the settings' view switch: the scene is built again in that view.
     EXPECT_TRUE(m->s.rearmando);

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "ui/hud/cartel.h"
+#include "ui/marco/confirmar.h"
 #include "world/actores/figura.h"
 #include "world/entorno/ciudad.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/paneles.h"
+#include "world/mundo/superpuesto.h"
 
 namespace {
 
@@ -121,4 +126,109 @@ TEST_F(EncargosTest, PlacedFromTheQuestToldFarAndNearAndRemoved) {
     Encargos::revisar(*m, motor::Valor::lista_de({mision("encargo", 1, "otro", 40, 10)}));
     EXPECT_EQ(c.escondido_quest(), "");
     EXPECT_TRUE(c.fichas().empty());
+}
+
+namespace {
+
+class EntregaTest : public prueba::EscenaMundo {
+protected:
+    void SetUp() override {
+        EscenaMundo::SetUp();
+        abrir_sin_mapa(true, {"--pos=10x10"});
+        m->armado().arrancar(pasto(40, 40));
+    }
+    velmora::Confirmar& caja() { return m->paneles().confirmar(); }
+    motor::Valor escondido(const std::string& quest = "31:1") {
+        return motor::Valor::de({{"id", "escondido"},
+                                 {"role", "escondido"},
+                                 {"type", "encargo"},
+                                 {"x", 12},
+                                 {"y", 10},
+                                 {"quest", quest},
+                                 {"n", "Tobías"}});
+    }
+};
+
+}  // namespace
+
+TEST_F(EntregaTest, ADeliveryRefusedAsTooFarIsTriedOnceMoreAfterAMoment) {
+    int entregas = 0;
+    srv.responder("api/quests.php", [&](const prueba::PeticionRecibida& p) {
+        if (p.campo("action") != "entregar") return prueba::RespuestaPrueba::json(motor::Valor::de({{"ok", true}}));
+        ++entregas;
+        return prueba::RespuestaPrueba::fallo("err.encargo_lejos", "Estás lejos");
+    });
+    prueba::CapturaLog log;
+    Encargos::entregar(*m, escondido());
+    ASSERT_TRUE(respuestas([&] { return entregas == 1; }));
+    const auto p = srv.recibidas("api/quests.php").back();
+    EXPECT_EQ(p.campo("action"), "entregar");
+    EXPECT_EQ(p.campo("quest"), "31");
+    net->bombear();
+    EXPECT_EQ(log.contar("[mundo] Estás lejos"), 0) << "not told while a retry is due";
+    ahora += 1000;
+    ASSERT_TRUE(hasta([&] { return entregas == 2; }, 0.3));
+    ASSERT_TRUE(hasta([&] { return log.contar("[mundo] Estás lejos") == 1; }));
+    for (int i = 0; i < 20; ++i) arbol.paso(0.1);
+    EXPECT_EQ(entregas, 2) << "one retry only";
+}
+
+TEST_F(EntregaTest, OfflineNothingIsDelivered) {
+    m->s.con_servidor = false;
+    Encargos::entregar(*m, escondido());
+    net->bombear();
+    EXPECT_EQ(srv.cuantas("api/quests.php"), 0u);
+}
+
+TEST_F(EntregaTest, TheBoxesOfAChainAPackageAndATreasure) {
+    m->superpuesto().cartel()->poner_misiones(motor::Valor::desde_json(
+        R"([{"id":31,"type":"cadena","p":1,"n":3,"map":"derivud","emap":"prueba","esc":[12,10],"quien":"Tobías"}])"));
+    struct Caso {
+        const char* respuesta;
+        const char* quest;
+        const char* titulo;
+        const char* intro;
+        std::vector<std::string> renglones;
+        const char* boton;
+    } casos[] = {
+        {R"({"ok":true,"paso":1,"n":3,"quien":"Tobías, el cartero","otro":"Mara",
+             "active":[{"id":31,"type":"cadena","p":1,"n":3,"map":"derivud","emap":"torre_9","pistas":["Junto al pozo"]}]})",
+         "31",
+         "Tobías, el cartero, te da una carta",
+         "«Gracias. Ahora necesito que le lleves esta carta lacrada a Mara. Se esconde en Torre 9.»",
+         {"Junto al pozo"},
+         "A buscarlo"},
+        {R"({"ok":true,"paso":3,"n":3,"quien":"Mara","active":[]})",
+         "31",
+         "Mara recibe la carta",
+         "«Por fin. Andá a ver a la Capitana de Derivud: ella te va a pagar lo que te debo.»",
+         {"Volvé con la Capitana de Derivud y entregale la misión para cobrar."},
+         "Volver"},
+        {R"({"ok":true,"paso":1,"n":1,"quien":"Ana","reward":{"exp":12500,"zen":0,"gems":3,
+             "items":[{"name":"Poción","qty":5},{"name":"Anillo"}]}})",
+         "8",
+         "¡Encargo entregado!",
+         "Ana recibe el paquete: «¡Por fin! Sabía que alguien me iba a encontrar». Te da:",
+         {"12.500 de experiencia", "3 gemas", "Poción x5", "Anillo x1"},
+         "¡Bien!"},
+        {R"({"ok":true,"quien":"Ana","reward":{"zen":1000}})",
+         "tes_2",
+         "¡Tesoro encontrado!",
+         "Ana recibe el mapa: «¡Lo encontraste! Esto es tuyo». Te da:",
+         {"1.000 zen"},
+         "¡Bien!"},
+    };
+    for (const Caso& c : casos) {
+        Encargos::entregado(*m, motor::Valor::desde_json(c.respuesta), c.quest);
+        EXPECT_EQ(caja().titulo, c.titulo);
+        EXPECT_EQ(caja().intro(), c.intro);
+        EXPECT_EQ(caja().renglones(), c.renglones) << c.titulo;
+        caja().cerrar_pedido.emitir();
+    }
+}
+
+TEST(EncargosTextos, ANameWithACommaGetsASecondOne) {
+    EXPECT_EQ(Encargos::con_coma("Tobías, el cartero"), "Tobías, el cartero,");
+    EXPECT_EQ(Encargos::con_coma("Tobías"), "Tobías");
+    EXPECT_EQ(Encargos::con_coma(""), "");
 }
