@@ -67,6 +67,7 @@ TEST_F(Cambista, LosBotonesDelTruequeSegunCuantasVecesSePuede) {
     EXPECT_EQ(p.solapa, Canje::TRUEQUES);
     EXPECT_EQ(p.grupo(), "comida");
     EXPECT_EQ(trueques.back(), "trueques  0");
+    p.poner_trueques(Valor::de({{"trueques", Valor::nueva_lista()}}));
     ASSERT_TRUE(prueba::pulsar(p, "grupo", "joyas"));
     struct Caso {
         int puede;

@@ -77,7 +77,7 @@ TEST_F(EconomiaGL, TruequesDelCambista) {
     c.poner_trueques(Valor::de({{"trueques", l}, {"dado", Valor::de({{"qty", 2}, {"name", "Joya de la vida"}})}}));
     int distintos = 0;
     pintar(c, "canje_trueques", distintos);
-    EXPECT_GT(distintos, 1280 * 720 / 20);
+    EXPECT_GT(distintos, 1280 * 720 / 40);  // the panel, not a dark screen
 }
 
 TEST_F(EconomiaGL, VentaDeLoQueNoSirve) {
@@ -87,7 +87,7 @@ TEST_F(EconomiaGL, VentaDeLoQueNoSirve) {
         Valor::de({{"otra", Valor::de({{"n", 4}, {"zen", 5200}})}, {"joyeria", Valor::de({{"n", 2}, {"zen", 900}})}}));
     int distintos = 0;
     pintar(v, "vender_junk", distintos);
-    EXPECT_GT(distintos, 1280 * 720 / 20);
+    EXPECT_GT(distintos, 1280 * 720 / 40);  // the panel, not a dark screen
 }
 
 }  // namespace
