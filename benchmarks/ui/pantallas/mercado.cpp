@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apoyo/banco_2d.h"
+#include "motor/base/evento.h"
 #include "motor/base/valor.h"
 #include "ui/marco/pantalla.h"
 #include "ui/pantallas/mercado.h"
