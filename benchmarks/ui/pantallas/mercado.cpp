@@ -92,3 +92,5 @@ void BM_TiendaCatalogo300Paginado(benchmark::State& st) {
 BENCHMARK(BM_TiendaCatalogo300Paginado)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
