@@ -72,11 +72,12 @@ void Canje::abrir_con() {
     _premio = motor::Valor();
     solapa = EXCELENTES;
     abrir();
-    pedido.emitir("status", std::vector<std::int64_t>{});
+    pedido.emitir("status", motor::Valor::nueva_lista());
 }
 
-void Canje::ir_a_solapa(int n) {
+void Canje::elegir_solapa(int n, const std::string& grupo) {
     solapa = std::clamp(n, 0, static_cast<int>(solapas.size()) - 1);
+    if (!grupo.empty()) _grupo = grupo;
     _solapa_cambio();
 }
 
@@ -88,7 +89,7 @@ void Canje::_solapa_cambio() {
     else if (solapa == MASCOTAS)
         pedido_mascota.emitir("mascotas", "");
     else
-        pedido.emitir("status", std::vector<std::int64_t>{});
+        pedido.emitir("status", motor::Valor::nueva_lista());
     redibujar();
 }
 
@@ -151,7 +152,9 @@ void Canje::_accion(const std::string& accion, const motor::Valor& dato) {
         _elegir(dato.a_entero(-1));
     } else if (accion == "cambiar_piezas") {
         _cargando = true;
-        pedido.emitir("trade", std::vector<std::int64_t>(_elegidas));
+        motor::Valor ids = motor::Valor::nueva_lista();
+        for (std::int64_t id : _elegidas) ids.agregar(id);
+        pedido.emitir("trade", ids);
     } else if (accion == "oferta") {
         _pet_elegida = dato.a_int();
     } else if (accion == "mat_buy") {

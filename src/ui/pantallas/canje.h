@@ -33,12 +33,9 @@ public:
 
     // Opens on the Excelentes tab in the loading state and asks for the pieces.
     void abrir_con();
-    // Switches to a tab (clamped to the three) and asks for its data.
-    void ir_a_solapa(int n);
-    void poner_grupo(const std::string& g) {
-        _grupo = g;
-        redibujar();
-    }
+    // Switches to a tab (clamped to the three), shows a barter group when one
+    // is given, and asks for the tab's data.
+    void elegir_solapa(int n, const std::string& grupo = {});
 
     void poner(const motor::Valor& d);           // ExchangeState
     void poner_mascotas(const motor::Valor& d);  // pet materials and the worn pet
@@ -47,7 +44,8 @@ public:
     // The player's zen (gold when enough).
     std::int64_t zen_jugador = 0;
 
-    motor::Senal<const std::string&, const std::vector<std::int64_t>&> pedido;
+    // ("status" | "trade", the chosen piece ids as a list of integers).
+    motor::Senal<const std::string&, const motor::Valor&> pedido;
     motor::Senal<const std::string&, const std::string&> pedido_mascota;
     motor::Senal<const std::string&, const std::string&, int> pedido_trueque;
 

@@ -17,8 +17,10 @@ class Cambista : public ::testing::Test {
 protected:
     void SetUp() override {
         p.usar_grabador();
-        p.pedido.conectar([this](const std::string& a, const std::vector<std::int64_t>& ids) {
-            piezas.push_back({a, ids});
+        p.pedido.conectar([this](const std::string& a, const Valor& ids) {
+            std::vector<std::int64_t> v;
+            for (std::size_t i = 0; i < ids.tam(); i++) v.push_back(ids.en(i).a_entero());
+            piezas.push_back({a, v});
         });
         p.pedido_trueque.conectar([this](const std::string& a, const std::string& id, int veces) {
             trueques.push_back(a + " " + id + " " + std::to_string(veces));
@@ -61,9 +63,12 @@ TEST_F(Cambista, SeEligenHastaLasPiezasQuePide) {
 }
 
 TEST_F(Cambista, LosBotonesDelTruequeSegunCuantasVecesSePuede) {
-    p.ir_a_solapa(7);  // past the last tab: the last one
+    p.elegir_solapa(7, "comida");  // past the last tab: the last one
     EXPECT_EQ(p.solapa, Canje::TRUEQUES);
+    EXPECT_EQ(p.grupo(), "comida");
     EXPECT_EQ(trueques.back(), "trueques  0");
+    p.poner_trueques(Valor::de({{"trueques", Valor::nueva_lista()}}));
+    ASSERT_TRUE(prueba::pulsar(p, "grupo", "joyas"));
     struct Caso {
         int puede;
         bool uno;

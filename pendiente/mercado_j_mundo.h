@@ -1,0 +1,45 @@
+// MercadoJMundo: the world scene's side of the player market
+// (MercadoJugadores) and of gestures. It opens the market, posts its
+// requests to api/mercado.php and hands the answers back, keeps the
+// potion cache in step after a purchase or a sale, and answers two local
+// actions: the bag for the sell tab and the walk to the merchant.
+//
+// Lists: only the answer of the latest "lista" is shown (an earlier one that
+// arrives late is dropped), and the list asked after a purchase carries the
+// player's current group, search and order. A price suggestion is handed
+// over with the row it was asked for.
+// Offline every request is answered with the sample settings. A gesture
+// goes to api/gesto.php online ({g}); its answer is not looked at.
+// Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "motor/base/valor.h"
+
+namespace velmora {
+
+class MercadoJugadores;
+class Mundo;
+
+class MercadoJMundo {
+public:
+    explicit MercadoJMundo(Mundo& m);
+
+    // Opens for a merchant id ("" the buy tab, "v_market" the sell tab).
+    void abrir_mercado_j(const std::string& npc_id);
+    void pedido(const std::string& accion, const motor::Valor& datos);
+    void hacer_gesto(const std::string& g);
+
+    MercadoJugadores* panel() const { return _panel; }
+    static motor::Valor muestra();
+
+private:
+    void _pedir_lista(const motor::Valor& campos);
+
+    Mundo& _m;
+    MercadoJugadores* _panel = nullptr;
+    std::uint64_t _lista_n = 0;  // numbers the list requests; only the latest answer shows
+};
+
+}  // namespace velmora
