@@ -11,6 +11,7 @@
 #include "world/actores/combate.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/asedio_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/correccion.h"
@@ -44,6 +45,7 @@ Mundo::Mundo(Opciones op)
       _ordenes(std::make_unique<Ordenes>(*this)),
       _superpuesto(std::make_unique<Superpuesto>(*this)),
       _actores(std::make_unique<ActoresMundo>(*this)),
+      _asedio_mundo(std::make_unique<AsedioMundo>(*this)),
       _partes_hud(std::make_unique<PartesHud>(*this)),
       _titulo(std::make_unique<Titulo>(*this)),
       _efectos_mundo(std::make_unique<EfectosMundo>(*this)) {
