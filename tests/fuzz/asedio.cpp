@@ -5,39 +5,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "apoyo/asedio_mudo.h"
 #include "apoyo_fuzz.h"
 #include "core/catalogo/catalogo_guia.h"
 #include "motor/base/valor.h"
 #include "world/asedio/asedio.h"
-
-namespace {
-
-struct Figuras : velmora::FigurasAsedio {
-    void poner(const motor::Valor&, bool) override {}
-    void mover(std::int64_t, double, double, double) override {}
-    void vida(std::int64_t, double) override {}
-    void pega(std::int64_t, glm::vec3, std::string_view) override {}
-    void caer(std::int64_t, bool) override {}
-    void quitar(std::int64_t) override {}
-    void limpiar() override {}
-    std::string preparar(const motor::Valor& t) override { return t.texto("s"); }
-    std::optional<glm::vec3> posicion(std::int64_t) const override { return glm::vec3(30.0f, 0.0f, 30.0f); }
-};
-
-struct Escena : velmora::EscenaAsedio {
-    bool hay_heroe() const override { return true; }
-    glm::vec3 pos_heroe() const override { return {31.0f, 0.0f, 27.0f}; }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::preparar();
     bool ok = false;
     const motor::Valor v = motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(datos), n), &ok);
     if (!ok) return 0;
-    Figuras figuras;
-    Escena escena;
+    prueba::FigurasMudas figuras;
+    prueba::EscenaMuda escena;
     velmora::Asedio a;
     a.figuras = &figuras;
     a.mundo = &escena;

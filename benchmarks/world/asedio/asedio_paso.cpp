@@ -14,6 +14,7 @@
 #include <chrono>
 #include <vector>
 
+#include "apoyo/asedio_mudo.h"
 #include "apoyo/registro_mapa.h"
 #include "core/pool.h"
 #include "motor/base/arbol.h"
@@ -24,25 +25,10 @@
 
 using namespace velmora;
 using V = motor::Valor;
+using prueba::EscenaMuda;
+using prueba::FigurasMudas;
 
 namespace {
-
-struct FigurasMudas : FigurasAsedio {
-    void poner(const V&, bool) override {}
-    void mover(std::int64_t, double, double, double) override {}
-    void vida(std::int64_t, double) override {}
-    void pega(std::int64_t, glm::vec3, std::string_view) override {}
-    void caer(std::int64_t, bool) override {}
-    void quitar(std::int64_t) override {}
-    void limpiar() override {}
-    std::string preparar(const V&) override { return "mob"; }
-    std::optional<glm::vec3> posicion(std::int64_t) const override { return glm::vec3(30.0f, 0.0f, 30.0f); }
-};
-
-struct EscenaMuda : EscenaAsedio {
-    bool hay_heroe() const override { return true; }
-    glm::vec3 pos_heroe() const override { return {31.0f, 0.0f, 26.0f}; }
-};
 
 V fuerte(int lado) {
     const int c = lado / 2, a = c - 12, b = c + 12;

@@ -157,7 +157,7 @@ void Asedio::_calentar() {
     auto& [modelo, n] = _calentar_lista.front();
     if (Pool* p = Pool::uno())
         if (motor::Nodo* fig = p->sacar("fig:" + modelo))
-            p->guardar("fig:" + modelo, std::unique_ptr<motor::Nodo>(fig));
+            p->guardar("fig:" + modelo, motor::Ref<motor::Nodo>(fig));
     if (--n <= 0) _calentar_lista.erase(_calentar_lista.begin());
 }
 

@@ -1,7 +1,8 @@
 // The whole game against the loopback game server on a siege map: a
 // character on a 63×63 grass map "asedio_t" with a fort of four gates and
 // eight turret places; the plan hires a guardian and an archer and builds
-// two crossbows at the north gate. With the siege's developer switches the
+// two crossbows at the north gate, whose reach (in this plan's rules) covers
+// the north exit, so the wave is short: the game's clock runs by frames. With the siege's developer switches the
 // first wave of four comes from the north after 1.5 s, the turrets kill it,
 // "ola" n=1 is posted and paid, the screenshot is taken a second later and
 // the game exits with 0.
@@ -48,12 +49,14 @@ V yo() {
 V plan() {
     V torres = V::lista_de({V::de({{"k", "ballesta"}, {"lv", 3}}), V::de({{"k", "ballesta"}, {"lv", 3}})});
     V heroes = V::lista_de({V::de({{"k", "guardian"}, {"lv", 5}}), V(), V(), V::de({{"k", "arquera"}, {"lv", 5}})});
-    return V::de({{"ok", true},
-                  {"reglas", V::de({{"heroes", V::de({{"guardian", V::nuevo_dic()}, {"arquera", V::nuevo_dic()}})},
-                                    {"torres", V::de({{"ballesta", V::de({{"dmg", V::lista_de({3.0, 0.1})}})}})}})},
-                  {"tipos", V::lista_de({V::de({{"n", "Lobo"}, {"s", "wolf"}, {"lv", 30}})})},
-                  {"siguiente", V::de({{"n", 1}, {"orden", V::lista_de({0, 0, 0, 0})}})},
-                  {"mejoras", V::de({{"heroes", heroes}, {"torres", torres}})}});
+    return V::de(
+        {{"ok", true},
+         {"reglas",
+          V::de({{"heroes", V::de({{"guardian", V::nuevo_dic()}, {"arquera", V::nuevo_dic()}})},
+                 {"torres", V::de({{"ballesta", V::de({{"dmg", V::lista_de({3.0, 0.1})}, {"rng", 21.0}})}})}})},
+         {"tipos", V::lista_de({V::de({{"n", "Lobo"}, {"s", "wolf"}, {"lv", 30}})})},
+         {"siguiente", V::de({{"n", 1}, {"orden", V::lista_de({0, 0, 0, 0})}, {"cada_ms", 200}})},
+         {"mejoras", V::de({{"heroes", heroes}, {"torres", torres}})}});
 }
 
 TEST(JuegoAsedio, UnaOleadaGanadaContraElServidorYLaFotoDelFestejo) {
@@ -86,7 +89,8 @@ TEST(JuegoAsedio, UnaOleadaGanadaContraElServidorYLaFotoDelFestejo) {
     setenv("XDG_DATA_HOME", (casa / "datos").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("MUNDO_CLAVE", "clave", 1);
-    const std::string orden = std::string("'") + VELMORA_EXE + "' -- --sin-actualizar --servidor=" + srv.base() +
+    const std::string orden = std::string("'") + VELMORA_EXE +
+                              "' --sin-vsync -- --sin-actualizar --calidad=0 --servidor=" + srv.base() +
                               " --usuario=sitio --asedio-norte --asedio-ya --rastro-asedio --foto-festejo 2>&1";
     FILE* p = popen(orden.c_str(), "r");
     ASSERT_NE(p, nullptr);

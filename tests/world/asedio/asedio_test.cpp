@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "apoyo/captura_log.h"
+#include "core/pool.h"
 #include "asedio_prueba.h"
 
 namespace prueba {
@@ -331,6 +332,25 @@ TEST_F(AsedioPrueba, UnaRespuestaTrasLiberarLaCorridaSeIgnora) {
     cuadros_lentos(20);
     EXPECT_EQ(a->s.fase, "cargando");
     EXPECT_EQ(de_accion("ola"), 1u);
+}
+
+TEST_F(AsedioPrueba, ElCalentamientoDejaUnaFiguraListaEnElPool) {
+    auto* pool = arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+    int hechas = 0;
+    pool->registrar("fig:mob_zombie", [&] {
+        ++hechas;
+        return std::make_unique<motor::Nodo>("fig");
+    });
+    pool->registrar("fig:mob_ogro", [&] {
+        ++hechas;
+        return std::make_unique<motor::Nodo>("fig");
+    });
+    a->poner_plan(plan(V::de({{"n", 1}})));
+    cuadros(10);
+    // One of each model, taken and given back frame after frame.
+    EXPECT_EQ(hechas, 2);
+    EXPECT_EQ(pool->parqueados("fig:mob_zombie"), 1u);
+    EXPECT_EQ(pool->parqueados("fig:mob_ogro"), 1u);
 }
 
 TEST_F(AsedioPrueba, SinPlanNadaSeSimulaNiSePide) {
