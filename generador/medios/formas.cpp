@@ -70,8 +70,14 @@ void dibujar_forma(motor::Lienzo& l, std::string_view k, const motor::Rect& r, c
         e.pol({{0.24f, 0.26f}, {0.4f, 0.2f}, {0.6f, 0.2f}, {0.76f, 0.26f}, {0.72f, 0.82f}, {0.28f, 0.82f}}, b);
         e.caja(0.44f, 0.56f, 0.3f, 0.74f, cl);
     } else if (k == "armor4") {
-        e.pol({{0.28f, 0.16f}, {0.72f, 0.16f}, {0.66f, 0.86f}, {0.54f, 0.86f}, {0.5f, 0.48f}, {0.46f, 0.86f},
-               {0.34f, 0.86f}}, b);
+        e.pol({{0.28f, 0.16f},
+               {0.72f, 0.16f},
+               {0.66f, 0.86f},
+               {0.54f, 0.86f},
+               {0.5f, 0.48f},
+               {0.46f, 0.86f},
+               {0.34f, 0.86f}},
+              b);
     } else if (k == "armor5") {
         e.caja(0.26f, 0.74f, 0.38f, 0.7f, b);
         e.caja(0.3f, 0.44f, 0.24f, 0.4f, os);
@@ -124,6 +130,23 @@ void dibujar_forma(motor::Lienzo& l, std::string_view k, const motor::Rect& r, c
         e.pol({{0.36f, 0.3f}, {0.64f, 0.3f}, {0.7f, 0.44f}, {0.3f, 0.44f}}, os);
         e.caja(0.26f, 0.74f, 0.42f, 0.48f, cl);
         e.disco(0.4f, 0.62f, 0.06f, cl);
+    } else if (k == "pet") {
+        // A paw: the pad and four toes.
+        e.pol(
+            {{0.32f, 0.62f}, {0.42f, 0.5f}, {0.58f, 0.5f}, {0.68f, 0.62f}, {0.66f, 0.8f}, {0.5f, 0.86f}, {0.34f, 0.8f}},
+            b);
+        e.disco(0.5f, 0.68f, 0.06f, cl);
+        const glm::vec2 dedos[] = {{0.26f, 0.44f}, {0.4f, 0.3f}, {0.6f, 0.3f}, {0.74f, 0.44f}};
+        for (const glm::vec2 d : dedos) e.disco(d.x, d.y, 0.085f, b);
+    } else if (k == "mount") {
+        // A horseshoe with its nails.
+        l.arco(e.p(0.5f, 0.46f), 0.27f * w, 3.14159265f * 0.82f, 3.14159265f * 2.18f, 24, b, std::max(2.0f, 0.13f * w),
+               true);
+        const glm::vec2 clavos[] = {{0.28f, 0.5f}, {0.36f, 0.28f}, {0.64f, 0.28f}, {0.72f, 0.5f}};
+        for (const glm::vec2 d : clavos) e.disco(d.x, d.y, 0.025f, os);
+        // The heels at the two ends of the arc.
+        e.caja(0.19f, 0.35f, 0.58f, 0.67f, cl);
+        e.caja(0.65f, 0.81f, 0.58f, 0.67f, cl);
     } else {
         e.caja(0.24f, 0.76f, 0.24f, 0.76f, b);
         e.caja(0.32f, 0.68f, 0.32f, 0.68f, os);

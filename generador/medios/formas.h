@@ -15,10 +15,10 @@
 namespace gen::medios {
 
 // Every icon kind with a shape of its own, and "misc" (the generic square of any other kind).
-inline constexpr std::array<std::string_view, 26> TIPOS_ICONO = {
-    "sword",  "greatsword", "fist",   "staff",  "scepter", "bow",     "book",  "shield", "armor2",
-    "armor3", "armor4",     "armor5", "armor6", "ring",    "pendant", "wings", "potion", "jewel",
-    "scroll", "scrollsk",   "orb",    "box",    "ticket",  "evomat",  "qmat",  "misc"};
+inline constexpr std::array<std::string_view, 28> TIPOS_ICONO = {
+    "sword",  "greatsword", "fist",   "staff",  "scepter", "bow",   "book",   "shield", "armor2", "armor3",
+    "armor4", "armor5",     "armor6", "ring",   "pendant", "wings", "potion", "jewel",  "scroll", "scrollsk",
+    "orb",    "box",        "ticket", "evomat", "qmat",    "misc",  "pet",    "mount"};
 
 void dibujar_forma(motor::Lienzo& l, std::string_view tipo, const motor::Rect& r, const motor::Color& base,
                    const motor::Color& claro, const motor::Color& oscuro);

@@ -195,6 +195,45 @@ void comida(motor::Lienzo& l, std::string_view codigo) {
     dibujar(t, false);
 }
 
+// A gathering plant: a stem with two leaves and its crop on top, in the plant's own colour.
+void planta(motor::Lienzo& l, std::string_view codigo) {
+    struct Tono {
+        std::string_view codigo;
+        Color fruto;
+        bool espiga;
+    };
+    static constexpr Tono TONOS[] = {
+        {"pl_trigo", {0.93f, 0.76f, 0.3f}, true},   {"pl_baya", {0.62f, 0.16f, 0.42f}, false},
+        {"pl_hongo", {0.55f, 0.4f, 0.78f}, false},  {"pl_alga", {0.2f, 0.7f, 0.6f}, true},
+        {"pl_lirio", {0.85f, 0.85f, 0.98f}, false}, {"pl_datil", {0.6f, 0.35f, 0.15f}, false},
+        {"pl_nube", {0.9f, 0.95f, 1.0f}, false},    {"pl_pimiento", {0.9f, 0.18f, 0.12f}, false},
+        {"pl_raiz", {0.62f, 0.8f, 0.95f}, true},    {"pl_vacio", {0.35f, 0.12f, 0.55f}, false},
+        {"pl_alba", {1.0f, 0.62f, 0.42f}, false},   {"pl_estrella", {1.0f, 0.92f, 0.45f}, false},
+        {"pl_eterna", {0.4f, 0.95f, 0.55f}, true},
+    };
+    Tono tono = TONOS[0];
+    for (const Tono& t : TONOS)
+        if (t.codigo == codigo) tono = t;
+    const float w = l.tam().x;
+    l.degradado_radial({w / 2, w * 0.4f}, w * 0.45f, {tono.fruto.r, tono.fruto.g, tono.fruto.b, 0.3f},
+                       {tono.fruto.r, tono.fruto.g, tono.fruto.b, 0}, 40);
+    const Trazo t(l, {w / 2, w / 2}, w * 0.42f, {0.3f, 0.6f, 0.24f});
+    t.con_color({0, 0, 0, 0.3f}).elipse(0, 0.9f, 0.55f, 0.1f);
+    t.linea(0, 0.9f, 0, -0.2f, 0.09f);
+    t.elipse(-0.3f, 0.35f, 0.32f, 0.12f, -0.6f);
+    t.elipse(0.3f, 0.15f, 0.32f, 0.12f, 0.6f);
+    const Trazo f = t.con_color(tono.fruto);
+    if (tono.espiga) {
+        for (int i = 0; i < 4; ++i) {
+            f.elipse(-0.14f, -0.3f - 0.16f * i, 0.12f, 0.08f, -0.5f);
+            f.elipse(0.14f, -0.3f - 0.16f * i, 0.12f, 0.08f, 0.5f);
+        }
+    } else {
+        f.disco(0, -0.45f, 0.34f);
+        t.con_color(claro(tono.fruto)).disco(-0.1f, -0.55f, 0.1f);
+    }
+}
+
 void dibujar_item(motor::Lienzo& l, std::string_view codigo) {
     if (codigo.starts_with("pot_")) pocion(l, codigo);
     else if (codigo.starts_with("jw_")) joya(l, codigo);
@@ -202,6 +241,7 @@ void dibujar_item(motor::Lienzo& l, std::string_view codigo) {
     else if (codigo.starts_with("mt_"))
         medallon(l, color_de_montura(codigo), [](const Trazo& t) { dibujar_glifo(t, "montar"); });
     else if (codigo.starts_with("pet_")) medallon(l, color_de_mascota(codigo), huella);
+    else if (codigo.starts_with("pl_")) planta(l, codigo);
     else comida(l, codigo);
 }
 

@@ -87,6 +87,8 @@ public:
     // Where the frame's sounds go ("abrir", "clic"); by default Audio of the running game.
     using Sonido = std::function<void(const std::string& nombre, double volumen)>;
     static void poner_sonido(Sonido s);
+    // Plays a sound through that hook (also for the own-frame windows that share it).
+    static void sonar(const std::string& nombre, double volumen) { _sonar(nombre, volumen); }
 
 protected:
     virtual void _cuerpo(const Rect& /*r*/) {}

@@ -17,6 +17,7 @@
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "ui/marco/carga.h"
+#include "ui/pantallas/misiones.h"
 #include "world/actores/entidades.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
@@ -48,6 +49,7 @@ void Superpuesto::crear() {
     _cartel = _m.crear<Cartel>();
     _cartel->poner_nombre("cartel");
     _cartel->oficio = [](const std::string& rol) { return std::string(Hud::oficio(rol)); };
+    _cartel->donde_mision = [](const Valor& q) { return Misiones::donde(q); };
     _conectar_cartel();
 
     _minimapa = _m.crear<Minimapa>();
