@@ -29,6 +29,7 @@
 #include "world/actores/entidades.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/medidas.h"
 #include "world/mundo/mundo.h"
 #include "world/entorno/camara_juego.h"
 
@@ -140,8 +141,18 @@ int Acceso::_bichos() const {
 
 void Acceso::_despues_de_foto(const std::string& ruta, bool ok) {
     EstadoMundo& s = _m.s;
+    if (!s.terreno) {
+        motor::imprimir(motor::fmt("[mundo] foto -> %s err=%d", ruta.c_str(), ok ? 0 : 1));
+        return;  // a picture of the title screen: the game goes on
+    }
+    // --contar: the measurements run first (over many frames), then the summary and the exit.
+    if (Medidas& md = _m.medidas(); s.op.contar && !md.hecho()) {
+        if (md.midiendo()) return;
+        md.contar_dibujos();
+        md.medir([this, ruta, ok] { _despues_de_foto(ruta, ok); });
+        return;
+    }
     motor::imprimir(motor::fmt("[mundo] foto -> %s err=%d", ruta.c_str(), ok ? 0 : 1));
-    if (!s.terreno) return;  // a picture of the title screen: the game goes on
     const Quality* q = Quality::uno();
     const int trozos = s.terreno ? s.terreno->cuantos() : 0;
     motor::imprimir("[mundo] " + (q ? q->info() : std::string()) + " trozos=" + std::to_string(trozos));

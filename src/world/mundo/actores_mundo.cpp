@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -37,32 +38,22 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/lugares.h"
+#include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/oferta_mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/superpuesto.h"
+#include "world/mundo/tarjeta_mundo.h"
 
 namespace velmora {
 namespace {
-
-// The offline test world's loot, laid around the hero's tile.
-struct Gota {
-    int dx, dy;
-    const char* n;
-    const char* c;
-    const char* ic;
-    int q, p, e;
-};
-constexpr Gota BOTIN[] = {
-    {2, -1, "Filo celestial", "sw_8", "sword", 1, 0, 0},
-    {-2, 1, "Poción grande", "pot_hp_3", "potion", 5, 0, 0},
-    {1, 3, "Coraza del sol eterno", "kn9_3", "armor3", 1, 9, 1},
-    {-3, -2, "Joya de alma", nullptr, "jewel", 2, 0, 0},
-};
 
 struct NumerosDeMundo : NumerosFlotantes {
     explicit NumerosDeMundo(Mundo& m) : _m(m) {}
@@ -133,24 +124,7 @@ void ActoresMundo::poner_vecinos(NumerosFlotantes* n, AvisosChat* c, BotonesAcci
     _duelo = d;
 }
 
-motor::Valor ActoresMundo::muestra_botin(glm::ivec2 centro) {
-    motor::Valor l = motor::Valor::nueva_lista();
-    int id = 1;
-    for (const Gota& g : BOTIN) {
-        motor::Valor d = motor::Valor::de({{"id", id++},
-                                           {"x", centro.x + g.dx},
-                                           {"y", centro.y + g.dy},
-                                           {"n", g.n},
-                                           {"ic", g.ic},
-                                           {"col", ""},
-                                           {"q", g.q},
-                                           {"p", g.p},
-                                           {"e", g.e}});
-        if (g.c) d["c"] = g.c;
-        l.agregar(d);
-    }
-    return l;
-}
+motor::Valor ActoresMundo::muestra_botin(glm::ivec2 centro) { return Muestras::botin(centro); }
 
 // ------------------------------------------------------------------ building
 
@@ -300,9 +274,18 @@ bool ActoresMundo::apretar(glm::vec2 pantalla) {
     }
     if (const std::int64_t id = _entidades->apuntar(*cam, pantalla, tam, 60.0f, true); id != 0) {
         const std::optional<EntityEntry> e = _entidades->datos(id);
-        if (e && _combate->puede_pegar(e->d)) {
-            _combate->elegir(id, true);
-            return true;
+        if (e) {
+            // A player to be hit now (a duel, a clan war, already the target) is targeted; any other
+            // opens their card (without a card in this build a player that may be hit is targeted).
+            const EstadoDuelo* d = duelo();
+            const bool pelea = (d && d->en_duelo()) || evento_mapa() == "clanwar" ||
+                               (_combate->blanco == id && _combate->blanco_jugador);
+            const bool pegable = _combate->puede_pegar(e->d);
+            if (!(pegable && pelea) && _m.tarjeta_mundo().abrir_tarjeta(e->d)) return true;
+            if (pegable) {
+                _combate->elegir(id, true);
+                return true;
+            }
         }
     }
     // A walk by hand ends the assistant's hunt.
@@ -388,7 +371,7 @@ std::string ActoresMundo::evento_mapa() const { return _m.s.mapa.texto("event");
 void ActoresMundo::aviso(const std::string& texto) { _m.aviso(texto); }
 
 std::string ActoresMundo::motivo(const motor::Valor& r, const std::string& respaldo) const {
-    return Inicio::motivo(r, respaldo);
+    return Paneles::motivo(r, respaldo);
 }
 
 AsedioCombate* ActoresMundo::asedio() {
@@ -413,7 +396,7 @@ BotonesAccion* ActoresMundo::botonera() { return _botonera ? _botonera : _m.s.bo
 EstadoDuelo* ActoresMundo::duelo() { return _duelo ? _duelo : _m.superpuesto().cartel(); }
 
 void ActoresMundo::abrir_poderes() {
-    if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(std::string("poderes"), motor::Valor::nuevo_dic());
+    _m.paneles().abrir("poderes", "poder");
 }
 
 std::string ActoresMundo::clip_de_linea(const motor::Valor& guion, std::string_view linea) {
@@ -552,12 +535,18 @@ void ActoresMundo::juntar(std::int64_t cual) {
     Net* net = Net::uno();
     if (!net) return;
     const glm::ivec2 c = _m.casilla_heroe();
+    // The answer carries the bag: its stamp orders it among the other answers that do.
+    const std::uint64_t sello = _m.bolsa_mundo().sello();
     net->pedir("api/pickup.php", motor::Valor::de({{"id", id}, {"ax", c.x}, {"ay", c.y}}),
-               ReplyCallback(&_m, [this, nombre](bool ok, const ApiReply& r) {
+               ReplyCallback(&_m, [this, nombre, sello](bool ok, const ApiReply& r) {
                    if (!ok || r.tiene("err")) return _m.aviso(motivo(r, "No se pudo levantar"));
                    if (Audio* a = Audio::uno()) a->sonar("juntar");
                    if (_chat) _chat->aviso("Levantaste " + nombre);
-                   if (_combate && r.obtener("items").es_lista()) _combate->poner_inventario(r.obtener("items"));
+                   const motor::Valor items = r.obtener("items");
+                   if (!items.es_lista()) return;
+                   const auto zen = r.tiene("zen") ? std::optional(r.entero("zen")) : std::nullopt;
+                   _m.bolsa_mundo().poner_lista(sello, items, zen);
+                   _m.oferta_mundo().ofrecer_lo_levantado(r.obtener("got"), items);
                }));
 }
 

@@ -26,6 +26,7 @@
 #include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/rutas.h"
 #include "world/mundo/superpuesto.h"
 
 namespace velmora {
@@ -104,15 +105,13 @@ bool Cuadro::_guion() {
         std::string a = op.apretar.front().accion;
         op.apretar.erase(op.apretar.begin());
         motor::imprimir("[prueba] apretar " + a);
-        if (a.starts_with("m:")) {
-            _m.superpuesto().boton_menu(a.substr(2));
-        } else if (a.starts_with("npc:")) {
+        if (a.starts_with("npc:")) {
             if (Lugares::ir_al_npc(_m, a.substr(4)) == 0)
                 motor::imprimir("[prueba] no hay un NPC " + a.substr(4) + " en este mapa");
         } else if (a.starts_with("v:")) {
             motor::imprimir("[prueba] el cambio de vista no está disponible en esta versión");
         } else {
-            _m.accion.emitir(a);
+            _m.rutas().apretar(a);
         }
     }
     while (!op.toques.empty() && s.cuadros_listo >= op.toques.front().cuadro) {

@@ -164,19 +164,6 @@ bool Inicio::_credenciales_seguras() {
     return false;
 }
 
-std::string Inicio::motivo(const motor::Valor& r, const std::string& respaldo) {
-    if (std::string e = r.texto("error"); !e.empty()) return e;
-    const std::string c = r.texto("code");
-    if (c == "err.red") return "Sin conexión";
-    if (c == "err.formato") return "El servidor contestó cualquier cosa";
-    if (c == "err.session_expired") return "Se venció la sesión, entrá de nuevo";
-    if (c == "err.no_points") return "No te quedan puntos";
-    if (c == "err.no_zen") return "Dinero insuficiente";
-    if (c == "err.too_fast") return "Esperá unos segundos";
-    if (const Textos* t = Textos::uno(); t && !c.empty() && t->hay(c)) return t->t(c);
-    return respaldo;
-}
-
 void Inicio::entrar() {
     if (!_credenciales_seguras()) return;
     _m.titulo().entrar(_m.s.op.usuario, _m.s.op.clave);

@@ -37,8 +37,6 @@ public:
 
     // Whether credentials may go to this base address.
     static bool direccion_segura(std::string_view base);
-    // The text of a failed answer, by its "error" or its code.
-    static std::string motivo(const motor::Valor& r, const std::string& respaldo);
 
 private:
     void _leer_argumentos();

@@ -87,8 +87,9 @@ struct Entrada {
     void (*aplicar)(Interruptores&, V);
 };
 
-// A side-menu entry opened at world entry.
-#define MENU(id) {"--" id, false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = id; }}
+// A side-menu entry opened at world entry (through the routing table, which
+// logs a panel that is not in this build).
+#define MENU(id) {"--" id, true, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = id; }}
 
 // The switches of the world scene. `disponible` turns true as the part a
 // switch acts on is built.
@@ -149,7 +150,7 @@ const Entrada TABLA[] = {
     {"--foto=", true, [](Interruptores& o, V v) { o.foto_en = numero_interruptor(v); }},
     {"--foto-limpia", true, [](Interruptores& o, V) { o.foto_limpia = true, o.foto_gente = false; }},
     {"--foto-prensa", true, [](Interruptores& o, V) { o.foto_limpia = true, o.foto_gente = true; }},
-    {"--contar", false, [](Interruptores& o, V) { o.contar = true; }},
+    {"--contar", true, [](Interruptores& o, V) { o.contar = true; }},
     // scripted input
     {"--apretar=", true, apretar},
     {"--tocar=", true, tocar},
@@ -160,13 +161,15 @@ const Entrada TABLA[] = {
     {"--poderes=", true, [](Interruptores& o, V v) { o.poderes_prueba = lista_de(v); }},
     {"--fx=", true, [](Interruptores& o, V v) { o.fx_prueba = lista_de(v); }},
     // panels at entry
-    {"--bolsa", false, [](Interruptores& o, V) { o.abrir_bolsa_al_entrar = true; }},
-    {"--tienda", false, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 0; }},
-    {"--baul", false, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 1; }},
+    {"--solapa=", true, [](Interruptores& o, V v) { o.solapas.push_back(static_cast<int>(numero_interruptor(v))); }},
+    {"--sin-diario", true, [](Interruptores& o, V) { o.sin_diario = true; }},
+    {"--bolsa", true, [](Interruptores& o, V) { o.abrir_bolsa_al_entrar = true; }},
+    {"--tienda", true, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 0; }},
+    {"--baul", true, [](Interruptores& o, V) { o.abrir_mercado_al_entrar = 1; }},
     MENU("ficha"), MENU("portal"), MENU("gente"), MENU("clan"), MENU("misiones"), MENU("evolucion"),
-    {"--tabla", false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "ranking"; }},
-    {"--capas", false, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "evolucion", o.solapa_evolucion = "capas"; }},
-    {"--demonio", false,
+    {"--tabla", true, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "ranking"; }},
+    {"--capas", true, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "evolucion", o.solapa_evolucion = "capas"; }},
+    {"--demonio", true,
      [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = "evolucion", o.solapa_evolucion = "demonio"; }},
     MENU("santuario"), MENU("eventos"), MENU("duelos"), MENU("guia"), MENU("gemas"), MENU("guerras"),
     MENU("fundar"), MENU("creditos"), MENU("poderes"), MENU("ayudante"), MENU("clan_panel"), MENU("ajustes"),

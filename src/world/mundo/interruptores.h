@@ -112,6 +112,8 @@ struct Interruptores {
     int abrir_mercado_al_entrar = -1;      // 0 shop, 1 vault
     std::string abrir_pantalla_al_entrar;  // a side-menu id
     std::string solapa_evolucion;          // "capas" or "demonio"
+    std::vector<int> solapas;              // every --solapa= given, in order (tabs of an opened panel)
+    bool sin_diario = false;               // the daily reward never opens by itself
     // ---- world entry
     bool intro = false, bienvenida = false, tutorial = false;
     // ---- developer tools, added at the end of the first frame

@@ -19,28 +19,13 @@
 #include "world/mundo/lugares.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
+#include "world/mundo/rutas.h"
 #include "world/entorno/camara_juego.h"
 
 namespace velmora {
 namespace {
 
 using motor::TipoEvento;
-namespace tecla = motor::tecla;
-
-// The hotkeys: a panel by name (Bus abrir_panel), or an action of the combat
-// controller (Mundo::accion).
-struct Atajo {
-    int codigo;
-    const char* panel;   // or nullptr
-    const char* accion;  // or nullptr
-};
-constexpr Atajo ATAJOS[] = {
-    {tecla::C, "ficha", nullptr},   {tecla::M, "lugares", nullptr}, {tecla::G, "gente", nullptr},
-    {tecla::R, "ranking", nullptr}, {tecla::F1, "guia", nullptr},   {tecla::O, "ajustes", nullptr},
-    {tecla::N1, nullptr, "poder_1"}, {tecla::N2, nullptr, "poder_2"}, {tecla::N3, nullptr, "poder_3"},
-    {tecla::N4, nullptr, "hp"},     {tecla::N5, nullptr, "mp"},     {tecla::N6, nullptr, "cura"},
-    {tecla::Z, nullptr, "ayudante"}, {tecla::ESPACIO, nullptr, "atacar"},
-};
 
 glm::ivec2 redondear(glm::vec3 p) { return Terreno::casilla_de(p.x, p.z); }
 
@@ -49,16 +34,7 @@ glm::ivec2 redondear(glm::vec3 p) { return Terreno::casilla_de(p.x, p.z); }
 bool Mando::tecla(const motor::Evento& e) {
     // Keys typed into a text field are the field's.
     if (motor::ControlTexto::toma_tecla(e)) return false;
-    for (const Atajo& a : ATAJOS) {
-        if (a.codigo != e.codigo) continue;
-        if (a.panel) {
-            if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(a.panel, motor::Valor::nuevo_dic());
-        } else {
-            _m.accion.emitir(a.accion);
-        }
-        return true;
-    }
-    return false;
+    return _m.rutas().tecla(e.codigo);
 }
 
 void Mando::evento(motor::Evento& e) {

@@ -22,7 +22,17 @@
 #include "world/mundo/inicio.h"
 #include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
+#include "world/mundo/medidas.h"
 #include "world/mundo/ordenes.h"
+#include "world/mundo/paneles.h"
+#include "world/mundo/bolsa_mundo.h"
+#include "world/mundo/canje_mundo.h"
+#include "world/mundo/diario_mundo.h"
+#include "world/mundo/oferta_mundo.h"
+#include "world/mundo/ranking_mundo.h"
+#include "world/mundo/rutas.h"
+#include "world/mundo/salida_evento.h"
+#include "world/mundo/tarjeta_mundo.h"
 #include "world/mundo/superpuesto.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/titulo.h"
@@ -34,6 +44,8 @@ Mundo::Mundo() : Mundo(Opciones{}) {}
 Mundo::Mundo(Opciones op)
     : motor::Nodo(NOMBRE),
       _op(std::move(op)),
+      _paneles(std::make_unique<Paneles>(*this)),
+      _rutas(std::make_unique<Rutas>(*this)),
       _inicio(std::make_unique<Inicio>(*this)),
       _armado(std::make_unique<Armado>(*this)),
       _correccion(std::make_unique<Correccion>(*this)),
@@ -48,7 +60,15 @@ Mundo::Mundo(Opciones op)
       _asedio_mundo(std::make_unique<AsedioMundo>(*this)),
       _partes_hud(std::make_unique<PartesHud>(*this)),
       _titulo(std::make_unique<Titulo>(*this)),
-      _efectos_mundo(std::make_unique<EfectosMundo>(*this)) {
+      _efectos_mundo(std::make_unique<EfectosMundo>(*this)),
+      _bolsa_mundo(std::make_unique<BolsaMundo>(*this)),
+      _canje_mundo(std::make_unique<CanjeMundo>(*this)),
+      _diario_mundo(std::make_unique<DiarioMundo>(*this)),
+      _medidas(std::make_unique<Medidas>(*this)),
+      _oferta_mundo(std::make_unique<OfertaMundo>(*this)),
+      _ranking_mundo(std::make_unique<RankingMundo>(*this)),
+      _salida_evento(std::make_unique<SalidaEvento>(*this)),
+      _tarjeta_mundo(std::make_unique<TarjetaMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
@@ -65,6 +85,7 @@ void Mundo::al_listo() {
     _partes_hud->crear();
     _inicio->empezar();
     _superpuesto->arrancar();
+    _diario_mundo->empezar();
 }
 
 void Mundo::al_salir_arbol() { _acceso->frenar_todo(); }
@@ -73,6 +94,7 @@ void Mundo::procesar(double delta) {
     if (s.saliendo || s.rearmando) return;
     _titulo->cuadro(delta);
     if (s.saliendo || s.rearmando) return;
+    _paneles->cuadro();
     _cuadro->paso(delta);
     _superpuesto->cuadro(delta);
     Lugares::cuadro(*this, delta);
@@ -91,7 +113,7 @@ void Mundo::entrada_sin_manejar(motor::Evento& e) {
 
 bool Mundo::caminar_a(glm::ivec2 hasta) { return _ordenes->caminar_a(hasta); }
 bool Mundo::hay_pantalla_encima() const {
-    if (s.portada_visible) return true;
+    if (s.portada_visible || _paneles->alguna_abierta()) return true;
     for (const motor::Nodo* n : hijos())
         if (dynamic_cast<const Pantalla*>(n) && n->visible()) return true;
     return false;

@@ -15,8 +15,11 @@
 // the snapshot actors and combat (actores_mundo), the siege run of a siege
 // map (asedio_mundo), the special places
 // (lugares) with the hidden errand NPC's check (encargos) and the town's NPC
-// cards for the HUD and minimap (pueblo_ciudad), the title flow (titulo) and
-// the switches table (interruptores).
+// cards for the HUD and minimap (pueblo_ciudad), the title flow (titulo),
+// the switches table (interruptores), the panel registry with the request
+// routine and the shared dialog (paneles), where every control leads
+// (rutas), the offline sample records (muestras) and each panel's request
+// glue (<feature>_mundo: ranking_mundo, ...).
 // provisional/ holds the plain stand-ins used while the
 // game's own figure, camera and ground chunks are not part of the build.
 // The folder may include every game area below it (core, net, catalogue,
@@ -56,6 +59,16 @@ class Eventos;
 class Inicio;
 class Mando;
 class Ordenes;
+class BolsaMundo;
+class CanjeMundo;
+class DiarioMundo;
+class Medidas;
+class OfertaMundo;
+class Paneles;
+class RankingMundo;
+class Rutas;
+class SalidaEvento;
+class TarjetaMundo;
 class Superpuesto;
 class PartesHud;
 class Titulo;
@@ -100,6 +113,21 @@ public:
     PartesHud& partes_hud() { return *_partes_hud; }
     Titulo& titulo() { return *_titulo; }
     EfectosMundo& efectos_mundo() { return *_efectos_mundo; }
+    // The panel registry, the request routine and the shared dialog.
+    Paneles& paneles() { return *_paneles; }
+    // Where every button, menu entry and key leads.
+    Rutas& rutas() { return *_rutas; }
+    // The developer measurements of --contar.
+    Medidas& medidas() { return *_medidas; }
+    // The request glue of the panels.
+    BolsaMundo& bolsa_mundo() { return *_bolsa_mundo; }
+    CanjeMundo& canje_mundo() { return *_canje_mundo; }
+    DiarioMundo& diario_mundo() { return *_diario_mundo; }
+    // The better-item offer after a pickup.
+    OfertaMundo& oferta_mundo() { return *_oferta_mundo; }
+    RankingMundo& ranking_mundo() { return *_ranking_mundo; }
+    SalidaEvento& salida_evento() { return *_salida_evento; }
+    TarjetaMundo& tarjeta_mundo() { return *_tarjeta_mundo; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -145,6 +173,9 @@ protected:
 
 private:
     Opciones _op;
+    // First, so that every other part may register its openers as it is made.
+    std::unique_ptr<Paneles> _paneles;
+    std::unique_ptr<Rutas> _rutas;
     std::unique_ptr<Inicio> _inicio;
     std::unique_ptr<Armado> _armado;
     std::unique_ptr<Correccion> _correccion;
@@ -160,6 +191,14 @@ private:
     std::unique_ptr<PartesHud> _partes_hud;
     std::unique_ptr<Titulo> _titulo;
     std::unique_ptr<EfectosMundo> _efectos_mundo;
+    std::unique_ptr<BolsaMundo> _bolsa_mundo;
+    std::unique_ptr<CanjeMundo> _canje_mundo;
+    std::unique_ptr<DiarioMundo> _diario_mundo;
+    std::unique_ptr<Medidas> _medidas;
+    std::unique_ptr<OfertaMundo> _oferta_mundo;
+    std::unique_ptr<RankingMundo> _ranking_mundo;
+    std::unique_ptr<SalidaEvento> _salida_evento;
+    std::unique_ptr<TarjetaMundo> _tarjeta_mundo;
 };
 
 }  // namespace velmora

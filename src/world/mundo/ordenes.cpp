@@ -15,6 +15,7 @@
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 
 namespace velmora {
 
@@ -141,7 +142,7 @@ void Ordenes::mandar_chat(const std::string& texto) {
                    // The reason as every other failure shows it: the answer's text, else the key's text.
                    ApiReply f = r;
                    if (f.texto("code").empty() && r.tiene("err")) f["code"] = r.obtener("err").como_texto();
-                   _m.chat_aviso.emitir("No se pudo decir: " + Inicio::motivo(f, "el servidor no lo aceptó"));
+                   _m.chat_aviso.emitir("No se pudo decir: " + Paneles::motivo(f, "el servidor no lo aceptó"));
                }));
 }
 

@@ -22,34 +22,12 @@
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/pueblo_ciudad.h"
+#include "world/mundo/rutas.h"
 #include "world/mundo/superpuesto.h"
 
 namespace velmora {
 
 namespace {
-
-// Action button → the scene's action (what the hotkeys send) or a panel.
-struct Ruta {
-    std::string_view boton, accion, panel;
-};
-constexpr Ruta RUTAS[] = {
-    {"atacar", "atacar", ""},
-    {"atacar_sigue", "atacar_sigue", ""},
-    {"poder1", "poder_1", ""},
-    {"poder2", "poder_2", ""},
-    {"poder3", "poder_3", ""},
-    {"vida", "hp", ""},
-    {"mana", "mp", ""},
-    {"cura", "cura", ""},
-    {"comida", "comer", ""},
-    {"auto", "ayudante", ""},
-    {"juntar", "recoger", ""},
-    {"montar", "montar", ""},
-    {"golpe_mt", "golpe_montura", ""},
-    {"pk", "pk", ""},
-    {"bolsa", "", "bolsa"},
-    {"poderes", "", "poderes"},
-};
 
 glm::vec2 tam_ventana() {
     if (motor::Ventana* v = motor::Ventana::actual(); v && v->abierta())
@@ -139,23 +117,7 @@ void PartesHud::_pruebas() {
     }
 }
 
-void PartesHud::boton(const std::string& id) {
-    for (const Ruta& r : RUTAS) {
-        if (r.boton != id) continue;
-        if (!r.panel.empty()) {
-            if (Bus* bus = Bus::uno()) bus->abrir_panel.emitir(std::string(r.panel), motor::Valor::nuevo_dic());
-        } else {
-            _m.accion.emitir(std::string(r.accion));
-        }
-        return;
-    }
-    motor::imprimir("[mundo] botón sin destino: " + id);
-}
-
-void PartesHud::zoom(const std::string& id) {
-    if (!_m.s.camara) return;
-    if (id == "acercar") _m.s.camara->acercar(-ZOOM);
-    if (id == "alejar") _m.s.camara->acercar(ZOOM);
-}
+void PartesHud::boton(const std::string& id) { _m.rutas().boton(id); }
+void PartesHud::zoom(const std::string& id) { _m.rutas().menu(id); }
 
 }  // namespace velmora

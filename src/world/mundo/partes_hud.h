@@ -3,10 +3,9 @@
 // buttons (layers that live as long as the scene); at the first map
 // assembly it makes the HUD, and at every assembly it hands the HUD its
 // references again (camera, hero, the town's NPC cards). It routes what
-// they report: button presses become the scene's actions (or panel
-// requests on Bus), the joystick's start and release reach the input part
-// (the frame loop steers by it before walking), the zoom
-// buttons move the camera by 1.8, and the scene's floating numbers and the
+// they report: button and zoom presses go to the routing table (rutas.h),
+// the joystick's start and release reach the input part
+// (the frame loop steers by it before walking), and the scene's floating numbers and the
 // own level-ups reach the HUD. The closed chat is told the joystick's
 // height, so that it keeps its lines above the stick. The developer switches
 // --numeros (two sample numbers over the hero every 40 counted frames) and
@@ -38,7 +37,6 @@ class PuebloCiudad;
 
 class PartesHud {
 public:
-    static constexpr float ZOOM = 1.8f;
     static constexpr std::int64_t NUMEROS_CADA = 40;  // frames between the sample numbers of --numeros
     static constexpr std::int64_t SUBIR_EN = 150;     // the frame of the test level-up of --subir=
 
@@ -54,7 +52,8 @@ public:
     std::function<bool()> hay_objetivo;
     std::function<bool()> hay_botin;
 
-    // Where a press of the action buttons goes (also the tests' way in).
+    // Where a press of the action buttons and the zoom buttons goes (the
+    // routing table; also the tests' way in).
     void boton(const std::string& id);
     void zoom(const std::string& id);
 

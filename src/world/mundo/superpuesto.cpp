@@ -29,6 +29,8 @@
 #include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
+#include "world/mundo/paneles.h"
+#include "world/mundo/rutas.h"
 #include "world/mundo/pueblo_ciudad.h"
 
 namespace velmora {
@@ -185,13 +187,7 @@ void Superpuesto::_foto(const Valor& foto) {
 
 // ------------------------------------------------------------------ the menu and the overlay's answers
 
-void Superpuesto::boton_menu(const std::string& id) {
-    if (id == "camara") {
-        if (CamaraJuego* c = _m.s.camara) _m.notificar("Cámara: " + c->poner_modo(-1), "sys");
-        return;
-    }
-    motor::imprimir("[mundo] menú: " + id + " (esa pantalla todavía no está en esta versión)");
-}
+void Superpuesto::boton_menu(const std::string& id) { _m.rutas().menu(id); }
 
 void Superpuesto::_conectar_cartel() {
     _cartel->responder_grupo.conectar(&_m, [this](bool si) {
@@ -209,7 +205,11 @@ void Superpuesto::_conectar_cartel() {
         _pedir("api/party.php", Valor::de({{"action", "ask_answer"}, {"char", id}, {"yes", si ? 1 : 0}}), "");
     });
     _cartel->rendirse.conectar(&_m, [this] { rendirse(); });
-    _cartel->tocar_evento.conectar(&_m, [] { motor::imprimir("[mundo] el heraldo de eventos todavía no está"); });
+    // The events banner opens the herald for the nearest events NPC (at any distance), or for none.
+    _cartel->tocar_evento.conectar(&_m, [this] {
+        const std::string npc = _m.rutas().npc_cerca("events", 9999.0);
+        _m.paneles().abrir("heraldo", Paneles::Apertura{"tocar_evento", npc, {}, {}});
+    });
     _cartel->tocar_mision.conectar(&_m, [](const Valor& q) {
         motor::imprimir("[mundo] guiar a la misión " + q.texto("id") + ": la guía todavía no está");
     });
@@ -230,7 +230,7 @@ void Superpuesto::rendirse() {
     if (!net) return;
     net->pedir("api/pvp.php", Valor::de({{"action", "forfeit"}}),
                ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
-                   if (!ok) _m.aviso(Inicio::motivo(r, "No se pudo"));
+                   if (!ok) _m.aviso(Paneles::motivo(r, "No se pudo"));
                }));
 }
 
@@ -239,7 +239,7 @@ void Superpuesto::_pedir(const std::string& camino, const Valor& datos, const st
     Net* net = Net::uno();
     if (!net) return;
     net->pedir(camino, datos, ReplyCallback(&_m, [this, listo](bool ok, const ApiReply& r) {
-                   if (!ok) return _m.notificar(Inicio::motivo(r, "No se pudo"), "malo");
+                   if (!ok) return _m.notificar(Paneles::motivo(r, "No se pudo"), "malo");
                    if (!listo.empty()) _m.notificar(listo, "sys");
                }));
 }

@@ -23,6 +23,7 @@
 #include "world/mundo/armado.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 
 namespace velmora {
 
@@ -138,7 +139,7 @@ void Titulo::entrar(const std::string& usuario, const std::string& clave) {
     if (!ses) return;
     _m.aviso("Entrando…");
     ses->entrar(usuario, clave, ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
-                    if (!ok) return _decir(Inicio::motivo(r, "No se pudo entrar"));
+                    if (!ok) return _decir(Paneles::motivo(r, "No se pudo entrar"));
                     elegir_personaje();
                 }));
 }
@@ -149,7 +150,7 @@ void Titulo::_registrar(const std::string& usuario, const std::string& correo, c
     if (!_segura()) return _decir("La conexión con el servidor no es segura: no se puede entrar");
     net->pedir("api/register.php", motor::Valor::de({{"username", usuario}, {"email", correo}, {"password", clave}}),
                ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
-                   if (!ok) return _decir(Inicio::motivo(r, "No se pudo crear la cuenta"));
+                   if (!ok) return _decir(Paneles::motivo(r, "No se pudo crear la cuenta"));
                    _guardar_token(r.texto("token"));
                    motor::Valor cuenta = r.dic("account");
                    if (Ses* ses = Ses::uno()) ses->cuenta = cuenta;
@@ -171,7 +172,7 @@ void Titulo::elegir_personaje() {
         if (!ok) {
             if (!portada_visible()) return _m.aviso("No se pudo leer la lista de personajes");
             _portada->ir_a(Portada::Paso::INGRESO);
-            return _portada->decir(Inicio::motivo(r, "Entrá de nuevo"));
+            return _portada->decir(Paneles::motivo(r, "Entrá de nuevo"));
         }
         s.lista_personajes = r.lista("characters");
         if (!s.lista_personajes.es_lista()) s.lista_personajes = motor::Valor::nueva_lista();
@@ -204,7 +205,7 @@ void Titulo::_crear(const std::string& nombre, int clase, const std::string& ax)
     if (!ax.empty()) datos["ax"] = ax;
     // Created, not chosen: the list comes back and the player picks what to play.
     net->pedir("api/chars.php", datos, ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
-                   if (!ok) return _decir(Inicio::motivo(r, "No se pudo crear"));
+                   if (!ok) return _decir(Paneles::motivo(r, "No se pudo crear"));
                    if (r.entero("id", 0) <= 0) motor::avisar("[mundo] el servidor creó un personaje sin id");
                    elegir_personaje();
                }));

@@ -145,8 +145,8 @@ TEST(Interruptores, TablaDeCasos) {
              EXPECT_TRUE(o.no_disponibles.empty());
          }},
         {"lo que actúa sobre partes que faltan se anota",
-         {"--bolsa", "--prueba"},
-         [](const Interruptores& o) { EXPECT_EQ(o.no_disponibles, std::vector<std::string>{"--bolsa"}); }},
+         {"--tutorial", "--bolsa", "--prueba"},
+         [](const Interruptores& o) { EXPECT_EQ(o.no_disponibles, std::vector<std::string>{"--tutorial"}); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -21,6 +21,7 @@
 #include "world/mundo/armado.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/superpuesto.h"
 
 using motor::Evento;
@@ -37,7 +38,7 @@ protected:
         m->armado().arrancar(pasto(60, 60));
         ASSERT_TRUE(m->s.camara);
         m->accion.conectar([this](const std::string& a) { acciones.push_back(a); });
-        bus->abrir_panel.conectar([this](const std::string& p, const motor::Valor&) { paneles.push_back(p); });
+        m->paneles().poner_abridor("ficha", [this] { paneles.push_back("ficha"); });
     }
     static Evento tecla_ev(int codigo) {
         Evento e;
@@ -64,7 +65,7 @@ TEST_F(MandoTest, AtajosSalvoMientrasSeEscribe) {
     enviar(tecla_ev(tecla::N4));
     enviar(tecla_ev(tecla::ESPACIO));
     EXPECT_EQ(paneles, std::vector<std::string>{"ficha"});
-    EXPECT_EQ(acciones, (std::vector<std::string>{"hp", "atacar"}));
+    EXPECT_EQ(acciones, (std::vector<std::string>{"vida", "atacar"}));
     Evento rep = tecla_ev(tecla::N5);
     rep.repeticion = true;
     enviar(rep);

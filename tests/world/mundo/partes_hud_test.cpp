@@ -16,6 +16,7 @@
 #include "ui/hud/joystick.h"
 #include "world/entorno/camara_juego.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/paneles.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ TEST_F(PartesHudTest, ElJoystickCaminaYLosBotonesVanASuDestino) {
     m->armado().arrancar(pasto(60, 60));
     std::vector<std::string> acciones, paneles;
     m->accion.conectar([&](const std::string& a) { acciones.push_back(a); });
-    bus->abrir_panel.conectar([&](const std::string& p, const motor::Valor&) { paneles.push_back(p); });
+    for (const char* p : {"poderes", "bolsa"})
+        m->paneles().poner_abridor(p, [&paneles, p] { paneles.push_back(p); });
     velmora::Joystick& j = *m->s.joystick;
     motor::Evento e = toque(j.centro() + glm::vec2(j.radio(), 0), true);
     j.tomar(e);
@@ -106,7 +108,7 @@ TEST_F(PartesHudTest, ElJoystickCaminaYLosBotonesVanASuDestino) {
     m->partes_hud().boton("vida");
     m->partes_hud().boton("bolsa");
     m->partes_hud().boton("auto");
-    EXPECT_EQ(acciones, (std::vector<std::string>{"poder_2", "hp", "ayudante"}));
+    EXPECT_EQ(acciones, (std::vector<std::string>{"poder2", "vida", "auto"}));
     // Without a catalogue the second power button is empty: it opens the powers panel.
     EXPECT_EQ(paneles, (std::vector<std::string>{"poderes", "bolsa"}));
     // The attack and pick-up buttons follow the hooks every frame.

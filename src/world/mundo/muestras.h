@@ -1,0 +1,34 @@
+// Muestras: the built-in sample records that stand in for the server when
+// the game runs offline, each in the shape of the server's record so that a
+// panel can be drawn and operated without a server: the own player record,
+// a ranking table, the travel maps, a clan, a shop catalogue, a bag and the
+// items laid on the ground around the hero. Fixed data of the client: no
+// game rule depends on their values. Every call builds a fresh record, so a
+// panel that edits its copy never changes the next one. The tables are in
+// muestras.cpp.
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "motor/base/valor.h"
+
+namespace velmora {
+
+class Muestras {
+public:
+    // A PlayerRecord ("Derivud", level 80, in a party of three).
+    static motor::Valor yo();
+    // A RankingReply: twelve rows, `online` 5, `server` "prueba".
+    static motor::Valor tabla();
+    // Ten MapInfo records for the travel panel.
+    static motor::Valor mapas();
+    // A ClanStatus: the own clan (id 1) with four members and one request.
+    static motor::Valor clan();
+    // A shop catalogue of eighteen ItemRecords.
+    static motor::Valor tienda();
+    // A bag of twelve ItemRecords, four of them worn (slots 1, 2, 3 and 7).
+    static motor::Valor bolsa();
+    // Four DropRecords laid around a tile (the hero's).
+    static motor::Valor botin(glm::ivec2 centro);
+};
+
+}  // namespace velmora

@@ -1,0 +1,137 @@
+#include "world/mundo/tarjeta_mundo.h"
+
+#include "core/catalogo/elenco.h"
+#include "core/textos.h"
+#include "ui/hud/chat.h"
+#include "world/actores/combate.h"
+#include "world/mundo/actores_mundo.h"
+#include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
+#include "world/mundo/superpuesto.h"
+
+namespace velmora {
+
+namespace {
+
+using motor::Valor;
+
+Valor persona(int id, const char* n, int c, int lv, int r, const char* map, int pt, int lfg) {
+    return Valor::de({{"id", id}, {"n", n}, {"c", c}, {"lv", lv}, {"r", r}, {"map", map}, {"pt", pt}, {"lfg", lfg}});
+}
+
+}  // namespace
+
+TarjetaMundo::TarjetaMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
+    respuesta = [this](const std::string& accion, const Valor& d) {
+        if ((accion == "finder" || accion == "lfg" || accion == "open") && _grupos.pantalla) _grupos.poner(d);
+    };
+}
+
+// ------------------------------------------------------------------ the card
+
+bool TarjetaMundo::abrir_tarjeta(const Valor& jugador) {
+    if (!_tarjeta.pantalla) {
+        if (!_hacer_tarjeta) return _m.paneles().abrir(TARJETA, "jugador");
+        _tarjeta = _hacer_tarjeta();
+    }
+    const Combate* c = _m.actores().combate();
+    _tarjeta.abrir_con(jugador, c && c->puede_pegar(jugador));
+    return true;
+}
+
+void TarjetaMundo::tarjeta_pedido(const std::string& accion, const Valor& jugador) {
+    if (!_tarjeta.pantalla) return;
+    const std::int64_t id = jugador.entero("id");
+    const std::string n = jugador.texto("n");
+    Pantalla& t = *_tarjeta.pantalla;
+    if (accion == "atacar") {
+        Paneles::esconder(&t);
+        if (Combate* c = _m.actores().combate()) c->elegir(id, true);
+    } else if (accion == "grupo") {
+        _tarjeta_a("api/party.php", "invite", id, "Le mandaste la invitación a " + n, "No se pudo invitar",
+                   "Sin servidor no hay grupo");
+    } else if (accion == "comerciar") {
+        Paneles::esconder(&t);
+        _comerciar(id, "tarjeta");
+    } else if (accion == "amigo") {
+        _tarjeta_a("api/amigos.php", "pedir", id, "Le pediste amistad a " + n, "No se pudo",
+                   "Sin servidor no hay amigos");
+    } else if (accion == "seguir") {
+        Paneles::esconder(&t);
+        _m.paneles().abrir("seguir", Paneles::Apertura{"tarjeta", {}, {}, Valor::de({{"id", id}, {"n", n}})});
+    } else if (accion == "mensaje") {
+        Paneles::esconder(&t);
+        if (Chat* chat = _m.superpuesto().chat()) chat->escribir_a(n);
+    } else if (accion == "duelo") {
+        const Elenco* e = Elenco::uno();
+        const int s = e ? e->constante("PVP_CHALLENGE_S", Valor(RETO_S)).a_int(RETO_S) : RETO_S;
+        const Textos* tx = Textos::uno();
+        const std::string listo =
+            tx ? tx->t("people.duel_sent", Valor::de({{"n", n}, {"s", s}}), "Le propusiste un duelo a " + n)
+               : "Le propusiste un duelo a " + n;
+        _tarjeta_a("api/pvp.php", "challenge", id, listo, "No se pudo retar", "Sin servidor no hay duelos");
+    }
+}
+
+// A request of the card about its player: the text on success, the reason on failure.
+void TarjetaMundo::_tarjeta_a(const std::string& endpoint, const std::string& accion, std::int64_t id,
+                              const std::string& listo, const std::string& por_defecto,
+                              const std::string& sin_servidor) {
+    Paneles::Pedido p;
+    p.endpoint = endpoint;
+    p.accion = accion;
+    p.datos = Valor::de({{"target", id}});
+    p.por_defecto = por_defecto;
+    p.sin_servidor = sin_servidor;
+    Pantalla* t = _tarjeta.pantalla;
+    _m.paneles().pedir(t, std::move(p), [t, listo](const Valor&) { t->decir(listo); });
+}
+
+void TarjetaMundo::_comerciar(std::int64_t id, const std::string& desde) {
+    _m.paneles().abrir("comercio", Paneles::Apertura{desde, {}, {}, Valor::de({{"target", id}})});
+}
+
+// ------------------------------------------------------------------ the party finder
+
+Valor TarjetaMundo::muestra_grupos() {
+    return Valor::de({
+        {"me", Valor::de({{"lfg", 0}, {"open", 0}, {"map", "derivud"}})},
+        {"people", Valor::lista_de({persona(3, "Nimue", 2, 346, 10, "derivud", 0, 1),
+                                    persona(5, "Seren", 5, 292, 8, "derivud", 0, 1),
+                                    persona(8, "Torvald", 6, 265, 7, "umbra", 0, 0)})},
+        {"groups", Valor::lista_de({Valor::de({{"leader", 1},
+                                               {"n", "Kaelen"},
+                                               {"map", "derivud"},
+                                               {"lv", 400},
+                                               {"r", 12},
+                                               {"size", 3},
+                                               {"max", 5},
+                                               {"cls", Valor::lista_de({1, 2, 4})}})})},
+        {"reqs", Valor::nueva_lista()},
+    });
+}
+
+void TarjetaMundo::abrir_grupos() {
+    if (!_grupos.pantalla) {
+        if (!_hacer_grupos) return;
+        _grupos = _hacer_grupos();
+    }
+    _grupos.abrir_grupos();
+}
+
+void TarjetaMundo::grupos_pedido(const std::string& accion, const Valor& datos) {
+    if (accion == "comerciar") return _comerciar(datos.entero("target"), "grupos");
+    if (!_m.s.con_servidor) {
+        if (_grupos.pantalla) _grupos.poner(muestra_grupos());
+        return;
+    }
+    Paneles::Pedido p;
+    p.endpoint = "api/party.php";
+    p.accion = accion;
+    p.datos = datos;
+    _m.paneles().pedir(_grupos.pantalla, std::move(p), [this, accion](const Valor& d) {
+        if (respuesta) respuesta(accion, d);
+    });
+}
+
+}  // namespace velmora

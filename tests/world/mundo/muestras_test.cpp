@@ -1,0 +1,82 @@
+// The offline sample records: their shape where panels rely on it, and a
+// fresh record on every call.
+#include "world/mundo/muestras.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using velmora::Muestras;
+
+TEST(Muestras, LaTablaDeRanking) {
+    const motor::Valor t = Muestras::tabla();
+    const motor::Valor filas = t.lista("ranking");
+    ASSERT_EQ(filas.tam(), 12u);
+    EXPECT_EQ(t.ent("online"), 5);
+    EXPECT_EQ(t.texto("server"), "prueba");
+    for (std::size_t i = 0; i < filas.tam(); ++i) {
+        const motor::Valor f = filas.en(i);
+        const int n = static_cast<int>(i);
+        EXPECT_EQ(f.ent("pos"), n + 1);
+        EXPECT_EQ(f.ent("class"), n % 7 + 1);
+        EXPECT_EQ(f.ent("level"), 400 - 27 * n);
+        EXPECT_EQ(f.ent("resets"), std::max(0, 12 - n));
+        EXPECT_EQ(f.ent("pk"), n == 3 ? 3 : 0) << "only Draven";
+        EXPECT_EQ(f.ent("online"), n % 3 == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(filas.en(3).texto("name"), "Draven");
+}
+
+TEST(Muestras, LaBolsaLlevaCuatroPiezasPuestas) {
+    const motor::Valor b = Muestras::bolsa();
+    ASSERT_EQ(b.tam(), 12u);
+    std::set<int> puestas, ids;
+    for (std::size_t i = 0; i < b.tam(); ++i) {
+        ids.insert(b.en(i).ent("id"));
+        if (b.en(i).texto("loc") == "equip") puestas.insert(b.en(i).ent("islot"));
+    }
+    EXPECT_EQ(puestas, (std::set<int>{1, 2, 3, 7}));
+    EXPECT_EQ(ids.size(), 12u);
+    EXPECT_EQ(*ids.begin(), 1);
+    EXPECT_EQ(*ids.rbegin(), 12);
+}
+
+TEST(Muestras, LasDemasTienenLaFormaDelServidor) {
+    const motor::Valor yo = Muestras::yo();
+    EXPECT_EQ(yo.texto("name"), "Derivud");
+    EXPECT_EQ(yo.dic("party").lista("m").tam(), 3u);
+    EXPECT_EQ(yo.dic("stats").ent("max_hp"), 4820);
+    const motor::Valor mapas = Muestras::mapas();
+    ASSERT_EQ(mapas.tam(), 10u);
+    EXPECT_EQ(mapas.en(9).texto("id"), "vacio");
+    EXPECT_EQ(mapas.en(9).ent("rs"), 6);
+    EXPECT_TRUE(mapas.en(0).obtener("event").es_nulo());
+    const motor::Valor clan = Muestras::clan();
+    EXPECT_EQ(clan.dic("clan").ent("id"), 1);
+    EXPECT_EQ(clan.lista("members").tam(), 4u);
+    EXPECT_EQ(clan.lista("requests").en(0).texto("n"), "Seren");
+    const motor::Valor tienda = Muestras::tienda();
+    ASSERT_EQ(tienda.tam(), 18u);
+    EXPECT_EQ(tienda.en(17).ent("id"), 1017);
+    EXPECT_EQ(tienda.en(17).texto("code"), "x_17");
+    EXPECT_EQ(tienda.en(17).texto("icon"), "pendant");
+}
+
+TEST(Muestras, ElBotinAlrededorDelHeroeConSusCodigos) {
+    const motor::Valor b = Muestras::botin({10, 20});
+    ASSERT_EQ(b.tam(), 4u);
+    EXPECT_EQ(b.en(0).ent("x"), 12);
+    EXPECT_EQ(b.en(0).ent("y"), 19);
+    EXPECT_EQ(b.en(0).texto("c"), "sw_8");
+    EXPECT_EQ(b.en(2).texto("c"), "kn9_3");
+    EXPECT_FALSE(b.en(3).tiene("c")) << "the soul jewel has no code";
+}
+
+TEST(Muestras, CadaLlamadaDaUnRegistroNuevo) {
+    motor::Valor a = Muestras::tabla();
+    a["ranking"] = motor::Valor::nueva_lista();
+    EXPECT_EQ(Muestras::tabla().lista("ranking").tam(), 12u);
+    motor::Valor y = Muestras::yo();
+    y["party"]["m"] = motor::Valor::nueva_lista();
+    EXPECT_EQ(Muestras::yo().dic("party").lista("m").tam(), 3u);
+}

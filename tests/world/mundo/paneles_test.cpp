@@ -1,0 +1,423 @@
+// The panel registry, the request routine and the shared dialog of the world
+// scene, with a recording stand-in panel, offline and against the loopback
+// game server.
+#include "world/mundo/paneles.h"
+
+#include <gtest/gtest.h>
+
+#include "apoyo/captura_log.h"
+#include "core/textos.h"
+#include "escena_mundo.h"
+#include "motor/dibujo2d/capa.h"
+#include "ui/marco/confirmar.h"
+#include "world/mundo/mundo.h"
+
+namespace {
+
+using prueba::CapturaLog;
+using prueba::RespuestaPrueba;
+using velmora::Paneles;
+using velmora::Pantalla;
+
+// A panel that only remembers what it was told.
+class PanelDePrueba : public Pantalla {
+public:
+    PanelDePrueba() : Pantalla("PanelDePrueba") {}
+};
+
+// An own-frame panel: a plain layer with its own close request.
+class PropiaDePrueba : public motor::Capa {
+public:
+    PropiaDePrueba() : motor::Capa(1, "PropiaDePrueba") {}
+    motor::Senal<> cerrar_pedido;
+};
+
+class PanelesTest : public prueba::EscenaMundo {
+protected:
+    Paneles& p() { return m->paneles(); }
+    void grabar_sonidos() {
+        p().sonido = [this](const std::string& n, double v) { sonidos.emplace_back(n, v); };
+    }
+    PanelDePrueba* panel(const std::string& nombre = "canje") {
+        return p().nueva(std::make_unique<PanelDePrueba>(), nombre);
+    }
+    std::vector<std::pair<std::string, double>> sonidos;
+};
+
+// Online against the loopback server, with a chosen character, the queue empty.
+class PanelesEnLinea : public PanelesTest {
+protected:
+    void SetUp() override {
+        PanelesTest::SetUp();
+        abrir_sin_mapa(true);
+        cfg->personaje = 77;
+        ASSERT_TRUE(
+            respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+        srv.limpiar_recibidas();
+    }
+    Paneles::Pedido pedido(const std::string& accion) {
+        Paneles::Pedido r;
+        r.endpoint = "api/canje.php";
+        r.accion = accion;
+        return r;
+    }
+    bool todas_contestadas() {
+        return respuestas([&] { return p().en_vuelo() == 0; });
+    }
+};
+
+}  // namespace
+
+TEST_F(PanelesTest, UnPanelNuevoQuedaNombradoEscondidoYListado) {
+    abrir_sin_mapa(false);
+    grabar_sonidos();
+    PanelDePrueba* a = panel("canje");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->nombre(), "canje");
+    EXPECT_EQ(a->padre(), m);
+    EXPECT_FALSE(a->visible());
+    EXPECT_EQ(p().nuevas(), std::vector<Pantalla*>{a});
+    EXPECT_EQ(p().buscar("canje"), a);
+
+    // The same name again keeps the first panel: no second panel, no second connection.
+    CapturaLog log(motor::NivelLog::ERROR);
+    EXPECT_EQ(panel("canje"), a);
+    EXPECT_EQ(p().nuevas().size(), 1u);
+    EXPECT_EQ(log.contar_prefijo("[mundo] canje: el panel ya estaba hecho"), 1);
+
+    a->abrir();
+    a->cerrar_pedido.emitir();
+    EXPECT_FALSE(a->visible());
+    EXPECT_EQ(sonidos, (std::vector<std::pair<std::string, double>>{{"cerrar", 0.7}}));
+    EXPECT_EQ(a->padre(), m) << "closing hides, never frees";
+
+    // A toggle hides without a sound.
+    a->abrir();
+    EXPECT_TRUE(Paneles::esconder(a));
+    EXPECT_FALSE(Paneles::esconder(a));
+    EXPECT_EQ(sonidos.size(), 1u);
+}
+
+TEST_F(PanelesTest, LasPreguntasDeVentanasAbiertas) {
+    abrir_sin_mapa(false);
+    m->s.portada_visible = false;
+    grabar_sonidos();
+    velmora::Confirmar& c = p().confirmar();
+    PanelDePrueba* canje = panel("canje");
+    auto b = std::make_unique<PropiaDePrueba>();
+    motor::Senal<>& cerrar = b->cerrar_pedido;
+    PropiaDePrueba* bolsa = p().propia(std::move(b), "bolsa", cerrar);
+    ASSERT_TRUE(bolsa);
+    EXPECT_EQ(p().nuevas().size(), 2u) << "own-frame panels are not listed";
+    EXPECT_EQ(p().buscar("bolsa"), bolsa);
+    EXPECT_FALSE(bolsa->visible());
+    EXPECT_FALSE(p().otra_ventana_abierta());
+    EXPECT_FALSE(p().alguna_nueva_abierta());
+    EXPECT_FALSE(m->hay_pantalla_encima());
+
+    c.preguntar("¿Sí?", "", {}, "Sí");
+    EXPECT_FALSE(p().otra_ventana_abierta()) << "the dialog is no other window";
+    EXPECT_TRUE(p().alguna_nueva_abierta());
+    EXPECT_TRUE(m->hay_pantalla_encima());
+    c.poner_visible(false);
+
+    bolsa->poner_visible(true);
+    EXPECT_TRUE(p().otra_ventana_abierta());
+    EXPECT_FALSE(p().alguna_nueva_abierta());
+    EXPECT_TRUE(m->hay_pantalla_encima());
+    cerrar.emitir();
+    EXPECT_FALSE(bolsa->visible());
+    EXPECT_EQ(sonidos.size(), 1u);
+
+    canje->abrir();
+    EXPECT_TRUE(p().otra_ventana_abierta());
+    EXPECT_TRUE(m->hay_pantalla_encima());
+}
+
+TEST_F(PanelesTest, UnPanelSinAbridorDejaUnaLinea) {
+    abrir_sin_mapa(false);
+    CapturaLog log;
+    EXPECT_FALSE(p().tiene_abridor("ranking"));
+    EXPECT_FALSE(p().abrir("ranking", "R"));
+    EXPECT_EQ(log.contar("[mundo] ranking: este panel no está en esta versión (R)"), 1);
+
+    std::vector<Paneles::Apertura> vistas;
+    p().poner_abridor("ranking", [&] { vistas.push_back(p().apertura()); });
+    p().poner_abridor("gente", [&](const Paneles::Apertura& a) { vistas.push_back(a); });
+    EXPECT_TRUE(p().abrir("ranking", "R"));
+    EXPECT_TRUE(p().abrir("gente", Paneles::Apertura{"clan", "", "clan", {}}));
+    ASSERT_EQ(vistas.size(), 2u);
+    EXPECT_EQ(vistas[0].id, "R");
+    EXPECT_EQ(vistas[1].solapa, "clan");
+    EXPECT_TRUE(p().apertura().id.empty()) << "the opening is only valid inside the opener";
+    EXPECT_EQ(log.contar_prefijo("[mundo] "), 1);
+}
+
+TEST(Paneles, ElMotivoDeUnFallo) {
+    const std::string tabla = R"({"err.no_zen": "texto de la tabla", "err.tabla": "Eso no se puede", "err.vacio": ""})";
+    velmora::LectorRecursos l;
+    l.existe = [](std::string_view r) { return r == velmora::Textos::RUTA; };
+    l.leer = [tabla](std::string_view r) -> std::optional<velmora::LectorRecursos::Bytes> {
+        if (r != velmora::Textos::RUTA) return std::nullopt;
+        return velmora::LectorRecursos::Bytes(tabla.begin(), tabla.end());
+    };
+    const velmora::Textos t("es", l);
+    ASSERT_TRUE(t.hay("err.tabla"));
+    struct Caso {
+        motor::Valor d;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {motor::Valor::de({{"error", "Lo dijo el servidor"}, {"code", "err.no_zen"}}), "Lo dijo el servidor"},
+        {motor::Valor::de({{"error", ""}, {"code", "err.no_zen"}}), "Dinero insuficiente"},
+        {motor::Valor::de({{"code", "err.red"}}), "Sin conexión"},
+        {motor::Valor::de({{"code", "err.formato"}}), "El servidor contestó cualquier cosa"},
+        {motor::Valor::de({{"code", "err.session_expired"}}), "Se venció la sesión, entrá de nuevo"},
+        {motor::Valor::de({{"code", "err.no_points"}}), "No te quedan puntos"},
+        {motor::Valor::de({{"code", "err.too_fast"}}), "Esperá unos segundos"},
+        {motor::Valor::de({{"code", "err.tabla"}}), "Eso no se puede"},
+        {motor::Valor::de({{"code", "err.vacio"}}), "respaldo"},
+        {motor::Valor::de({{"code", "err.no_esta"}}), "respaldo"},
+        {motor::Valor::nuevo_dic(), "respaldo"},
+        {motor::Valor(), "respaldo"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Paneles::motivo(c.d, "respaldo", &t), c.esperado) << c.d.a_json();
+    EXPECT_EQ(Paneles::motivo(motor::Valor::de({{"code", "err.tabla"}}), "respaldo", nullptr), "respaldo");
+}
+
+TEST_F(PanelesTest, SinServidorNoSaleNadaYElPanelLoDice) {
+    abrir_sin_mapa(false);
+    srv.limpiar_recibidas();
+    PanelDePrueba* a = panel();
+    a->abrir();
+    Paneles::Pedido r;
+    r.endpoint = "api/canje.php";
+    r.accion = "status";
+    r.sin_servidor = "Sin servidor no hay cambista";
+    bool llego = false;
+    EXPECT_FALSE(p().pedir(a, r, [&](const motor::Valor&) { llego = true; }));
+    EXPECT_EQ(a->aviso, "Sin servidor no hay cambista");
+    arbol.paso(0.016);
+    EXPECT_FALSE(llego);
+    EXPECT_EQ(srv.cuantas("api/canje.php"), 0u);
+}
+
+TEST_F(PanelesEnLinea, ElPedidoLlevaAccionCamposNpcYPersonaje) {
+    PanelDePrueba* a = panel();
+    a->abrir();
+    srv.responder("api/canje.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::json(motor::Valor::de({{"ok", true}, {"zen", 4321}, {"piezas", 3}}));
+    });
+    std::vector<std::int64_t> zen;
+    bus->zen_cambio.conectar([&](std::int64_t z) { zen.push_back(z); });
+    Paneles::Pedido r = pedido("trade");
+    r.datos = motor::Valor::de({{"ids", motor::Valor::lista_de({5, 9})}});
+    r.npc = "12";
+    r.pronto = true;
+    motor::Valor visto;
+    ASSERT_TRUE(p().pedir(a, r, [&](const motor::Valor& d) { visto = d; }));
+    r.datos["ids"] = motor::Valor::lista_de({1});  // the routine took a copy
+    ASSERT_TRUE(todas_contestadas());
+    ASSERT_EQ(srv.cuantas("api/canje.php"), 1u);
+    const prueba::PeticionRecibida q = srv.recibidas("api/canje.php")[0];
+    EXPECT_EQ(q.metodo, "POST");
+    EXPECT_EQ(q.campo("action"), "trade");
+    EXPECT_EQ(q.campo("npc"), "12");
+    EXPECT_EQ(q.campo("ids[0]"), "5");
+    EXPECT_EQ(q.campo("ids[1]"), "9");
+    EXPECT_EQ(q.campo("char_id"), "77");
+    EXPECT_EQ(visto.ent("piezas"), 3);
+    EXPECT_EQ(zen, std::vector<std::int64_t>{4321}) << "the answer's zen reaches Ses";
+    EXPECT_TRUE(a->aviso.empty());
+}
+
+TEST_F(PanelesEnLinea, UnFalloDiceElMotivoYConservaElRegistro) {
+    PanelDePrueba* a = panel();
+    a->abrir();
+    srv.responder("api/canje.php",
+                  [](const prueba::PeticionRecibida&) { return RespuestaPrueba::fallo("err.no_zen"); });
+    int oks = 0;
+    ASSERT_TRUE(p().pedir(a, pedido("trade"), [&](const motor::Valor&) { ++oks; }));
+    ASSERT_TRUE(todas_contestadas());
+    EXPECT_EQ(oks, 0);
+    EXPECT_EQ(a->aviso, "Dinero insuficiente");
+
+    // A failure handler of its own takes the text instead of the notice line.
+    a->decir("");
+    std::string dado;
+    ASSERT_TRUE(p().pedir(a, pedido("trade"), {}, [&](const motor::Valor&, const std::string& t) { dado = t; }));
+    ASSERT_TRUE(todas_contestadas());
+    EXPECT_EQ(dado, "Dinero insuficiente");
+    EXPECT_TRUE(a->aviso.empty());
+
+    // An ok answer carrying `err` is a failure where the feature says so.
+    srv.responder("api/canje.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::json(motor::Valor::de({{"ok", true}, {"err", "err.too_fast"}}));
+    });
+    Paneles::Pedido r = pedido("trade");
+    r.err_es_fallo = true;
+    ASSERT_TRUE(p().pedir(a, r, [&](const motor::Valor&) { ++oks; }));
+    ASSERT_TRUE(todas_contestadas());
+    EXPECT_EQ(oks, 0);
+    EXPECT_EQ(a->aviso, "Esperá unos segundos");
+}
+
+TEST_F(PanelesEnLinea, SinElNpcNoSale) {
+    PanelDePrueba* a = panel();
+    a->abrir();
+    Paneles::Pedido r = pedido("status");
+    r.pide_npc = true;
+    r.sin_npc = "Acercate al cambista";
+    EXPECT_FALSE(p().pedir(a, r, {}));
+    EXPECT_EQ(a->aviso, "Acercate al cambista");
+    EXPECT_EQ(p().en_vuelo(), 0u);
+}
+
+TEST_F(PanelesEnLinea, LaMismaAccionNoSaleDosVecesMientrasEsperaSuRespuesta) {
+    PanelDePrueba* a = panel();
+    a->abrir();
+    srv.responder("api/canje.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::json(motor::Valor::de({{"ok", true}}));
+    });
+    srv.retener(true);
+    int oks = 0;
+    auto contar = [&](const motor::Valor&) { ++oks; };
+    ASSERT_TRUE(p().pedir(a, pedido("trocar"), contar));
+    EXPECT_FALSE(p().pedir(a, pedido("trocar"), contar)) << "a second press while it is out";
+    EXPECT_TRUE(p().pedir(a, pedido("trueques"), contar)) << "another action goes";
+    EXPECT_TRUE(p().pedir(nullptr, pedido("trocar"), contar)) << "another panel's goes";
+    ASSERT_TRUE(srv.esperar_retenidas(3));
+    srv.soltar(3);
+    ASSERT_TRUE(todas_contestadas());
+    EXPECT_EQ(oks, 3);
+    EXPECT_EQ(srv.cuantas("api/canje.php"), 3u);
+    srv.retener(false);
+    EXPECT_TRUE(p().pedir(a, pedido("trocar"), contar)) << "once answered it may go again";
+    ASSERT_TRUE(todas_contestadas());
+}
+
+TEST_F(PanelesEnLinea, UnaRespuestaAnteriorALaUltimaAperturaSeDescarta) {
+    PanelDePrueba* a = panel();
+    a->abrir();
+    // Each answer names the request it answers.
+    srv.responder("api/canje.php", [](const prueba::PeticionRecibida& q) {
+        return RespuestaPrueba::json(motor::Valor::de({{"ok", true}, {"n", std::stoi(q.campo("n"))}}));
+    });
+    srv.retener(true);
+    std::vector<int> puestos;
+    auto poner = [&](const motor::Valor& d) { puestos.push_back(d.ent("n")); };
+    auto status = [&](int n) {
+        Paneles::Pedido r = pedido("status");
+        r.datos = motor::Valor::de({{"n", n}});
+        return r;
+    };
+    ASSERT_TRUE(p().pedir(a, status(1), poner));
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    // Closed and opened again: the opening asks again (the same action may go).
+    a->cerrar_pedido.emitir();
+    arbol.paso(0.016);
+    a->abrir();
+    ASSERT_TRUE(p().pedir(a, status(2), poner));
+    ASSERT_TRUE(srv.esperar_retenidas(2));
+    CapturaLog log;
+    srv.soltar(2);
+    ASSERT_TRUE(todas_contestadas());
+    EXPECT_EQ(puestos, std::vector<int>{2}) << "the first opening's answer never overwrites the newer record";
+    EXPECT_EQ(log.contar("[mundo] canje: respuesta de \"status\" anterior a la última apertura, descartada"), 1);
+
+    // An answer that arrives after the panel was closed still reaches it.
+    ASSERT_TRUE(p().pedir(a, status(3), poner));
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    a->cerrar_pedido.emitir();
+    arbol.paso(0.016);
+    srv.soltar(1);
+    ASSERT_TRUE(todas_contestadas());
+    EXPECT_EQ(puestos, (std::vector<int>{2, 3}));
+    srv.retener(false);
+}
+
+TEST_F(PanelesEnLinea, LaBolsaYElCombateRecibenLosItems) {
+    srv.responder("api/inventory.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::json(motor::Valor::de(
+            {{"ok", true}, {"items", motor::Valor::lista_de({motor::Valor::de({{"id", 1}, {"code", "pot_hp_1"}})})}}));
+    });
+    int llegaron = 0;
+    p().items_llegaron.conectar([&](const motor::Valor& items, const motor::Valor&) { llegaron += items.tam(); });
+    Paneles::Pedido r;
+    r.endpoint = "api/inventory.php";
+    r.accion = "use";
+    ASSERT_TRUE(p().pedir(nullptr, r, {}));
+    ASSERT_TRUE(todas_contestadas());
+    EXPECT_EQ(llegaron, 1);
+}
+
+// ------------------------------------------------------------------ the shared dialog
+
+TEST_F(PanelesTest, DosPreguntasSeguidasEsperanSuTurno) {
+    abrir_sin_mapa(false);
+    std::vector<std::string> dichas;
+    p().preguntar(
+        "¿Dejar el castillo?", "Sí, salir", "Me quedo", [&] { dichas.push_back("salir"); },
+        [&] { dichas.push_back("quedarse"); });
+    velmora::Confirmar& c = p().confirmar();
+    ASSERT_TRUE(c.visible());
+    EXPECT_EQ(c.titulo, "¿Dejar el castillo?");
+    EXPECT_EQ(p().nuevas().size(), 1u);
+    EXPECT_EQ(p().buscar("confirmar"), &c);
+    p().cartel_aviso("Misión nueva", "Andá a ver al herrero", {"una", "dos"});
+    EXPECT_EQ(p().preguntas_en_espera(), 1u);
+    EXPECT_EQ(c.titulo, "¿Dejar el castillo?") << "the second waits";
+
+    c.respuesta.emitir(false);  // what the "no" button does after hiding the dialog
+    EXPECT_EQ(dichas, std::vector<std::string>{"quedarse"});
+    ASSERT_TRUE(c.visible());
+    EXPECT_EQ(c.titulo, "Misión nueva");
+    EXPECT_EQ(c.renglones(), (std::vector<std::string>{"una", "dos"}));
+    c.respuesta.emitir(true);
+    EXPECT_EQ(dichas, std::vector<std::string>{"quedarse"}) << "the card's button only closes it";
+    EXPECT_FALSE(p().preguntando());
+}
+
+TEST_F(PanelesTest, CerrarElDialogoNoContestaNada) {
+    abrir_sin_mapa(false);
+    int si = 0, no = 0;
+    p().preguntar(
+        "¿Salir del evento?", "Sí, salir", "Me quedo", [&] { ++si; }, [&] { ++no; });
+    p().preguntar("¿Otra?", "Sí", "No", [&] { ++si; });
+    velmora::Confirmar& c = p().confirmar();
+    c.cerrar_pedido.emitir();
+    EXPECT_EQ(si + no, 0);
+    ASSERT_TRUE(c.visible()) << "the next question shows";
+    EXPECT_EQ(c.titulo, "¿Otra?");
+    // The first question's handler is gone: only the shown one answers.
+    c.respuesta.emitir(true);
+    EXPECT_EQ(si, 1);
+    EXPECT_EQ(no, 0);
+    c.respuesta.emitir(true);
+    EXPECT_EQ(si, 1) << "each question answers once";
+
+    // A dialog hidden from the code frees the next question at the next frame.
+    p().preguntar("¿Tres?", "Sí", "No", [&] { ++si; });
+    p().preguntar("¿Cuatro?", "Sí", "No", [&] { si += 10; });
+    c.poner_visible(false);
+    arbol.paso(0.016);
+    ASSERT_TRUE(c.visible());
+    EXPECT_EQ(c.titulo, "¿Cuatro?");
+}
+
+TEST_F(PanelesTest, UnaRespuestaPuedePreguntarOtraVez) {
+    abrir_sin_mapa(false);
+    velmora::Confirmar& c = p().confirmar();
+    std::vector<std::string> orden;
+    p().preguntar("¿Uno?", "Sí", "No", [&] {
+        orden.push_back("uno");
+        p().preguntar("¿Seguro?", "Sí", "No", [&] { orden.push_back("seguro"); });
+    });
+    p().preguntar("¿Dos?", "Sí", "No", [&] { orden.push_back("dos"); });
+    c.respuesta.emitir(true);
+    EXPECT_EQ(c.titulo, "¿Dos?") << "the question that waited goes first";
+    c.respuesta.emitir(true);
+    EXPECT_EQ(c.titulo, "¿Seguro?");
+    c.respuesta.emitir(true);
+    EXPECT_EQ(orden, (std::vector<std::string>{"uno", "dos", "seguro"}));
+}

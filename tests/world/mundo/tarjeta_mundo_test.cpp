@@ -1,0 +1,151 @@
+// Another player's card and the party finder with recording stand-in
+// panels: each card action, offline texts, and the finder's requests.
+#include "world/mundo/tarjeta_mundo.h"
+
+#include <gtest/gtest.h>
+
+#include "apoyo/captura_log.h"
+#include "escena_mundo.h"
+#include "paneles_de_prueba.h"
+#include "ui/hud/chat.h"
+#include "world/actores/combate.h"
+#include "world/mundo/actores_mundo.h"
+#include "world/mundo/armado.h"
+#include "world/mundo/mundo.h"
+#include "world/mundo/rutas.h"
+#include "world/mundo/superpuesto.h"
+
+namespace {
+
+using prueba::GruposDePrueba;
+using prueba::RespuestaPrueba;
+using prueba::TarjetaDePrueba;
+using velmora::TarjetaMundo;
+
+const motor::Valor JUGADOR = motor::Valor::de({{"id", 42}, {"n", "Seren"}, {"lv", 90}});
+
+class TarjetaMundoTest : public prueba::EscenaMundo {
+protected:
+    void escena(bool online) {
+        srv.responder("api/party.php", [](const prueba::PeticionRecibida&) {
+            return RespuestaPrueba::json(motor::Valor::de({{"ok", true}, {"people", motor::Valor::nueva_lista()}}));
+        });
+        abrir_sin_mapa(online, {"--pos=20x20"});
+        m->armado().arrancar(pasto(40, 40));
+        m->tarjeta_mundo().usar_tarjeta<TarjetaDePrueba>();
+        m->tarjeta_mundo().usar_grupos<GruposDePrueba>();
+        for (const char* p : {"comercio", "seguir"})
+            m->paneles().poner_abridor(p, [this, p](const velmora::Paneles::Apertura& a) {
+                rutinas.push_back(std::string(p) + ":" + a.dato.a_json());
+            });
+        respuestas([&] { return net->en_cola() == 0; });
+        srv.limpiar_recibidas();
+    }
+    TarjetaDePrueba* tarjeta() { return dynamic_cast<TarjetaDePrueba*>(m->paneles().buscar(TarjetaMundo::TARJETA)); }
+    GruposDePrueba* grupos() { return dynamic_cast<GruposDePrueba*>(m->paneles().buscar(TarjetaMundo::GRUPOS)); }
+    bool quieto() {
+        return respuestas([&] { return m->paneles().en_vuelo() == 0; });
+    }
+    std::vector<std::string> rutinas;
+};
+
+}  // namespace
+
+TEST_F(TarjetaMundoTest, LasAccionesQueCierranLaTarjeta) {
+    escena(false);
+    ASSERT_TRUE(m->tarjeta_mundo().abrir_tarjeta(JUGADOR));
+    TarjetaDePrueba* t = tarjeta();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->jugador.texto("n"), "Seren");
+    EXPECT_FALSE(t->puede_pegar) << "in town nobody may be hit";
+    for (const char* a : {"comerciar", "seguir", "mensaje", "atacar"}) {
+        t->abrir();
+        t->pedido.emitir(a, JUGADOR);
+        EXPECT_FALSE(t->visible()) << a;
+    }
+    EXPECT_EQ(rutinas, (std::vector<std::string>{R"(comercio:{"target":42})", R"(seguir:{"id":42,"n":"Seren"})"}));
+    const velmora::Combate* c = m->actores().combate();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->blanco, 42);
+    EXPECT_TRUE(c->blanco_jugador);
+}
+
+TEST_F(TarjetaMundoTest, SinServidorLosPedidosDicenPorQueNo) {
+    escena(false);
+    m->tarjeta_mundo().abrir_tarjeta(JUGADOR);
+    TarjetaDePrueba* t = tarjeta();
+    const std::pair<const char*, const char*> casos[] = {{"grupo", "Sin servidor no hay grupo"},
+                                                         {"amigo", "Sin servidor no hay amigos"},
+                                                         {"duelo", "Sin servidor no hay duelos"}};
+    for (const auto& [accion, texto] : casos) {
+        t->pedido.emitir(accion, JUGADOR);
+        EXPECT_EQ(t->aviso, texto);
+        EXPECT_TRUE(t->visible());
+    }
+    EXPECT_EQ(m->paneles().en_vuelo(), 0u);
+}
+
+TEST_F(TarjetaMundoTest, EnLineaCadaPedidoDiceLoHechoOElMotivo) {
+    escena(true);
+    srv.responder("api/amigos.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::fallo("err.ya_amigos", "Ya son amigos");
+    });
+    srv.responder("api/pvp.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::json(motor::Valor::de({{"ok", true}}));
+    });
+    m->tarjeta_mundo().abrir_tarjeta(JUGADOR);
+    TarjetaDePrueba* t = tarjeta();
+    t->pedido.emitir("grupo", JUGADOR);
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(t->aviso, "Le mandaste la invitación a Seren");
+    t->pedido.emitir("amigo", JUGADOR);
+    EXPECT_EQ(t->aviso, "Le mandaste la invitación a Seren") << "the friend request is told once the server took it";
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(t->aviso, "Ya son amigos");
+    t->pedido.emitir("duelo", JUGADOR);
+    ASSERT_TRUE(quieto());
+    EXPECT_FALSE(t->aviso.empty());
+    EXPECT_NE(t->aviso, "Ya son amigos");
+    const auto party = srv.recibidas("api/party.php");
+    ASSERT_EQ(party.size(), 1u);
+    EXPECT_EQ(party[0].campo("action"), "invite");
+    EXPECT_EQ(party[0].campo("target"), "42");
+    EXPECT_EQ(srv.recibidas("api/amigos.php")[0].campo("action"), "pedir");
+    EXPECT_EQ(srv.recibidas("api/pvp.php")[0].campo("action"), "challenge");
+}
+
+TEST_F(TarjetaMundoTest, ElBuscadorDeGrupos) {
+    escena(true);
+    ASSERT_TRUE(m->rutas().menu("grupos"));
+    GruposDePrueba* g = grupos();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(respuestas([&] { return g->puestos.size() == 1; }));
+    g->pedido.emitir("lfg", motor::Valor::de({{"on", 1}}));
+    g->pedido.emitir("comerciar", motor::Valor::de({{"target", 8}}));
+    ASSERT_TRUE(quieto());
+    const auto q = srv.recibidas("api/party.php");
+    ASSERT_EQ(q.size(), 2u) << "the trade never goes to the party endpoint";
+    EXPECT_EQ(q[0].campo("action"), "finder");
+    EXPECT_EQ(q[1].campo("action"), "lfg");
+    EXPECT_EQ(q[1].campo("on"), "1");
+    EXPECT_EQ(g->puestos.size(), 2u);
+    EXPECT_EQ(rutinas, std::vector<std::string>{R"(comercio:{"target":8})"});
+}
+
+TEST_F(TarjetaMundoTest, ElBuscadorSinServidorMuestraLaMuestra) {
+    escena(false);
+    m->tarjeta_mundo().abrir_grupos();
+    GruposDePrueba* g = grupos();
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->puestos.size(), 1u);
+    EXPECT_EQ(g->puestos[0].lista("people").tam(), 3u);
+    EXPECT_EQ(g->puestos[0].lista("groups").en(0).ent("size"), 3);
+    EXPECT_EQ(g->puestos[0].dic("me").texto("map"), "derivud");
+}
+
+TEST_F(TarjetaMundoTest, SinClaseDeTarjetaUnaLinea) {
+    abrir_sin_mapa(false);
+    prueba::CapturaLog log;
+    EXPECT_FALSE(m->tarjeta_mundo().abrir_tarjeta(JUGADOR));
+    EXPECT_EQ(log.contar("[mundo] tarjeta: este panel no está en esta versión (jugador)"), 1);
+}
