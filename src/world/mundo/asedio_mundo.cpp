@@ -14,7 +14,7 @@
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/efectos_mundo.h"
-#include "world/mundo/inicio.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/mundo.h"
 
 namespace velmora {
@@ -67,7 +67,7 @@ void AsedioMundo::_pedir_estado() {
                    Asedio* a = run.get();
                    if (!a || a != asedio()) return;
                    if (ok) return a->poner_plan(r);
-                   const std::string texto = Inicio::motivo(r, "No se pudo retomar la defensa");
+                   const std::string texto = Paneles::motivo(r, "No se pudo retomar la defensa");
                    _m.aviso(texto);
                    // After the loading screen the status line goes unseen.
                    _m.notificar(texto, "malo");
@@ -104,7 +104,7 @@ void AsedioMundo::poder_en(std::int64_t id, std::string_view poder, std::string_
 void AsedioMundo::aviso(const std::string& texto) { _m.aviso(texto); }
 
 std::string AsedioMundo::motivo(const motor::Valor& respuesta, const std::string& respaldo) const {
-    return Inicio::motivo(respuesta, respaldo);
+    return Paneles::motivo(respuesta, respaldo);
 }
 
 void AsedioMundo::sacar_foto() { _m.acceso().sacar_foto(); }
