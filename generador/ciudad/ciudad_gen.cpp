@@ -97,6 +97,35 @@ void torre_alta(ModeloGen& m, Dado& d) {  // sfc_torre_c
     caja(pu, {0, 0, 1.12f}, {0.6f, 1.2f, 0.12f});
 }
 
+// The keep of a siege fort: a square stone body with four corner buttresses
+// ending in small spires, a crenellated parapet, arrow slits and a door.
+// Within a house block at scale 1; the siege draws it half as large again.
+void torre_homenaje(ModeloGen& m, Dado& d) {  // sfc_torre_b
+    Parte& p = m.parte("piedra", PIEDRA);
+    caja(p, {0, 0, 0}, {3.2f, 0.5f, 3.2f});
+    caja(p, {0, 0.5f, 0}, {2.6f, 6.2f, 2.6f});
+    for (float x : {-1.25f, 1.25f})
+        for (float z : {-1.25f, 1.25f}) columna(p, {x, 0, z}, 7.4f, 0.45f, 0.38f, 8);
+    Parte& c = m.parte("corona", PIEDRA_CLARA);
+    caja(c, {0, 6.7f, 0}, {2.9f, 0.55f, 2.9f});
+    for (int lado = 0; lado < 4; ++lado)
+        for (int i = -1; i <= 1; ++i) {
+            const float a = PI / 2 * static_cast<float>(lado);
+            const float t = 0.72f * static_cast<float>(i);
+            const glm::vec3 en{std::cos(a) * 1.3f - std::sin(a) * t, 7.25f, std::sin(a) * 1.3f + std::cos(a) * t};
+            caja(c, en, {0.3f, 0.6f, 0.42f}, -a, d.entre(0.9f, 1.05f));
+        }
+    for (float x : {-1.25f, 1.25f})
+        for (float z : {-1.25f, 1.25f}) columna(c, {x, 7.4f, z}, 0.73f, 0.48f, 0.0f, 8);
+    Parte& v = m.parte("ventanas", VENTANA);
+    for (int lado = 0; lado < 4; ++lado) {
+        const float a = PI / 2 * static_cast<float>(lado);
+        for (float y : {2.6f, 4.6f}) caja(v, {std::cos(a) * 1.31f, y, std::sin(a) * 1.31f}, {0.1f, 0.7f, 0.16f}, -a);
+    }
+    Parte& pu = m.parte("puerta", MADERA_OSC);
+    caja(pu, {0, 0.5f, 1.31f}, {0.8f, 1.4f, 0.1f});
+}
+
 // ------------------------------------------------------------------ houses
 
 struct Casa {
@@ -408,6 +437,7 @@ const std::vector<Receta>& RECETAS() {
         {"sfc_casa_e", [](ModeloGen& m, Dado& d) { casa(m, d, {2.4f, 2.4f, 3.6f, 1.6f, REVOQUE_AZUL, PIZARRA, true, true, false, true}); }},
         {"sfc_casa_f", [](ModeloGen& m, Dado& d) { casa(m, d, {2.8f, 2.2f, 2.6f, 1.5f, MADERA_CLARA, TEJA, false, false, true, false}); }},
         {"sfc_casa_g", [](ModeloGen& m, Dado& d) { casa(m, d, {2.6f, 2.6f, 1.7f, 1.0f, PIEDRA_CLARA, PAJA, false, false, false, true}); }},
+        {"sfc_torre_b", torre_homenaje},
         {"sfc_torre_c", torre_alta},
         {"sfc_puesto_a", [](ModeloGen& m, Dado& d) { puesto(m, d, TELA_AZUL, TELA_CLARA, 2.1f, false); }},
         {"sfc_puesto_b", [](ModeloGen& m, Dado& d) { puesto(m, d, TELA_VERDE, TELA_OCRE, 1.8f, true); }},

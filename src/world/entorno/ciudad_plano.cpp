@@ -95,7 +95,7 @@ const std::array<std::string_view, PlanoCiudad::N_MODELOS>& PlanoCiudad::MODELOS
         "muro",         "torre",        "casa_0",      "casa_1",     "casa_2",      "farol",       "barril",
         "cajon",        "puesto",       "fuente",      "ph_cajon",   "ph_cajon_2",  "ph_farol",    "ph_fogata",
         "ph_maceta",    "ph_mesa",      "ph_banqueta", "ph_estatua", "ph_busto",    "ph_porton",   "sfc_casa_a",
-        "sfc_casa_b",   "sfc_casa_d",   "sfc_casa_e",  "sfc_casa_f", "sfc_casa_g",  "sfc_torre_c", "sfc_puesto_a",
+        "sfc_casa_b",   "sfc_casa_d",   "sfc_casa_e",  "sfc_casa_f", "sfc_casa_g",  "sfc_torre_b", "sfc_torre_c", "sfc_puesto_a",
         "sfc_puesto_b", "sfc_puesto_c", "sfc_pozo",    "sfc_carro",  "sfc_carreta", "sfc_taller"};
     return m;
 }

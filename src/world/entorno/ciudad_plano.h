@@ -39,7 +39,7 @@ struct Oclusor {
 
 class PlanoCiudad {
 public:
-    static constexpr std::size_t N_MODELOS = 34;
+    static constexpr std::size_t N_MODELOS = 35;
     // Every model the town loads, in placing order.
     static const std::array<std::string_view, N_MODELOS>& MODELOS();
     static const std::array<std::string_view, 6>& CASAS_SF();

@@ -1,5 +1,8 @@
 #include "world/mundo/actores_mundo.h"
 
+#include "world/asedio/asedio.h"
+#include "world/mundo/asedio_mundo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -379,6 +382,11 @@ void ActoresMundo::aviso(const std::string& texto) { _m.aviso(texto); }
 
 std::string ActoresMundo::motivo(const motor::Valor& r, const std::string& respaldo) const {
     return Paneles::motivo(r, respaldo);
+}
+
+AsedioCombate* ActoresMundo::asedio() {
+    AsedioMundo& a = _m.asedio_mundo();
+    return a.en_pelea() ? a.asedio() : nullptr;
 }
 
 // The effects go through the scene's effects part (none before the first world build).

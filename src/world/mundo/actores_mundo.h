@@ -99,6 +99,8 @@ public:
     BotonesAccion* botonera() override;
     EstadoDuelo* duelo() override;
     EfectosCombate* efectos() override;
+    // The siege run while its fight is on (the player's blows go to it).
+    AsedioCombate* asedio() override;
     bool hay_heroe() const override;
     glm::vec3 pos_heroe() const override;
     glm::vec3 frente_heroe() const override;

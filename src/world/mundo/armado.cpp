@@ -27,6 +27,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/asedio_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/habla.h"
 #include "world/mundo/heroe_figura.h"
@@ -156,6 +157,7 @@ void Armado::arrancar(const motor::Valor& mapa) {
     if (s.camara) s.camara->terreno = s.terreno;
     Lugares::armar(_m);
     _m.actores().armar();
+    _m.asedio_mundo().armar(mapa);
     // Every material and shader variant of this theme is ready before it is first seen.
     // They hang from the hero, in sight, for the short while they last.
     if (Arte* a = Arte::uno(); a && s.vista && s.heroe) a->precalentar(s.heroe, tema);

@@ -1,5 +1,6 @@
 #include "world/mundo/interruptores.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -141,6 +142,13 @@ const Entrada TABLA[] = {
     {"--aviso-version=", true, [](Interruptores& o, V v) { o.aviso_version = std::string(v); }},
     {"--numeros", true, [](Interruptores& o, V) { o.numeros = true; }},
     {"--subir=", true, [](Interruptores& o, V v) { o.subir = static_cast<int>(numero_interruptor(v)); }},
+    // the siege
+    {"--asedio-ya", true, [](Interruptores& o, V) { o.asedio_ya = true; }},
+    {"--asedio-norte", true, [](Interruptores& o, V) { o.asedio_norte = true; }},
+    {"--rastro-asedio", true, [](Interruptores& o, V) { o.rastro_asedio = true; }},
+    {"--foto-festejo", true, [](Interruptores& o, V) { o.foto_festejo = 1; }},
+    {"--foto-festejo=", true,
+     [](Interruptores& o, V v) { o.foto_festejo = static_cast<int>(std::max<std::int64_t>(1, numero_interruptor(v))); }},
     // test screenshot
     {"--foto=", true, [](Interruptores& o, V v) { o.foto_en = numero_interruptor(v); }},
     {"--foto-limpia", true, [](Interruptores& o, V) { o.foto_limpia = true, o.foto_gente = false; }},

@@ -88,6 +88,11 @@ struct Interruptores {
     std::string aviso_version;
     bool numeros = false;
     int subir = -1;  // the evolution stage of a test level-up at frame 150; -1 none
+    // ---- the siege
+    bool asedio_ya = false;      // every pause lasts 1.5 s
+    bool asedio_norte = false;   // every monster comes from the north
+    bool rastro_asedio = false;  // the run's "[asedio] " lines
+    int foto_festejo = 0;        // a screenshot 1 s after wave n is paid (0: none)
     // ---- test screenshot
     std::int64_t foto_en = -1;
     bool foto_limpia = false;

@@ -15,6 +15,7 @@
 #include "world/mundo/avisos_mundo.h"
 #include "world/mundo/montura_mundo.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/asedio_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/charla.h"
@@ -68,6 +69,7 @@ Mundo::Mundo(Opciones op)
       _ordenes(std::make_unique<Ordenes>(*this)),
       _superpuesto(std::make_unique<Superpuesto>(*this)),
       _actores(std::make_unique<ActoresMundo>(*this)),
+      _asedio_mundo(std::make_unique<AsedioMundo>(*this)),
       _partes_hud(std::make_unique<PartesHud>(*this)),
       _titulo(std::make_unique<Titulo>(*this)),
       _efectos_mundo(std::make_unique<EfectosMundo>(*this)),

@@ -12,7 +12,8 @@
 // (eventos), entry, rebuild and stop (acceso), the frame loop (cuadro),
 // walking (caminar), input (mando), orders (ordenes), the HUD and the
 // on-screen controls (partes_hud), the layers over the world (superpuesto),
-// the snapshot actors and combat (actores_mundo), the special places
+// the snapshot actors and combat (actores_mundo), the siege run of a siege
+// map (asedio_mundo), the special places
 // (lugares) with the hidden errand NPC's check (encargos) and the town's NPC
 // cards for the HUD and minimap (pueblo_ciudad), the title flow (titulo),
 // the switches table (interruptores), the panel registry with the request
@@ -52,6 +53,7 @@ class AspectoMundo;
 class AvisosMundo;
 class MonturaMundo;
 class ActoresMundo;
+class AsedioMundo;
 class Armado;
 class Caminar;
 class Charla;
@@ -118,6 +120,8 @@ public:
     // The layers over the world: side menu, minimap, overlay, chat, version notice.
     Superpuesto& superpuesto() { return *_superpuesto; }
     ActoresMundo& actores() { return *_actores; }
+    // The siege run of a siege map.
+    AsedioMundo& asedio_mundo() { return *_asedio_mundo; }
     PartesHud& partes_hud() { return *_partes_hud; }
     Titulo& titulo() { return *_titulo; }
     EfectosMundo& efectos_mundo() { return *_efectos_mundo; }
@@ -209,6 +213,7 @@ private:
     std::unique_ptr<Ordenes> _ordenes;
     std::unique_ptr<Superpuesto> _superpuesto;
     std::unique_ptr<ActoresMundo> _actores;
+    std::unique_ptr<AsedioMundo> _asedio_mundo;
     std::unique_ptr<PartesHud> _partes_hud;
     std::unique_ptr<Titulo> _titulo;
     std::unique_ptr<EfectosMundo> _efectos_mundo;

@@ -46,6 +46,15 @@ TEST(Interruptores, TablaDeCasos) {
         {"el último gana", {"--tema=snow", "--tema=desert"}, [](const Interruptores& o) { EXPECT_EQ(o.tema, "desert"); }},
         {"número que no lee cuenta 0", {"--foto=abc"}, [](const Interruptores& o) { EXPECT_EQ(o.foto_en, 0); }},
         {"foto", {"--foto=300"}, [](const Interruptores& o) { EXPECT_EQ(o.foto_en, 300); }},
+        {"asedio", {"--asedio-ya", "--asedio-norte", "--rastro-asedio", "--foto-festejo"},
+         [](const Interruptores& o) {
+             EXPECT_TRUE(o.asedio_ya && o.asedio_norte && o.rastro_asedio);
+             EXPECT_EQ(o.foto_festejo, 1);
+         }},
+        {"foto del festejo tras la oleada n", {"--foto-festejo=3"},
+         [](const Interruptores& o) { EXPECT_EQ(o.foto_festejo, 3); }},
+        {"foto del festejo: al menos la primera", {"--foto-festejo=0"},
+         [](const Interruptores& o) { EXPECT_EQ(o.foto_festejo, 1); }},
         {"pos con x", {"--pos=12x40"}, [](const Interruptores& o) { EXPECT_EQ(o.pos_inicial, glm::vec2(12, 40)); }},
         {"pos con coma", {"--pos=3.5,7"}, [](const Interruptores& o) { EXPECT_EQ(o.pos_inicial, glm::vec2(3.5f, 7)); }},
         {"pos sin dos números se ignora",

@@ -1,0 +1,116 @@
+// The whole game against the loopback game server on a siege map: a
+// character on a 63×63 grass map "asedio_t" with a fort of four gates and
+// eight turret places; the plan hires a guardian and an archer and builds
+// two crossbows at the north gate, whose reach (in this plan's rules) covers
+// the north exit, so the wave is short: the game's clock runs by frames. With the siege's developer switches the
+// first wave of four comes from the north after 1.5 s, the turrets kill it,
+// "ola" n=1 is posted and paid, the screenshot is taken a second later and
+// the game exits with 0.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "apoyo/carpeta_temporal.h"
+#include "apoyo/registro_mapa.h"
+#include "apoyo/servidor_juego.h"
+
+namespace prueba {
+namespace {
+
+using V = motor::Valor;
+
+V fuerte() {
+    V gates = V::nueva_lista();
+    for (const char* l : {"n", "s", "w", "e"}) gates.agregar(V::de({{"side", l}, {"a", 29}, {"b", 32}}));
+    V t = V::nueva_lista();
+    for (int i = 0; i < 4; ++i) t.agregar(V::lista_de({0, 0}));
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {27, 19}, {35, 19}, {27, 43}, {35, 43}, {19, 27}, {19, 35}, {43, 27}, {43, 35}})
+        t.agregar(V::lista_de({x, y}));
+    return V::de({{"x1", 19}, {"y1", 19}, {"x2", 43}, {"y2", 43}, {"gates", gates}, {"towers", t}});
+}
+
+V yo() {
+    return V::de({{"id", 7},
+                  {"name", "Prueba"},
+                  {"class", 1},
+                  {"level", 40},
+                  {"map", "asedio_t"},
+                  {"x", 31},
+                  {"y", 36},
+                  {"hp", 900},
+                  {"mp", 100},
+                  {"stats", V::de({{"max_hp", 900}, {"max_mp", 100}, {"dmg_min", 30}, {"dmg_max", 40}})}});
+}
+
+V plan() {
+    V torres = V::lista_de({V::de({{"k", "ballesta"}, {"lv", 3}}), V::de({{"k", "ballesta"}, {"lv", 3}})});
+    V heroes = V::lista_de({V::de({{"k", "guardian"}, {"lv", 5}}), V(), V(), V::de({{"k", "arquera"}, {"lv", 5}})});
+    return V::de(
+        {{"ok", true},
+         {"reglas",
+          V::de({{"heroes", V::de({{"guardian", V::nuevo_dic()}, {"arquera", V::nuevo_dic()}})},
+                 {"torres", V::de({{"ballesta", V::de({{"dmg", V::lista_de({3.0, 0.1})}, {"rng", 21.0}})}})}})},
+         {"tipos", V::lista_de({V::de({{"n", "Lobo"}, {"s", "wolf"}, {"lv", 30}})})},
+         {"siguiente", V::de({{"n", 1}, {"orden", V::lista_de({0, 0, 0, 0})}, {"cada_ms", 200}})},
+         {"mejoras", V::de({{"heroes", heroes}, {"torres", torres}})}});
+}
+
+TEST(JuegoAsedio, UnaOleadaGanadaContraElServidorYLaFotoDelFestejo) {
+    ServidorJuego srv;
+    ASSERT_TRUE(srv.en_marcha());
+    srv.agregar_usuario("sitio", "clave");
+    srv.responder("api/chars.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(V::de({{"ok", true}, {"characters", V::lista_de({yo()})}}));
+    });
+    srv.responder("api/state.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(V::de({{"ok", true}, {"me", yo()}, {"since", 1}, {"poll", 400}}));
+    });
+    V mapa = apoyo::registro_mapa(std::vector<std::string>(63, std::string(63, '0')));
+    mapa.poner("id", "asedio_t");
+    mapa.poner("fort", fuerte());
+    mapa.poner("ok", true);
+    srv.poner_mapa("asedio_t", mapa);
+    srv.responder("api/asedio.php", [](const PeticionRecibida& p) {
+        if (p.campo("action") == "estado") return RespuestaPrueba::json(plan());
+        if (p.campo("action") == "ola")
+            return RespuestaPrueba::json(V::de({{"ok", true},
+                                                {"ola", 1},
+                                                {"escudos", 12},
+                                                {"premio", V::de({{"exp", 500}, {"zen", 90}, {"escudos", 4}})}}));
+        return RespuestaPrueba::json(V::de({{"ok", true}}));
+    });
+
+    CarpetaTemporal casa;
+    setenv("HOME", casa.ruta().c_str(), 1);
+    setenv("XDG_DATA_HOME", (casa / "datos").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("MUNDO_CLAVE", "clave", 1);
+    const std::string orden = std::string("'") + VELMORA_EXE +
+                              "' --sin-vsync -- --sin-actualizar --calidad=0 --servidor=" + srv.base() +
+                              " --usuario=sitio --asedio-norte --asedio-ya --rastro-asedio --foto-festejo 2>&1";
+    FILE* p = popen(orden.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string salida;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) salida += buf;
+    const int st = pclose(p);
+    unsetenv("MUNDO_CLAVE");
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << salida;
+    EXPECT_NE(salida.find("[asedio] oleada 1 ganada: "), std::string::npos) << salida;
+    EXPECT_NE(salida.find("[mundo] foto -> "), std::string::npos) << salida;
+    EXPECT_EQ(salida.find("falta el modelo"), std::string::npos) << salida;
+    std::size_t olas = 0;
+    for (const auto& r : srv.recibidas("api/asedio.php")) {
+        if (r.campo("action") != "ola") continue;
+        ++olas;
+        EXPECT_EQ(r.campo("n"), "1");
+    }
+    EXPECT_EQ(olas, 1u);
+}
+
+}  // namespace
+}  // namespace prueba
