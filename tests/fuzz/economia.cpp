@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     canje.usar_grabador();
     canje.abrir_con();
     for (int s = 0; s < 3; s++) {
-        canje.ir_a_solapa(s);
+        canje.elegir_solapa(s);
         canje.poner(d);
         canje.poner_mascotas(d);
         canje.poner_trueques(d);

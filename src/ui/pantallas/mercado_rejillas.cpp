@@ -119,7 +119,7 @@ void Mercado::_pie(const Rect& r) {
 void Mercado::_comparacion(const Rect& pie, const ItemRecord& o) {
     const float e = _escala;
     const ItemRecord* puesto = puesto_en(mios, o.islot);
-    static const ItemRecord nada;
+    static const ItemRecord nada{};
     const ItemRecord& contra = puesto ? *puesto : nada;
     const auto clase = Comparar::para_quien(o, clase_propia);
     const float lineas = static_cast<float>(Comparar::renglones(o, contra).size());

@@ -41,8 +41,8 @@ void Asedio::golpe_jugador(std::int64_t id, std::string_view, std::string_view e
     if (s.pj_caido > 0) return;
     SiegeMonster* m = monstruo(id);
     if (!m || m->hp <= 0) return;
-    const auto [cuanto, critico] = tirada(1.0);
-    despues(llega, [this, id, cuanto, critico, fx = std::string(efecto)] {
+    const auto tiro = tirada(1.0);
+    despues(llega, [this, id, cuanto = tiro.first, critico = tiro.second, fx = std::string(efecto)] {
         SiegeMonster* b = monstruo(id);
         if (!b || b->hp <= 0) return;
         if (mundo) mundo->efecto_en(id, fx);
@@ -85,8 +85,8 @@ void Asedio::poder_jugador(std::string_view, const SkillInfo& p, std::int64_t co
     }
     SiegeMonster* m = monstruo(contra);
     if (!m || m->hp <= 0) return;
-    const auto [cuanto, critico] = tirada(1.7 + 0.22 * slot);
-    despues(llega, [this, contra, cuanto, critico, slot, fx, id] {
+    const auto tiro = tirada(1.7 + 0.22 * slot);
+    despues(llega, [this, contra, cuanto = tiro.first, critico = tiro.second, slot, fx, id] {
         SiegeMonster* b = monstruo(contra);
         if (!b || b->hp <= 0) return;
         if (mundo) mundo->poder_en(contra, id, fx);

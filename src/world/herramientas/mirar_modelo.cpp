@@ -76,7 +76,9 @@ MirarModelo::Opciones MirarModelo::leer(const motor::Valor& m,
     if (std::string t = m.texto("modelo"); !t.empty()) o.modelos = trozos(t, ',');
     if (std::string t = m.texto("anim"); !t.empty()) o.anim = t;
     o.tinte = m.texto("tinte");
-    for (const auto& [n, v] : sw) {
+    for (const auto& par : sw) {
+        const std::string& n = par.first;
+        const std::string& v = par.second;  // named, not bound: the lambdas below capture it
         auto calces = [&](std::vector<motor::Valor>& a, bool con_escala) {
             a.clear();
             for (const std::string& e : trozos(v, ';'))

@@ -30,7 +30,8 @@ TEST_F(GuiaMundoTest, GuiaYDirectorioSinServidor) {
     velmora::Paneles::esconder(g);
 
     ASSERT_TRUE(m->paneles().abrir("lugares", "ciudad"));
-    velmora::LugaresCiudad* l = m->guia_mundo().lugares();
+    // The directory is one panel, whichever part opened it first.
+    auto* l = dynamic_cast<velmora::LugaresCiudad*>(m->paneles().buscar("lugares"));
     ASSERT_TRUE(l && l->visible());
     ASSERT_GE(l->filas().size(), 2u + 18u) << "two here, the capital's other eighteen far";
     EXPECT_EQ(l->filas()[0].npc.ent("id"), 8) << "the nearest first";
