@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         for (std::size_t j = 0; j < tope; j++) Comparar::dibujar(l, fuente, 0, 0, 300, 1.0f, o, items[j]);
     }
     std::vector<CatalogoTienda::Oferta> sets;
-    if (const auto* s = r.lista("sets").como_lista())
+    const motor::Valor lista_sets = r.lista("sets");  // held: a missing key gives a new list
+    if (const auto* s = lista_sets.como_lista())
         for (const auto& v : *s) sets.push_back(CatalogoTienda::Oferta::leer(v));
     (void)CatalogoTienda::chips_clase(items, r.ent("class"));
     (void)CatalogoTienda::chips_tipo(items);
