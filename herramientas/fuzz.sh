@@ -7,11 +7,13 @@
 #   (no option)  a short bounded run: FUZZ_SEGUNDOS each (15 by default), as the test command does
 #   --largo [s]  a longer campaign: s seconds each (1800 by default)
 # First every target replays its committed seeds once: a fault there is a
-# regression and stops the run. Then each fuzzes for its time; a new finding
+# regression and fails the run. Then each fuzzes for its time; a new finding
 # leaves its input in build/fuzz/hallazgos/ and is reported. In the short run
 # (the test command's) a new finding is reported without failing, so that a
 # finding depends on no one's luck at landing time; in a long campaign it
-# stops the run. The executions of every target are added to build/fuzz/registro.txt.
+# fails the run. The executions of every target are added to build/fuzz/registro.txt.
+# VELMORA_CON_PCH=OFF builds without precompiled headers (checkouts sharing a
+# compiler cache).
 set -euo pipefail
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 DIR="$RAIZ/build/fuzz"
@@ -31,7 +33,8 @@ fi
 
 if [ ! -f "$DIR/build.ninja" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$RAIZ" -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=Asan -DVELMORA_FUZZ=ON \
-    -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link > /dev/null
+    -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+    -DVELMORA_CON_PCH="${VELMORA_CON_PCH:-ON}" > /dev/null
 fi
 metas=(semillas_fuzz)
 for o in "${objetivos[@]}"; do metas+=("fuzz_$o"); done
@@ -45,33 +48,62 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p "$DIR/semillas/sonido"
 cp "$RAIZ"/tests/fixtures/sonido/*.ogg "$DIR/semillas/sonido/"
 mkdir -p "$DIR/hallazgos"
-hallazgos=0
-for o in "${objetivos[@]}"; do
-  corpus="$DIR/corpus/$o"
+
+# One target: its committed seeds replayed once, then its bounded run. Its
+# outcome goes to $DIR/estado_<target> ("ok", "semilla" or "hallazgo").
+correr() {
+  local o="$1" corpus="$DIR/corpus/$1" salida="$DIR/ultima_$1.txt" estado="$DIR/estado_$1"
+  local semillas=()
   mkdir -p "$corpus"
-  semillas=()
   [ -d "$RAIZ/tests/fuzz/semillas/$o" ] && semillas+=("$RAIZ/tests/fuzz/semillas/$o")
   [ -d "$DIR/semillas/$o" ] && semillas+=("$DIR/semillas/$o")
-  salida="$DIR/ultima_$o.txt"
   if [ ${#semillas[@]} -gt 0 ]; then
     if ! "$DIR/fuzz_$o" -runs=0 -timeout=20 -rss_limit_mb=2560 "${semillas[@]}" > "$salida" 2>&1; then
-      tail -60 "$salida"
-      echo "[fuzz] $o: una semilla guardada falla (regresión)" >&2
-      exit 1
+      echo semilla > "$estado"
+      return 0
     fi
   fi
-  echo "[fuzz] $o: ${SEGUNDOS} s"
   if ! "$DIR/fuzz_$o" -max_total_time="$SEGUNDOS" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$DIR/hallazgos/$o-" "$corpus" "${semillas[@]}" > "$salida" 2>&1; then
-    tail -60 "$salida"
-    echo "$(date -u +%FT%TZ) $o ${SEGUNDOS}s HALLAZGO" >> "$DIR/registro.txt"
-    echo "[fuzz] $o: HALLAZGO NUEVO; la entrada está en $DIR/hallazgos/ (hacerla prueba y arreglarla)" >&2
-    hallazgos=$((hallazgos + 1))
-    [ "$LARGO" = 1 ] && exit 1
-    continue
+    echo hallazgo > "$estado"
+    return 0
   fi
-  ejecuciones=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$salida" | grep -o '[0-9]*$' || echo "?")
-  echo "$(date -u +%FT%TZ) $o ${SEGUNDOS}s ejecuciones=$ejecuciones sin_hallazgos" >> "$DIR/registro.txt"
-  echo "[fuzz] $o: $ejecuciones ejecuciones, nada encontrado"
+  echo ok > "$estado"
+}
+export -f correr
+export DIR RAIZ SEGUNDOS
+
+# The targets run side by side (each fuzzer is one thread), at most eight at
+# a time so that their memory stays within a small machine's.
+paralelos=$(nproc)
+[ "$paralelos" -gt 8 ] && paralelos=8
+for o in "${objetivos[@]}"; do rm -f "$DIR/estado_$o"; done
+echo "[fuzz] ${#objetivos[@]} objetivos, ${SEGUNDOS} s cada uno, $paralelos a la vez"
+printf '%s\n' "${objetivos[@]}" | xargs -P "$paralelos" -I{} bash -c 'correr "$1"' _ {}
+
+hallazgos=0
+regresiones=0
+for o in "${objetivos[@]}"; do
+  salida="$DIR/ultima_$o.txt"
+  case "$(cat "$DIR/estado_$o" 2>/dev/null || echo semilla)" in
+    semilla)
+      tail -60 "$salida"
+      echo "[fuzz] $o: una semilla guardada falla (regresión)" >&2
+      regresiones=$((regresiones + 1)) ;;
+    hallazgo)
+      tail -60 "$salida"
+      echo "$(date -u +%FT%TZ) $o ${SEGUNDOS}s HALLAZGO" >> "$DIR/registro.txt"
+      echo "[fuzz] $o: HALLAZGO NUEVO; la entrada está en $DIR/hallazgos/ (hacerla prueba y arreglarla)" >&2
+      hallazgos=$((hallazgos + 1)) ;;
+    *)
+      ejecuciones=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$salida" | grep -o '[0-9]*$' || echo "?")
+      echo "$(date -u +%FT%TZ) $o ${SEGUNDOS}s ejecuciones=$ejecuciones sin_hallazgos" >> "$DIR/registro.txt"
+      echo "[fuzz] $o: $ejecuciones ejecuciones, nada encontrado" ;;
+  esac
 done
-[ "$hallazgos" -eq 0 ] || echo "[fuzz] $hallazgos objetivos con hallazgos nuevos: ver $DIR/hallazgos/" >&2
+[ "$regresiones" -eq 0 ] || exit 1
+if [ "$hallazgos" -gt 0 ]; then
+  echo "[fuzz] $hallazgos objetivos con hallazgos nuevos: ver $DIR/hallazgos/" >&2
+  [ "$LARGO" = 1 ] && exit 1
+fi
+exit 0

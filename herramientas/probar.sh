@@ -15,5 +15,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stack
 export LSAN_OPTIONS="suppressions=$RAIZ/tests/lsan.supp:print_suppressions=0"
 cd "$RAIZ/build/asan"
 ctest --output-on-failure -j "$(nproc)"
-# Then every fuzz target for a short bounded time (about 3 minutes in all).
+# Then every fuzz target for a short bounded time, eight side by side (about a minute in all).
 FUZZ_SEGUNDOS="${FUZZ_SEGUNDOS:-15}" "$RAIZ/herramientas/fuzz.sh"
