@@ -19,6 +19,7 @@
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/practica_mundo.h"
 #include "world/entorno/camara_juego.h"
 
 namespace velmora {
@@ -39,7 +40,7 @@ void Eventos::procesar(const motor::Valor& eventos) {
             }
         } else if (t == "level") {
             if (d.entero("id", 0) == yo)
-                subi_de_nivel(d.ent("level", ses ? ses->yo.ent("level", 1) : 1));
+                _m.practica().subi_de_nivel(d.ent("level", ses ? ses->yo.ent("level", 1) : 1));
             else
                 _nivel_ajeno(d);
         } else if (t == "chat") {
@@ -119,14 +120,6 @@ glm::vec3 Eventos::donde(const std::string& quien, std::int64_t id) const {
     const FiguraHeroe* h = _m.s.heroe;
     glm::vec3 p = _m.pos_heroe();
     return p + glm::vec3(0.0f, ALTO_CABEZA + (h ? h->alto_extra() : 0.0f), 0.0f);
-}
-
-void Eventos::subi_de_nivel(int nivel) {
-    if (Audio* a = Audio::uno()) a->sonar("nivel", 1.0);
-    if (_m.s.camara) _m.s.camara->sacudir(0.35f);
-    _m.efectos_mundo().subir_nivel_heroe();
-    const Ses* ses = Ses::uno();
-    if (_m.s.hud) _m.s.hud->subir_nivel(nivel, ses ? ses->yo.ent("evo", 0) : 0);
 }
 
 }  // namespace velmora

@@ -33,8 +33,6 @@ public:
     // 1.85 plus its riding lift; the own character and anyone without a
     // figure over the hero's head.
     glm::vec3 donde(const std::string& quien, std::int64_t id) const;
-    // The level-up show of the hero.
-    void subi_de_nivel(int nivel);
 
 private:
     void _golpe(const motor::Valor& d, std::int64_t yo);

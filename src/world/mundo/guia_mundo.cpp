@@ -6,8 +6,6 @@
 #include "core/catalogo/elenco.h"
 #include "net/ses.h"
 #include "ui/pantallas/guia.h"
-#include "ui/pantallas/lugares_ciudad.h"
-#include "world/mundo/lugares.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
@@ -18,7 +16,6 @@ using motor::Valor;
 GuiaMundo::GuiaMundo(Mundo& m) : _m(m) {
     Paneles& p = _m.paneles();
     p.poner_abridor("guia", [this] { abrir_guia(); });
-    if (!p.tiene_abridor("lugares")) p.poner_abridor("lugares", [this] { abrir_lugares(); });
 }
 
 Valor GuiaMundo::yo_de_prueba() {
@@ -43,21 +40,6 @@ void GuiaMundo::abrir_guia() {
             _guia->abrir_guia(s ? s->yo : Valor::nuevo_dic());
         },
         _guia);
-}
-
-void GuiaMundo::abrir_lugares() {
-    if (!_lugares) {
-        _lugares = _m.paneles().nueva(std::make_unique<LugaresCiudad>(), "lugares");
-        _lugares->ir_pedido.conectar(&_m, [this](const Valor& np) {
-            Paneles::esconder(_lugares);
-            if (Audio* a = Audio::uno()) a->sonar("cerrar", 0.7);
-            const Valor id = np.obtener("id");
-            Lugares::ir_al_npc(_m, id.es_numero() ? id.como_texto() : id.a_texto());
-        });
-    }
-    const glm::vec3 h = _m.pos_heroe();
-    _lugares->abrir_con(_m.s.mapa.lista("npcs"), _m.s.mapa.texto("id"),
-                        _m.s.heroe ? glm::vec2(h.x, h.z) : glm::vec2(0, 0));
 }
 
 }  // namespace velmora

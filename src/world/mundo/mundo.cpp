@@ -29,12 +29,14 @@
 #include "world/mundo/habla.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/lugares.h"
+#include "world/mundo/guia_misiones.h"
 #include "world/mundo/guia_mundo.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/misiones_mundo.h"
 #include "world/mundo/medidas.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/practica_mundo.h"
 #include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/canje_mundo.h"
 #include "world/mundo/diario_mundo.h"
@@ -48,6 +50,7 @@
 #include "world/mundo/saludos.h"
 #include "world/mundo/superpuesto.h"
 #include "world/mundo/titulo.h"
+#include "world/mundo/viaje_mundo.h"
 
 namespace velmora {
 
@@ -92,7 +95,10 @@ Mundo::Mundo(Opciones op)
       _saludos(std::make_unique<Saludos>(*this)),
       _charla(std::make_unique<Charla>(*this)),
       _consejos(std::make_unique<Consejos>(*this)),
-      _recoleccion(std::make_unique<Recoleccion>(*this)) {
+      _recoleccion(std::make_unique<Recoleccion>(*this)),
+      _viaje_mundo(std::make_unique<ViajeMundo>(*this)),
+      _guia_misiones(std::make_unique<GuiaMisiones>(*this)),
+      _practica(std::make_unique<PracticaMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);

@@ -71,16 +71,19 @@ class BolsaMundo;
 class CanjeMundo;
 class DiarioMundo;
 class GuiaMundo;
+class GuiaMisiones;
 class MisionesMundo;
 class Medidas;
 class OfertaMundo;
 class Paneles;
+class PracticaMundo;
 class Recoleccion;
 class RankingMundo;
 class Rutas;
 class Saludos;
 class SalidaEvento;
 class TarjetaMundo;
+class ViajeMundo;
 class Superpuesto;
 class PartesHud;
 class Titulo;
@@ -154,6 +157,10 @@ public:
     Charla& charla() { return *_charla; }
     Consejos& consejos() { return *_consejos; }
     Recoleccion& recoleccion() { return *_recoleccion; }
+    // Map travel, taking the player to a quest, and the practice line with the level-up.
+    ViajeMundo& viaje_mundo() { return *_viaje_mundo; }
+    GuiaMisiones& guia_misiones() { return *_guia_misiones; }
+    PracticaMundo& practica() { return *_practica; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -237,6 +244,10 @@ private:
     std::unique_ptr<Charla> _charla;
     std::unique_ptr<Consejos> _consejos;
     std::unique_ptr<Recoleccion> _recoleccion;
+    // Last: they connect to the parts above.
+    std::unique_ptr<ViajeMundo> _viaje_mundo;
+    std::unique_ptr<GuiaMisiones> _guia_misiones;
+    std::unique_ptr<PracticaMundo> _practica;
 };
 
 }  // namespace velmora

@@ -21,6 +21,7 @@
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/practica_mundo.h"
 #include "world/mundo/pueblo_ciudad.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/superpuesto.h"
@@ -113,7 +114,7 @@ void PartesHud::_pruebas() {
     }
     if (s.op.subir >= 0 && s.cuadros_listo == SUBIR_EN) {
         if (Ses* ses = Ses::uno()) ses->yo["evo"] = s.op.subir;
-        _m.eventos().subi_de_nivel(25);
+        _m.practica().subi_de_nivel(25);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/guia_misiones.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/paneles.h"
@@ -210,9 +211,7 @@ void Superpuesto::_conectar_cartel() {
         const std::string npc = _m.rutas().npc_cerca("events", 9999.0);
         _m.paneles().abrir("heraldo", Paneles::Apertura{"tocar_evento", npc, {}, {}});
     });
-    _cartel->tocar_mision.conectar(&_m, [](const Valor& q) {
-        motor::imprimir("[mundo] guiar a la misión " + q.texto("id") + ": la guía todavía no está");
-    });
+    _cartel->tocar_mision.conectar(&_m, [this](const Valor& q) { _m.guia_misiones().guiar_mision(q); });
 }
 
 void Superpuesto::rendirse() {
