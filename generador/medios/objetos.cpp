@@ -1,5 +1,6 @@
 #include "generador/medios/objetos.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "generador/medios/formas.h"
@@ -234,10 +235,99 @@ void planta(motor::Lienzo& l, std::string_view codigo) {
     }
 }
 
+// One quarter of a treasure map: a torn piece of parchment with its number in dots.
+void trozo(motor::Lienzo& l, int n) {
+    const float w = l.tam().x;
+    Trazo t(l, {w / 2, w / 2}, w * 0.42f, {0.9f, 0.8f, 0.55f});
+    Trazo s = t.con_color({0, 0, 0, 0.35f});
+    const float a = (n - 1) * 1.5708f;  // each piece torn on another side
+    auto girar = [a](float x, float y) { return glm::vec2(x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)); };
+    auto pieza = [&](const Trazo& z, glm::vec2 d) {
+        const glm::vec2 p0 = girar(-0.85f, -0.85f) + d, p1 = girar(0.85f, -0.85f) + d, p2 = girar(0.6f, -0.2f) + d,
+                        p3 = girar(0.8f, 0.3f) + d, p4 = girar(0.2f, 0.85f) + d, p5 = girar(-0.85f, 0.85f) + d;
+        z.poligono({p0, p1, p2, p3, p4, p5});
+    };
+    pieza(s, {0.04f, 0.08f});
+    pieza(t, {0, 0});
+    const Trazo tinta = t.con_color({0.55f, 0.3f, 0.15f});
+    for (int i = 0; i < n; ++i) tinta.disco(-0.45f + 0.3f * i, -0.35f, 0.1f);
+    tinta.linea(-0.5f, 0.2f, 0.1f, 0.45f, 0.06f);
+}
+
+// A golden chest: body, lid and lock.
+void cofre(motor::Lienzo& l) {
+    const float w = l.tam().x;
+    const Color oro{0.95f, 0.75f, 0.25f};
+    Trazo t(l, {w / 2, w / 2}, w * 0.42f, oro);
+    t.con_color({0, 0, 0, 0.35f}).rect(-0.85f, -0.35f, 0.9f, 0.95f);
+    t.con_color(oscuro(oro)).rect(-0.9f, -0.15f, 0.9f, 0.85f);
+    t.con_color(claro(oro)).elipse(0, -0.3f, 0.9f, 0.4f);
+    t.con_color(oro).rect(-0.9f, -0.3f, 0.9f, -0.1f);
+    t.con_color({0.55f, 0.35f, 0.12f}).rect(-0.12f, -0.2f, 0.12f, 0.2f);
+    brillos(l, 3, {1, 1, 0.85f, 0.9f});
+}
+
+// A cape: a cloak spread from the shoulders, in the colour of its tier.
+void capa(motor::Lienzo& l, int nivel) {
+    const float w = l.tam().x;
+    static constexpr Color TONOS[5] = {
+        {0.55f, 0.4f, 0.25f}, {0.3f, 0.45f, 0.7f}, {0.25f, 0.55f, 0.3f}, {0.7f, 0.15f, 0.15f}, {0.55f, 0.25f, 0.8f}};
+    const Color c = TONOS[std::clamp(nivel, 1, 5) - 1];
+    Trazo t(l, {w / 2, w / 2}, w * 0.42f, c);
+    const std::initializer_list<glm::vec2> forma = {{-0.3f, -0.85f}, {0.3f, -0.85f}, {0.9f, 0.9f}, {-0.9f, 0.9f}};
+    t.con_color({0, 0, 0, 0.35f}).poligono({{-0.26f, -0.77f}, {0.34f, -0.77f}, {0.94f, 0.98f}, {-0.86f, 0.98f}});
+    t.poligono(forma);
+    t.con_color(oscuro(c)).linea(0, -0.8f, 0, 0.85f, 0.06f);
+    t.con_color(claro(c)).linea(-0.4f, -0.2f, -0.65f, 0.8f, 0.05f);
+    t.con_color({0.95f, 0.8f, 0.3f}).disco(0, -0.8f, 0.14f);
+    if (nivel >= 5) brillos(l, 3, {1, 1, 0.85f, 0.9f});
+}
+
+// A pair of wings: feathers fanned out from the middle.
+void alas(motor::Lienzo& l, bool demonio) {
+    const float w = l.tam().x;
+    const Color c = demonio ? Color{0.45f, 0.05f, 0.08f} : Color{0.85f, 0.9f, 1.0f};
+    if (demonio) l.degradado_radial({w / 2, w / 2}, w * 0.5f, {0.9f, 0.1f, 0.05f, 0.45f}, {0.9f, 0.1f, 0.05f, 0}, 48);
+    Trazo t(l, {w / 2, w / 2}, w * 0.45f, c);
+    for (int lado : {-1, 1}) {
+        const float s = static_cast<float>(lado);
+        for (int i = 0; i < 4; ++i) {
+            const float y = -0.55f + 0.3f * i, largo = 0.95f - 0.15f * i;
+            t.con_color(i % 2 ? oscuro(c) : c).poligono({{0.08f * s, y}, {largo * s, y - 0.35f}, {largo * 0.8f * s, y + 0.22f}});
+        }
+    }
+    t.con_color(demonio ? Color{0.95f, 0.4f, 0.1f} : Color{0.95f, 0.8f, 0.3f}).disco(0, -0.1f, 0.12f);
+}
+
+// A drop of blood.
+void gota(motor::Lienzo& l) {
+    const float w = l.tam().x;
+    Trazo t(l, {w / 2, w / 2}, w * 0.4f, {0.75f, 0.05f, 0.08f});
+    t.con_color({0, 0, 0, 0.35f}).disco(0.05f, 0.4f, 0.55f);
+    t.disco(0, 0.35f, 0.55f);
+    t.poligono({{-0.48f, 0.1f}, {0, -0.9f}, {0.48f, 0.1f}});
+    t.con_color({1, 0.6f, 0.6f, 0.8f}).disco(-0.2f, 0.2f, 0.12f);
+}
+
+// A fang: a curved ivory tooth.
+void colmillo(motor::Lienzo& l) {
+    const float w = l.tam().x;
+    Trazo t(l, {w / 2, w / 2}, w * 0.42f, {0.95f, 0.92f, 0.8f});
+    t.con_color({0, 0, 0, 0.35f}).poligono({{-0.45f, -0.75f}, {0.55f, -0.75f}, {0.15f, 0.95f}});
+    t.poligono({{-0.5f, -0.8f}, {0.5f, -0.8f}, {0.3f, 0.1f}, {0.1f, 0.9f}, {-0.05f, 0.1f}});
+    t.con_color({0.6f, 0.5f, 0.4f}).linea(-0.5f, -0.8f, 0.5f, -0.8f, 0.1f);
+}
+
 void dibujar_item(motor::Lienzo& l, std::string_view codigo) {
     if (codigo.starts_with("pot_")) pocion(l, codigo);
     else if (codigo.starts_with("jw_")) joya(l, codigo);
     else if (codigo == "qt_mapa") mapa(l);
+    else if (codigo.starts_with("qt_trozo_")) trozo(l, std::clamp(numero_final(codigo), 1, 4));
+    else if (codigo.starts_with("bx_")) cofre(l);
+    else if (codigo.starts_with("cp_")) capa(l, numero_final(codigo));
+    else if (codigo.starts_with("wg_")) alas(l, codigo == "wg_demonio");
+    else if (codigo == "dm_sangre") gota(l);
+    else if (codigo == "dm_colmillo") colmillo(l);
     else if (codigo.starts_with("mt_"))
         medallon(l, color_de_montura(codigo), [](const Trazo& t) { dibujar_glifo(t, "montar"); });
     else if (codigo.starts_with("pet_")) medallon(l, color_de_mascota(codigo), huella);

@@ -6,11 +6,13 @@
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "ui/hud/hud.h"
+#include "ui/pantallas/guia_bloques.h"
 #include "ui/pantallas/lugares_ciudad.h"
 #include "ui/pantallas/misiones.h"
 
 namespace velmora {
 using motor::Valor;
+using namespace bloques_guia;
 
 namespace {
 
@@ -52,24 +54,6 @@ constexpr Planta PLANTAS[3][5] = {
     {{"pl_vacio", "El Vacío"}, {"pl_alba", "Alba"}, {"pl_estrella", "Astral"}, {"pl_eterna", "Eterno"}, {}},
 };
 
-Valor bloque(const char* k, const std::string& t) { return Valor::lista_de({k, t}); }
-Valor celda(const std::string& carpeta, const std::string& nombre, const std::string& cap) {
-    return Valor::lista_de({carpeta, nombre, cap});
-}
-Valor imagen(const std::string& carpeta, const std::string& nombre) {
-    return Valor::lista_de({"img", carpeta, nombre, ""});
-}
-
-std::string t(std::string_view clave, const Valor& vars = Valor(), std::string_view respaldo = "") {
-    const Textos* tx = Textos::uno();
-    if (tx) return tx->t(clave, vars, respaldo);
-    return Textos::rellenar(std::string(respaldo.empty() ? clave : respaldo), vars);
-}
-bool hay(std::string_view clave) {
-    const Textos* tx = Textos::uno();
-    return tx && tx->hay(clave);
-}
-
 std::string capital(std::string s) {
     if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
     return s;
@@ -103,6 +87,13 @@ Valor SeccionesGuia::armar(std::string_view clave, const Valor& catalogo, const 
     if (clave == "npc") return npc(cat);
     if (clave == "cazar") return cazar(cat, yo);
     if (clave == "historia") return historia();
+    if (clave == "inicio") return inicio(cat);
+    if (clave == "alas") return alas(cat, yo);
+    if (clave == "sets") return sets(cat, yo);
+    if (clave == "vip") return vip(cat);
+    if (clave == "asedio") return asedio();
+    if (clave == "diarios") return diarios();
+    if (clave == "avisos") return avisos();
     return Valor::nueva_lista();
 }
 

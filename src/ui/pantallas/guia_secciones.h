@@ -7,7 +7,7 @@
 //
 // Without a catalogue the catalogue's lists are simply absent and every
 // named constant shows its fall-back. Tables (foods, plants) live in the
-// .cpp. Main thread only.
+// .cpp (guia_secciones*.cpp, one file per group of sections). Main thread only.
 #pragma once
 #include <string>
 #include <string_view>
@@ -33,6 +33,13 @@ public:
     static motor::Valor npc(const motor::Valor& catalogo);
     static motor::Valor cazar(const motor::Valor& catalogo, const motor::Valor& yo);
     static motor::Valor historia();
+    static motor::Valor inicio(const motor::Valor& catalogo);
+    static motor::Valor alas(const motor::Valor& catalogo, const motor::Valor& yo);
+    static motor::Valor sets(const motor::Valor& catalogo, const motor::Valor& yo);
+    static motor::Valor vip(const motor::Valor& catalogo);
+    static motor::Valor asedio();
+    static motor::Valor diarios();
+    static motor::Valor avisos();
 };
 
 }  // namespace velmora

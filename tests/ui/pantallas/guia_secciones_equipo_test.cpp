@@ -1,0 +1,115 @@
+// The guide's gear sections from a catalogue fixture: the sets of the
+// player's class in order (one class only, "lt" left out, rows of 5), the VIP
+// plans' bullets, and the common wings with the demon wings' materials; with
+// no catalogue, what stays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/pantallas/guia_secciones.h"
+
+using motor::Valor;
+using velmora::SeccionesGuia;
+
+namespace {
+
+// Every block's kind and first text (a picture row as its captions joined by "|").
+std::vector<std::string> leer(const Valor& b) {
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i < b.tam(); i++) {
+        const Valor k = b.en(i);
+        const std::string tipo = k.en(0).a_texto();
+        if (tipo == "imgs") {
+            std::string s;
+            const Valor celdas = k.en(1);
+            for (std::size_t j = 0; j < celdas.tam(); j++) s += (j ? "|" : "") + celdas.en(j).en(1).a_texto();
+            r.push_back("imgs:" + s);
+        } else {
+            r.push_back(tipo + ":" + k.en(1).a_texto());
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(SeccionesGuiaEquipo, SetsDeLaClaseOrdenadosPorEvolucionYNivel) {
+    const Valor cat = Valor::desde_json(R"({"sets":[
+        {"c":"s_e1","m":2,"ev":1,"lv":10},{"c":"s_30","m":2,"lv":30},{"c":"s_10","m":2,"lv":10},
+        {"c":"s_dos","m":3,"lv":1},{"c":"lt","m":2,"lv":1},{"c":"s_otra","m":1,"lv":1},
+        {"c":"s_e2","m":2,"ev":2,"lv":5},{"c":"s_e1b","m":2,"ev":1,"lv":5},{"c":"s_50","m":2,"lv":50},
+        {"c":"s_20","m":2,"lv":20}]})");
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("sets", cat, Valor::de({{"class", 2}})));
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[2], "imgs:s_10|s_20|s_30|s_50|s_e1b");
+    EXPECT_EQ(b[3], "imgs:s_e1|s_e2");
+    const Valor fila = SeccionesGuia::armar("sets", cat, Valor::de({{"class", 2}})).en(3).en(1);
+    EXPECT_EQ(fila.en(0).en(2).a_texto(), "evo 1");
+    EXPECT_EQ(SeccionesGuia::armar("sets", Valor(), Valor()).tam(), 2u) << "no catalogue: the two paragraphs";
+}
+
+TEST(SeccionesGuiaEquipo, PlanesVipConSusRenglones) {
+    const Valor cat = Valor::desde_json(R"({"vip":{
+        "1":{"exp":1.5,"drop":1,"zen":2,"reset_level":380,"reset_cost":0.9,"vault":10,"points":5},
+        "3":{"exp":3,"drop":2,"zen":3,"reset_cost":0.5,"vault":30,"free_warp":true,"pk_half":true,"pk_gems":0.75,
+             "points":7}}})");
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("vip", cat, Valor()));
+    const std::vector<std::string> esperado = {
+        b[0],
+        "h:VIP Bronce",
+        "i:Experiencia x1.5 · botín x1 · zen x2",
+        "i:Reset desde nivel 380, al 90% del costo · 10 casillas más en el baúl",
+        "i:Premio diario VIP: una fila de premios mejores cada día.",
+        "h:VIP Oro",
+        "i:Experiencia x3 · botín x2 · zen x3",
+        "i:Reset desde nivel 400, al 50% del costo · 30 casillas más en el baúl · portal gratis",
+        "i:El asesino se limpia en la mitad de tiempo, y con gemas sale 25% menos.",
+        "d:7 puntos por nivel (en vez de 5).",
+        "i:Premio diario VIP: una fila de premios mejores cada día.",
+    };
+    EXPECT_EQ(b, esperado);
+    EXPECT_EQ(SeccionesGuia::armar("vip", Valor::desde_json(R"({"vip":[1,2]})"), Valor()).tam(), 1u);
+}
+
+TEST(SeccionesGuiaEquipo, AlasComunesYLosMaterialesDelDemonio) {
+    const Valor cat = Valor::desde_json(R"({"items":[
+        {"c":"wg_1","n":"Alas de hada","lv":250,"df":20,"dp":12,"ab":10},{"c":"sw_1","n":"Espada"},
+        {"c":"wg_demonio","n":"Alas del demonio","lv":400}],
+        "demonio":{"pide":[{"q":3,"n":"Sangre"},{"q":2,"n":"Colmillo"}],"zen":70000000}})");
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("alas", cat, Valor::de({{"class", 3}})));
+    std::vector<std::string> alas;
+    std::string demonio;
+    for (const std::string& s : b) {
+        if (s.find("absorción") != std::string::npos) alas.push_back(s);
+        if (s.starts_with("p:Piden")) demonio = s;
+    }
+    EXPECT_EQ(alas, (std::vector<std::string>{"i:Alas de hada — nivel 250 · defensa 20 · +12 % daño · 10 % absorción"}));
+    EXPECT_EQ(demonio, "p:Piden 3 Sangre y 2 Colmillo, y 70.000.000 zen. Los materiales también se compran: 2400 gemas "
+                       "en total.");
+    EXPECT_EQ(b[1], "imgs:capa_3_h|comunes_3_h|comunes_capa_3_h") << "the views of the player's class";
+    // Without a catalogue: no wings listed, the fall-back prices.
+    bool precio = false;
+    for (const std::string& s : leer(SeccionesGuia::armar("alas", Valor(), Valor())))
+        precio = precio || s.find("50.000.000 zen") != std::string::npos;
+    EXPECT_TRUE(precio);
+}
+
+TEST(SeccionesGuiaEquipo, PrimerosPasosConLosNumerosDelCatalogo) {
+    const Valor cat = Valor::desde_json(R"({"c":{"POINTS_PER_LEVEL":7,"DROP_OWNER_S":20}})");
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("inicio", cat, Valor()));
+    auto tiene = [&](const std::string& t) {
+        for (const std::string& s : b)
+            if (s == t) return true;
+        return false;
+    };
+    EXPECT_TRUE(tiene("i:Cada nivel te da 7 puntos para repartir en la ficha."));
+    EXPECT_TRUE(tiene("i:Lo que cae al suelo es sólo de quien mató al bicho durante 20 segundos; a los 90 segundos "
+                      "desaparece."));
+    // The keys bullet names M as the town directory and no H.
+    for (const std::string& s : b) {
+        if (s.find("F1") == std::string::npos) continue;
+        EXPECT_NE(s.find("M la guía de la ciudad"), std::string::npos) << s;
+        EXPECT_EQ(s.find(" H "), std::string::npos) << s;
+    }
+}
