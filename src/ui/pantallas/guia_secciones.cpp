@@ -88,12 +88,21 @@ Valor SeccionesGuia::armar(std::string_view clave, const Valor& catalogo, const 
     if (clave == "cazar") return cazar(cat, yo);
     if (clave == "historia") return historia();
     if (clave == "inicio") return inicio(cat);
+    if (clave == "novedades") return novedades(cat);
     if (clave == "alas") return alas(cat, yo);
     if (clave == "sets") return sets(cat, yo);
     if (clave == "vip") return vip(cat);
+    if (clave == "eventos") return eventos(cat);
     if (clave == "asedio") return asedio();
     if (clave == "diarios") return diarios();
     if (clave == "avisos") return avisos();
+    if (clave == "clase") return clase(cat, yo);
+    if (clave == "camino") return camino(cat);
+    if (clave == "mejoras") return mejoras(cat);
+    if (clave == "pvp") return pvp(cat);
+    if (clave == "clanes") return clanes(cat);
+    if (clave == "party") return party(cat);
+    if (clave == "amigos") return amigos();
     return Valor::nueva_lista();
 }
 

@@ -34,12 +34,21 @@ public:
     static motor::Valor cazar(const motor::Valor& catalogo, const motor::Valor& yo);
     static motor::Valor historia();
     static motor::Valor inicio(const motor::Valor& catalogo);
+    static motor::Valor novedades(const motor::Valor& catalogo);
     static motor::Valor alas(const motor::Valor& catalogo, const motor::Valor& yo);
     static motor::Valor sets(const motor::Valor& catalogo, const motor::Valor& yo);
     static motor::Valor vip(const motor::Valor& catalogo);
+    static motor::Valor eventos(const motor::Valor& catalogo);
     static motor::Valor asedio();
     static motor::Valor diarios();
     static motor::Valor avisos();
+    static motor::Valor clase(const motor::Valor& catalogo, const motor::Valor& yo);
+    static motor::Valor camino(const motor::Valor& catalogo);
+    static motor::Valor mejoras(const motor::Valor& catalogo);
+    static motor::Valor pvp(const motor::Valor& catalogo);
+    static motor::Valor clanes(const motor::Valor& catalogo);
+    static motor::Valor party(const motor::Valor& catalogo);
+    static motor::Valor amigos();
 };
 
 }  // namespace velmora

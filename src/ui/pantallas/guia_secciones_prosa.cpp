@@ -1,6 +1,7 @@
 // The guide's sections told mostly in its own words: "inicio" (first
 // steps, with the catalogue's points, loot times and the attributes),
-// "asedio", "diarios" and "avisos".
+// "eventos" (the catalogue's timed events), "asedio", "diarios" and
+// "avisos".
 #include <string>
 
 #include "core/textos.h"
@@ -63,6 +64,25 @@ Valor SeccionesGuia::inicio(const Valor& catalogo) {
     b.agregar(bloque("h", t("g.stats_t")));
     for (const Atributo& a : ATRIBUTOS)
         b.agregar(bloque("i", motor::fmt("%s: %s", a.nombre, t(std::string("g.stat_") + a.clave).c_str())));
+    return b;
+}
+
+Valor SeccionesGuia::eventos(const Valor& catalogo) {
+    Valor b = Valor::nueva_lista();
+    b.agregar(bloque("p",
+                     "Los eventos van con el reloj del servidor, el mismo para todos. El cartel de arriba y el "
+                     "Heraldo de la ciudad te dicen cuánto falta para el próximo o cuánto le queda al que está en "
+                     "curso."));
+    const Valor lista = catalogo.lista("events");
+    for (std::size_t i = 0; i < lista.tam(); i++) {
+        const Valor e = lista.en(i);
+        if (!e.es_dic()) continue;
+        const std::string codigo = e.texto("code");
+        if (codigo.empty()) continue;
+        b.agregar(bloque("h", t("ev." + codigo, {}, codigo)));
+        // The event's own fields fill the placeholders of its description.
+        b.agregar(bloque("p", t("ev." + codigo + ".d", e)));
+    }
     return b;
 }
 

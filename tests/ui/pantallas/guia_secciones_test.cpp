@@ -1,12 +1,17 @@
-// The guide's gear sections from a catalogue fixture: the sets of the
+// The guide's sections built from a catalogue fixture: the sets of the
 // player's class in order (one class only, "lt" left out, rows of 5), the VIP
-// plans' bullets, and the common wings with the demon wings' materials; with
-// no catalogue, what stays.
+// plans' bullets, the common wings with the demon wings' materials, the first
+// steps' numbers, the class and its powers, the reset constants; with no
+// catalogue, what stays.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/textos.h"
+#include "motor/base/arbol.h"
+#include "ui/pantallas/guia.h"
 #include "ui/pantallas/guia_secciones.h"
 
 using motor::Valor;
@@ -34,7 +39,7 @@ std::vector<std::string> leer(const Valor& b) {
 
 }  // namespace
 
-TEST(SeccionesGuiaEquipo, SetsDeLaClaseOrdenadosPorEvolucionYNivel) {
+TEST(SeccionesGuiaBloques, SetsDeLaClaseOrdenadosPorEvolucionYNivel) {
     const Valor cat = Valor::desde_json(R"({"sets":[
         {"c":"s_e1","m":2,"ev":1,"lv":10},{"c":"s_30","m":2,"lv":30},{"c":"s_10","m":2,"lv":10},
         {"c":"s_dos","m":3,"lv":1},{"c":"lt","m":2,"lv":1},{"c":"s_otra","m":1,"lv":1},
@@ -49,7 +54,7 @@ TEST(SeccionesGuiaEquipo, SetsDeLaClaseOrdenadosPorEvolucionYNivel) {
     EXPECT_EQ(SeccionesGuia::armar("sets", Valor(), Valor()).tam(), 2u) << "no catalogue: the two paragraphs";
 }
 
-TEST(SeccionesGuiaEquipo, PlanesVipConSusRenglones) {
+TEST(SeccionesGuiaBloques, PlanesVipConSusRenglones) {
     const Valor cat = Valor::desde_json(R"({"vip":{
         "1":{"exp":1.5,"drop":1,"zen":2,"reset_level":380,"reset_cost":0.9,"vault":10,"points":5},
         "3":{"exp":3,"drop":2,"zen":3,"reset_cost":0.5,"vault":30,"free_warp":true,"pk_half":true,"pk_gems":0.75,
@@ -72,7 +77,7 @@ TEST(SeccionesGuiaEquipo, PlanesVipConSusRenglones) {
     EXPECT_EQ(SeccionesGuia::armar("vip", Valor::desde_json(R"({"vip":[1,2]})"), Valor()).tam(), 1u);
 }
 
-TEST(SeccionesGuiaEquipo, AlasComunesYLosMaterialesDelDemonio) {
+TEST(SeccionesGuiaBloques, AlasComunesYLosMaterialesDelDemonio) {
     const Valor cat = Valor::desde_json(R"({"items":[
         {"c":"wg_1","n":"Alas de hada","lv":250,"df":20,"dp":12,"ab":10},{"c":"sw_1","n":"Espada"},
         {"c":"wg_demonio","n":"Alas del demonio","lv":400}],
@@ -95,7 +100,7 @@ TEST(SeccionesGuiaEquipo, AlasComunesYLosMaterialesDelDemonio) {
     EXPECT_TRUE(precio);
 }
 
-TEST(SeccionesGuiaEquipo, PrimerosPasosConLosNumerosDelCatalogo) {
+TEST(SeccionesGuiaBloques, PrimerosPasosConLosNumerosDelCatalogo) {
     const Valor cat = Valor::desde_json(R"({"c":{"POINTS_PER_LEVEL":7,"DROP_OWNER_S":20}})");
     const std::vector<std::string> b = leer(SeccionesGuia::armar("inicio", cat, Valor()));
     auto tiene = [&](const std::string& t) {
@@ -112,4 +117,66 @@ TEST(SeccionesGuiaEquipo, PrimerosPasosConLosNumerosDelCatalogo) {
         EXPECT_NE(s.find("M la guía de la ciudad"), std::string::npos) << s;
         EXPECT_EQ(s.find(" H "), std::string::npos) << s;
     }
+}
+
+namespace {
+
+// The text table of the game, in Spanish, for the sections told through it.
+class SeccionesGuiaTextos : public ::testing::Test {
+protected:
+    void SetUp() override { arbol.registrar_global("Textos", std::make_unique<velmora::Textos>("es")); }
+    motor::Arbol arbol;
+};
+
+}  // namespace
+
+TEST_F(SeccionesGuiaTextos, TuClaseConSusPoderesDelCatalogo) {
+    const Valor cat = Valor::desde_json(R"({"classes":[{"id":2,"skills":["s_fuego","s_falta",7]}],
+        "skills":{"s_fuego":{"lv":20,"mp":12},"7":{"evo":2,"mp":40}}})");
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("clase", cat, Valor::de({{"class", 2}})));
+    ASSERT_EQ(b.size(), 9u);
+    EXPECT_EQ(b[0], "h:Mago");
+    EXPECT_EQ(b[1], "imgs:wizard_0|wizard_1|wizard_2|wizard_3");
+    EXPECT_EQ(b[7], "i:s_fuego — nivel 20 · 12 de maná") << "a skill without a name reads by its id";
+    EXPECT_EQ(b[8], "i:7 — evolución 2 · 40 de maná");
+    // A class without skills in the catalogue keeps its name, portraits and four texts.
+    EXPECT_EQ(SeccionesGuia::armar("clase", Valor(), Valor::de({{"class", 7}})).tam(), 7u);
+}
+
+TEST_F(SeccionesGuiaTextos, ElCaminoConLasConstantesDelReset) {
+    const Valor cat = Valor::desde_json(R"({"c":{"RESET_LEVEL":350,"RESET_COST_ZEN":2500000,"RESET_MAX":50}})");
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("camino", cat, Valor()));
+    EXPECT_EQ(b[1], "i:Subí hasta el nivel 350: ahí podés hacer un reset en el NPC de evolución.");
+    EXPECT_EQ(b[2], "i:Cada reset te devuelve al nivel 1 con 0 puntos de regalo; cuesta 2.500.000 zen y se puede hacer "
+                    "hasta 50 veces.");
+    const std::vector<std::string> m = leer(SeccionesGuia::armar("mejoras", Valor(), Valor()));
+    EXPECT_EQ(m[0], "imgs:jw_bless|jw_soul|jw_life|jw_chaos");
+    for (const std::string& s : m) EXPECT_EQ(s.find("g."), std::string::npos) << "every key has its text: " << s;
+}
+
+TEST_F(SeccionesGuiaTextos, CadaSeccionSinCatalogoTieneSusTextosYNingunaClaveSuelta) {
+    for (const velmora::Guia::Seccion& sec : velmora::Guia::SECCIONES) {
+        SCOPED_TRACE(std::string(sec.clave));
+        const std::vector<std::string> b = leer(SeccionesGuia::armar(sec.clave, Valor(), Valor::de({{"class", 1}})));
+        EXPECT_FALSE(b.empty());
+        for (const std::string& s : b) {
+            const std::string texto = s.substr(s.find(':') + 1);
+            EXPECT_FALSE(texto.starts_with("g.") || texto.starts_with("lore.") || texto.starts_with("skill."))
+                << "a key without its text: " << s;
+        }
+    }
+}
+
+TEST_F(SeccionesGuiaTextos, LosNumerosDeLosFallbacksSeEscribenComoLosLeeElJugador) {
+    auto buscar = [](std::string_view seccion, std::string_view trozo) {
+        for (const std::string& s : leer(SeccionesGuia::armar(seccion, Valor(), Valor())))
+            if (s.find(trozo) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(buscar("novedades", "perdés un 0,8 % de vida cada 3 segundos"));
+    EXPECT_TRUE(buscar("novedades", "5 esencias de bestia y 150.000 zen"));
+    EXPECT_TRUE(buscar("novedades", "Podés tener hasta 10 misiones a la vez"));
+    EXPECT_TRUE(buscar("party", "hasta 5 jugadores; una invitación espera 30 segundos"));
+    EXPECT_TRUE(buscar("clanes", "Con 5.000.000 zen del tesoro"));
+    EXPECT_TRUE(buscar("pvp", "pagá desde 80 gemas"));
 }
