@@ -23,7 +23,7 @@ namespace motor {
 
 class GuardiaSalida {
 public:
-    static constexpr double PLAZO = 1.6;  // seconds from the request to the forced end
+    static constexpr double PLAZO = 1.2;  // seconds from the request to the forced end (the rest of 2 s is the exit)
 
     explicit GuardiaSalida(double plazo = PLAZO, std::function<void(int)> terminar = {});
     ~GuardiaSalida();

@@ -20,6 +20,7 @@
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/rutas.h"
+#include "world/mundo/seguir.h"
 #include "world/entorno/camara_juego.h"
 
 namespace velmora {
@@ -74,6 +75,7 @@ void Mando::_apretar(glm::vec2 pos) {
     _m.soltar_objetivo.emitir();
     if (Lugares::apuntar(_m, pos)) return;
     // Open ground: the walk is the player's, not the assistant's.
+    _m.seguir().dejar_de_seguir();
     _m.soltar_auto();
     _m.ordenes().ir_a(pos);
     s.apretado = true;
@@ -103,6 +105,7 @@ void Mando::manejar_apretado(double dt) {
 
 void Mando::joystick_empezo() {
     EstadoMundo& s = _m.s;
+    _m.seguir().dejar_de_seguir();
     _m.soltar_auto();
     s.npc_destino.clear();
     s.guia_auto = false;

@@ -47,6 +47,7 @@
 #include "world/mundo/tarjeta_mundo.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/recoleccion.h"
+#include "world/mundo/seguir.h"
 #include "world/mundo/saludos.h"
 #include "world/mundo/superpuesto.h"
 #include "world/mundo/titulo.h"
@@ -96,6 +97,7 @@ Mundo::Mundo(Opciones op)
       _charla(std::make_unique<Charla>(*this)),
       _consejos(std::make_unique<Consejos>(*this)),
       _recoleccion(std::make_unique<Recoleccion>(*this)),
+      _seguir(std::make_unique<Seguir>(*this)),
       _viaje_mundo(std::make_unique<ViajeMundo>(*this)),
       _guia_misiones(std::make_unique<GuiaMisiones>(*this)),
       _practica(std::make_unique<PracticaMundo>(*this)) {
@@ -134,6 +136,7 @@ void Mundo::procesar(double delta) {
     _consejos->cuadro_consejos(delta);
     _consejos->cuadro_eventos(delta);
     _recoleccion->cuadro(delta);
+    _seguir->cuadro(delta);
     _charla->cuadro();
 }
 

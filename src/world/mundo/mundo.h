@@ -78,6 +78,7 @@ class OfertaMundo;
 class Paneles;
 class PracticaMundo;
 class Recoleccion;
+class Seguir;
 class RankingMundo;
 class Rutas;
 class Saludos;
@@ -157,6 +158,8 @@ public:
     Charla& charla() { return *_charla; }
     Consejos& consejos() { return *_consejos; }
     Recoleccion& recoleccion() { return *_recoleccion; }
+    // Following another player.
+    Seguir& seguir() { return *_seguir; }
     // Map travel, taking the player to a quest, and the practice line with the level-up.
     ViajeMundo& viaje_mundo() { return *_viaje_mundo; }
     GuiaMisiones& guia_misiones() { return *_guia_misiones; }
@@ -244,6 +247,7 @@ private:
     std::unique_ptr<Charla> _charla;
     std::unique_ptr<Consejos> _consejos;
     std::unique_ptr<Recoleccion> _recoleccion;
+    std::unique_ptr<Seguir> _seguir;
     // Last: they connect to the parts above.
     std::unique_ptr<ViajeMundo> _viaje_mundo;
     std::unique_ptr<GuiaMisiones> _guia_misiones;

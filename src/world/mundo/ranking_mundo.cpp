@@ -1,13 +1,14 @@
 #include "world/mundo/ranking_mundo.h"
 
 #include "net/ses.h"
+#include "ui/pantallas/ranking.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 
 namespace velmora {
 
-RankingMundo::RankingMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {}
+RankingMundo::RankingMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) { usar<Ranking>(); }
 
 void RankingMundo::_registrar() {
     _m.paneles().poner_abridor(NOMBRE, [this] { abrir(); });

@@ -7,10 +7,10 @@
 // its own and shows the answer. A failed request leaves an empty table and
 // the failure's text on the panel's notice line (when it has one).
 //
-// The panel class plugs in with usar<P>(): P is made on first opening and
-// must offer abrir(mi_nombre), poner(record) and the signal cerrar_pedido;
-// decir(text) is used when P has it. Until a class is plugged in the
-// registry has no "ranking" opener and says so. Main thread only.
+// The panel is Ranking; tests plug in a class of their own with usar<P>():
+// P is made on first opening and must offer abrir(mi_nombre), poner(record)
+// and the signal cerrar_pedido; decir(text) is used when P has it.
+// Main thread only.
 #pragma once
 #include <functional>
 #include <memory>

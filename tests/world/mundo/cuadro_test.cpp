@@ -75,7 +75,10 @@ TEST_F(CuadroTest, UnApretarGuionadoDeNpcCaminaHastaEl) {
     mapa["npcs"] = motor::Valor::nueva_lista();
     mapa["npcs"].agregar(motor::Valor::de({{"id", "herrero"}, {"role", "smith"}, {"x", 40}, {"y", 30}}));
     m->armado().arrancar(mapa);
-    for (int i = 0; i < 6; ++i) arbol.paso(0.016);
+    // Up to the frame of the last press, and no further: the view switch
+    // builds the scene again, and a finished build hands the notice on.
+    for (int i = 0; i < 12 && !log.contiene("[prueba] apretar v:anime"); ++i) arbol.paso(0.016);
+    ASSERT_TRUE(log.contiene("[prueba] apretar v:anime"));
     EXPECT_EQ(m->s.npc_destino, "herrero");
     ASSERT_FALSE(m->s.camino.empty());
     EXPECT_EQ(m->s.camino.back(), glm::ivec2(41, 31));  // its tile centre, rounded away from zero

@@ -137,14 +137,14 @@ TEST_F(PanelesTest, LasPreguntasDeVentanasAbiertas) {
 TEST_F(PanelesTest, UnPanelSinAbridorDejaUnaLinea) {
     abrir_sin_mapa(false);
     CapturaLog log;
-    EXPECT_FALSE(p().tiene_abridor("ranking"));
-    EXPECT_FALSE(p().abrir("ranking", "R"));
-    EXPECT_EQ(log.contar("[mundo] ranking: este panel no está en esta versión (R)"), 1);
+    EXPECT_FALSE(p().tiene_abridor("sin_panel"));
+    EXPECT_FALSE(p().abrir("sin_panel", "R"));
+    EXPECT_EQ(log.contar("[mundo] sin_panel: este panel no está en esta versión (R)"), 1);
 
     std::vector<Paneles::Apertura> vistas;
-    p().poner_abridor("ranking", [&] { vistas.push_back(p().apertura()); });
+    p().poner_abridor("sin_panel", [&] { vistas.push_back(p().apertura()); });
     p().poner_abridor("gente", [&](const Paneles::Apertura& a) { vistas.push_back(a); });
-    EXPECT_TRUE(p().abrir("ranking", "R"));
+    EXPECT_TRUE(p().abrir("sin_panel", "R"));
     EXPECT_TRUE(p().abrir("gente", Paneles::Apertura{"clan", "", "clan", {}}));
     ASSERT_EQ(vistas.size(), 2u);
     EXPECT_EQ(vistas[0].id, "R");

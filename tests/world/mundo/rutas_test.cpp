@@ -80,16 +80,15 @@ TEST_F(RutasTest, UnaTablaConCadaBotonYCadaEntradaDelMenu) {
 }
 
 TEST_F(RutasTest, CadaEntradaLlegaASuAbridorOAUnaLinea) {
-    // Without openers: one line naming the panel and the id, nothing else.
-    {
+    // Without an opener: one line naming the panel and the id, nothing else.
+    for (const Rutas::Entrada& e : Rutas::entradas()) {
+        if (e.destino != Rutas::Destino::PANEL || m->paneles().tiene_abridor(std::string(e.objetivo))) continue;
+        SCOPED_TRACE(std::string(e.id));
         CapturaLog log;
-        EXPECT_TRUE(r().menu("ranking"));
-        EXPECT_TRUE(r().menu("mercado_vender"));
-        EXPECT_TRUE(r().boton("pk"));
-        EXPECT_EQ(log.lineas(),
-                  (std::vector<std::string>{"[mundo] ranking: este panel no está en esta versión (ranking)",
-                                            "[mundo] mercado_j: este panel no está en esta versión (mercado_vender)",
-                                            "[mundo] pk: este panel no está en esta versión (pk)"}));
+        const std::string id(e.id);
+        EXPECT_TRUE(e.origen == Rutas::Origen::BOTON ? r().boton(id) : r().menu(id));
+        EXPECT_EQ(log.lineas(), (std::vector<std::string>{"[mundo] " + std::string(e.objetivo) +
+                                                          ": este panel no está en esta versión (" + id + ")"}));
     }
     grabar();
     std::map<std::string, std::string> panel_de;
