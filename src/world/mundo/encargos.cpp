@@ -11,11 +11,13 @@
 #include "ui/hud/cartel.h"
 #include "world/entorno/casilla_leida.h"
 #include "world/entorno/ciudad.h"
+#include "world/mundo/guia_misiones.h"
 #include "world/mundo/habla.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/saludos.h"
 #include "world/mundo/superpuesto.h"
+#include "world/mundo/viaje_mundo.h"
 
 namespace velmora {
 
@@ -225,10 +227,8 @@ void Encargos::tesoro_guiar(Mundo& m, const motor::Valor& q) {
     const std::string id = texto_de(q.obtener("id"));
     const std::string espera = q.texto("emap").empty() ? q.texto("map") : q.texto("emap");
     if (t.ent("armado", 0) == 1 && par(q.obtener("esc"))) {
-        if (espera != m.s.mapa.texto("id")) {
-            m.notificar("El tesoro está en otro mapa: te llevo al Portal.", "sys");
-            return;
-        }
+        if (espera != m.s.mapa.texto("id"))
+            return m.viaje_mundo().ir_al_portal(espera, "El tesoro está en otro mapa: te llevo al Portal.");
         if (motor::Nodo* panel = m.paneles().buscar("misiones")) Paneles::esconder(panel);
         m.notificar("El mapa marca el lugar: vamos", "sys");
         const motor::Valor esc = q.obtener("esc");
@@ -263,12 +263,14 @@ void Encargos::tesoro_guiar(Mundo& m, const motor::Valor& q) {
         return;
     }
     std::vector<std::string> lineas;
+    motor::Valor falta;  // the first missing piece with a place: its monster is hunted
     const motor::Valor piezas = t.obtener("piezas");
     for (std::size_t i = 0; piezas.es_lista() && i < piezas.tam(); ++i) {
         const motor::Valor pz = piezas.en(i);
         std::string pct = motor::fmt("%.1f", pz.real("pct", 0.0));
         std::replace(pct.begin(), pct.end(), '.', ',');
         const motor::Valor donde = pz.obtener("where");
+        if (falta.es_nulo() && pz.ent("ok", 0) != 1 && donde.es_dic()) falta = pz;
         lineas.push_back(motor::fmt("%s Trozo %d: %s (nivel %d) · %s %% · %s", pz.ent("ok", 0) == 1 ? "✔" : "✘",
                                     pz.ent("n", 0), pz.texto("mn").c_str(), pz.ent("lv", 0), pct.c_str(),
                                     donde.es_dic() ? nombre_mapa(donde.texto("map")).c_str() : ""));
@@ -277,6 +279,17 @@ void Encargos::tesoro_guiar(Mundo& m, const motor::Valor& q) {
                              "Cada trozo lo suelta un monstruo distinto, sólo mientras tenés esta misión. Te llevo a "
                              "cazar el que falta.",
                              lineas, "Ir a cazar");
+    if (falta.es_nulo()) return;
+    const motor::Valor donde = falta.dic("where");
+    const std::string mapa = donde.texto("map").empty() ? m.s.mapa.texto("id") : donde.texto("map");
+    m.guia_misiones().guiar_mision(motor::Valor::de({{"type", "kill"},
+                                                     {"mob", falta.obtener("mob")},
+                                                     {"mn", falta.texto("mn")},
+                                                     {"where", donde},
+                                                     {"p", 0},
+                                                     {"n", 1},
+                                                     {"state", 1},
+                                                     {"map", mapa}}));
 }
 
 void Encargos::pistas(Mundo& m, const motor::Valor& q) {

@@ -233,3 +233,20 @@ TEST_F(GuiaMisionesTest, OpeningTheQuestsWindowAnnouncesOnlyTheFirstEventQuestIn
     g().avisar_misiones_de_evento(Valor::desde_json(R"([{"id":"b","ev":"invasion","state":1,"p":5,"n":5}])"));
     EXPECT_FALSE(caja().visible());
 }
+
+TEST_F(GuiaMisionesTest, ATreasureMapOnAnotherMapGoesToThePortalAndAMissingPieceIsHunted) {
+    g().guiar_mision(Valor::desde_json(
+        R"({"id":"tes_1","type":"tesoro","emap":"escarcha","esc":[4,4],"tesoro":{"armado":1}})"));
+    EXPECT_EQ(hecho(), "portal:escarcha@guardia");
+    EXPECT_EQ(avisos.back(), "sys|El tesoro está en otro mapa: te llevo al Portal.");
+    armar("derivud", true);
+    g().guiar_mision(Valor::desde_json(R"({"id":"tes_1","type":"tesoro","tesoro":{"juntos":2,"piezas":[
+        {"n":1,"ok":1,"mn":"Lobos","where":{"map":"derivud","spots":[[9,9]]}},
+        {"n":2,"ok":0,"mn":"Arañas"},
+        {"n":3,"ok":0,"mn":"Sapos","where":{"map":"derivud","spots":[[30,12]]}}]}})"));
+    ASSERT_TRUE(caja().visible());
+    EXPECT_EQ(caja().titulo, "Mapa del tesoro: 2 de 4 trozos");
+    EXPECT_TRUE(m->s.guia_auto) << "the first missing piece with a place is hunted";
+    EXPECT_EQ(m->habla().guia_meta(), glm::ivec2(30, 12));
+    EXPECT_EQ(avisos.back(), "sys|Te llevo hasta Sapos");
+}
