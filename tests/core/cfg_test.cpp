@@ -9,6 +9,7 @@
 #include "motor/plataforma/almacen_secreto.h"
 #include "motor/plataforma/archivo_ini.h"
 #include "motor/plataforma/datos_usuario.h"
+#include "motor/plataforma/sistema.h"
 
 using motor::Valor;
 using velmora::Cfg;
@@ -102,6 +103,12 @@ TEST_F(CfgTest, Idioma) {
     } casos[] = {{"fr_FR.UTF-8", "es"}, {"pt_BR.UTF-8", "pt"}, {"en", "en"}, {"en-US", "en"},
                  {"", "es"},           {"C", "es"},           {"ptx", "es"}, {"EN_gb", "en"}};
     for (auto& c : casos) EXPECT_EQ(Cfg::idioma_de_sistema(c.locale), c.esperado) << c.locale;
+
+    // An environment whose locale names no language ("C.UTF-8", "POSIX")
+    // plays in Spanish, not in English.
+    for (const char* sin_idioma : {"C.UTF-8", "C", "POSIX"})
+        EXPECT_EQ(Cfg::idioma_de_sistema(motor::Sistema::idioma_de(nullptr, nullptr, nullptr, sin_idioma)), "es")
+            << sin_idioma;
 
     escribir_archivo("[juego]\nidioma=\"pt\"\n");
     Cfg cfg;

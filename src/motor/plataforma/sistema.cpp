@@ -169,7 +169,7 @@ std::string Sistema::idioma_de(const char* language, const char* lc_all, const c
         if (fin < s.size() && s[fin] != '_' && s[fin] != '.' && s[fin] != '@' && s[fin] != '-') continue;
         return codigo;
     }
-    return "en";
+    return "";  // "C", "POSIX", "C.UTF-8": a locale without a language names none
 }
 
 std::string Sistema::idioma() {

@@ -42,7 +42,8 @@ public:
     static std::string nombre();  // "Linux"
     static int nucleos();         // processors this process may use, at least 1
     // Two lower-case letters ("es") from LANGUAGE, LC_ALL, LC_MESSAGES or LANG,
-    // the first that names a language; "en" when none does.
+    // the first that names a language; empty when none does ("C.UTF-8" and
+    // "POSIX" name no language, so the caller's own default holds).
     static std::string idioma();
     static std::string idioma_de(const char* language, const char* lc_all, const char* lc_messages, const char* lang);
 

@@ -52,20 +52,22 @@ TEST(Sistema, LanguageFromTheEnvironment) {
     struct Caso {
         const char *language, *lc_all, *lc_messages, *lang, *esperado;
     } casos[] = {
-        {nullptr, nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, nullptr, nullptr, ""},
+        {nullptr, nullptr, nullptr, "C.UTF-8", ""},
+        {"", "C", "POSIX", "C", ""},
         {nullptr, nullptr, nullptr, "es_ES.UTF-8", "es"},
         {"", "", "", "fr_FR", "fr"},
         {"de:en", nullptr, nullptr, "es_ES.UTF-8", "de"},
         {nullptr, "C", nullptr, "pt_BR.UTF-8", "pt"},
-        {nullptr, "POSIX", "C.UTF-8", nullptr, "en"},
+        {nullptr, "POSIX", "C.UTF-8", nullptr, ""},
         {nullptr, nullptr, "IT", nullptr, "it"},
-        {nullptr, nullptr, nullptr, "eng_GB", "en"},  // three letters: not taken
+        {nullptr, nullptr, nullptr, "eng_GB", ""},  // three letters: not taken
         {nullptr, nullptr, nullptr, "ru@latin", "ru"},
     };
     for (auto& c : casos)
         EXPECT_EQ(Sistema::idioma_de(c.language, c.lc_all, c.lc_messages, c.lang), c.esperado)
             << (c.lang ? c.lang : "-");
-    EXPECT_EQ(Sistema::idioma().size(), 2u);
+    EXPECT_LE(Sistema::idioma().size(), 2u);
 }
 
 TEST(Sistema, PlatformProcessorsAndBuildFeatures) {
