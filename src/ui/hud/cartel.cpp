@@ -59,6 +59,9 @@ std::string Cartel::_nombre_mapa(const std::string& id) const {
 // ------------------------------------------------------------------ state
 
 void Cartel::anunciar(std::string_view texto, std::string_view clase) {
+    // The same text again (a press repeated, or told both as a status line and
+    // as a notice of its own kind) shows once, renewed, in its latest kind.
+    std::erase_if(_anuncios, [texto](const Anuncio& a) { return a.texto == texto; });
     _anuncios.push_back({std::string(texto), std::string(clase), _mono()});
     while (_anuncios.size() > MAX_ANUNCIOS) _anuncios.pop_front();
     redibujar();

@@ -127,6 +127,20 @@ TEST_F(CartelPrueba, AvisosTresComoMuchoYSeVan) {
     EXPECT_TRUE(c->anuncios().empty());
 }
 
+TEST_F(CartelPrueba, ElMismoTextoSeRenuevaSinRepetirse) {
+    c->anunciar("No hay nada cerca", "sys");
+    c->anunciar("Levantaste: Poción", "bueno");
+    mono += 2.0;
+    c->anunciar("No hay nada cerca", "malo");
+    ASSERT_EQ(c->anuncios().size(), 2u);
+    EXPECT_EQ(c->anuncios().back().texto, "No hay nada cerca");
+    EXPECT_EQ(c->anuncios().back().clase, "malo");
+    mono += 2.0;  // the first notice's time is over; the renewed one stays
+    c->paso(0.016);
+    ASSERT_EQ(c->anuncios().size(), 1u);
+    EXPECT_EQ(c->anuncios().front().texto, "No hay nada cerca");
+}
+
 TEST_F(CartelPrueba, TituloDeLugarConOtrosAvisos) {
     c->anunciar("Bosque Viejo", "lugar");
     c->anunciar("Nivel 5", "bueno");

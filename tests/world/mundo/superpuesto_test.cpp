@@ -11,6 +11,7 @@
 
 #include "apoyo/captura_log.h"
 #include "core/catalogo/elenco.h"
+#include "core/textos.h"
 #include "core/pool.h"
 #include "escena_mundo.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -21,6 +22,7 @@
 #include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
+#include "ui/marco/carga.h"
 #include "ui/marco/pantalla.h"
 #include "world/actores/entidades.h"
 #include "world/entorno/laberinto.h"
@@ -116,6 +118,36 @@ TEST_F(SuperpuestoTest, NadaDelJuegoBajoLaPortada) {
     arbol.paso(0.016);
     EXPECT_TRUE(sp().menu()->visible());
     EXPECT_TRUE(sp().chat()->visible());
+}
+
+// What the scene tells on its status line reaches the player in play as a
+// short notice; under the loading screen it stays on that screen's line.
+// An attack with nothing near shows its answer once, in the combat's kind.
+TEST_F(SuperpuestoTest, LaLineaDeEstadoSeVeEnElJuego) {
+    m->armado().arrancar(pasto(60, 60));
+    arbol.paso(0.016);
+    velmora::Cartel* c = sp().cartel();
+    ASSERT_TRUE(c);
+    if (!m->s.carga) m->s.carga = m->crear<velmora::Carga>();  // a scene without a view has none
+    auto cuantos = [c](const std::string& texto) {
+        return std::count_if(c->anuncios().begin(), c->anuncios().end(),
+                             [&](const velmora::Cartel::Anuncio& a) { return a.texto == texto; });
+    };
+    m->s.carga->poner_visible(true);
+    m->aviso("Cargando el mapa…");
+    EXPECT_EQ(cuantos("Cargando el mapa…"), 0);
+    m->s.carga->poner_visible(false);
+    m->aviso("No hay nada cerca");
+    ASSERT_EQ(cuantos("No hay nada cerca"), 1);
+    EXPECT_EQ(c->anuncios().back().texto, "No hay nada cerca");
+    EXPECT_EQ(c->anuncios().back().clase, "sys");
+
+    m->accion.emitir("atacar");
+    const std::string sin_blanco = velmora::Textos::uno()->t("game.no_target");
+    ASSERT_FALSE(sin_blanco.empty());
+    EXPECT_EQ(cuantos(sin_blanco), 1);
+    EXPECT_EQ(c->anuncios().back().texto, sin_blanco);
+    EXPECT_EQ(c->anuncios().back().clase, "malo");
 }
 
 TEST_F(SuperpuestoTest, UnPanelEscondeElCartelYElMinimapaHastaQueSeCierra) {
