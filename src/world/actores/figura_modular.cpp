@@ -33,7 +33,12 @@ bool termina(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
 }
 
-void color_base_meta(motor::MaterialShader& m, const Color& c) {
+// The base colour a later dressing goes back to: the colour the material
+// was just made with, the model's own colour times the tint. Storing the
+// tint alone would make a second dressing drop the modelled colour (a dark
+// skin turned white).
+void color_base_meta(motor::MaterialShader& m) {
+    const glm::vec4 c = m.vec4("tinte", glm::vec4(1.0f));
     m.poner_meta("color_base", motor::Valor::lista_de({c.r, c.g, c.b, c.a}));
 }
 
@@ -109,7 +114,7 @@ void Figura::poner_pieza(std::string_view ranura, std::string_view archivo, cons
             Mat m = est ? MaterialesFigura::desde_estandar(*est, t) : MaterialesFigura::instancia("personaje", t);
             if (!m) continue;
             if (!est) m->poner_color("tinte", t.vec4());
-            color_base_meta(*m, t);
+            color_base_meta(*m);
             if (tipo == "src" && !acabado.vacio()) aplicar_acabado(*m, acabado);
             if (tipo == "ropa") {
                 if (metal >= 0.0) m->poner("metal", static_cast<float>(metal));
@@ -194,7 +199,7 @@ void Figura::_materiales_propios() {
             Mat m = est ? MaterialesFigura::desde_estandar(*est, t) : MaterialesFigura::instancia("personaje", t);
             if (!m) continue;
             if (!est) m->poner_color("tinte", t.vec4());
-            color_base_meta(*m, t);
+            color_base_meta(*m);
             if (tipo == "piel" && marca)
                 if (auto pasada = MaterialesFigura::sombreador("marca_piel")) {
                     pasada->poner("marca", marca);

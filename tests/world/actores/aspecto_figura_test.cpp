@@ -23,6 +23,10 @@ using prueba::OpcionesModelo;
 
 namespace {
 
+// The colour the test models are made in, under every tint.
+constexpr Color MODELADO(0.8f, 0.6f, 0.5f);
+Color por_modelado(const Color& t) { return Color(t.r * MODELADO.r, t.g * MODELADO.g, t.b * MODELADO.b, t.a); }
+
 class AspectoFiguraTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -174,17 +178,51 @@ TEST_F(AspectoFiguraTest, CuerpoModularVestidoPorSuLook) {
         ASSERT_GE(res[static_cast<std::size_t>(i)], 0);
         EXPECT_EQ(e->nombre_hueso(res[static_cast<std::size_t>(i)]), mm->piel()->union_(i).hueso);
     }
-    // Tints by type: skin pieces take the skin colour, "src" a touch of the piece tint, cloth the tint.
+    // Tints by type: skin pieces take the skin colour, "src" a touch of the piece tint, cloth the tint;
+    // the base colour is the modelled colour under it (the generic cloth is white).
     auto mats = de(mm);
     ASSERT_EQ(mats.size(), 3u);
-    EXPECT_EQ(Figura::color_base(*mats[1]), f->color_piel);
+    EXPECT_EQ(Figura::color_base(*mats[1]), por_modelado(f->color_piel));
     EXPECT_EQ(Figura::color_base(*mats[0]), *Color::desde_hex("#4a6aa8"));
-    EXPECT_EQ(Figura::color_base(*mats[2]), Color(1, 1, 1).mezcla(*Color::desde_hex("#4a6aa8"), 0.08f));
+    EXPECT_EQ(Figura::color_base(*mats[2]), por_modelado(Color(1, 1, 1).mezcla(*Color::desde_hex("#4a6aa8"), 0.08f)));
     // Pieces are in the figure's materials list: the figure-wide tint reaches them.
     EXPECT_NE(std::find(f->materiales().begin(), f->materiales().end(), f->zona("piel").front()),
               f->materiales().end());
     f->golpear(false);
     EXPECT_EQ(mats[0]->real("golpe"), 1.0f);
+}
+
+// A second dressing with the same look (a later snapshot, the preview) gives
+// every material the colour the first one gave: the modelled colour under
+// the tint stays, so a dark skin does not turn white.
+TEST_F(AspectoFiguraTest, VestirDosVecesConUnLookDejaLosMismosColores) {
+    Figura* f = figura("persona_h");
+    const motor::Valor look =
+        motor::Valor::de({{"cl", 1}, {"a", "#8a3020"}, {"ax", "49.1.0.0.0.0.1.0.0.0.0.0.0"}});
+    f->vestir(look);
+    auto colores = [f] {
+        std::vector<glm::vec4> c;
+        for (const Figura::Mat& m : f->materiales()) c.push_back(m->vec4("tinte"));
+        return c;
+    };
+    const std::vector<glm::vec4> primera = colores();
+    ASSERT_FALSE(primera.empty());
+    // The skin keeps the model's own colour times the skin tint.
+    ASSERT_FALSE(f->zona("piel").empty());
+    const glm::vec4 piel = f->zona("piel").front()->vec4("tinte");
+    EXPECT_NEAR(piel.r, f->color_piel.r * MODELADO.r, 1e-4);
+    EXPECT_NEAR(piel.g, f->color_piel.g * MODELADO.g, 1e-4);
+    EXPECT_NEAR(piel.b, f->color_piel.b * MODELADO.b, 1e-4);
+    for (int vez = 0; vez < 2; ++vez) {
+        f->vestir(look);
+        const std::vector<glm::vec4> otra = colores();
+        ASSERT_EQ(otra.size(), primera.size());
+        for (std::size_t i = 0; i < otra.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(otra[i][k], primera[i][k], 1e-5)
+                    << "material " << i << " (" << f->materiales()[i]->meta("nombre").a_texto() << ") tras "
+                    << vez + 2 << " vestidas";
+    }
 }
 
 TEST_F(AspectoFiguraTest, PiezaConstruidaUnaVezHastaQueCambianLosColores) {
@@ -240,14 +278,14 @@ TEST_F(AspectoFiguraTest, OjosConTexturaYMarcaComoPasada) {
     f->poner_colores_base(Color(0.9f, 0.7f, 0.6f), Color(0.2f, 0.1f, 0.05f), "blue");
     const auto& piel = f->zona("piel");
     ASSERT_FALSE(piel.empty());
-    EXPECT_EQ(Figura::color_base(*piel[0]), Color(0.9f, 0.7f, 0.6f));
+    EXPECT_EQ(Figura::color_base(*piel[0]), por_modelado(Color(0.9f, 0.7f, 0.6f)));
     EXPECT_EQ(piel[0]->siguiente_pasada(), nullptr);
     f->poner_marca("pecas");
     ASSERT_FALSE(f->zona("piel").empty());
     auto pasada = f->zona("piel")[0]->siguiente_pasada();
     ASSERT_TRUE(pasada);
     EXPECT_EQ(dynamic_cast<motor::MaterialShader*>(pasada.get())->sombreador()->nombre(), "marca_piel");
-    EXPECT_EQ(Figura::color_base(*f->zona("ojos")[0]), Color(1, 1, 1));
+    EXPECT_EQ(Figura::color_base(*f->zona("ojos")[0]), MODELADO);
 }
 
 }  // namespace
