@@ -173,7 +173,7 @@ void Mundo::aviso(const std::string& texto) {
     if (s.carga) s.carga->decir(texto);
     motor::imprimir("[mundo] " + texto);
     // In play the loading screen's line is unseen: the overlay shows it too.
-    if (!texto.empty() && !(s.carga && s.carga->visible())) notificar(texto, "sys");
+    if (_superpuesto) _superpuesto->linea(texto);
 }
 
 void Mundo::notificar(const std::string& texto, const std::string& tipo) {

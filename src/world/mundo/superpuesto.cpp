@@ -1,5 +1,7 @@
 #include "world/mundo/superpuesto.h"
 
+#include <algorithm>
+
 #include "core/bus.h"
 #include "core/textos.h"
 #include "motor/base/arbol.h"
@@ -82,7 +84,10 @@ void Superpuesto::crear() {
     a.poner_vecinos(a.numeros(), _chat, a.botonera(), _cartel);
 
     _m.armado_listo.conectar(&_m, [this] { _armado(); });
-    if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });
+    if (Bus* bus = Bus::uno()) {
+        bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });
+        bus->aviso.conectar(&_m, [this](const std::string& t, const std::string&) { _dichos.push_back(t); });
+    }
 }
 
 void Superpuesto::arrancar() {
@@ -103,8 +108,21 @@ void Superpuesto::arrancar() {
         AVISO_PRUEBA_S, [this, duro] { _aviso->mostrar(duro, "reiniciar", duro ? "" : "2.3.99"); }, _aviso);
 }
 
+void Superpuesto::linea(const std::string& texto) {
+    const EstadoMundo& s = _m.s;
+    if (texto.empty() || s.portada_visible || (s.carga && s.carga->visible())) return;
+    _lineas.push_back(texto);
+}
+
 void Superpuesto::cuadro(double dt) {
     EstadoMundo& s = _m.s;
+    if (!_lineas.empty()) {
+        std::vector<std::string> lineas;
+        lineas.swap(_lineas);
+        for (const std::string& t : lineas)
+            if (std::find(_dichos.begin(), _dichos.end(), t) == _dichos.end()) _m.notificar(t, "sys");
+    }
+    _dichos.clear();
     // Under the title screen nothing of play shows; the clean screenshot shows the world alone.
     const bool juego = !s.portada_visible && !s.op.foto_limpia;
     for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_chat)})

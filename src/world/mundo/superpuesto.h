@@ -18,10 +18,16 @@
 // hero. Each frame copies the guide destination to the minimap, asks the
 // server for the tracker's quests every 10 s while online, and hides
 // the menu, minimap, overlay and chat while the title screen shows or a
-// clean screenshot is asked for. Main thread only.
+// clean screenshot is asked for.
+// The scene's status line (Mundo::aviso) is unseen in play: linea() keeps
+// such a text, when neither the loading screen nor the title screen shows,
+// and the next frame raises it as a short notice of kind "sys", unless the
+// same text went out as a notice of its own kind meanwhile (a caller that
+// tells both keeps its colour and the player sees it once). Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "motor/base/valor.h"
 
@@ -52,6 +58,9 @@ public:
     Chat* chat() const { return _chat; }
     AvisoVersion* aviso_version() const { return _aviso; }
 
+    // A text of the status line, for the overlay's short notices.
+    void linea(const std::string& texto);
+
     // The side menu's dispatch of a button id.
     void boton_menu(const std::string& id);
     // The overlay's forfeit pill: the first press asks on the status line, a second within 4 s forfeits.
@@ -73,6 +82,8 @@ private:
     Chat* _chat = nullptr;
     AvisoVersion* _aviso = nullptr;
     std::int64_t _rendirse_t = 0;  // scene tick of the forfeit press waiting for its second, 0 none
+    std::vector<std::string> _lineas;   // status-line texts waiting for the next frame
+    std::vector<std::string> _dichos;   // notices raised since the last frame
 };
 
 }  // namespace velmora

@@ -121,33 +121,44 @@ TEST_F(SuperpuestoTest, NadaDelJuegoBajoLaPortada) {
 }
 
 // What the scene tells on its status line reaches the player in play as a
-// short notice; under the loading screen it stays on that screen's line.
-// An attack with nothing near shows its answer once, in the combat's kind.
+// short notice at the next frame; under the loading screen it stays on that
+// screen's line. A text also told as a notice of its own kind (an attack
+// with nothing near) goes out once, in that kind.
 TEST_F(SuperpuestoTest, LaLineaDeEstadoSeVeEnElJuego) {
     m->armado().arrancar(pasto(60, 60));
     arbol.paso(0.016);
-    velmora::Cartel* c = sp().cartel();
-    ASSERT_TRUE(c);
+    ASSERT_TRUE(sp().cartel());
+    std::vector<std::pair<std::string, std::string>> avisos;
+    bus->aviso.conectar([&](const std::string& t, const std::string& k) { avisos.emplace_back(t, k); });
     if (!m->s.carga) m->s.carga = m->crear<velmora::Carga>();  // a scene without a view has none
-    auto cuantos = [c](const std::string& texto) {
-        return std::count_if(c->anuncios().begin(), c->anuncios().end(),
-                             [&](const velmora::Cartel::Anuncio& a) { return a.texto == texto; });
-    };
     m->s.carga->poner_visible(true);
     m->aviso("Cargando el mapa…");
-    EXPECT_EQ(cuantos("Cargando el mapa…"), 0);
+    arbol.paso(0.016);
+    EXPECT_TRUE(avisos.empty());
     m->s.carga->poner_visible(false);
     m->aviso("No hay nada cerca");
-    ASSERT_EQ(cuantos("No hay nada cerca"), 1);
-    EXPECT_EQ(c->anuncios().back().texto, "No hay nada cerca");
-    EXPECT_EQ(c->anuncios().back().clase, "sys");
+    EXPECT_TRUE(avisos.empty()) << "raised at the next frame";
+    arbol.paso(0.016);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0], (std::pair<std::string, std::string>{"No hay nada cerca", "sys"}));
+    ASSERT_FALSE(sp().cartel()->anuncios().empty());
+    EXPECT_EQ(sp().cartel()->anuncios().back().texto, "No hay nada cerca");
 
+    avisos.clear();
     m->accion.emitir("atacar");
+    arbol.paso(0.016);
+    arbol.paso(0.016);
     const std::string sin_blanco = velmora::Textos::uno()->t("game.no_target");
     ASSERT_FALSE(sin_blanco.empty());
-    EXPECT_EQ(cuantos(sin_blanco), 1);
-    EXPECT_EQ(c->anuncios().back().texto, sin_blanco);
-    EXPECT_EQ(c->anuncios().back().clase, "malo");
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0], (std::pair<std::string, std::string>{sin_blanco, "malo"}));
+
+    // Under the title screen its own lines stay there.
+    avisos.clear();
+    m->titulo().mostrar_portada();
+    m->aviso("La cuenta no tiene personajes");
+    arbol.paso(0.016);
+    EXPECT_TRUE(avisos.empty());
 }
 
 TEST_F(SuperpuestoTest, UnPanelEscondeElCartelYElMinimapaHastaQueSeCierra) {
