@@ -27,6 +27,7 @@
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
+#include "world/mundo/amigos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/superpuesto.h"
@@ -70,6 +71,7 @@ void Cuadro::paso(double dt) {
         _m.acceso().sacar_foto();
         return;
     }
+    _m.amigos_mundo().cuadro(dt);
     if (s.cargando || !s.heroe) return;
 
     std::int64_t t0 = Perfil::desde();

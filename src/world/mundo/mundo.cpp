@@ -31,6 +31,10 @@
 #include "world/mundo/lugares.h"
 #include "world/mundo/guia_misiones.h"
 #include "world/mundo/guia_mundo.h"
+#include "world/mundo/gente_mundo.h"
+#include "world/mundo/ficha_mundo.h"
+#include "world/mundo/clanes_mundo.h"
+#include "world/mundo/amigos_mundo.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/misiones_mundo.h"
 #include "world/mundo/medidas.h"
@@ -81,6 +85,10 @@ Mundo::Mundo(Opciones op)
       _canje_mundo(std::make_unique<CanjeMundo>(*this)),
       _diario_mundo(std::make_unique<DiarioMundo>(*this)),
       _guia_mundo(std::make_unique<GuiaMundo>(*this)),
+      _gente_mundo(std::make_unique<GenteMundo>(*this)),
+      _ficha_mundo(std::make_unique<FichaMundo>(*this)),
+      _clanes_mundo(std::make_unique<ClanesMundo>(*this)),
+      _amigos_mundo(std::make_unique<AmigosMundo>(*this)),
       _misiones_mundo(std::make_unique<MisionesMundo>(*this)),
       _medidas(std::make_unique<Medidas>(*this)),
       _oferta_mundo(std::make_unique<OfertaMundo>(*this)),

@@ -72,6 +72,10 @@ class CanjeMundo;
 class DiarioMundo;
 class GuiaMundo;
 class GuiaMisiones;
+class GenteMundo;
+class ClanesMundo;
+class AmigosMundo;
+class FichaMundo;
 class MisionesMundo;
 class Medidas;
 class OfertaMundo;
@@ -144,6 +148,14 @@ public:
     CanjeMundo& canje_mundo() { return *_canje_mundo; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
     GuiaMundo& guia_mundo() { return *_guia_mundo; }
+    // The people window, the party and the clan tab.
+    GenteMundo& gente_mundo() { return *_gente_mundo; }
+    // The character sheet, its points and PK mode.
+    FichaMundo& ficha_mundo() { return *_ficha_mundo; }
+    // The clan founding form and the clan wars.
+    ClanesMundo& clanes_mundo() { return *_clanes_mundo; }
+    // The friends window and the friends' online watch.
+    AmigosMundo& amigos_mundo() { return *_amigos_mundo; }
     MisionesMundo& misiones_mundo() { return *_misiones_mundo; }
     // The better-item offer after a pickup.
     OfertaMundo& oferta_mundo() { return *_oferta_mundo; }
@@ -231,6 +243,10 @@ private:
     std::unique_ptr<CanjeMundo> _canje_mundo;
     std::unique_ptr<DiarioMundo> _diario_mundo;
     std::unique_ptr<GuiaMundo> _guia_mundo;
+    std::unique_ptr<GenteMundo> _gente_mundo;
+    std::unique_ptr<FichaMundo> _ficha_mundo;
+    std::unique_ptr<ClanesMundo> _clanes_mundo;
+    std::unique_ptr<AmigosMundo> _amigos_mundo;
     std::unique_ptr<MisionesMundo> _misiones_mundo;
     std::unique_ptr<Medidas> _medidas;
     std::unique_ptr<OfertaMundo> _oferta_mundo;

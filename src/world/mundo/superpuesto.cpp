@@ -28,6 +28,7 @@
 #include "world/entorno/torre.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/gente_mundo.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/guia_misiones.h"
 #include "world/mundo/mundo.h"
@@ -210,8 +211,8 @@ void Superpuesto::boton_menu(const std::string& id) { _m.rutas().menu(id); }
 
 void Superpuesto::_conectar_cartel() {
     _cartel->responder_grupo.conectar(&_m, [this](bool si) {
-        _pedir("api/party.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}),
-               si ? "Entraste al grupo" : "Rechazaste la invitación");
+        _m.gente_mundo().party(Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}),
+                               si ? "Entraste al grupo" : "Rechazaste la invitación");
     });
     _cartel->responder_duelo.conectar(&_m, [this](bool si) {
         _pedir("api/pvp.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
