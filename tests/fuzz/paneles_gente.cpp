@@ -1,8 +1,10 @@
 // The server's answers that the social panels show: the player record and
 // the clan status on the people window (both tabs), the friends lists and a
 // bag on the friends window (both tabs and the gift chooser), the wars
-// status on the wars panel (every tab), and the player record with the
-// founding requirements on the founding form.
+// status on the wars panel (every tab), the player record with the
+// founding requirements on the founding form, the clan status, missions,
+// events and clan table on the clan window (every tab), and the party
+// finder's record on the finder (both tabs).
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -11,7 +13,9 @@
 #include "motor/base/valor.h"
 #include "ui/pantallas/amigos.h"
 #include "ui/pantallas/clan_nuevo.h"
+#include "ui/pantallas/clan_panel.h"
 #include "ui/pantallas/gente.h"
+#include "ui/pantallas/grupos.h"
 #include "ui/pantallas/guerras.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
@@ -23,15 +27,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     static std::unique_ptr<velmora::Amigos> amigos;
     static std::unique_ptr<velmora::Guerras> guerras;
     static std::unique_ptr<velmora::ClanNuevo> fundar;
+    static std::unique_ptr<velmora::ClanPanel> clan;
+    static std::unique_ptr<velmora::Grupos> grupos;
     if (!gente) {
         velmora::Pantalla::poner_sonido([](const std::string&, double) {});
         gente = std::make_unique<velmora::Gente>();
         amigos = std::make_unique<velmora::Amigos>();
         guerras = std::make_unique<velmora::Guerras>();
         fundar = std::make_unique<velmora::ClanNuevo>();
+        clan = std::make_unique<velmora::ClanPanel>();
+        grupos = std::make_unique<velmora::Grupos>();
         for (motor::Capa* c : {static_cast<motor::Capa*>(gente.get()), static_cast<motor::Capa*>(amigos.get()),
-                               static_cast<motor::Capa*>(guerras.get()), static_cast<motor::Capa*>(fundar.get())})
+                               static_cast<motor::Capa*>(guerras.get()), static_cast<motor::Capa*>(fundar.get()),
+                               static_cast<motor::Capa*>(clan.get()), static_cast<motor::Capa*>(grupos.get())})
             c->usar_grabador();
+        clan->ahora_ms = [] { return std::int64_t{1'800'000'000'000}; };
         amigos->ahora_ms = [] { return std::int64_t{1'800'000'000'000}; };
         guerras->reloj_s = [] { return std::int64_t{1'800'000'000}; };
     }
@@ -66,5 +76,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     fundar->_dibujar_ahora({1280, 720});
     (void)velmora::ClanNuevo::fallo(d.texto("name"), d.texto("tag"), d.entero("resets"), d.entero("zen"), 1, 0);
     fundar->poner_visible(false);
+
+    clan->abrir_con(d.obtener("clan_status"), 0);
+    clan->poner("missions", d.obtener("missions"));
+    clan->poner("events", d.obtener("events"));
+    clan->poner("rank", d.obtener("rank"));
+    for (int s = 0; s < 5; s++) {
+        clan->solapa = s;
+        clan->_dibujar_ahora({1280, 720});
+    }
+    clan->poner_visible(false);
+
+    grupos->abrir_grupos();
+    grupos->poner(d);
+    for (int s : {velmora::Grupos::JUGADORES, velmora::Grupos::ABIERTOS}) {
+        grupos->solapa = s;
+        grupos->_dibujar_ahora({1280, 720});
+    }
+    grupos->poner_visible(false);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "net/ses.h"
 #include "ui/marco/pantalla.h"
 #include "ui/pantallas/gente.h"
+#include "world/mundo/clan_panel_mundo.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
@@ -19,7 +20,7 @@ constexpr const char* CLAN = "api/clan.php";
 
 }  // namespace
 
-GenteMundo::GenteMundo(Mundo& m) : _m(m) {
+GenteMundo::GenteMundo(Mundo& m) : _m(m), _clan_panel(std::make_unique<ClanPanelMundo>(m)) {
     Paneles& p = _m.paneles();
     p.poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) { abrir(a); });
     if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });

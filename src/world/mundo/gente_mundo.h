@@ -1,8 +1,8 @@
 // GenteMundo: the world scene's glue of the people window "gente" (the
 // party tab and the clan tab), of the party requests (api/party.php) and the
 // clan tab's requests (api/clan.php), and of the two clan screens that the
-// people window leads to: the founding form "clan_nuevo" and the wars panel
-// "guerras".
+// people window leads to: the clan window (ClanPanelMundo, owned here), the
+// founding form and the wars panel (ClanesMundo), and the party finder.
 //
 // Opening (the side menu's "gente", the key G): a toggle; shown again, the
 // window hides without a sound. An opening with the tab "clan" (the side
@@ -23,10 +23,7 @@
 // and "invite_answer" go out, an answer holding `me` or `clan` goes to the
 // window, any other successful answer is followed by "status".
 //
-// The founding form and the wars panel take the held clan status: the side
-// menu's "fundar" opens the form with the status's `req`, and "guerras"
-// opens the wars for the own clan's `id`; without a status yet, "status" is
-// asked first and the screen opens with its answer. Main thread only.
+// Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -38,9 +35,8 @@
 
 namespace velmora {
 
-class ClanNuevo;
+class ClanPanelMundo;
 class Gente;
-class Guerras;
 class Mundo;
 
 class GenteMundo {
@@ -48,7 +44,6 @@ public:
     static constexpr const char* NOMBRE = "gente";
     static constexpr const char* FUNDAR = "clan_nuevo";
     static constexpr const char* GUERRAS = "guerras";
-    static constexpr double RADIO_NPC = 5.0;
 
     explicit GenteMundo(Mundo& m);
     ~GenteMundo();
@@ -66,6 +61,7 @@ public:
     motor::Valor estado_clan() const;
 
     Gente* gente() const { return _gente; }
+    ClanPanelMundo& clan_panel() { return *_clan_panel; }
 
 private:
     Gente* _hecha();
@@ -75,6 +71,7 @@ private:
 
     Mundo& _m;
     Gente* _gente = nullptr;
+    std::unique_ptr<ClanPanelMundo> _clan_panel;
 };
 
 }  // namespace velmora

@@ -35,6 +35,7 @@
 #include "world/mundo/ordenes.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
+#include "world/mundo/tarjeta_mundo.h"
 #include "world/mundo/pueblo_ciudad.h"
 
 namespace velmora {
@@ -222,7 +223,7 @@ void Superpuesto::_conectar_cartel() {
         _pedir("api/trade.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
     });
     _cartel->responder_pedido.conectar(&_m, [this](std::int64_t id, bool si) {
-        _pedir("api/party.php", Valor::de({{"action", "ask_answer"}, {"char", id}, {"yes", si ? 1 : 0}}), "");
+        _m.tarjeta_mundo().grupos_pedido("ask_answer", Valor::de({{"char", id}, {"yes", si ? 1 : 0}}));
     });
     _cartel->rendirse.conectar(&_m, [this] { rendirse(); });
     // The events banner opens the herald for the nearest events NPC (at any distance), or for none.

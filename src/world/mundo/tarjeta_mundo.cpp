@@ -2,7 +2,9 @@
 
 #include "core/catalogo/elenco.h"
 #include "core/textos.h"
+#include "motor/base/log.h"
 #include "ui/hud/chat.h"
+#include "ui/pantallas/grupos.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/mundo.h"
@@ -22,9 +24,8 @@ Valor persona(int id, const char* n, int c, int lv, int r, const char* map, int 
 }  // namespace
 
 TarjetaMundo::TarjetaMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
-    respuesta = [this](const std::string& accion, const Valor& d) {
-        if ((accion == "finder" || accion == "lfg" || accion == "open") && _grupos.pantalla) _grupos.poner(d);
-    };
+    respuesta = [this](const std::string& accion, const Valor& d) { _grupos_respuesta(accion, d); };
+    usar_grupos<Grupos>();
 }
 
 // ------------------------------------------------------------------ the card
@@ -129,9 +130,36 @@ void TarjetaMundo::grupos_pedido(const std::string& accion, const Valor& datos) 
     p.endpoint = "api/party.php";
     p.accion = accion;
     p.datos = datos;
-    _m.paneles().pedir(_grupos.pantalla, std::move(p), [this, accion](const Valor& d) {
-        if (respuesta) respuesta(accion, d);
-    });
+    _m.paneles().pedir(
+        _grupos.pantalla, [this](const std::string& t) { _grupos_decir(t); }, std::move(p),
+        [this, accion](const Valor& d) {
+            if (respuesta) respuesta(accion, d);
+        });
+}
+
+// The finder's notice line while it is shown, else a world notice.
+void TarjetaMundo::_grupos_decir(const std::string& t) {
+    if (t.empty()) return;
+    if (_grupos.pantalla && _grupos.pantalla->visible()) return _grupos.pantalla->decir(t);
+    _m.notificar(t, "sys");
+}
+
+void TarjetaMundo::_grupos_respuesta(const std::string& accion, const Valor& d) {
+    if ((accion == "finder" || accion == "lfg" || accion == "open") && _grupos.pantalla) _grupos.poner(d);
+    std::string t;
+    if (accion == "lfg") {
+        t = d.entero("lfg", 0) == 1 ? "Listo: los que arman grupo te ven primero" : "Ya no figurás buscando grupo";
+    } else if (accion == "open") {
+        t = d.entero("open", 0) == 1 ? "Tu grupo aparece en Grupos abiertos" : "Tu grupo ya no acepta pedidos";
+    } else if (accion == "invite") {
+        t = "Le mandaste la invitación a " + d.texto("n");
+    } else if (accion == "ask") {
+        t = motor::fmt("Le pediste entrar a %s: te avisamos cuando conteste", d.texto("n").c_str());
+    } else if (accion == "ask_answer") {
+        t = "Listo";
+        if (_grupos.pantalla && _grupos.pantalla->visible()) grupos_pedido("finder", Valor::nuevo_dic());
+    }
+    _grupos_decir(t);
 }
 
 }  // namespace velmora

@@ -22,8 +22,12 @@
 // The party finder's `pedido(accion, datos)`: "comerciar" {target} takes
 // the trade path (never the party endpoint); offline every other action
 // shows the sample record; online a copy of the fields with `action` goes to
-// api/party.php and the answer to `respuesta` (by default: "finder", "lfg"
-// and "open" fill the panel).
+// api/party.php and the answer to `respuesta`. By default "finder", "lfg"
+// and "open" fill the panel, and every action but "finder" tells what was
+// done ("ask_answer" also asks "finder" again while the finder is shown);
+// texts and failures go to the finder while it is shown, else to a world
+// notice. The overlay's answers to join requests take the same path. The
+// game's Grupos is plugged in at construction.
 //
 // The panel classes plug in with usar_tarjeta<P>() (P derives from
 // Pantalla, offers abrir_con(record, may_hit) and the signal
@@ -100,6 +104,8 @@ private:
     void _tarjeta_a(const std::string& endpoint, const std::string& accion, std::int64_t id, const std::string& listo,
                     const std::string& por_defecto, const std::string& sin_servidor);
     void _comerciar(std::int64_t id, const std::string& desde);
+    void _grupos_respuesta(const std::string& accion, const motor::Valor& d);
+    void _grupos_decir(const std::string& t);
 
     Mundo& _m;
     Paneles& _reg;                 // the scene's registry (usable in the templates above)

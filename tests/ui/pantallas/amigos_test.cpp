@@ -86,7 +86,9 @@ TEST_F(AmigosTest, LasFilasYLosBotonesDelDesconectado) {
     EXPECT_EQ(mensajes, 1) << "only the online friend can get a message";
     prueba::dibujar_en(p);
     for (const auto& h : p.botones())
-        if (h.accion == "grupo") EXPECT_EQ(h.dato.entero("id"), 1);
+        if (h.accion == "grupo") {
+            EXPECT_EQ(h.dato.entero("id"), 1);
+        }
     ASSERT_TRUE(prueba::pulsar(p, "quitar", amigo(2, "Draven", 0, AHORA - 7200'000)));
     EXPECT_EQ(dicho.back(), R"(quitar {"id":2})");
 }
@@ -128,8 +130,7 @@ TEST_F(AmigosTest, LaCantidadDelRegalo) {
         ASSERT_TRUE(prueba::pulsar(p, "regalo", amigo(1, "Nimue", 1)));
         EXPECT_FALSE(p.campo().visible());
         ASSERT_TRUE(prueba::pulsar(p, "elegir", p.bolsa.en(0)));
-        if (k.qty >= 20 && k.pasos.empty()) EXPECT_EQ(p.cantidad(), 20);
-        if (k.qty == 3) EXPECT_EQ(p.cantidad(), 3);
+        EXPECT_EQ(p.cantidad(), std::min(20, k.qty)) << "the amount starts at the cap";
         for (int paso : k.pasos) ASSERT_TRUE(prueba::pulsar(p, "paso", paso));
         EXPECT_EQ(p.cantidad(), k.queda) << k.qty;
         ASSERT_TRUE(prueba::pulsar(p, "regalar"));

@@ -59,13 +59,13 @@ protected:
 
 TEST_F(ClanNuevoTest, LaEtiquetaVaEnMayusculasYElBotonEspera) {
     EXPECT_FALSE(puede());
-    p.campo_nombre().poner_texto("  Lobos de Umbra ");
+    p.campo_nombre().poner_texto(" Lobos de Umbra ");
     p.campo_etiqueta().poner_texto("lo");
     p.campo_etiqueta().poner_cursor(1);
     p.campo_etiqueta().cambio.emitir(p.campo_etiqueta().texto());
     EXPECT_EQ(p.campo_etiqueta().texto(), "LO");
     EXPECT_EQ(p.campo_etiqueta().edicion().cursor(), 1u) << "the caret keeps its column";
-    EXPECT_NE(prueba::textos_de(prueba::dibujar_en(p)).find("[LO]   Lobos de Umbra "), std::string::npos)
+    EXPECT_NE(prueba::textos_de(prueba::dibujar_en(p)).find("[LO]  Lobos de Umbra |"), std::string::npos)
         << "the preview shows the fields as typed";
     ASSERT_TRUE(prueba::pulsar(p, "color", Valor(ClanNuevo::COLORES[5])));
     ASSERT_TRUE(prueba::pulsar(p, "fundar"));

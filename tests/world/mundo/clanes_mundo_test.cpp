@@ -27,6 +27,7 @@ protected:
                 Valor c = velmora::Muestras::clan();
                 c["req"] = Valor::de({{"create_resets", 3}, {"create_zen", 700000}});
                 c["clan"]["id"] = 6;
+                c["ok"] = true;
                 return RespuestaPrueba::json(c);
             }
             if (p.campo("action") == "wars") return RespuestaPrueba::json(Valor::de({{"ok", true}, {"rank", 2}}));

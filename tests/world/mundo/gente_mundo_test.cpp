@@ -95,7 +95,9 @@ TEST_F(GenteMundoTest, CadaPedidoDelGrupoConSusCamposYSuTexto) {
         const auto r = srv.recibidas("api/party.php");
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].campo("action"), c.action);
-        if (*c.campo) EXPECT_EQ(r[0].campo(c.campo), c.valor);
+        if (*c.campo) {
+            EXPECT_EQ(r[0].campo(c.campo), c.valor);
+        }
         EXPECT_EQ(g->aviso, c.texto);
         EXPECT_EQ(g->yo.dic("party").entero("id"), 9) << "the answer's party replaces the shown one";
         EXPECT_EQ(ses->yo.dic("party").entero("id"), 7) << "the record itself waits for the next snapshot";
@@ -124,7 +126,9 @@ TEST_F(GenteMundoTest, LasAccionesDelClanYElEstadoQueSigue) {
     srv.responder("api/clan.php", [&](const prueba::PeticionRecibida& p) {
         if (p.campo("action") == "status") {
             ++estados;
-            return RespuestaPrueba::json(velmora::Muestras::clan());
+            Valor c = velmora::Muestras::clan();
+            c["ok"] = true;
+            return RespuestaPrueba::json(c);
         }
         return RespuestaPrueba::json(Valor::de({{"ok", true}}));
     });
