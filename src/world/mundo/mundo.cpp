@@ -35,6 +35,7 @@
 #include "world/mundo/ficha_mundo.h"
 #include "world/mundo/clanes_mundo.h"
 #include "world/mundo/amigos_mundo.h"
+#include "world/mundo/creditos_mundo.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/misiones_mundo.h"
 #include "world/mundo/medidas.h"
@@ -89,6 +90,7 @@ Mundo::Mundo(Opciones op)
       _ficha_mundo(std::make_unique<FichaMundo>(*this)),
       _clanes_mundo(std::make_unique<ClanesMundo>(*this)),
       _amigos_mundo(std::make_unique<AmigosMundo>(*this)),
+      _creditos_mundo(std::make_unique<CreditosMundo>(*this)),
       _misiones_mundo(std::make_unique<MisionesMundo>(*this)),
       _medidas(std::make_unique<Medidas>(*this)),
       _oferta_mundo(std::make_unique<OfertaMundo>(*this)),

@@ -76,6 +76,7 @@ class GenteMundo;
 class ClanesMundo;
 class AmigosMundo;
 class FichaMundo;
+class CreditosMundo;
 class MisionesMundo;
 class Medidas;
 class OfertaMundo;
@@ -156,6 +157,7 @@ public:
     ClanesMundo& clanes_mundo() { return *_clanes_mundo; }
     // The friends window and the friends' online watch.
     AmigosMundo& amigos_mundo() { return *_amigos_mundo; }
+    CreditosMundo& creditos_mundo() { return *_creditos_mundo; }
     MisionesMundo& misiones_mundo() { return *_misiones_mundo; }
     // The better-item offer after a pickup.
     OfertaMundo& oferta_mundo() { return *_oferta_mundo; }
@@ -247,6 +249,7 @@ private:
     std::unique_ptr<FichaMundo> _ficha_mundo;
     std::unique_ptr<ClanesMundo> _clanes_mundo;
     std::unique_ptr<AmigosMundo> _amigos_mundo;
+    std::unique_ptr<CreditosMundo> _creditos_mundo;
     std::unique_ptr<MisionesMundo> _misiones_mundo;
     std::unique_ptr<Medidas> _medidas;
     std::unique_ptr<OfertaMundo> _oferta_mundo;

@@ -129,7 +129,7 @@ void Titulo::_conectar(Portada& p) {
     p.personaje_elegido.conectar(&_m, [this](std::int64_t id) { tomar_personaje(id); });
     p.google_pedido.conectar(&_m, [this] { entrar_con_google(); });
     p.olvide_pedido.conectar(&_m, [this] { _olvide(); });
-    p.creditos_pedido.conectar(&_m, [] { motor::imprimir("[mundo] los créditos no están en esta versión"); });
+    p.creditos_pedido.conectar(&_m, [this] { _m.paneles().abrir("creditos", "portada"); });
 }
 
 // ------------------------------------------------------------------ sign-in and list

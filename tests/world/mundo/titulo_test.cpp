@@ -20,9 +20,11 @@
 #include "motor/plataforma/sistema.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/hud/botonera.h"
+#include "ui/pantallas/creditos.h"
 #include "ui/pantallas/portada.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/paneles.h"
 
 using motor::Valor;
 using prueba::PeticionRecibida;
@@ -529,3 +531,38 @@ TEST_F(TituloTest, UnPanelEncimaSeLlevaLasPulsaciones) {
     e.x = 640, e.y = 360;
     EXPECT_FALSE(p.leer(e));
 }
+
+namespace {
+
+// The title screen's credits button opens the credits over it: they are
+// drawn above it and take the presses (the title screen's buttons beneath do
+// not answer); closing them leaves the title screen as it was.
+TEST_F(TituloTest, LosCreditosSeAbrenSobreLaPortadaYTomanSusToques) {
+    abrir_sin_mapa(true);
+    Portada& p = portada();
+    cuadros(2);
+    ASSERT_TRUE(apretar("creditos"));
+    auto* c = dynamic_cast<velmora::Creditos*>(m->paneles().buscar("creditos"));
+    ASSERT_TRUE(c && c->visible());
+    EXPECT_GT(c->orden(), Portada::ORDEN);
+    EXPECT_TRUE(p.visible());
+    int pedidos = 0;
+    p.entrar_pedido.conectar(m, [&](const std::string&, const std::string&) { pedidos++; });
+    // The title screen's "Entrar" lies under the credits' box: the press is the credits'.
+    ASSERT_TRUE(apretar("entrar"));
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_EQ(p.paso, Paso::INGRESO);
+    tecla(motor::tecla::ESCAPE);
+    cuadros();
+    EXPECT_FALSE(c->visible());
+    EXPECT_TRUE(p.visible());
+    EXPECT_EQ(p.paso, Paso::INGRESO);
+    // In the world the same panel keeps the panels' order.
+    p.poner_visible(false);
+    m->s.portada_visible = false;
+    ASSERT_TRUE(m->paneles().abrir("creditos", "creditos"));
+    EXPECT_EQ(c->orden(), velmora::Pantalla::ORDEN);
+    EXPECT_EQ(c->desde(), 0);
+}
+
+}  // namespace
