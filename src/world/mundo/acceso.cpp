@@ -28,6 +28,7 @@
 #include "world/entorno/terreno.h"
 #include "world/actores/entidades.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/bienvenida_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/medidas.h"
 #include "world/mundo/mundo.h"
@@ -45,7 +46,13 @@ void Acceso::entrada_al_mundo() {
     const bool foto_sin_historia = s.op.foto_en > 0 && !s.op.intro && !s.op.bienvenida && !s.op.tutorial;
     if (s.entro_una_vez || foto_sin_historia || !s.camara) return;
     s.entro_una_vez = true;
-    s.camara->intro();
+    if (_m.bienvenida_mundo().empezar()) return;
+    movida_de_entrada();
+}
+
+void Acceso::movida_de_entrada() {
+    EstadoMundo& s = _m.s;
+    if (s.camara) s.camara->intro();
     if (motor::Arbol* a = _m.arbol(); a && !s.mapa_id.empty()) {
         std::string nombre = Textos::nombre_de_id(s.mapa_id);
         a->despues(1.2, [this, nombre] { _m.notificar(nombre, "lugar"); }, &_m);

@@ -23,6 +23,8 @@ public:
     explicit Acceso(Mundo& m) : _m(m) {}
 
     void entrada_al_mundo();
+    // The camera's entry move and, 1.2 s later, the map's name.
+    void movida_de_entrada();
     void rearmar_escena();
     void frenar_todo();
     void salir_prolijo();

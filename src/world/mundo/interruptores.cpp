@@ -181,9 +181,12 @@ const Entrada TABLA[] = {
     MENU("canje"), MENU("vip"), MENU("domadora"), MENU("tareas"), MENU("ruleta"), MENU("compartir"),
     MENU("amigos"), MENU("mercado"), MENU("mercado_vender"), MENU("cripta"), MENU("asedio"),
     // world entry
-    {"--intro", false, [](Interruptores& o, V) { o.intro = true; }},
-    {"--bienvenida", false, [](Interruptores& o, V) { o.bienvenida = true; }},
-    {"--tutorial", false, [](Interruptores& o, V) { o.tutorial = true; }},
+    {"--intro", true, [](Interruptores& o, V) { o.intro = true; }},
+    {"--bienvenida", true, [](Interruptores& o, V) { o.bienvenida = true; }},
+    {"--tutorial", true, [](Interruptores& o, V) { o.tutorial = true; }},
+    {"--salir-tras-historia", true, [](Interruptores& o, V) { o.salir_tras_historia = true; }},
+    {"--tutorial-paso=", true,
+     [](Interruptores& o, V v) { o.tutorial_paso = static_cast<int>(numero_interruptor(v)); }},
     // developer tools
     {"--cinematica=", true,
      [](Interruptores& o, V v) {

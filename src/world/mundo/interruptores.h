@@ -117,6 +117,8 @@ struct Interruptores {
     bool sin_diario = false;               // the daily reward never opens by itself
     // ---- world entry
     bool intro = false, bienvenida = false, tutorial = false;
+    bool salir_tras_historia = false;  // quit 0.8 s after the welcome story
+    int tutorial_paso = 0;             // the step the tour starts at
     // ---- developer tools, added at the end of the first frame
     std::vector<HerramientaPrueba> herramientas;
     // The model viewer's own switches as given, in order: the name (with its

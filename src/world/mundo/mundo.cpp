@@ -36,6 +36,7 @@
 #include "world/mundo/clanes_mundo.h"
 #include "world/mundo/amigos_mundo.h"
 #include "world/mundo/creditos_mundo.h"
+#include "world/mundo/bienvenida_mundo.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/misiones_mundo.h"
 #include "world/mundo/medidas.h"
@@ -110,11 +111,13 @@ Mundo::Mundo(Opciones op)
       _seguir(std::make_unique<Seguir>(*this)),
       _viaje_mundo(std::make_unique<ViajeMundo>(*this)),
       _guia_misiones(std::make_unique<GuiaMisiones>(*this)),
-      _practica(std::make_unique<PracticaMundo>(*this)) {
+      _practica(std::make_unique<PracticaMundo>(*this)),
+      _bienvenida_mundo(std::make_unique<BienvenidaMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
     if (_op.con_vista) s.vista = crear<motor::Vista3D>("vista");
+    _bienvenida_mundo->conectar();
 }
 
 Mundo::~Mundo() {

@@ -77,6 +77,7 @@ class ClanesMundo;
 class AmigosMundo;
 class FichaMundo;
 class CreditosMundo;
+class BienvenidaMundo;
 class MisionesMundo;
 class Medidas;
 class OfertaMundo;
@@ -158,6 +159,8 @@ public:
     // The friends window and the friends' online watch.
     AmigosMundo& amigos_mundo() { return *_amigos_mundo; }
     CreditosMundo& creditos_mundo() { return *_creditos_mundo; }
+    // A new character's onboarding: the story, the welcome card and the guided tour.
+    BienvenidaMundo& bienvenida_mundo() { return *_bienvenida_mundo; }
     MisionesMundo& misiones_mundo() { return *_misiones_mundo; }
     // The better-item offer after a pickup.
     OfertaMundo& oferta_mundo() { return *_oferta_mundo; }
@@ -271,6 +274,7 @@ private:
     std::unique_ptr<ViajeMundo> _viaje_mundo;
     std::unique_ptr<GuiaMisiones> _guia_misiones;
     std::unique_ptr<PracticaMundo> _practica;
+    std::unique_ptr<BienvenidaMundo> _bienvenida_mundo;
 };
 
 }  // namespace velmora

@@ -161,9 +161,14 @@ TEST(Interruptores, TablaDeCasos) {
              EXPECT_EQ(o.tema, "meadow");
              EXPECT_TRUE(o.no_disponibles.empty());
          }},
-        {"lo que actúa sobre partes que faltan se anota",
-         {"--tutorial", "--bolsa", "--prueba"},
-         [](const Interruptores& o) { EXPECT_EQ(o.no_disponibles, std::vector<std::string>{"--tutorial"}); }},
+        // Every part a switch acts on is in this build now: the onboarding's switches are read and none is noted.
+        {"los interruptores de la bienvenida se leen",
+         {"--tutorial", "--tutorial-paso=4", "--bienvenida", "--salir-tras-historia", "--intro", "--prueba"},
+         [](const Interruptores& o) {
+             EXPECT_TRUE(o.no_disponibles.empty());
+             EXPECT_TRUE(o.tutorial && o.bienvenida && o.salir_tras_historia && o.intro);
+             EXPECT_EQ(o.tutorial_paso, 4);
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
