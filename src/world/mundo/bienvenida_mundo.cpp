@@ -17,16 +17,16 @@
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "ui/pantallas/bienvenida.h"
-#include "ui/pantallas/lugares_ciudad.h"
 #include "ui/pantallas/tutorial.h"
 #include "world/entorno/camara_juego.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/consejos.h"
 #include "world/mundo/diario_mundo.h"
 #include "world/mundo/figura_heroe.h"
-#include "world/mundo/guia_mundo.h"
 #include "world/mundo/habla.h"
+#include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/practica_mundo.h"
 #include "world/mundo/saludos.h"
 #include "world/mundo/superpuesto.h"
@@ -155,7 +155,9 @@ Bienvenida& BienvenidaMundo::_crear_bienvenida() {
     if (_bienvenida) return *_bienvenida;
     auto b = std::make_unique<Bienvenida>();
     b->idioma = idioma();
-    const Valor y = yo();
+    // Offline the sample record stands for the player.
+    Valor y = yo();
+    if (!_m.s.con_servidor && (!y.es_dic() || y.vacio())) y = Muestras::yo();
     b->nombre = y.texto("name");
     b->clase = std::max(1, static_cast<int>(y.entero("class", 1)));
     _bienvenida = b.get();
@@ -243,8 +245,7 @@ void BienvenidaMundo::ocultar_hud(bool si) {
     for (motor::Nodo* n : piezas)
         if (n) n->poner_visible(!si);
     // The town directory is a panel: it is hidden for the story, never opened by its end.
-    if (si)
-        if (LugaresCiudad* l = _m.guia_mundo().lugares()) l->poner_visible(false);
+    if (si) Paneles::esconder(_m.paneles().buscar("lugares"));
 }
 
 }  // namespace velmora

@@ -78,6 +78,8 @@ TEST_F(CharlaTest, ATalkIsReportedOnlyWhileATalkQuestIsTracked) {
 }
 
 TEST_F(CharlaTest, OnlyTheFirstFinishedTalkQuestIsToldAsACard) {
+    // Without a guided tour to speak the NPC's line, the line comes as a card.
+    m->consejos().crear_tutor = {};
     c().respuesta_hablar(Valor::desde_json(R"({"ok":true,"active":[],
         "done":[{"id":"t_herrero","d":"Arregla armas."},{"id":"t_baul","d":"Guarda cosas."}]})"),
                          "7");
