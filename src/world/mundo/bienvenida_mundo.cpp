@@ -24,7 +24,6 @@
 #include "world/mundo/diario_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/habla.h"
-#include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/practica_mundo.h"
@@ -155,9 +154,10 @@ Bienvenida& BienvenidaMundo::_crear_bienvenida() {
     if (_bienvenida) return *_bienvenida;
     auto b = std::make_unique<Bienvenida>();
     b->idioma = idioma();
-    // Offline the sample record stands for the player.
+    // Offline the test map's traveller (the HUD's own sample) stands for the player.
     Valor y = yo();
-    if (!_m.s.con_servidor && (!y.es_dic() || y.vacio())) y = Muestras::yo();
+    if (!_m.s.con_servidor && !y.tiene("name"))
+        y = Valor::de({{"name", "Viajera"}, {"class", std::max(1, _m.s.op.clase)}});
     b->nombre = y.texto("name");
     b->clase = std::max(1, static_cast<int>(y.entero("class", 1)));
     _bienvenida = b.get();
