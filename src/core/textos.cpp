@@ -114,21 +114,6 @@ std::string Textos::hora(std::int64_t ts) {
     return motor::fmt("%02d:%02d", local.tm_hour, local.tm_min);
 }
 
-std::string Textos::nombre_de_id(const std::string& id) {
-    std::string s = id;
-    bool inicio = true;
-    for (char& c : s) {
-        if (c == '_') {
-            c = ' ';
-            inicio = true;
-        } else if (inicio) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            inicio = false;
-        }
-    }
-    return s;
-}
-
 std::string Textos::sistema(const Valor& d) const {
     if (d.tiene("text")) return t("chat.announce", Valor::de({{"t", d.texto("text", "")}}));
     std::string clave = d.obtener("key").como_texto();
@@ -152,7 +137,7 @@ std::string Textos::sistema(const Valor& d) const {
     vars.poner("m", d.texto("m", ""));
     if (d.tiene("map")) {
         std::string id = d.obtener("map").como_texto();
-        vars.poner("map", _nombre_mapa ? _nombre_mapa(id) : nombre_de_id(id));
+        vars.poner("map", _nombre_mapa ? _nombre_mapa(id) : id);
     }
     if (d.tiene("c") && d.tiene("e")) {
         std::int64_t e = d.entero("e", 0);

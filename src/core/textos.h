@@ -60,11 +60,10 @@ public:
     // Whether that line is also shown as a banner.
     static bool es_grande(const motor::Valor& d);
 
-    // Display name of a map id, for {map} of system lines (map travel sets it).
+    // Shown name of a map id, for {map} of system lines: the start-up hands
+    // over the catalogue's map names; without it the id itself shows.
     using NombreMapa = std::function<std::string(const std::string& id)>;
     void poner_nombre_mapa(NombreMapa f) { _nombre_mapa = std::move(f); }
-    // "torre_9" as "Torre 9": the name of a map without one of its own.
-    static std::string nombre_de_id(const std::string& id);
 
 private:
     void _cargar(const LectorRecursos& lector);

@@ -135,7 +135,7 @@ TEST(Textos, SystemLines) {
         {R"({"key": "ev.evolved", "n": "Ana", "c": 3, "e": 1})", "Ana evolucionó a Cazadora"},
         {R"({"key": "ev.evolved", "n": "Ana", "c": 9, "e": 2})", "Ana evolucionó a Caballero de Sangre"},
         {R"({"key": "ev.clan_mission", "cn": "Lobos", "mi": "hunt", "map": "torre_9", "z": 1234567})",
-         "Lobos: misión Cacería en Torre 9 (1.234.567 zen) "},
+         "Lobos: misión Cacería en torre_9 (1.234.567 zen) "},
         {R"({"key": "ev.sin_texto", "n": "Ana"})", "ev.sin_texto"},
     };
     for (const Caso& c : casos) {

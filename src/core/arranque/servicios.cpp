@@ -8,6 +8,7 @@
 #include "core/bus.h"
 #include "core/catalogo/arte.h"
 #include "core/catalogo/elenco.h"
+#include "core/catalogo/mapas.h"
 #include "core/cfg.h"
 #include "net/net.h"
 #include "net/ses.h"
@@ -78,7 +79,12 @@ RegistroServicios servicios_del_juego() {
     r.registrar("Bus", [] { return std::make_unique<Bus>(); });
     r.registrar("Net", [] { return std::make_unique<Net>(); });
     r.registrar("Ses", [] { return std::make_unique<Ses>(); });
-    r.registrar("Textos", [] { return std::make_unique<Textos>(AccesoAjustes::del_juego().idioma()); });
+    // System lines name maps as everything else does.
+    r.registrar("Textos", [] {
+        auto t = std::make_unique<Textos>(AccesoAjustes::del_juego().idioma());
+        t->poner_nombre_mapa([](const std::string& id) { return Mapas::nombre_de(id); });
+        return t;
+    });
     r.registrar("Audio", [] { return std::make_unique<Audio>(); });
     // --sinvsync lifts the frame cap that phones get by tier.
     r.registrar("Quality", [] {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/bus.h"
+#include "core/catalogo/mapas.h"
 #include "core/textos.h"
 #include "motor/base/evento.h"
 #include "motor/base/reloj.h"
@@ -53,7 +54,7 @@ bool Cartel::_hay(std::string_view clave) const {
 
 std::string Cartel::_nombre_mapa(const std::string& id) const {
     if (nombre_mapa) return nombre_mapa(id);
-    return Textos::nombre_de_id(id);
+    return Mapas::nombre_de(id);
 }
 
 // ------------------------------------------------------------------ state

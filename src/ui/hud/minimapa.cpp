@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/catalogo/mapas.h"
 #include "core/textos.h"
 #include "motor/base/evento.h"
 #include "motor/base/reloj.h"
@@ -189,7 +190,7 @@ Valor Minimapa::_yo() const {
 
 std::string Minimapa::_nombre_mapa(const std::string& id) const {
     if (nombre_mapa) return nombre_mapa(id);
-    return id;
+    return Mapas::nombre_de(id);
 }
 
 std::vector<Minimapa::Marcador> Minimapa::marcadores() const {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/bus.h"
+#include "core/catalogo/mapas.h"
 #include "core/cfg.h"
 #include "core/quality.h"
 #include "core/textos.h"
@@ -54,7 +55,7 @@ void Acceso::movida_de_entrada() {
     EstadoMundo& s = _m.s;
     if (s.camara) s.camara->intro();
     if (motor::Arbol* a = _m.arbol(); a && !s.mapa_id.empty()) {
-        std::string nombre = Textos::nombre_de_id(s.mapa_id);
+        std::string nombre = Mapas::nombre_de(s.mapa_id);
         a->despues(1.2, [this, nombre] { _m.notificar(nombre, "lugar"); }, &_m);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/audio.h"
+#include "core/catalogo/mapas.h"
 #include "core/textos.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
@@ -118,7 +119,7 @@ namespace velmora {
 namespace {
 
 // The name shown for a map id.
-std::string nombre_mapa(const std::string& id) { return Textos::nombre_de_id(id); }
+std::string nombre_mapa(const std::string& id) { return Mapas::nombre_de(id); }
 
 // The quest of this id in the overlay's list (null when not there).
 motor::Valor mision(const motor::Valor& lista, const std::string& id) {

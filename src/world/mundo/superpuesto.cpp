@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/bus.h"
+#include "core/catalogo/mapas.h"
 #include "core/textos.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
@@ -57,11 +58,13 @@ void Superpuesto::crear() {
     _cartel->poner_nombre("cartel");
     _cartel->oficio = [](const std::string& rol) { return std::string(Hud::oficio(rol)); };
     _cartel->donde_mision = [](const Valor& q) { return Misiones::donde(q); };
+    _cartel->nombre_mapa = [](const std::string& id) { return Mapas::nombre_de(id); };
     _conectar_cartel();
 
     _minimapa = _m.crear<Minimapa>();
     _minimapa->poner_nombre("minimapa");
     _minimapa->menu = _menu;
+    _minimapa->nombre_mapa = [](const std::string& id) { return Mapas::nombre_de(id); };
     _minimapa->medir();
     auto tapado = [this] { return (_aviso && _aviso->visible()) || (_m.s.carga && _m.s.carga->visible()); };
     _minimapa->tapado = tapado;

@@ -12,6 +12,7 @@
 #include "core/bus.h"
 #include "core/arranque/escenas.h"
 #include "core/quality.h"
+#include "core/textos.h"
 #include "core/arranque/servicios.h"
 #include "motor/base/arbol.h"
 #include "motor/plataforma/sistema.h"
@@ -42,6 +43,18 @@ TEST(Servicios, CreatedInOrderBeforeAnyScene) {
     a.paso(0.016);  // the start-up placeholder hands over to the world
     ASSERT_NE(a.escena_actual(), nullptr);
     EXPECT_EQ(a.escena_actual()->nombre(), "mundo");
+}
+
+TEST(Servicios, SystemLinesNameMapsLikeTheRestOfTheGame) {
+    motor::Arbol a;
+    crear_servicios(a);
+    const Textos* t = a.global_como<Textos>("Textos");
+    ASSERT_NE(t, nullptr);
+    const motor::Valor d =
+        motor::Valor::de({{"key", "ev.boss_killed"}, {"n", "Ana"}, {"b", "el Titán"}, {"map", "cripta_4"}});
+    EXPECT_EQ(t->sistema(d), "Ana derrotó a el Titán en Cripta de Ónix · sala del jefe");
+    EXPECT_EQ(t->sistema(motor::Valor::de({{"key", "ev.boss_killed"}, {"n", "Ana"}, {"b", "X"}, {"map", "solo_7"}})),
+              "Ana derrotó a X en Torre del Desafío · piso 7");
 }
 
 TEST(Servicios, PluggedClassReplacesTheShellUnknownNamesRefused) {
