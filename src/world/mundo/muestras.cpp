@@ -278,4 +278,26 @@ Valor Muestras::botin(glm::ivec2 centro) {
     return l;
 }
 
+Valor Muestras::eventos(std::int64_t t) {
+    auto mapas = [](std::initializer_list<Valor> ids) { return Valor::lista_de(ids); };
+    Valor top = Valor::lista_de({Valor::de({{"n", "Kaelen"}, {"s", 42}}), Valor::de({{"n", "Nimue"}, {"s", 31}})});
+    Valor lista = Valor::lista_de({
+        Valor::de({{"code", "coliseo"}, {"type", "arena"}, {"active", 1}, {"open", 1}, {"end", t + 600},
+                   {"next", t + 3600}, {"maps", mapas({"coliseo"})}, {"min_level", 30}, {"entry_zen", 100000},
+                   {"top", top}}),
+        Valor::de({{"code", "golden"}, {"type", "invasion"}, {"active", 0}, {"end", 0}, {"next", t + 1500},
+                   {"maps", mapas({"derivud", "escarcha", "eclipse"})}, {"dur", 20}}),
+        Valor::de({{"code", "titan"}, {"type", "boss"}, {"active", 0}, {"next", t + 5400}, {"maps", mapas({"karsh"})},
+                   {"dur", 25}}),
+        Valor::de({{"code", "clanwar"}, {"type", "clanwar"}, {"active", 0}, {"next", t + 20000},
+                   {"maps", mapas({"bastion"})}, {"clan", 1}, {"min_level", 50}, {"dur", 20}}),
+    });
+    return Valor::de({{"now", t}, {"events", lista}});
+}
+
+Valor Muestras::anuncios() {
+    return Valor::de({{"quedan", 5}, {"por_dia", 5}, {"zen", 50000}, {"segundos", 15}, {"ticket", "prueba"},
+                      {"zen_ganado", 50000}});
+}
+
 }  // namespace velmora

@@ -7,6 +7,8 @@
 // panel that edits its copy never changes the next one. The tables are in
 // muestras.cpp.
 #pragma once
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "motor/base/valor.h"
@@ -27,6 +29,11 @@ public:
     static motor::Valor tienda();
     // A bag of twelve ItemRecords, four of them worn (slots 1, 2, 3 and 7).
     static motor::Valor bolsa();
+    // The herald's schedule at Unix time t (seconds): a running arena with
+    // two leaders, an invasion, a boss and a clan war, with `now` t.
+    static motor::Valor eventos(std::int64_t t);
+    // The adverts' answer to any action offline: five videos left, a zen prize of 50.000.
+    static motor::Valor anuncios();
     // Four DropRecords laid around a tile (the hero's).
     static motor::Valor botin(glm::ivec2 centro);
 };

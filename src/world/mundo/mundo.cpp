@@ -48,6 +48,8 @@
 #include "world/mundo/diario_mundo.h"
 #include "world/mundo/oferta_mundo.h"
 #include "world/mundo/ranking_mundo.h"
+#include "world/mundo/eventos_mundo.h"
+#include "world/mundo/servicios_mundo.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/salida_evento.h"
 #include "world/mundo/tarjeta_mundo.h"
@@ -112,7 +114,9 @@ Mundo::Mundo(Opciones op)
       _viaje_mundo(std::make_unique<ViajeMundo>(*this)),
       _guia_misiones(std::make_unique<GuiaMisiones>(*this)),
       _practica(std::make_unique<PracticaMundo>(*this)),
-      _bienvenida_mundo(std::make_unique<BienvenidaMundo>(*this)) {
+      _bienvenida_mundo(std::make_unique<BienvenidaMundo>(*this)),
+      _eventos_mundo(std::make_unique<EventosMundo>(*this)),
+      _servicios_mundo(std::make_unique<ServiciosMundo>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);

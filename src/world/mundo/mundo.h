@@ -62,6 +62,8 @@ class Correccion;
 class Cuadro;
 class EfectosMundo;
 class Eventos;
+class EventosMundo;
+class ServiciosMundo;
 class HerramientasMundo;
 class Habla;
 class Inicio;
@@ -181,6 +183,10 @@ public:
     ViajeMundo& viaje_mundo() { return *_viaje_mundo; }
     GuiaMisiones& guia_misiones() { return *_guia_misiones; }
     PracticaMundo& practica() { return *_practica; }
+    // The events herald and entering an event.
+    EventosMundo& eventos_mundo() { return *_eventos_mundo; }
+    // The adverts, the mount master, the pet tamer and the labyrinth's prize.
+    ServiciosMundo& servicios_mundo() { return *_servicios_mundo; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -275,6 +281,9 @@ private:
     std::unique_ptr<GuiaMisiones> _guia_misiones;
     std::unique_ptr<PracticaMundo> _practica;
     std::unique_ptr<BienvenidaMundo> _bienvenida_mundo;
+    // After the NPC talk (habla), which they hand their routines to.
+    std::unique_ptr<EventosMundo> _eventos_mundo;
+    std::unique_ptr<ServiciosMundo> _servicios_mundo;
 };
 
 }  // namespace velmora

@@ -20,6 +20,7 @@
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "ui/marco/carga.h"
+#include "ui/pantallas/heraldo.h"
 #include "ui/pantallas/misiones.h"
 #include "world/actores/entidades.h"
 #include "world/entorno/camara_juego.h"
@@ -59,6 +60,7 @@ void Superpuesto::crear() {
     _cartel->oficio = [](const std::string& rol) { return std::string(Hud::oficio(rol)); };
     _cartel->donde_mision = [](const Valor& q) { return Misiones::donde(q); };
     _cartel->nombre_mapa = [](const std::string& id) { return Mapas::nombre_de(id); };
+    _cartel->variables_evento = [](const Valor& ev) { return Heraldo::variables(ev); };
     _conectar_cartel();
 
     _minimapa = _m.crear<Minimapa>();

@@ -10,6 +10,7 @@
 
 #include "escena_mundo.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/mundo.h"
 
 namespace {
 
@@ -19,13 +20,17 @@ TEST_F(AccesoTest, LaEntradaSaludaConElNombreDelMapa) {
     std::vector<std::pair<std::string, std::string>> avisos;
     bus->aviso.conectar([&](const std::string& t, const std::string& k) { avisos.emplace_back(t, k); });
     abrir_sin_mapa(true, {"--pos=5x5"});
+    m->s.mapa_id = "cripta_4";  // as the map's download sets it
     m->armado().arrancar(pasto(30, 30, "cripta_4"));
     auto saludo = [&] {
         for (const auto& [t, k] : avisos)
             if (k == "lugar") return t;
         return std::string();
     };
-    ASSERT_TRUE(hasta([&] { return !saludo().empty(); }, 0.05, 20.0));
+    ASSERT_NE(m->s.camara, nullptr);
+    // The ground is not waited for here: the world is entered at once.
+    m->acceso().entrada_al_mundo();
+    ASSERT_TRUE(hasta([&] { return !saludo().empty(); }, 0.1, 10.0));
     EXPECT_EQ(saludo(), "Cripta de Ónix · sala del jefe");
 }
 

@@ -1,0 +1,154 @@
+// The service panels' glue against the loopback server: the adverts' offline
+// sample and their waiting retries, the mount master's and pet tamer's
+// requests and refusals, and the labyrinth's prize told once.
+#include "world/mundo/servicios_mundo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "escena_mundo.h"
+#include "ui/pantallas/domadora.h"
+#include "ui/pantallas/maestro_monturas.h"
+#include "ui/pantallas/publicidad.h"
+#include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
+#include "world/mundo/rutas.h"
+
+namespace {
+
+using motor::Valor;
+using prueba::RespuestaPrueba;
+using velmora::ServiciosMundo;
+
+class ServiciosMundoTest : public prueba::EscenaMundo {
+protected:
+    void en_linea() {
+        abrir_sin_mapa(true);
+        ASSERT_TRUE(respuestas([&] { return net->en_cola() == 0; }));
+        srv.limpiar_recibidas();
+    }
+    ServiciosMundo& sm() { return m->servicios_mundo(); }
+    bool quieto() {
+        return respuestas([&] { return m->paneles().en_vuelo() == 0; });
+    }
+    std::vector<std::string> acciones(const char* endpoint) {
+        std::vector<std::string> r;
+        for (const auto& q : srv.recibidas(endpoint)) r.push_back(q.campo("action"));
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(ServiciosMundoTest, SinServidorMuestrasYTextos) {
+    abrir_sin_mapa(false);
+    ASSERT_TRUE(m->rutas().menu("publicidad"));
+    velmora::Publicidad* p = sm().publicidad();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->estado, velmora::Publicidad::Estado::LISTO);
+    EXPECT_EQ(p->info.ent("zen"), 50000);
+    ASSERT_TRUE(m->rutas().menu("maestro"));
+    ASSERT_TRUE(sm().maestro());
+    EXPECT_EQ(sm().maestro()->npc, "v_mounts");
+    EXPECT_EQ(sm().maestro()->aviso, ServiciosMundo::SIN_MONTURAS);
+    ASSERT_TRUE(m->rutas().menu("domadora"));
+    ASSERT_TRUE(sm().domadora());
+    EXPECT_EQ(sm().domadora()->aviso, ServiciosMundo::SIN_MASCOTAS);
+    EXPECT_TRUE(sm().domadora()->cargando());
+    EXPECT_EQ(srv.cuantas(), 0u);
+}
+
+TEST_F(ServiciosMundoTest, EsperarSeReintentaDiezVecesAntesDelRechazo) {
+    srv.responder("api/anuncios.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::fallo(ServiciosMundo::ESPERA, "Esperá un momento");
+    });
+    en_linea();
+    sm().abrir_publicidad();
+    velmora::Publicidad* p = sm().publicidad();
+    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/anuncios.php") == 11 && m->paneles().en_vuelo() == 0; }, 0.1,
+                      30.0));
+    const auto q = srv.recibidas("api/anuncios.php");
+    ASSERT_EQ(q.size(), 11u);
+    EXPECT_FALSE(q[0].tiene_campo("intento"));
+    for (int i = 1; i <= 10; i++) EXPECT_EQ(q[static_cast<std::size_t>(i)].campo("intento"), std::to_string(i));
+    for (const auto& r : q) EXPECT_EQ(r.campo("action"), "status");
+    EXPECT_EQ(p->aviso, "Esperá un momento");
+    EXPECT_EQ(p->estado, velmora::Publicidad::Estado::SIN);
+    // Another refusal reaches the panel at once.
+    srv.responder("api/anuncios.php",
+                  [](const prueba::PeticionRecibida&) { return RespuestaPrueba::fallo("err.otro", "Otro"); });
+    srv.limpiar_recibidas();
+    sm().abrir_publicidad();
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(srv.cuantas("api/anuncios.php"), 1u);
+    EXPECT_EQ(p->aviso, "Otro");
+}
+
+TEST_F(ServiciosMundoTest, ElMaestroPideArmaUnaVezYSusRechazos) {
+    srv.responder("api/monturas.php", [](const prueba::PeticionRecibida& q) {
+        if (q.campo("action") == "evo_start") return RespuestaPrueba::fallo("err.x", "Primero montá");
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"etapa", 2}, {"evo_pj", 1}}));
+    });
+    en_linea();
+    sm().abrir_maestro("77");
+    ASSERT_TRUE(quieto());
+    velmora::MaestroMonturas* mm = sm().maestro();
+    EXPECT_FALSE(mm->cargando());
+    // However fast "Armar" is pressed, one craft leaves.
+    for (int i = 0; i < 3; i++) mm->pedido.emitir("craft", Valor::de({{"code", "mt_lobo"}, {"npc", "77"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(acciones("api/monturas.php"), (std::vector<std::string>{"status", "craft"}));
+    EXPECT_EQ(srv.recibidas("api/monturas.php")[1].campo("code"), "mt_lobo");
+    EXPECT_EQ(srv.recibidas("api/monturas.php")[1].campo("npc"), "77");
+    EXPECT_EQ(mm->aviso, "¡Lista tu montura! Está en tu bolsa: equipala en el hueco de montura.");
+    mm->pedido.emitir("evo_start", Valor::de({{"npc", "77"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(mm->aviso, "Primero montá");
+    EXPECT_EQ(mm->info.ent("evo_pj"), 1) << "a refusal keeps the record";
+    mm->pedido.emitir("evo_finish", Valor::de({{"npc", "77"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(mm->aviso, "¡Tu montura llegó a la etapa 2!");
+}
+
+TEST_F(ServiciosMundoTest, LaDomadoraDevuelveSuRegistroAlRechazar) {
+    srv.responder("api/mascotas.php", [](const prueba::PeticionRecibida& q) {
+        if (q.campo("action") == "curar") return RespuestaPrueba::fallo("err.x", "Te falta zen");
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"por_muerte", 3}}));
+    });
+    en_linea();
+    sm().abrir_domadora("12");
+    ASSERT_TRUE(quieto());
+    velmora::Domadora* d = sm().domadora();
+    EXPECT_EQ(d->info.ent("por_muerte"), 3);
+    d->pedido.emitir("curar", Valor::de({{"npc", "12"}, {"con", "zen"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_FALSE(d->cargando());
+    EXPECT_EQ(d->info.ent("por_muerte"), 3);
+    EXPECT_EQ(d->aviso, "Te falta zen");
+    d->pedido.emitir("craft", Valor::de({{"code", "pm_zorro"}, {"npc", "12"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(acciones("api/mascotas.php"), (std::vector<std::string>{"list", "curar", "craft"}));
+    EXPECT_EQ(srv.recibidas("api/mascotas.php")[1].campo("npc"), "12");
+    EXPECT_EQ(d->aviso, "¡Nació tu mascota! Está en tu bolsa: equipala en el hueco de mascota.");
+}
+
+TEST_F(ServiciosMundoTest, ElPremioDelLaberintoSeDiceUnaVez) {
+    abrir_sin_mapa(false);
+    std::vector<std::string> avisos, chat;
+    bus->aviso.conectar([&](const std::string& t, const std::string& k) { avisos.push_back(k + "|" + t); });
+    m->chat_aviso.conectar([&](const std::string& t) { chat.push_back(t); });
+    const Valor labp = Valor::de(
+        {{"items", Valor::lista_de({Valor::de({{"name", "Espada"}, {"exc", 1}, {"qty", 2}}),
+                                    Valor::de({{"name", "Joya"}})})},
+         {"zen", 1500}});
+    const Valor con = Valor::de({{"labp", labp}}), sin = Valor::de({{"hp", 10}});
+    for (const Valor& me : {con, con, con, sin, con}) sm().foto(me);
+    EXPECT_EQ(avisos, (std::vector<std::string>{"bueno|¡Encontraste la salida del Laberinto!",
+                                                "bueno|¡Encontraste la salida del Laberinto!"}));
+    ASSERT_EQ(chat.size(), 6u);
+    EXPECT_EQ(chat[0], "Premio: Excelente Espada x2");
+    EXPECT_EQ(chat[1], "Premio: Joya");
+    EXPECT_EQ(chat[2], "Premio: 1.500 zen");
+}
