@@ -50,11 +50,16 @@ TEST(Servicios, SystemLinesNameMapsLikeTheRestOfTheGame) {
     crear_servicios(a);
     const Textos* t = a.global_como<Textos>("Textos");
     ASSERT_NE(t, nullptr);
-    const motor::Valor d =
-        motor::Valor::de({{"key", "ev.boss_killed"}, {"n", "Ana"}, {"b", "el Titán"}, {"map", "cripta_4"}});
-    EXPECT_EQ(t->sistema(d), "Ana derrotó a el Titán en Cripta de Ónix · sala del jefe");
-    EXPECT_EQ(t->sistema(motor::Valor::de({{"key", "ev.boss_killed"}, {"n", "Ana"}, {"b", "X"}, {"map", "solo_7"}})),
-              "Ana derrotó a X en Torre del Desafío · piso 7");
+    // In whatever language the settings give: the line as the table writes it with the map's name.
+    auto linea = [t](const char* mapa) {
+        return t->sistema(motor::Valor::de({{"key", "ev.boss_killed"}, {"n", "Ana"}, {"b", "X"}, {"map", mapa}}));
+    };
+    auto con_nombre = [t](const char* nombre) {
+        return t->t("ev.boss_killed", motor::Valor::de({{"n", "Ana"}, {"b", "X"}, {"map", nombre}}));
+    };
+    EXPECT_EQ(linea("cripta_4"), con_nombre("Cripta de Ónix · sala del jefe"));
+    EXPECT_EQ(linea("solo_7"), con_nombre("Torre del Desafío · piso 7"));
+    EXPECT_NE(linea("solo_7").find("Torre del Desafío · piso 7"), std::string::npos);
 }
 
 TEST(Servicios, PluggedClassReplacesTheShellUnknownNamesRefused) {
