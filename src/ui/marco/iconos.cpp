@@ -110,13 +110,13 @@ void Iconos::dibujar_objeto(motor::Lienzo& l, const motor::Valor& o, const motor
     if (!codigo.empty()) {
         auto [t, provisoria] = textura_objeto(codigo, icono, false);
         if (t && !provisoria) {
-            l.textura(t, r.crecido(0.14f * r.ancho));
+            l.textura(t, r.crecido(0.14f * r.ancho), {1, 1, 1, color.a});
             return;
         }
     }
     if (icono == "potion")
         if (TexturaPtr p = textura_pocion(pocion_de(codigo))) {
-            l.textura(p, r);
+            l.textura(p, r, {1, 1, 1, color.a});
             return;
         }
     dibujar(l, icono, r, color);
