@@ -1,7 +1,8 @@
 // An answer of the progression endpoints, as the server could send it,
 // through every panel that reads one: the daily reward (its record and a
-// claim answer), the tasks window (merged, then each tab drawn) and the
-// character sheet (the record shown); each draws on a recording canvas.
+// claim answer), the tasks window (merged, then each tab drawn), the
+// character sheet (the record shown) and the evolution window (the status and
+// the capes record, each tab drawn); each draws on a recording canvas.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "ui/marco/estilo.h"
 #include "ui/marco/pantalla.h"
 #include "ui/pantallas/diario.h"
+#include "ui/pantallas/evolucion.h"
 #include "ui/pantallas/ficha.h"
 #include "ui/pantallas/tareas.h"
 
@@ -54,5 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     ficha.mostrar(d);
     ficha._dibujar_ahora(TAM);
     (void)velmora::Ficha::falta_reset(d);
+
+    velmora::Evolucion evo;
+    evo.usar_grabador();
+    evo.abrir();
+    evo.poner(d);
+    evo.poner_capas(d);
+    for (int s = 0; s < 4; s++) {
+        evo.ir_a_solapa(s);
+        evo._dibujar_ahora(TAM);
+    }
+    (void)evo.chance();
     return 0;
 }

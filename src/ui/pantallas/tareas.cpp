@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/textos.h"
+#include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "net/ses.h"
 
@@ -36,6 +37,33 @@ Tareas::Tareas() : Pantalla("Tareas") {
     alto_base = 680;
     solapas = {"Hoy", "Temporada", "Medallas", "Títulos", "Bestiario", "Maestro", "Padrino"};
     con_reloj = true;
+    _campo = crear<motor::CampoTexto>(ORDEN + 1, "codigo_padrino");
+    _campo->poner_max_caracteres(10);
+    _campo->estilo = Estilo::panel(false, false);
+    _campo->estilo_foco = Estilo::panel(true, false);
+    _campo->poner_visible(false);
+    _campo->enviado.conectar(this, [this](const std::string&) { _poner_padrino(); });
+}
+
+void Tareas::al_cambiar_visibilidad() {
+    if (_campo) _campo->poner_visible(false);
+}
+
+std::string Tareas::codigo_padrino(const std::string& texto) {
+    const std::size_t a = texto.find_first_not_of(" \t\n\r");
+    if (a == std::string::npos) return {};
+    const std::size_t b = texto.find_last_not_of(" \t\n\r");
+    std::string r = texto.substr(a, b - a + 1);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+void Tareas::_poner_padrino() {
+    const std::string codigo = codigo_padrino(_campo ? _campo->texto() : std::string());
+    if (codigo.size() < 3) return decir("Escribí el código que te pasaron (empieza con V).");
+    _emitir_espera("padrino", motor::Valor::de({{"code", codigo}}));
+    redibujar();
 }
 
 const char* Tareas::icono_tarea(const std::string& t) {
@@ -123,6 +151,7 @@ void Tareas::ir_a_solapa(int n) {
 
 void Tareas::_solapa_cambio() {
     _desde = 0;
+    if (_campo) _campo->poner_visible(false);
     if (solapa == BESTIARIO && _bestiario.es_nulo()) pedido.emitir("bestiario", motor::Valor::nuevo_dic());
     redibujar();
 }
@@ -148,6 +177,11 @@ void Tareas::_accion(const std::string& accion, const motor::Valor& dato) {
         pedido.emitir(accion, motor::Valor::nuevo_dic());
     } else if (accion == "titulo") {
         _emitir_espera("titulo", motor::Valor::de({{"code", dato.a_texto()}}));
+    } else if (accion == "mapa_b") {
+        _mapa_b += dato.a_int();
+        _desde = 0;
+    } else if (accion == "padrino") {
+        _poner_padrino();
     } else if (accion == "canjear") {
         _emitir_espera("canjear", motor::Valor::de({{"que", dato.como_texto()}}));
     }
@@ -180,6 +214,7 @@ void Tareas::_boton_espera(const Rect& r, const std::string& t, const std::strin
 }
 
 void Tareas::_cuerpo(const Rect& r) {
+    if (_campo) _campo->poner_visible(false);
     if (_datos.vacio()) {
         texto({r.x + r.ancho / 2, r.y + r.alto / 2}, "Un momento…", 20, Estilo::TEXTO_SUAVE, true);
         return;
@@ -187,7 +222,11 @@ void Tareas::_cuerpo(const Rect& r) {
     switch (solapa) {
         case HOY: _hoy(r); break;
         case TEMPORADA: _temporada(r); break;
-        default: break;
+        case MEDALLAS: _medallas(r); break;
+        case TITULOS: _titulos(r); break;
+        case BESTIARIO: _bestiario_tab(r); break;
+        case MAESTRO: _maestro(r); break;
+        default: _padrino(r); break;
     }
     _banda(r);
 }

@@ -26,6 +26,10 @@
 #include "motor/base/valor.h"
 #include "ui/marco/pantalla.h"
 
+namespace motor {
+class CampoTexto;
+}
+
 namespace velmora {
 
 class Tareas : public Pantalla {
@@ -69,6 +73,21 @@ public:
     // The icon of a task type.
     static const char* icono_tarea(const std::string& t);
 
+    // The achievement titles and how each is earned; the maps with a hunter title.
+    struct Logro {
+        const char* codigo;
+        const char* como;
+    };
+    static const Logro LOGROS[7];
+    static const char* const MAPAS_CAZA[13];
+    // The titles in the Títulos tab's order: owned first, each group in list order.
+    static std::vector<std::string> lista_titulos(const motor::Valor& logros);
+    // A typed godfather code: trimmed, upper case.
+    static std::string codigo_padrino(const std::string& texto);
+    // The godfather code field (the engine's text field over the panel).
+    motor::CampoTexto* campo() const { return _campo; }
+    int mapa_bestiario() const { return _mapa_b; }
+
     // ---- read by the owner and tests
     const motor::Valor& datos() const { return _datos; }
     const motor::Valor& lugares() const { return _lugares; }
@@ -95,6 +114,7 @@ protected:
     void _accion(const std::string& accion, const motor::Valor& dato) override;
     void _solapa_cambio() override;
     void procesar(double delta) override { paso(delta); }
+    void al_cambiar_visibilidad() override;
 
 private:
     // Hoy
@@ -106,6 +126,15 @@ private:
     // Temporada
     void _temporada(const Rect& r);
     void _celda_temporada(const Rect& q, const motor::Valor& premio, int i, bool fila_vip, const Temporada& t);
+    // Medallas, Títulos, Bestiario, Maestro, Padrino
+    void _medallas(const Rect& r);
+    void _medalla(const Rect& q, const motor::Valor& m);
+    void _titulos(const Rect& r);
+    void _bestiario_tab(const Rect& r);
+    void _maestro(const Rect& r);
+    void _padrino(const Rect& r);
+    float _ahijados(const Rect& r, float y, const motor::Valor& pa);
+    void _poner_padrino();
     // shared
     void _banda(const Rect& r);
     void _boton_espera(const Rect& r, const std::string& t, const std::string& accion, const Color& c,
@@ -122,6 +151,8 @@ private:
     double _bandera_resta = 0;
     double _t = 0;  // seconds shown
     int _pagina_t = 0;
+    int _mapa_b = 0;
+    motor::CampoTexto* _campo = nullptr;
     int _redibujos = 0;
 };
 

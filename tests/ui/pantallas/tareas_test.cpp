@@ -8,6 +8,7 @@
 
 #include "core/textos.h"
 #include "motor/base/arbol.h"
+#include "motor/dibujo2d/campo_texto.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "world/mundo/tareas_mundo.h"
@@ -263,4 +264,103 @@ TEST_F(TareasTest, NombresDeTitulos) {
         {"nada", "tit.nada"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Tareas::nombre_titulo(c.codigo), c.nombre) << c.codigo;
+}
+
+TEST_F(TareasTest, Medallas) {
+    const Valor metas = Valor::lista_de({10, 50, 100});
+    p.poner(Valor::de({{"medallas", Valor::lista_de({
+                                        Valor::de({{"n", "Cazador"}, {"t", 2}, {"c", 60}, {"metas", metas}}),
+                                        Valor::de({{"n", "Viajero"}, {"t", 7}, {"c", 12345}, {"metas", metas}}),
+                                        Valor::de({{"n", "Nuevo"}, {"t", 0}, {"c", 3}, {"metas", Valor::nueva_lista()}}),
+                                        Valor::de({{"n", "Corto"}, {"t", 2}, {"c", 5}, {"metas", Valor::lista_de({8})}}),
+                                    })}}));
+    p.ir_a_solapa(Tareas::MEDALLAS);
+    const std::string t = textos();
+    EXPECT_TRUE(tiene(t, "Tenés 7 de 12."));
+    EXPECT_TRUE(tiene(t, "60 / 100 para Oro"));
+    EXPECT_TRUE(tiene(t, "12.345 · ¡completa!")) << "a tier past gold reads as gold";
+    EXPECT_TRUE(tiene(t, "3 / 1 para Bronce")) << "no goals: 1";
+    EXPECT_TRUE(tiene(t, "5 / 8 para Oro")) << "a short goal list: its last entry";
+}
+
+TEST_F(TareasTest, Titulos) {
+    p.poner(Valor::de({{"logros", Valor::lista_de({Valor::de({{"c", "temp3"}}), Valor::de({{"c", "duelista"}})})},
+                       {"titulo", ""}}));
+    p.ir_a_solapa(Tareas::TITULOS);
+    std::string t = textos();
+    EXPECT_TRUE(tiene(t, "Ahora: ninguno"));
+    EXPECT_FALSE(prueba::entrada(p.botones(), "titulo", "")) << "\"Sin título\" is off with none worn";
+    const std::vector<std::string> lista = Tareas::lista_titulos(p.datos().lista("logros"));
+    ASSERT_GE(lista.size(), 21u);
+    EXPECT_EQ(lista[0], "duelista");
+    EXPECT_EQ(lista[1], "temp3") << "owned first; the season title listed";
+    EXPECT_EQ(lista[2], "matajefes");
+    EXPECT_TRUE(tiene(t, "Campeón de la temporada 3"));
+    ASSERT_TRUE(prueba::pulsar(p, "titulo", "temp3"));
+    EXPECT_EQ(pedidos.back(), "titulo {\"code\":\"temp3\"}");
+    p.poner(Valor::de({{"titulo", "temp3"}}));
+    t = textos();
+    EXPECT_TRUE(tiene(t, "Ahora: Campeón de la temporada 3"));
+    EXPECT_TRUE(tiene(t, "✔ puesto"));
+    EXPECT_TRUE(prueba::entrada(p.botones(), "titulo", ""));
+}
+
+TEST_F(TareasTest, Bestiario) {
+    p.poner(Valor::de({{"cofre", 0}}));
+    p.ir_a_solapa(Tareas::BESTIARIO);
+    EXPECT_TRUE(tiene(textos(), "Un momento…"));
+    const Valor mobs = Valor::lista_de({Valor::de({{"n", "Lobo"}, {"lv", 12}, {"k", 1500}, {"s", 2}}),
+                                        Valor::de({{"n", "Oso"}, {"k", 0}, {"s", 0}}),
+                                        Valor::de({{"n", "Rey"}, {"k", 20000}, {"s", 3}})});
+    p.poner(Valor::de({{"mapas", Valor::lista_de({Valor::de({{"map", "umbra"}, {"mobs", mobs}})})}}));
+    const std::string t = textos();
+    EXPECT_TRUE(tiene(t, "umbra · 2 de 3 con estrella"));
+    EXPECT_TRUE(tiene(t, "1.500 / 10.000"));
+    EXPECT_TRUE(tiene(t, "0 / 100"));
+    EXPECT_TRUE(tiene(t, "|20.000|")) << "three stars: the count alone";
+    EXPECT_FALSE(prueba::entrada(p.botones(), "mapa_b")) << "one map: both arrows off";
+}
+
+TEST_F(TareasTest, Maestro) {
+    Valor tienda = Valor::lista_de({Valor::de({{"id", "m1"}, {"n", "Joya"}, {"pts", 40}}),
+                                    Valor::de({{"id", "m2"}, {"n", "Poción"}, {"q", 5}, {"pts", 60}})});
+    p.poner(Valor::de({{"maestro", Valor::de({{"pts", 45}, {"tienda", tienda}})}}));
+    p.ir_a_solapa(Tareas::MAESTRO);
+    const std::string t = textos();
+    EXPECT_TRUE(tiene(t, "45 puntos de maestro"));
+    EXPECT_TRUE(tiene(t, "5× Poción"));
+    EXPECT_TRUE(prueba::entrada(p.botones(), "canjear", "m1"));
+    EXPECT_FALSE(prueba::entrada(p.botones(), "canjear", "m2")) << "60 points are more than 45";
+    ASSERT_TRUE(prueba::pulsar(p, "canjear", "m1"));
+    EXPECT_FALSE(prueba::pulsar(p, "canjear", "m1")) << "one purchase at a time";
+    EXPECT_EQ(pedidos, std::vector<std::string>{"canjear {\"que\":\"m1\"}"});
+}
+
+TEST_F(TareasTest, Padrino) {
+    const Valor hitos = Valor::lista_de({Valor::de({{"lv", 50}, {"g", 5}}), Valor::de({{"lv", 150}, {"g", 10}}),
+                                         Valor::de({{"lv", 0}, {"g", 20}})});
+    p.poner(Valor::de({{"padrino", Valor::de({{"codigo", "V4K7Q"}, {"puede", 1}, {"hitos", hitos},
+                                              {"ahijados", Valor::lista_de({Valor::de({{"n", "Ana"}, {"lv", 60}, {"h", 5}})})}})}}));
+    p.ir_a_solapa(Tareas::PADRINO);
+    std::string t = textos();
+    EXPECT_TRUE(tiene(t, "V4K7Q"));
+    EXPECT_TRUE(tiene(t, "nivel 50: 5 gemas, nivel 150: 10 gemas, su primer reset: 20 gemas."));
+    EXPECT_TRUE(tiene(t, "✔ nivel 50|· nivel 150|✔ su primer reset"));
+    ASSERT_TRUE(p.campo());
+    EXPECT_TRUE(p.campo()->visible());
+    p.campo()->poner_texto("  v2");
+    ASSERT_TRUE(prueba::pulsar(p, "padrino"));
+    EXPECT_EQ(p.aviso, "Escribí el código que te pasaron (empieza con V).");
+    EXPECT_TRUE(pedidos.empty());
+    p.campo()->poner_texto(" vab12 ");
+    p.campo()->enviado.emitir(p.campo()->texto());
+    EXPECT_EQ(pedidos, std::vector<std::string>{"padrino {\"code\":\"VAB12\"}"});
+    p.ir_a_solapa(Tareas::HOY);
+    EXPECT_FALSE(p.campo()->visible()) << "only the Padrino tab shows the field";
+    p.poner(Valor::de({{"padrino", Valor::de({{"tengo", 1}, {"puede", 0}})}}));
+    p.ir_a_solapa(Tareas::PADRINO);
+    t = textos();
+    EXPECT_TRUE(tiene(t, "✔ Ya tenés padrino."));
+    EXPECT_TRUE(tiene(t, "Todavía ninguno. ¡Compartí tu invitación!"));
+    EXPECT_FALSE(p.campo()->visible());
 }
