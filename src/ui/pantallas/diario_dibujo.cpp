@@ -78,7 +78,7 @@ void Diario::_celda(const Rect& q, const motor::Valor& p, int n, bool vip, bool 
     if (!items.vacio() && _lienzo && lado > 0) {
         const float alfa = d.lejos || bloqueada ? 0.35f : 1.0f;
         Iconos::dibujar_objeto(*_lienzo, items.en(0), {q.x + (q.ancho - lado) / 2, q.y + 28 * e, lado, lado},
-                               {1, 1, 1, alfa});
+                               {1, 1, 1}, alfa);
     }
     _renglones(q, q.y + 28 * e + lado + 16 * e, p);
     if (d.cobrado && !bloqueada && _lienzo) _lienzo->rect(q, {0, 0, 0, 0.45f});

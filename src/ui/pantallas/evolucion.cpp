@@ -18,11 +18,11 @@ using motor::TipoEvento;
 using motor::Valor;
 
 namespace {
-constexpr Color AVISO{0.96f, 0.82f, 0.38f};
-constexpr Color AZUL{0.3f, 0.42f, 0.62f};
-constexpr Color GRIS{0.24f, 0.26f, 0.32f};
-constexpr Color ROJO_OSCURO{0.45f, 0.1f, 0.12f};
-constexpr Color ROJO_APAGADO{0.28f, 0.12f, 0.14f};
+constexpr motor::Color AVISO{0.96f, 0.82f, 0.38f};
+constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
+constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
+constexpr motor::Color ROJO_OSCURO{0.45f, 0.1f, 0.12f};
+constexpr motor::Color ROJO_APAGADO{0.28f, 0.12f, 0.14f};
 const char* const SOLAPAS[] = {"Personaje", "Alas", "Capas", "Demonio"};
 }  // namespace
 

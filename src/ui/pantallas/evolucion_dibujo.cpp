@@ -57,9 +57,7 @@ void Evolucion::_accion(const Rect& r, std::string_view t, std::string_view acci
 
 void Evolucion::_icono(const Valor& o, const Rect& q, bool tenue) {
     if (!_l) return;
-    motor::Color c = tinte(o.texto("color"));
-    c.a = tenue ? 0.4f : 1.0f;
-    Iconos::dibujar_objeto(*_l, o, q, c);
+    Iconos::dibujar_objeto(*_l, o, q, tinte(o.texto("color")), tenue ? 0.4f : 1.0f);
 }
 
 float Evolucion::_requisito(float x, float y, float w, bool ok, const std::string& que, const std::string& detalle) {

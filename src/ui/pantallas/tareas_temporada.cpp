@@ -93,7 +93,7 @@ void Tareas::_celda_temporada(const Rect& q, const motor::Valor& premio, int i, 
         const motor::Valor o = items.en(0);
         if (_lienzo && lado > 0)
             Iconos::dibujar_objeto(*_lienzo, motor::Valor::de({{"code", o.texto("code")}, {"icon", o.texto("icon")}}),
-                                   ic, {1, 1, 1, cerrada ? 0.4f : 1.0f});
+                                   ic, {1, 1, 1}, cerrada ? 0.4f : 1.0f);
         linea = "×" + std::to_string(o.entero("q", 1));
     } else {
         const char* icono = "boton_tienda";
