@@ -19,7 +19,7 @@ inline constexpr int LADO_ITEM = 128;
 // the tables of Montura and Mascota). The combat controller (foods and
 // potions) and the offline sample records (not built yet) will own these;
 // until then this is the one list.
-inline constexpr std::array<std::string_view, 58> CODIGOS_ITEM = {
+inline constexpr std::array<std::string_view, 59> CODIGOS_ITEM = {
     "pot_hp_1",   "pot_hp_2",   "pot_hp_3",  "pot_hp_4",   "pot_hp_5", "pot_mp_1",   "pot_mp_2",  "pot_mp_3",
     "pot_mp_4",   "pot_mp_5",   "pot_cure",  "pot_venom",  "jw_bless", "jw_soul",    "jw_chaos",  "jw_life",
     "qt_mapa",    "f_racion",   "f_pan",     "f_tarta",    "f_guiso",  "f_sopa",     "f_lunar",   "f_datiles",
@@ -29,7 +29,9 @@ inline constexpr std::array<std::string_view, 58> CODIGOS_ITEM = {
     "pl_raiz",    "pl_vacio",   "pl_alba",   "pl_estrella", "pl_eterna",
     // What the guide shows of treasure maps, chests, capes, wings and the demon's materials.
     "qt_trozo_1", "qt_trozo_2", "qt_trozo_3", "qt_trozo_4", "bx_gold_6", "cp_1", "cp_2", "cp_3", "cp_4", "cp_5",
-    "wg_2",       "wg_demonio", "dm_sangre",  "dm_colmillo"};
+    "wg_2",       "wg_demonio", "dm_sangre",  "dm_colmillo",
+    // The gold chest of the day (the tasks window).
+    "bx_gold_1"};
 
 // Every code with a picture: the list above, then every mount and every pet.
 std::vector<std::string> codigos_item();

@@ -104,22 +104,25 @@ Iconos::Resultado Iconos::textura_objeto(std::string_view codigo, std::string_vi
     return {textura_tipo(icono), true};
 }
 
-void Iconos::dibujar_objeto(motor::Lienzo& l, const motor::Valor& o, const motor::Rect& r, const motor::Color& color) {
+void Iconos::dibujar_objeto(motor::Lienzo& l, const motor::Valor& o, const motor::Rect& r, const motor::Color& color,
+                            float opacidad) {
     const std::string icono = o.texto("icon", "misc");
     const std::string codigo = o.texto("code");
     if (!codigo.empty()) {
         auto [t, provisoria] = textura_objeto(codigo, icono, false);
         if (t && !provisoria) {
-            l.textura(t, r.crecido(0.14f * r.ancho));
+            l.textura(t, r.crecido(0.14f * r.ancho), {1, 1, 1, opacidad});
             return;
         }
     }
     if (icono == "potion")
         if (TexturaPtr p = textura_pocion(pocion_de(codigo))) {
-            l.textura(p, r);
+            l.textura(p, r, {1, 1, 1, opacidad});
             return;
         }
-    dibujar(l, icono, r, color);
+    motor::Color c = color;
+    c.a *= opacidad;
+    dibujar(l, icono, r, c);
 }
 
 void Iconos::dibujar(motor::Lienzo& l, std::string_view icono, const motor::Rect& r, const motor::Color& color) {

@@ -48,9 +48,10 @@ public:
     // `esperar` loads at once instead of in the background (always on the web build).
     static Resultado textura_objeto(std::string_view codigo, std::string_view icono, bool esperar = false);
     // The picture of an item record (`code`, `icon`) in r, never waiting;
-    // `color` is the item's colour. Only the picture: cells, names, counts are the caller's.
+    // `color` is the item's colour; `opacidad` fades the whole picture (a
+    // locked or out-of-reach cell). Only the picture: cells, names, counts are the caller's.
     static void dibujar_objeto(motor::Lienzo& l, const motor::Valor& o, const motor::Rect& r,
-                               const motor::Color& color);
+                               const motor::Color& color, float opacidad = 1.0f);
     // The kind icon, or the drawn shape of the kind, in r.
     static void dibujar(motor::Lienzo& l, std::string_view icono, const motor::Rect& r, const motor::Color& color);
     // The glow behind the cell of an excellent (`exc`) or highly upgraded (`plus` ≥ 7) item.

@@ -81,6 +81,8 @@ public:
     float escala() const { return _escala; }
     int desde() const { return _desde; }
     const Rect& caja_panel() const { return _caja; }
+    // The canvas being drawn: set only while the body draws (for shared drawing helpers).
+    motor::Lienzo* lienzo_actual() const { return _lienzo; }
     // The per-frame step (the tree calls it through procesar).
     void paso(double delta);
 

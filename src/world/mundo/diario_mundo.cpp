@@ -6,6 +6,7 @@
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
+#include "ui/pantallas/diario.h"
 #include "ui/hud/menu_lateral.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
@@ -35,6 +36,7 @@ Valor hito(int dias, int gems) { return Valor::de({{"dias", dias}, {"gems", gems
 }  // namespace
 
 DiarioMundo::DiarioMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
+    usar<Diario>();
     _m.armado_listo.conectar(&_m, [this] {
         _entro = true;
         _quizas_preguntar();

@@ -7,6 +7,7 @@
 #include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/menu_lateral.h"
+#include "ui/pantallas/ficha.h"
 #include "world/mundo/gente_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/rutas.h"
@@ -40,6 +41,7 @@ FichaMundo::FichaMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
         pk_modo(pkx.entero("mode", 0) <= 0);
     });
     if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });
+    usar<Ficha>();
 }
 
 bool FichaMundo::_hecho() {

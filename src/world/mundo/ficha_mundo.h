@@ -24,8 +24,8 @@
 // The sheet's class plugs in with usar<P>(): P is an own-frame panel
 // offering mostrar(me), refrescar(me), decir(text) and the signals
 // cerrar_pedido, subir_pedido(stat, amount), auto_pedido, reset_pedido,
-// pk_modo_pedido(on) and pk_limpiar_pedido; until one is plugged in the
-// registry has no "ficha" opener. Main thread only.
+// pk_modo_pedido(on) and pk_limpiar_pedido; the game's Ficha is plugged in
+// at construction. Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -53,6 +53,8 @@
 #include "world/mundo/rutas.h"
 #include "world/mundo/salida_evento.h"
 #include "world/mundo/tarjeta_mundo.h"
+#include "world/mundo/tareas_mundo.h"
+#include "world/mundo/evolucion_mundo.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/recoleccion.h"
 #include "world/mundo/seguir.h"
@@ -100,6 +102,8 @@ Mundo::Mundo(Opciones op)
       _ranking_mundo(std::make_unique<RankingMundo>(*this)),
       _salida_evento(std::make_unique<SalidaEvento>(*this)),
       _tarjeta_mundo(std::make_unique<TarjetaMundo>(*this)),
+      _tareas_mundo(std::make_unique<TareasMundo>(*this)),
+      _evolucion_mundo(std::make_unique<EvolucionMundo>(*this)),
       _ajustes_mundo(std::make_unique<AjustesMundo>(*this)),
       _aspecto_mundo(std::make_unique<AspectoMundo>(*this)),
       _avisos_mundo(std::make_unique<AvisosMundo>(*this)),

@@ -93,6 +93,8 @@ class Saludos;
 class SalidaEvento;
 class TarjetaMundo;
 class ViajeMundo;
+class TareasMundo;
+class EvolucionMundo;
 class Superpuesto;
 class PartesHud;
 class Titulo;
@@ -169,6 +171,8 @@ public:
     RankingMundo& ranking_mundo() { return *_ranking_mundo; }
     SalidaEvento& salida_evento() { return *_salida_evento; }
     TarjetaMundo& tarjeta_mundo() { return *_tarjeta_mundo; }
+    TareasMundo& tareas_mundo() { return *_tareas_mundo; }
+    EvolucionMundo& evolucion_mundo() { return *_evolucion_mundo; }
     // The developer tools of the switches, added at the end of the first frame.
     HerramientasMundo& herramientas() { return *_herramientas; }
     // NPCs: the approach, the talk, the greetings and short voices, what a talk tells the server.
@@ -265,6 +269,8 @@ private:
     std::unique_ptr<RankingMundo> _ranking_mundo;
     std::unique_ptr<SalidaEvento> _salida_evento;
     std::unique_ptr<TarjetaMundo> _tarjeta_mundo;
+    std::unique_ptr<TareasMundo> _tareas_mundo;
+    std::unique_ptr<EvolucionMundo> _evolucion_mundo;
     std::unique_ptr<AjustesMundo> _ajustes_mundo;
     std::unique_ptr<AspectoMundo> _aspecto_mundo;
     std::unique_ptr<AvisosMundo> _avisos_mundo;

@@ -7,6 +7,7 @@
 #include "escena_mundo.h"
 #include "paneles_de_prueba.h"
 #include "ui/hud/menu_lateral.h"
+#include "ui/pantallas/diario.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/rutas.h"
@@ -137,4 +138,20 @@ TEST_F(DiarioMundoTest, ConLaHistoriaCorriendoNoSeAbreNiSeMarcaElDia) {
     m->armado().arrancar(pasto(40, 40));
     pasar(4.5);
     EXPECT_FALSE(panel());
+}
+
+TEST_F(DiarioMundoTest, ElPanelDelJuegoMuestraLaSemanaYCobraUnaVez) {
+    escena();
+    m->diario_mundo().usar<velmora::Diario>();
+    ASSERT_TRUE(m->rutas().menu("diario"));
+    auto* d = dynamic_cast<velmora::Diario*>(m->paneles().buscar(DiarioMundo::NOMBRE));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->cargando());
+    ASSERT_TRUE(respuestas([&] { return !d->cargando(); }));
+    EXPECT_EQ(d->texto_boton(), "Cobrar el premio de hoy (día 4)");
+    srv.limpiar_recibidas();
+    d->pedido.emitir("claim");
+    d->pedido.emitir("claim");
+    ASSERT_TRUE(respuestas([&] { return m->paneles().en_vuelo() == 0; }));
+    EXPECT_EQ(srv.cuantas("api/diario.php"), 1u);
 }

@@ -1,0 +1,180 @@
+// The engagement window's glue against the loopback server: the opening's two
+// requests, the fields of each action, failures on the notice line, the
+// video places that never reach a device without adverts, the actions that
+// are not posted, one claim at a time, the tab switch, the offline sample and
+// the wheel's requests.
+#include "world/mundo/tareas_mundo.h"
+
+#include <gtest/gtest.h>
+
+#include "escena_mundo.h"
+#include "ui/pantallas/tareas.h"
+#include "world/mundo/mundo.h"
+#include "world/mundo/rutas.h"
+
+namespace {
+
+using motor::Valor;
+using prueba::RespuestaPrueba;
+using velmora::Tareas;
+using velmora::TareasMundo;
+
+// The wheel: records what it was given.
+class RuletaDePrueba : public velmora::Pantalla {
+public:
+    RuletaDePrueba() : Pantalla("RuletaDePrueba") {}
+    void poner(const Valor& d) { puestos.push_back(d); }
+    void fallo(const std::string& t) { fallos.push_back(t); }
+    motor::Senal<const std::string&, const Valor&> pedido;
+    std::vector<Valor> puestos;
+    std::vector<std::string> fallos;
+};
+
+class TareasMundoTest : public prueba::EscenaMundo {
+protected:
+    void en_linea(std::vector<std::string> mas = {}) {
+        srv.responder("api/enganche.php", [this](const prueba::PeticionRecibida& q) {
+            if (q.campo("action") == "titulo") return RespuestaPrueba::fallo("", "Ese título no es tuyo");
+            return RespuestaPrueba::json(Valor::de({{"ok", true}, {"premio", premio}, {"cofre", 1}}));
+        });
+        srv.responder("api/anuncios.php", [](const prueba::PeticionRecibida&) {
+            return RespuestaPrueba::json(
+                Valor::de({{"ok", true}, {"lugares", Valor::de({{"tarea", 1}, {"cofre", 1}, {"temporada", 1}})}}));
+        });
+        srv.responder("api/compartir.php", [](const prueba::PeticionRecibida&) {
+            return RespuestaPrueba::json(Valor::de({{"ok", true}, {"giros", 1}}));
+        });
+        abrir_sin_mapa(true, std::move(mas));
+        ASSERT_TRUE(quieto());
+        srv.limpiar_recibidas();
+    }
+    bool quieto() {
+        return respuestas([&] { return m->paneles().en_vuelo() == 0; });
+    }
+    std::vector<std::string> acciones(const char* endpoint) {
+        std::vector<std::string> r;
+        for (const auto& q : srv.recibidas(endpoint)) r.push_back(q.campo("action"));
+        return r;
+    }
+    Tareas* panel() { return m->tareas_mundo().panel(); }
+    int premio = 20000;
+};
+
+}  // namespace
+
+TEST_F(TareasMundoTest, SinServidorLaMuestraDespuesDeCadaAccion) {
+    abrir_sin_mapa(false);
+    ASSERT_TRUE(m->rutas().menu("tareas"));
+    Tareas* t = panel();
+    ASSERT_TRUE(t && t->visible());
+    EXPECT_EQ(t->datos().lista("tareas").tam(), 3u);
+    EXPECT_EQ(t->datos().dic("temporada").ent("pts"), 160);
+    EXPECT_EQ(t->datos().dic("padrino").texto("codigo").substr(0, 1), "V");
+    t->pedido.emitir("cobrar", Valor::de({{"i", 0}}));
+    EXPECT_EQ(t->datos().lista("tareas").en(0).ent("c"), 0) << "a claim changes nothing offline";
+    EXPECT_FALSE(t->esperando());
+    EXPECT_EQ(srv.cuantas(), 0u);
+}
+
+TEST_F(TareasMundoTest, AbrirPideElEstadoYLuegoLosLugares) {
+    en_linea();
+    ASSERT_TRUE(m->rutas().menu("tareas"));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(acciones("api/enganche.php"), std::vector<std::string>{"estado"});
+    EXPECT_EQ(acciones("api/anuncios.php"), std::vector<std::string>{"status"});
+    ASSERT_TRUE(panel());
+    EXPECT_EQ(panel()->datos().ent("premio"), 20000);
+    EXPECT_TRUE(panel()->lugares().vacio()) << "no adverts on this device: no video, whatever the server says";
+
+    m->tareas_mundo().hay_anuncios = [] { return true; };
+    m->tareas_mundo().abrir();
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(panel()->lugares().ent("temporada"), 1);
+}
+
+TEST_F(TareasMundoTest, LosCamposDeCadaAccionYSusFallos) {
+    en_linea();
+    m->tareas_mundo().abrir();
+    ASSERT_TRUE(quieto());
+    srv.limpiar_recibidas();
+    Tareas* t = panel();
+    const std::pair<const char*, Valor> envios[] = {
+        {"cobrar", Valor::de({{"i", 2}})},    {"cambiar", Valor::de({{"i", 1}})},
+        {"temp", Valor::de({{"vip", 1}})},    {"canjear", Valor::de({{"que", "m3"}})},
+        {"padrino", Valor::de({{"code", "VAB12"}})}, {"bestiario", Valor::nuevo_dic()},
+    };
+    for (const auto& [accion, datos] : envios) {
+        t->pedido.emitir(accion, datos);
+        ASSERT_TRUE(quieto());
+    }
+    const auto q = srv.recibidas("api/enganche.php");
+    ASSERT_EQ(q.size(), 6u);
+    EXPECT_EQ(q[0].campo("action"), "cobrar");
+    EXPECT_EQ(q[0].campo("i"), "2");
+    EXPECT_EQ(q[1].campo("i"), "1");
+    EXPECT_EQ(q[2].campo("vip"), "1");
+    EXPECT_EQ(q[3].campo("que"), "m3");
+    EXPECT_EQ(q[4].campo("code"), "VAB12");
+    EXPECT_EQ(q[5].campo("action"), "bestiario");
+
+    t->pedido.emitir("titulo", Valor::de({{"code", "duelista"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(t->aviso, "Ese título no es tuyo");
+    EXPECT_FALSE(t->esperando());
+    premio = 30000;
+    t->pedido.emitir("cobrar", Valor::de({{"i", 0}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_TRUE(t->aviso.empty()) << "a success clears the notice";
+    EXPECT_EQ(t->datos().ent("premio"), 30000);
+}
+
+TEST_F(TareasMundoTest, LoQueNoSeMandaYUnDobleToque) {
+    en_linea();
+    m->tareas_mundo().abrir();
+    ASSERT_TRUE(quieto());
+    srv.limpiar_recibidas();
+    Tareas* t = panel();
+    t->pedido.emitir("video", Valor::de({{"premio", "tarea"}}));
+    t->pedido.emitir("compartir", Valor::nuevo_dic());
+    t->pedido.emitir("ruleta", Valor::nuevo_dic());
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(srv.cuantas(), 0u) << "video, invitations and the wheel post nothing here";
+
+    srv.retener(true);
+    t->pedido.emitir("cobrar", Valor::de({{"i", 0}}));
+    t->pedido.emitir("cobrar", Valor::de({{"i", 0}}));
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    srv.retener(false);
+    srv.soltar();
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(srv.cuantas("api/enganche.php"), 1u);
+    EXPECT_FALSE(t->esperando());
+}
+
+TEST_F(TareasMundoTest, LaSolapaDelInterruptor) {
+    en_linea({"--solapa=1"});
+    ASSERT_TRUE(m->rutas().menu("tareas"));
+    EXPECT_EQ(panel()->solapa, Tareas::TEMPORADA);
+    en_linea({"--solapa=9"});
+    ASSERT_TRUE(m->rutas().menu("tareas"));
+    EXPECT_EQ(panel()->solapa, Tareas::HOY) << "a tab outside 0..6 is ignored";
+}
+
+TEST_F(TareasMundoTest, LaRuleta) {
+    en_linea();
+    m->tareas_mundo().usar_ruleta<RuletaDePrueba>();
+    ASSERT_TRUE(m->rutas().menu("ruleta"));
+    ASSERT_TRUE(quieto());
+    auto* r = dynamic_cast<RuletaDePrueba*>(m->paneles().buscar(TareasMundo::RULETA));
+    ASSERT_TRUE(r && r->visible());
+    r->pedido.emitir("girar", Valor::de({{"extra", 1}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(acciones("api/compartir.php"), (std::vector<std::string>{"ruleta", "girar"}));
+    EXPECT_EQ(srv.recibidas("api/compartir.php")[1].campo("extra"), "") << "the wheel's fields are not sent";
+    ASSERT_EQ(r->puestos.size(), 3u) << "ruleta, the video places and girar";
+    EXPECT_TRUE(r->puestos[1].dic("lugares").vacio());
+
+    m->tareas_mundo().premio_de_video("ruleta", Valor::de({{"dado", Valor::de({{"i", 4}})}}));
+    ASSERT_EQ(r->puestos.size(), 4u);
+    EXPECT_EQ(r->puestos[3].dic("dado").ent("i"), 4);
+}
