@@ -36,6 +36,7 @@
 #include "world/mundo/clanes_mundo.h"
 #include "world/mundo/amigos_mundo.h"
 #include "world/mundo/mando.h"
+#include "world/mundo/mercado_j_mundo.h"
 #include "world/mundo/misiones_mundo.h"
 #include "world/mundo/medidas.h"
 #include "world/mundo/ordenes.h"
@@ -43,12 +44,14 @@
 #include "world/mundo/practica_mundo.h"
 #include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/canje_mundo.h"
+#include "world/mundo/comercio_mundo.h"
 #include "world/mundo/diario_mundo.h"
 #include "world/mundo/oferta_mundo.h"
 #include "world/mundo/ranking_mundo.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/salida_evento.h"
 #include "world/mundo/tarjeta_mundo.h"
+#include "world/mundo/tienda_mundo.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/recoleccion.h"
 #include "world/mundo/seguir.h"
@@ -90,11 +93,14 @@ Mundo::Mundo(Opciones op)
       _clanes_mundo(std::make_unique<ClanesMundo>(*this)),
       _amigos_mundo(std::make_unique<AmigosMundo>(*this)),
       _misiones_mundo(std::make_unique<MisionesMundo>(*this)),
+      _mercado_j(std::make_unique<MercadoJMundo>(*this)),
       _medidas(std::make_unique<Medidas>(*this)),
       _oferta_mundo(std::make_unique<OfertaMundo>(*this)),
       _ranking_mundo(std::make_unique<RankingMundo>(*this)),
       _salida_evento(std::make_unique<SalidaEvento>(*this)),
       _tarjeta_mundo(std::make_unique<TarjetaMundo>(*this)),
+      _comercio(std::make_unique<ComercioMundo>(*this)),
+      _tienda(std::make_unique<TiendaMundo>(*this)),
       _ajustes_mundo(std::make_unique<AjustesMundo>(*this)),
       _aspecto_mundo(std::make_unique<AspectoMundo>(*this)),
       _avisos_mundo(std::make_unique<AvisosMundo>(*this)),

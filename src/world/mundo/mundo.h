@@ -19,7 +19,8 @@
 // the switches table (interruptores), the panel registry with the request
 // routine and the shared dialog (paneles), where every control leads
 // (rutas), the offline sample records (muestras) and each panel's request
-// glue (<feature>_mundo: ranking_mundo, ...).
+// glue (<feature>_mundo: ranking_mundo, ...; the shop and vault are
+// tienda_mundo, the trade comercio_mundo, the player market mercado_j_mundo).
 // provisional/ holds the plain stand-ins used while the
 // game's own figure, camera and ground chunks are not part of the build.
 // The folder may include every game area below it (core, net, catalogue,
@@ -69,6 +70,7 @@ class Mando;
 class Ordenes;
 class BolsaMundo;
 class CanjeMundo;
+class ComercioMundo;
 class DiarioMundo;
 class GuiaMundo;
 class GuiaMisiones;
@@ -76,6 +78,7 @@ class GenteMundo;
 class ClanesMundo;
 class AmigosMundo;
 class FichaMundo;
+class MercadoJMundo;
 class MisionesMundo;
 class Medidas;
 class OfertaMundo;
@@ -89,6 +92,7 @@ class Saludos;
 class SalidaEvento;
 class TarjetaMundo;
 class ViajeMundo;
+class TiendaMundo;
 class Superpuesto;
 class PartesHud;
 class Titulo;
@@ -146,6 +150,8 @@ public:
     MonturaMundo& montura_mundo() { return *_montura_mundo; }
     BolsaMundo& bolsa_mundo() { return *_bolsa_mundo; }
     CanjeMundo& canje_mundo() { return *_canje_mundo; }
+    // Trade between players.
+    ComercioMundo& comercio() { return *_comercio; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
     GuiaMundo& guia_mundo() { return *_guia_mundo; }
     // The people window, the party and the clan tab.
@@ -157,11 +163,15 @@ public:
     // The friends window and the friends' online watch.
     AmigosMundo& amigos_mundo() { return *_amigos_mundo; }
     MisionesMundo& misiones_mundo() { return *_misiones_mundo; }
+    // The player market and the gestures.
+    MercadoJMundo& mercado_j() { return *_mercado_j; }
     // The better-item offer after a pickup.
     OfertaMundo& oferta_mundo() { return *_oferta_mundo; }
     RankingMundo& ranking_mundo() { return *_ranking_mundo; }
     SalidaEvento& salida_evento() { return *_salida_evento; }
     TarjetaMundo& tarjeta_mundo() { return *_tarjeta_mundo; }
+    // The NPC shop, the vault, the smith's repair and the junk sale.
+    TiendaMundo& tienda() { return *_tienda; }
     // The developer tools of the switches, added at the end of the first frame.
     HerramientasMundo& herramientas() { return *_herramientas; }
     // NPCs: the approach, the talk, the greetings and short voices, what a talk tells the server.
@@ -248,11 +258,15 @@ private:
     std::unique_ptr<ClanesMundo> _clanes_mundo;
     std::unique_ptr<AmigosMundo> _amigos_mundo;
     std::unique_ptr<MisionesMundo> _misiones_mundo;
+    std::unique_ptr<MercadoJMundo> _mercado_j;
     std::unique_ptr<Medidas> _medidas;
     std::unique_ptr<OfertaMundo> _oferta_mundo;
     std::unique_ptr<RankingMundo> _ranking_mundo;
     std::unique_ptr<SalidaEvento> _salida_evento;
     std::unique_ptr<TarjetaMundo> _tarjeta_mundo;
+    // After the card's glue: it takes over the party finder's answers.
+    std::unique_ptr<ComercioMundo> _comercio;
+    std::unique_ptr<TiendaMundo> _tienda;
     std::unique_ptr<AjustesMundo> _ajustes_mundo;
     std::unique_ptr<AspectoMundo> _aspecto_mundo;
     std::unique_ptr<AvisosMundo> _avisos_mundo;

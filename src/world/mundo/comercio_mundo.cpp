@@ -1,5 +1,7 @@
 #include "world/mundo/comercio_mundo.h"
 
+#include <algorithm>
+
 #include "core/bus.h"
 #include "core/textos.h"
 #include "motor/base/log.h"
@@ -11,6 +13,7 @@
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/tarjeta_mundo.h"
 
 namespace velmora {
 
@@ -19,8 +22,29 @@ constexpr const char* ENDPOINT = "api/trade.php";
 }
 
 ComercioMundo::ComercioMundo(Mundo& m) : _m(m) {
-    _m.paneles().poner_abridor("comercio", [this] { abrir_comercio(); });
+    // The trade request of the player card and the party finder: {target}.
+    _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) {
+        if (a.dato.tiene("target")) return pedir_comercio(a.dato.entero("target", -1));
+        abrir_comercio();
+    });
     if (Bus* b = Bus::uno()) b->foto_nueva.conectar(&_m, [this](const motor::Valor& f) { vigilar(f.dic("me")); });
+    _m.tarjeta_mundo().respuesta = [this](const std::string& accion, const motor::Valor& d) {
+        _grupos_respuesta(accion, d);
+    };
+}
+
+void ComercioMundo::_grupos_respuesta(const std::string& accion, const motor::Valor& d) {
+    const RespuestaGrupos r = respuesta_grupos(accion, true, d, {});
+    const TarjetaMundo::PanelGrupos* g = _m.tarjeta_mundo().grupos();
+    const bool mostrado = g && g->pantalla->visible();
+    if (r.poner && g) g->poner(d);
+    if (!r.texto.empty()) {
+        if (mostrado)
+            g->pantalla->decir(r.texto);
+        else
+            _m.notificar(r.texto, "sys");
+    }
+    if (r.pedir_lista && mostrado) _m.tarjeta_mundo().grupos_pedido("finder", motor::Valor::nuevo_dic());
 }
 
 motor::Valor ComercioMundo::muestra() {
@@ -52,7 +76,7 @@ bool ComercioMundo::_mostrada() const { return _ventana && _ventana->visible(); 
 
 void ComercioMundo::abrir_comercio() {
     if (!_ventana) {
-        _ventana = _m.paneles().nueva(std::make_unique<Comercio>(), "comercio");
+        _ventana = _m.paneles().nueva(std::make_unique<Comercio>(), NOMBRE);
         _ventana->pedido.conectar([this](const std::string& a, const motor::Valor& d) { pedido(a, d); });
         _ventana->cerrar_pedido.conectar([this] {
             if (!_m.s.con_servidor) return;
@@ -64,7 +88,7 @@ void ComercioMundo::abrir_comercio() {
         });
     }
     const Ses* ses = Ses::uno();
-    _ventana->zen_mio = ses ? ses->yo.entero("zen", 0) : 0;
+    _ventana->zen_mio = ses && ses->yo.tiene("zen") ? ses->yo.entero("zen", 0) : _zen_visto;
     if (!_ventana->visible()) _ventana->abrir();
 }
 
@@ -146,9 +170,10 @@ void ComercioMundo::_respuesta(const std::string& accion, std::uint64_t turno, b
     const motor::Valor t = d.obtener("trade");
     if (t.es_dic()) {
         const std::int64_t id = t.entero("id", -1), ver = t.entero("ver", 0);
-        if (id == _id && ver < _ver) return;  // an older state of the trade known
+        if (id == _id && ver < _ver_puesto) return;  // an older state of the trade shown
         _id = id;
-        _ver = ver;
+        _ver_puesto = ver;
+        _ver = std::max(_ver, ver);
         if (t.ent("st", 0) == 1) {
             abrir_comercio();
             _ventana->poner(d);
@@ -160,6 +185,7 @@ void ComercioMundo::_respuesta(const std::string& accion, std::uint64_t turno, b
 }
 
 void ComercioMundo::vigilar(const motor::Valor& yo) {
+    if (yo.tiene("zen")) _zen_visto = yo.entero("zen", 0);
     const motor::Valor t = yo.obtener("trade");
     if (t.es_dic()) {
         _invitado = t.ent("st", 0) == 0 && t.ent("mine", 1) == 0;
@@ -175,7 +201,7 @@ void ComercioMundo::vigilar(const motor::Valor& yo) {
     }
     _invitado = false;
     if (_ver == -1) return;
-    _ver = -1;
+    _ver = _ver_puesto = -1;
     _id = -1;
     if (_mostrada()) {
         Paneles::esconder(_ventana);

@@ -7,14 +7,19 @@
 //
 // Guards over the plain protocol:
 // - a trade never goes back: an answer carrying a lower `ver` of the same
-//   trade id than the one shown is dropped;
+//   trade id than the one shown is dropped (the version a snapshot showed
+//   only decides whether to fetch);
 // - after the player cancels, answers to requests sent before the cancel
 //   are dropped;
 // - a "status" asked while one is out is sent once the first answers;
 // - an invitation is answered only while the latest snapshot still shows it;
 // - texts of a hidden window go out as world notices.
 // Offline, asking for a trade opens the window on a sample and every step
-// says "Sin servidor no se comercia". Main thread only.
+// says "Sin servidor no se comercia".
+//
+// It also takes the party finder's successful answers from the card's glue
+// (TarjetaMundo::respuesta): the finder gets its record and a text on its
+// notice line when shown, else a world notice. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,9 +33,12 @@ class Mundo;
 
 class ComercioMundo {
 public:
+    static constexpr const char* NOMBRE = "comercio";
+
     explicit ComercioMundo(Mundo& m);
 
-    // Asks the player with this character id for a trade (the card's and the finder's "comerciar").
+    // Asks the player with this character id for a trade (the card's and the
+    // finder's "comerciar", through the opener "comercio" with {target}).
     void pedir_comercio(std::int64_t id);
     // Makes the window on first use and shows it.
     void abrir_comercio();
@@ -58,14 +66,17 @@ public:
                                             const std::string& motivo);
 
 private:
+    void _grupos_respuesta(const std::string& accion, const motor::Valor& d);
     void _respuesta(const std::string& accion, std::uint64_t turno, bool ok, const motor::Valor& d);
     void _status();
     bool _mostrada() const;
 
     Mundo& _m;
     Comercio* _ventana = nullptr;
-    std::int64_t _ver = -1;    // version of the open trade last seen; -1 none
-    std::int64_t _id = -1;     // id of the trade shown
+    std::int64_t _ver = -1;          // version of the open trade last seen; -1 none
+    std::int64_t _ver_puesto = -1;   // version of the record shown
+    std::int64_t _id = -1;           // id of the trade shown
+    std::int64_t _zen_visto = 0;     // the carried zen of the latest snapshot
     std::uint64_t _turno = 0;  // numbers every request
     std::uint64_t _corte = 0;  // requests numbered below this were sent before a cancel
     bool _status_fuera = false;
