@@ -8,6 +8,7 @@
 #include "motor/plataforma/teclas.h"
 #include "ui/marco/carga.h"
 #include "ui/marco/pantalla.h"
+#include "ui/pantallas/gemas.h"
 #include "world/actores/combate.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/ajustes_mundo.h"
@@ -38,6 +39,7 @@
 #include "world/mundo/mando.h"
 #include "world/mundo/mercado_j_mundo.h"
 #include "world/mundo/misiones_mundo.h"
+#include "world/mundo/muestras.h"
 #include "world/mundo/medidas.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/paneles.h"
@@ -45,6 +47,7 @@
 #include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/canje_mundo.h"
 #include "world/mundo/comercio_mundo.h"
+#include "world/mundo/gemas_mundo.h"
 #include "world/mundo/diario_mundo.h"
 #include "world/mundo/oferta_mundo.h"
 #include "world/mundo/ranking_mundo.h"
@@ -100,6 +103,7 @@ Mundo::Mundo(Opciones op)
       _salida_evento(std::make_unique<SalidaEvento>(*this)),
       _tarjeta_mundo(std::make_unique<TarjetaMundo>(*this)),
       _comercio(std::make_unique<ComercioMundo>(*this)),
+      _gemas_mundo(std::make_unique<GemasMundo<Gemas>>(*this)),
       _tienda(std::make_unique<TiendaMundo>(*this)),
       _ajustes_mundo(std::make_unique<AjustesMundo>(*this)),
       _aspecto_mundo(std::make_unique<AspectoMundo>(*this)),
@@ -118,6 +122,7 @@ Mundo::Mundo(Opciones op)
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
+    _gemas_mundo->yo_de_prueba = [] { return Muestras::yo(); };
     if (_op.con_vista) s.vista = crear<motor::Vista3D>("vista");
 }
 

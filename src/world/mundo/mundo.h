@@ -71,6 +71,9 @@ class Ordenes;
 class BolsaMundo;
 class CanjeMundo;
 class ComercioMundo;
+class Gemas;
+template <class G>
+class GemasMundo;
 class DiarioMundo;
 class GuiaMundo;
 class GuiaMisiones;
@@ -152,6 +155,8 @@ public:
     CanjeMundo& canje_mundo() { return *_canje_mundo; }
     // Trade between players.
     ComercioMundo& comercio() { return *_comercio; }
+    // The gem shop.
+    GemasMundo<Gemas>& gemas_mundo() { return *_gemas_mundo; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
     GuiaMundo& guia_mundo() { return *_guia_mundo; }
     // The people window, the party and the clan tab.
@@ -266,6 +271,7 @@ private:
     std::unique_ptr<TarjetaMundo> _tarjeta_mundo;
     // After the card's glue: it takes over the party finder's answers.
     std::unique_ptr<ComercioMundo> _comercio;
+    std::unique_ptr<GemasMundo<Gemas>> _gemas_mundo;
     std::unique_ptr<TiendaMundo> _tienda;
     std::unique_ptr<AjustesMundo> _ajustes_mundo;
     std::unique_ptr<AspectoMundo> _aspecto_mundo;
