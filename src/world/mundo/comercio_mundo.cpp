@@ -13,7 +13,6 @@
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
-#include "world/mundo/tarjeta_mundo.h"
 
 namespace velmora {
 
@@ -28,23 +27,6 @@ ComercioMundo::ComercioMundo(Mundo& m) : _m(m) {
         abrir_comercio();
     });
     if (Bus* b = Bus::uno()) b->foto_nueva.conectar(&_m, [this](const motor::Valor& f) { vigilar(f.dic("me")); });
-    _m.tarjeta_mundo().respuesta = [this](const std::string& accion, const motor::Valor& d) {
-        _grupos_respuesta(accion, d);
-    };
-}
-
-void ComercioMundo::_grupos_respuesta(const std::string& accion, const motor::Valor& d) {
-    const RespuestaGrupos r = respuesta_grupos(accion, true, d, {});
-    const TarjetaMundo::PanelGrupos* g = _m.tarjeta_mundo().grupos();
-    const bool mostrado = g && g->pantalla->visible();
-    if (r.poner && g) g->poner(d);
-    if (!r.texto.empty()) {
-        if (mostrado)
-            g->pantalla->decir(r.texto);
-        else
-            _m.notificar(r.texto, "sys");
-    }
-    if (r.pedir_lista && mostrado) _m.tarjeta_mundo().grupos_pedido("finder", motor::Valor::nuevo_dic());
 }
 
 motor::Valor ComercioMundo::muestra() {
@@ -56,20 +38,6 @@ motor::Valor ComercioMundo::muestra() {
                                    {"me", V::de({{"items", V::nueva_lista()}, {"zen", 0}, {"ok", 0}})},
                                    {"them", V::de({{"items", V::nueva_lista()}, {"zen", 250000}, {"ok", 1}})}})},
                   {"items_mios", Muestras::bolsa()}});
-}
-
-ComercioMundo::RespuestaGrupos ComercioMundo::respuesta_grupos(const std::string& accion, bool ok,
-                                                              const motor::Valor& d, const std::string& motivo) {
-    if (!ok) return {motivo};
-    if (accion == "finder") return {"", true};
-    if (accion == "lfg")
-        return {d.ent("lfg", 0) == 1 ? "Listo: los que arman grupo te ven primero" : "Ya no figurás buscando grupo", true};
-    if (accion == "open")
-        return {d.ent("open", 0) == 1 ? "Tu grupo aparece en Grupos abiertos" : "Tu grupo ya no acepta pedidos", true};
-    if (accion == "invite") return {"Le mandaste la invitación a " + d.texto("n")};
-    if (accion == "ask") return {"Le pediste entrar a " + d.texto("n") + ": te avisamos cuando conteste"};
-    if (accion == "ask_answer") return {"Listo", false, true};
-    return {};
 }
 
 bool ComercioMundo::_mostrada() const { return _ventana && _ventana->visible(); }

@@ -15,11 +15,7 @@
 // - an invitation is answered only while the latest snapshot still shows it;
 // - texts of a hidden window go out as world notices.
 // Offline, asking for a trade opens the window on a sample and every step
-// says "Sin servidor no se comercia".
-//
-// It also takes the party finder's successful answers from the card's glue
-// (TarjetaMundo::respuesta): the finder gets its record and a text on its
-// notice line when shown, else a world notice. Main thread only.
+// says "Sin servidor no se comercia". Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -54,19 +50,7 @@ public:
     // The offline sample: the other side ready with 250.000 zen.
     static motor::Valor muestra();
 
-    // What an answer of the party finder does: the text to show (empty:
-    // none), whether the finder takes the answer, and whether it asks its
-    // list again (a join request answered while it is shown).
-    struct RespuestaGrupos {
-        std::string texto;
-        bool poner = false;
-        bool pedir_lista = false;
-    };
-    static RespuestaGrupos respuesta_grupos(const std::string& accion, bool ok, const motor::Valor& d,
-                                            const std::string& motivo);
-
 private:
-    void _grupos_respuesta(const std::string& accion, const motor::Valor& d);
     void _respuesta(const std::string& accion, std::uint64_t turno, bool ok, const motor::Valor& d);
     void _status();
     bool _mostrada() const;

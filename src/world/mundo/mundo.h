@@ -269,7 +269,6 @@ private:
     std::unique_ptr<RankingMundo> _ranking_mundo;
     std::unique_ptr<SalidaEvento> _salida_evento;
     std::unique_ptr<TarjetaMundo> _tarjeta_mundo;
-    // After the card's glue: it takes over the party finder's answers.
     std::unique_ptr<ComercioMundo> _comercio;
     std::unique_ptr<GemasMundo<Gemas>> _gemas_mundo;
     std::unique_ptr<TiendaMundo> _tienda;
