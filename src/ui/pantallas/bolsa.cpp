@@ -4,10 +4,8 @@
 
 #include "core/bus.h"
 #include "core/textos.h"
-#include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
-#include "motor/plataforma/teclas.h"
 #include "ui/marco/iconos.h"
 #include "ui/marco/pantalla.h"
 #include "ui/pantallas/celda_objeto.h"
@@ -38,7 +36,7 @@ const std::vector<Bolsa::Hueco>& Bolsa::HUECOS() {
     return h;
 }
 
-Bolsa::Bolsa() : motor::Capa(ORDEN, "bolsa") {
+Bolsa::Bolsa() : VentanaPropia(ORDEN, "bolsa") {
     poner_visible(false);
     poner_proceso(true);
     poner_toma_pulsaciones(true);
@@ -105,14 +103,10 @@ void Bolsa::al_dibujar(motor::Lienzo& l) {
     _botones.clear();
     _celdas.clear();
     _ficha = {};
-    const glm::vec2 v = l.tam();
-    _escala = Estilo::escala_ui(v.y, 0.5f, 1.6f);
-    const float e = _escala;
-    l.rect({0, 0, v.x, v.y}, {0, 0, 0, 0.62f});
-    const float w = std::min(880 * e, v.x - 30 * e), h = std::min(620 * e, v.y - 30 * e);
-    _marco = {(v.x - w) / 2, (v.y - h) / 2, w, h};
-    l.caja(_marco, Estilo::panel(false, true));
-    Estilo::adornar(l, _marco, e, 56 * e);
+    const Marco m = ventana(l, 880, 620, 56);
+    _marco = m.caja;
+    _escala = m.escala;
+    const float e = _escala, w = _marco.ancho, h = _marco.alto;
     _cabecera(l);
 
     const Rect cuerpo{_marco.x + 20 * e, _marco.y + 60 * e, w - 40 * e, h - 60 * e - 48 * e};
@@ -213,34 +207,7 @@ void Bolsa::procesar(double) {
     }
 }
 
-void Bolsa::entrada_capa(motor::Evento& e) {
-    if (Estilo::eco(e) || !visible_en_arbol()) return;
-    using motor::TipoEvento;
-    switch (e.tipo) {
-        case TipoEvento::TECLA:
-            if (e.pulsado && e.codigo == motor::tecla::ESCAPE) {
-                e.marcar_manejado();
-                cerrar_pedido.emitir();
-            }
-            return;
-        case TipoEvento::TOQUE:
-            if (e.pulsado) _pulsar(a_local({e.x, e.y}));
-            e.marcar_manejado();
-            return;
-        case TipoEvento::BOTON_RATON:
-            if (e.pulsado && e.boton == 1) _pulsar(a_local({e.x, e.y}));
-            e.marcar_manejado();
-            return;
-        case TipoEvento::RUEDA:
-        case TipoEvento::ARRASTRE:
-            e.marcar_manejado();
-            return;
-        default:
-            return;
-    }
-}
-
-void Bolsa::_pulsar(glm::vec2 p) {
+void Bolsa::_al_apretar(glm::vec2 p) {
     p = Estilo::acertar(_botones, p);
     for (const HitEntry& b : _botones) {
         if (!b.rect.contiene(p)) continue;

@@ -27,11 +27,12 @@
 #include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/ventana_propia.h"
 #include "ui/pantallas/objeto.h"
 
 namespace velmora {
 
-class Bolsa : public motor::Capa {
+class Bolsa : public VentanaPropia {
 public:
     static constexpr int ORDEN = 15;
     static constexpr int COLUMNAS = 8;
@@ -60,7 +61,6 @@ public:
 
     motor::Senal<std::string, std::int64_t> accion_pedida;
     motor::Senal<std::int64_t, std::int64_t> subir_pedido;
-    motor::Senal<> cerrar_pedido;
 
     // ---- read by the world scene and tests
     const std::vector<ItemRecord>& objetos() const { return _objetos; }
@@ -78,7 +78,10 @@ public:
 
 protected:
     void al_dibujar(motor::Lienzo& l) override;
-    void entrada_capa(motor::Evento& e) override;
+    void _al_apretar(glm::vec2 p) override;
+    // Releases and drags over the bag stop at it.
+    bool _al_soltar(glm::vec2) override { return true; }
+    bool _al_mover(glm::vec2, bool arrastre) override { return arrastre; }
     void procesar(double delta) override;
     void al_entrar_arbol() override;
 
@@ -90,7 +93,6 @@ private:
     void _pie(motor::Lienzo& l);
     void _boton(motor::Lienzo& l, const motor::Rect& r, std::string_view t, std::string_view accion,
                 const motor::Color& c, float tam = 15);
-    void _pulsar(glm::vec2 p);
     void _tocar_celda(std::int64_t id);
     void _accion(const std::string& accion);
     const ItemRecord* _item(std::int64_t id) const { return por_id(_objetos, id); }

@@ -5,16 +5,12 @@
 #include <limits>
 
 #include "core/bus.h"
-#include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
-#include "motor/plataforma/teclas.h"
 #include "ui/marco/iconos.h"
 #include "ui/marco/pantalla.h"
 
 namespace velmora {
-using motor::Evento;
-using motor::TipoEvento;
 
 const Mercado::Acciones& Mercado::ACCIONES(Modo m) {
     static const Acciones tienda{"Tienda", "A la venta", "Tu bolsa", "Comprar", "buy", "Vender", "sell"};
@@ -22,7 +18,7 @@ const Mercado::Acciones& Mercado::ACCIONES(Modo m) {
     return m == Modo::TIENDA ? tienda : baul;
 }
 
-Mercado::Mercado() : motor::Capa(ORDEN, "Mercado") {
+Mercado::Mercado() : VentanaPropia(ORDEN, "Mercado") {
     poner_visible(false);
     poner_proceso(true);
     _fuente = Estilo::fuente();
@@ -174,15 +170,11 @@ void Mercado::_texto(glm::vec2 p, std::string_view t, float tam, const Color& c,
 void Mercado::al_dibujar(motor::Lienzo& l) {
     _botones.clear();
     _celdas.clear();
-    const glm::vec2 v = l.tam();
-    _escala = Estilo::escala_ui(v.y, 0.5f, 1.6f);
-    const float e = _escala;
     _lienzo = &l;
-    l.rect({0, 0, v.x, v.y}, {0, 0, 0, 0.62f});
-    const float w = std::min(920 * e, v.x - 30 * e), h = std::min(640 * e, v.y - 30 * e);
-    _caja = {(v.x - w) / 2, (v.y - h) / 2, w, h};
-    l.caja(_caja, Estilo::panel(false, true));
-    Estilo::adornar(l, _caja, e, 52 * e);
+    const Marco m = ventana(l, 920, 640, 52);
+    _caja = m.caja;
+    _escala = m.escala;
+    const float e = _escala, w = _caja.ancho, h = _caja.alto;
     _cabecera(_caja);
 
     float arriba = 52 * e;
@@ -240,41 +232,17 @@ void Mercado::procesar(double /*delta*/) {
     if (visible() && Iconos::cargando()) redibujar();
 }
 
-void Mercado::entrada_capa(Evento& e) {
-    if (Estilo::eco(e) || !visible_en_arbol()) return;
-    const glm::vec2 p = a_local({e.x, e.y});
-    switch (e.tipo) {
-        case TipoEvento::TOQUE:
-            if (!e.pulsado) return;
-            _pulsar(p);
-            e.marcar_manejado();
-            return;
-        case TipoEvento::BOTON_RATON:
-            if (!e.pulsado || e.boton != 1) return;
-            _pulsar(p);
-            e.marcar_manejado();
-            return;
-        case TipoEvento::RUEDA:
-            if (e.dy != 0 && modo == Modo::TIENDA && !_mitad_der.contiene(p)) {
-                _catalogo.rueda(e.dy < 0 ? 1 : -1);
-                redibujar();
-            } else if (e.dy != 0) {
-                _paginar(!_mitad_der.contiene(p), e.dy < 0 ? 1 : -1);
-            }
-            e.marcar_manejado();
-            return;
-        case TipoEvento::TECLA:
-            if (e.pulsado && e.codigo == motor::tecla::ESCAPE) {
-                e.marcar_manejado();
-                cerrar_pedido.emitir();
-            }
-            return;
-        default:
-            return;
+void Mercado::_al_rodar(glm::vec2 p, float dy) {
+    if (dy == 0) return;
+    if (modo == Modo::TIENDA && !_mitad_der.contiene(p)) {
+        _catalogo.rueda(dy < 0 ? 1 : -1);
+        redibujar();
+    } else {
+        _paginar(!_mitad_der.contiene(p), dy < 0 ? 1 : -1);
     }
 }
 
-void Mercado::_pulsar(glm::vec2 p) {
+void Mercado::_al_apretar(glm::vec2 p) {
     p = Estilo::acertar(_botones, p);
     for (const HitEntry& b : _botones) {
         if (!b.rect.contiene(p)) continue;

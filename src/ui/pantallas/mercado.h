@@ -11,8 +11,8 @@
 // refrescar, decir and sin_dinero. Prices shown are the server's; "te pagan"
 // is only a guess (30 %).
 //
-// Not a Pantalla: it draws its own copy of the frame on layer 16, one above
-// the panels, and tests taps from the first registered area to the last.
+// Not a Pantalla: it draws its own window (VentanaPropia) on layer 16, one
+// above the panels, and tests taps from the first registered area to the last.
 // The shop's left half is the catalogue (CatalogoTienda); the vault's and
 // the bag's grids are 6 × 8 cells and page (arrows, or the wheel over a
 // half), so bag cells past 48 and long vault lists stay reachable. While a money
@@ -33,15 +33,15 @@
 
 #include "motor/base/senal.h"
 #include "motor/base/valor.h"
-#include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/ventana_propia.h"
 #include "ui/pantallas/catalogo_tienda.h"
 #include "ui/pantallas/objeto.h"
 
 namespace velmora {
 
-class Mercado : public motor::Capa {
+class Mercado : public VentanaPropia {
 public:
     using Rect = motor::Rect;
     using Color = motor::Color;
@@ -116,7 +116,6 @@ public:
 
     // Action word and the selected row id (SIN_NADA when none).
     motor::Senal<const std::string&, std::int64_t> accion_pedida;
-    motor::Senal<> cerrar_pedido;
 
     // ---- read by tests
     const ListaHits& botones() const { return _botones; }
@@ -131,7 +130,8 @@ public:
 
 protected:
     void al_dibujar(motor::Lienzo& l) override;
-    void entrada_capa(motor::Evento& e) override;
+    void _al_apretar(glm::vec2 p) override;
+    void _al_rodar(glm::vec2 p, float dy) override;
     void procesar(double delta) override;
 
 private:
@@ -149,7 +149,6 @@ private:
     void _comparacion(const Rect& pie, const ItemRecord& o);
     void _boton(const Rect& r, std::string_view t, std::string_view accion, const Color& c, float tam = 15.0f);
     void _texto(glm::vec2 p, std::string_view t, float tam, const Color& c, bool centrado = false, float ancho = -1.0f);
-    void _pulsar(glm::vec2 p);
     void _paginar(bool izquierda, int paso);
     int _paginas(bool izquierda) const;
     // Where a bag row goes on the whole (paged) grid, or -1 when it is not shown.

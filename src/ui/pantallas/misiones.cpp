@@ -4,14 +4,10 @@
 #include <cmath>
 
 #include "core/audio.h"
-#include "motor/base/evento.h"
 #include "motor/base/reloj.h"
 #include "motor/dibujo2d/lienzo.h"
-#include "motor/plataforma/teclas.h"
 
 namespace velmora {
-using motor::Evento;
-using motor::TipoEvento;
 using motor::Valor;
 
 namespace {
@@ -33,7 +29,7 @@ private:
     Misiones& _m;
 };
 
-Misiones::Misiones() : motor::Capa(ORDEN, "misiones") {
+Misiones::Misiones() : VentanaPropia(ORDEN, "misiones") {
     poner_visible(false);
     poner_proceso(true);
     _fuente = Estilo::fuente();
@@ -90,14 +86,10 @@ void Misiones::_todo() {
 
 void Misiones::al_dibujar(motor::Lienzo& l) {
     _marco.clear();
-    const glm::vec2 v = l.tam();
-    _e = Estilo::escala_ui(v.y, 0.5f, 1.6f);
-    const float e = _e;
-    l.rect({0, 0, v.x, v.y}, {0, 0, 0, 0.62f});
-    const float w = std::min(760 * e, v.x - 30 * e), h = std::min(600 * e, v.y - 30 * e);
-    _caja = {(v.x - w) / 2, (v.y - h) / 2, w, h};
-    l.caja(_caja, Estilo::panel(false, true));
-    Estilo::adornar(l, _caja, e, 54 * e);
+    const Marco m = ventana(l, 760, 600, 54);
+    _caja = m.caja;
+    _e = m.escala;
+    const float e = _e, w = _caja.ancho, h = _caja.alto;
     Estilo::texto(l, *_fuente, static_cast<int>(26 * e), {_caja.x + 22 * e, _caja.y + 36 * e}, "Misiones");
     const Rect cierre{_caja.derecha() - 52 * e, _caja.y + 6 * e, 46 * e, 46 * e};
     Estilo::boton(l, *_fuente, cierre, "", {1, 1, 1}, "cerrar", e);
@@ -176,52 +168,26 @@ void Misiones::paso(double dt) {
     _capa_filas->redibujar();
 }
 
-void Misiones::entrada_capa(Evento& e) {
-    if (Estilo::eco(e) || !visible_en_arbol()) return;
-    const glm::vec2 p{e.x, e.y};
-    switch (e.tipo) {
-        case TipoEvento::TOQUE:
-        case TipoEvento::BOTON_RATON:
-            if (e.tipo == TipoEvento::BOTON_RATON && e.boton != 1) {
-                if (e.pulsado) e.marcar_manejado();
-                return;
-            }
-            if (e.pulsado)
-                _press(p);
-            else if (_ancla.x >= 0)
-                _soltar(p);
-            else
-                return;
-            e.marcar_manejado();
-            return;
-        case TipoEvento::ARRASTRE:
-        case TipoEvento::MOVIMIENTO:
-            if (_ancla.x < 0) {
-                if (e.tipo == TipoEvento::ARRASTRE) e.marcar_manejado();
-                return;
-            }
-            _mover(p);
-            e.marcar_manejado();
-            return;
-        case TipoEvento::RUEDA:
-            _desp -= e.dy * RUEDA * _e;
-            _vel = 0;
-            _sujetar();
-            _capa_filas->redibujar();
-            e.marcar_manejado();
-            return;
-        case TipoEvento::TECLA:
-            if (e.pulsado && e.codigo == motor::tecla::ESCAPE) {
-                e.marcar_manejado();
-                cerrar_pedido.emitir();
-            }
-            return;
-        default:
-            return;
-    }
+bool Misiones::_al_soltar(glm::vec2 p) {
+    if (_ancla.x < 0) return false;
+    _soltar(p);
+    return true;
 }
 
-void Misiones::_press(glm::vec2 p) {
+bool Misiones::_al_mover(glm::vec2 p, bool arrastre) {
+    if (_ancla.x < 0) return arrastre;
+    _mover(p);
+    return true;
+}
+
+void Misiones::_al_rodar(glm::vec2, float dy) {
+    _desp -= dy * RUEDA * _e;
+    _vel = 0;
+    _sujetar();
+    _capa_filas->redibujar();
+}
+
+void Misiones::_al_apretar(glm::vec2 p) {
     if (!_cargando && _rect_lista.contiene(p)) {
         _ancla = p;
         _desp_ancla = _desp;

@@ -32,10 +32,11 @@
 #include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/ventana_propia.h"
 
 namespace velmora {
 
-class Misiones : public motor::Capa {
+class Misiones : public VentanaPropia {
 public:
     using Rect = motor::Rect;
     static constexpr int ORDEN = 15;
@@ -55,7 +56,6 @@ public:
     motor::Valor lista = motor::Valor::nueva_lista();  // the shown quests, in display order
     std::string aviso;
 
-    motor::Senal<> cerrar_pedido;
     motor::Senal<const std::string&> aceptar_pedido;
     motor::Senal<const std::string&> entregar_pedido;
     motor::Senal<const std::string&> dejar_pedido;
@@ -124,7 +124,11 @@ public:
 protected:
     void procesar(double dt) override { paso(dt); }
     void al_dibujar(motor::Lienzo& l) override;
-    void entrada_capa(motor::Evento& e) override;
+    // A press on the list anchors a drag (a tap without moving presses the row's button).
+    void _al_apretar(glm::vec2 p) override;
+    bool _al_soltar(glm::vec2 p) override;
+    bool _al_mover(glm::vec2 p, bool arrastre) override;
+    void _al_rodar(glm::vec2 p, float dy) override;
 
 private:
     class Filas;
@@ -138,7 +142,6 @@ private:
     void _barra(motor::Lienzo& l);
     void _sujetar();
     void _pulsar(glm::vec2 p);
-    void _press(glm::vec2 p);
     void _mover(glm::vec2 p);
     void _soltar(glm::vec2 p);
     void _todo();

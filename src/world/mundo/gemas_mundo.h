@@ -13,9 +13,14 @@
 //
 // The shop is any panel on the frame (Pantalla) with the operations the
 // glue calls: abrir_gemas(yo), poner(d), decir(t), the fields `orden` and
-// `info`, and the signal pedido(accion, datos). The game's shop fills it;
-// tests give a recording one. Main thread only.
+// `solapa`, and the signal pedido(accion, datos); when it has them, the glue
+// also sets `info` (a record of its own), `reloj_srv` (the server clock in
+// seconds), `es_play` and `precio_tienda` (the store build's), and ends a
+// failed request with fallo(t) instead of decir(t). The game's shop (Gemas)
+// is the scene's; tests give a recording one. Main thread only.
 #pragma once
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -46,12 +51,13 @@ template <class G>
 class GemasMundo {
 public:
     explicit GemasMundo(Mundo& m) : _m(m) {
-        _m.paneles().poner_abridor(GemasTextos::NOMBRE, [this] { abrir(); });
+        _m.paneles().poner_abridor(GemasTextos::NOMBRE, [this](const Paneles::Apertura& a) { abrir(a.solapa); });
     }
 
-    // Opens the shop with the player record and asks its status.
-    void abrir() {
+    // Opens the shop with the player record (on tab `solapa` when given: "0" VIP) and asks its status.
+    void abrir(const std::string& solapa = {}) {
         G& g = _hacer();
+        if (!solapa.empty()) g.solapa = std::atoi(solapa.c_str());
         const Ses* ses = Ses::uno();
         motor::Valor yo = ses ? ses->yo : motor::Valor();
         if (!yo.es_dic() || yo.vacio()) yo = yo_de_prueba ? yo_de_prueba() : motor::Valor::nuevo_dic();
@@ -63,6 +69,7 @@ public:
         _pedir("api/premium.php", "status", motor::Valor::nuevo_dic(),
                [this](const motor::Valor& d) { _panel->poner(d); });
     }
+    void abrir(const char* solapa) { abrir(std::string(solapa)); }
 
     // One request of the shop.
     void gemas(const std::string& accion, const motor::Valor& datos) {
@@ -80,7 +87,8 @@ public:
             if (accion == "buy_junta") {
                 const std::int64_t hasta = d.entero("junta_until", 0);
                 if (Ses* s = Ses::uno()) s->yo["aj"] = hasta;
-                _panel->info["junta_until"] = hasta;
+                // A shop whose record is its own took it with the answer.
+                if constexpr (requires { _panel->info["junta_until"] = hasta; }) _panel->info["junta_until"] = hasta;
             }
             if (Audio* a = Audio::uno()) a->sonar("juntar", 0.9);
             _panel->decir(GemasTextos::listo(accion, d));
@@ -97,6 +105,17 @@ private:
         if (_panel) return *_panel;
         _panel = _m.paneles().nueva(std::make_unique<G>(), GemasTextos::NOMBRE);
         _panel->pedido.conectar(&_m, [this](const std::string& a, const motor::Valor& d) { gemas(a, d); });
+        // Remaining VIP and pickup days run on the server's clock (seconds); the device's until it is known.
+        if constexpr (requires { _panel->reloj_srv = [] { return std::int64_t{0}; }; })
+            _panel->reloj_srv = [] {
+                const Ses* s = Ses::uno();
+                const std::int64_t ms = s ? s->ahora_srv() : 0;
+                return ms > 0 ? ms / 1000 : Pantalla::ahora();
+            };
+        if constexpr (requires { _panel->es_play = [] { return false; }; }) {
+            _panel->es_play = [] { return PagosPlay::es_play(); };
+            _panel->precio_tienda = [](const std::string& id) { return PagosPlay::uno().precio(id); };
+        }
         return *_panel;
     }
 
@@ -116,7 +135,11 @@ private:
             },
             [this, compra](const motor::Valor&, const std::string& motivo) {
                 if (compra) _fuera = false;
-                _panel->decir(motivo);
+                // A shop that waits for its status ends the wait with the reason.
+                if constexpr (requires { _panel->fallo(motivo); })
+                    _panel->fallo(motivo);
+                else
+                    _panel->decir(motivo);
             });
         if (salio && compra) _fuera = true;
     }

@@ -8,6 +8,7 @@
 #include "motor/plataforma/teclas.h"
 #include "ui/marco/carga.h"
 #include "ui/marco/pantalla.h"
+#include "ui/pantallas/gemas.h"
 #include "world/actores/combate.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/ajustes_mundo.h"
@@ -38,13 +39,17 @@
 #include "world/mundo/creditos_mundo.h"
 #include "world/mundo/bienvenida_mundo.h"
 #include "world/mundo/mando.h"
+#include "world/mundo/mercado_j_mundo.h"
 #include "world/mundo/misiones_mundo.h"
+#include "world/mundo/muestras.h"
 #include "world/mundo/medidas.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/practica_mundo.h"
 #include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/canje_mundo.h"
+#include "world/mundo/comercio_mundo.h"
+#include "world/mundo/gemas_mundo.h"
 #include "world/mundo/diario_mundo.h"
 #include "world/mundo/oferta_mundo.h"
 #include "world/mundo/ranking_mundo.h"
@@ -55,6 +60,7 @@
 #include "world/mundo/tarjeta_mundo.h"
 #include "world/mundo/tareas_mundo.h"
 #include "world/mundo/evolucion_mundo.h"
+#include "world/mundo/tienda_mundo.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/recoleccion.h"
 #include "world/mundo/seguir.h"
@@ -97,6 +103,7 @@ Mundo::Mundo(Opciones op)
       _amigos_mundo(std::make_unique<AmigosMundo>(*this)),
       _creditos_mundo(std::make_unique<CreditosMundo>(*this)),
       _misiones_mundo(std::make_unique<MisionesMundo>(*this)),
+      _mercado_j(std::make_unique<MercadoJMundo>(*this)),
       _medidas(std::make_unique<Medidas>(*this)),
       _oferta_mundo(std::make_unique<OfertaMundo>(*this)),
       _ranking_mundo(std::make_unique<RankingMundo>(*this)),
@@ -104,6 +111,9 @@ Mundo::Mundo(Opciones op)
       _tarjeta_mundo(std::make_unique<TarjetaMundo>(*this)),
       _tareas_mundo(std::make_unique<TareasMundo>(*this)),
       _evolucion_mundo(std::make_unique<EvolucionMundo>(*this)),
+      _comercio(std::make_unique<ComercioMundo>(*this)),
+      _gemas_mundo(std::make_unique<GemasMundo<Gemas>>(*this)),
+      _tienda(std::make_unique<TiendaMundo>(*this)),
       _ajustes_mundo(std::make_unique<AjustesMundo>(*this)),
       _aspecto_mundo(std::make_unique<AspectoMundo>(*this)),
       _avisos_mundo(std::make_unique<AvisosMundo>(*this)),
@@ -124,6 +134,7 @@ Mundo::Mundo(Opciones op)
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);
+    _gemas_mundo->yo_de_prueba = [] { return Muestras::yo(); };
     if (_op.con_vista) s.vista = crear<motor::Vista3D>("vista");
     _bienvenida_mundo->conectar();
 }

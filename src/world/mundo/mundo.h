@@ -19,7 +19,8 @@
 // the switches table (interruptores), the panel registry with the request
 // routine and the shared dialog (paneles), where every control leads
 // (rutas), the offline sample records (muestras) and each panel's request
-// glue (<feature>_mundo: ranking_mundo, ...).
+// glue (<feature>_mundo: ranking_mundo, ...; the shop and vault are
+// tienda_mundo, the trade comercio_mundo, the player market mercado_j_mundo).
 // provisional/ holds the plain stand-ins used while the
 // game's own figure, camera and ground chunks are not part of the build.
 // The folder may include every game area below it (core, net, catalogue,
@@ -71,6 +72,10 @@ class Mando;
 class Ordenes;
 class BolsaMundo;
 class CanjeMundo;
+class ComercioMundo;
+class Gemas;
+template <class G>
+class GemasMundo;
 class DiarioMundo;
 class GuiaMundo;
 class GuiaMisiones;
@@ -80,6 +85,7 @@ class AmigosMundo;
 class FichaMundo;
 class CreditosMundo;
 class BienvenidaMundo;
+class MercadoJMundo;
 class MisionesMundo;
 class Medidas;
 class OfertaMundo;
@@ -95,6 +101,7 @@ class TarjetaMundo;
 class ViajeMundo;
 class TareasMundo;
 class EvolucionMundo;
+class TiendaMundo;
 class Superpuesto;
 class PartesHud;
 class Titulo;
@@ -152,6 +159,10 @@ public:
     MonturaMundo& montura_mundo() { return *_montura_mundo; }
     BolsaMundo& bolsa_mundo() { return *_bolsa_mundo; }
     CanjeMundo& canje_mundo() { return *_canje_mundo; }
+    // Trade between players.
+    ComercioMundo& comercio() { return *_comercio; }
+    // The gem shop.
+    GemasMundo<Gemas>& gemas_mundo() { return *_gemas_mundo; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
     GuiaMundo& guia_mundo() { return *_guia_mundo; }
     // The people window, the party and the clan tab.
@@ -166,6 +177,8 @@ public:
     // A new character's onboarding: the story, the welcome card and the guided tour.
     BienvenidaMundo& bienvenida_mundo() { return *_bienvenida_mundo; }
     MisionesMundo& misiones_mundo() { return *_misiones_mundo; }
+    // The player market and the gestures.
+    MercadoJMundo& mercado_j() { return *_mercado_j; }
     // The better-item offer after a pickup.
     OfertaMundo& oferta_mundo() { return *_oferta_mundo; }
     RankingMundo& ranking_mundo() { return *_ranking_mundo; }
@@ -173,6 +186,8 @@ public:
     TarjetaMundo& tarjeta_mundo() { return *_tarjeta_mundo; }
     TareasMundo& tareas_mundo() { return *_tareas_mundo; }
     EvolucionMundo& evolucion_mundo() { return *_evolucion_mundo; }
+    // The NPC shop, the vault, the smith's repair and the junk sale.
+    TiendaMundo& tienda() { return *_tienda; }
     // The developer tools of the switches, added at the end of the first frame.
     HerramientasMundo& herramientas() { return *_herramientas; }
     // NPCs: the approach, the talk, the greetings and short voices, what a talk tells the server.
@@ -264,6 +279,7 @@ private:
     std::unique_ptr<AmigosMundo> _amigos_mundo;
     std::unique_ptr<CreditosMundo> _creditos_mundo;
     std::unique_ptr<MisionesMundo> _misiones_mundo;
+    std::unique_ptr<MercadoJMundo> _mercado_j;
     std::unique_ptr<Medidas> _medidas;
     std::unique_ptr<OfertaMundo> _oferta_mundo;
     std::unique_ptr<RankingMundo> _ranking_mundo;
@@ -271,6 +287,9 @@ private:
     std::unique_ptr<TarjetaMundo> _tarjeta_mundo;
     std::unique_ptr<TareasMundo> _tareas_mundo;
     std::unique_ptr<EvolucionMundo> _evolucion_mundo;
+    std::unique_ptr<ComercioMundo> _comercio;
+    std::unique_ptr<GemasMundo<Gemas>> _gemas_mundo;
+    std::unique_ptr<TiendaMundo> _tienda;
     std::unique_ptr<AjustesMundo> _ajustes_mundo;
     std::unique_ptr<AspectoMundo> _aspecto_mundo;
     std::unique_ptr<AvisosMundo> _avisos_mundo;

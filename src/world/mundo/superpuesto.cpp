@@ -35,6 +35,7 @@
 #include "world/mundo/guia_misiones.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
+#include "world/mundo/comercio_mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/tarjeta_mundo.h"
@@ -223,10 +224,9 @@ void Superpuesto::_conectar_cartel() {
     _cartel->responder_duelo.conectar(&_m, [this](bool si) {
         _pedir("api/pvp.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
     });
-    _cartel->responder_comercio.conectar(&_m, [this](bool si) {
-        if (!_m.s.con_servidor) return _m.notificar("Sin servidor no se comercia", "sys");
-        _pedir("api/trade.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
-    });
+    // The trade invitation is answered by the trade's glue, which knows whether it still stands.
+    _cartel->responder_comercio.conectar(
+        &_m, [this](bool si) { _m.comercio().pedido("answer", Valor::de({{"yes", si ? 1 : 0}})); });
     _cartel->responder_pedido.conectar(&_m, [this](std::int64_t id, bool si) {
         _m.tarjeta_mundo().grupos_pedido("ask_answer", Valor::de({{"char", id}, {"yes", si ? 1 : 0}}));
     });

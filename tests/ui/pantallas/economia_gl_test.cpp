@@ -1,6 +1,7 @@
 // The economy panels drawn on the GPU offscreen and read back, with the
-// generated art when the build made it: the exchange's barters and the junk
-// sale. Each picture is also written to VELMORA_FOTOS when that is set.
+// generated art when the build made it: the exchange's barters, the junk
+// sale, the shop's footer, the trade's quantity chooser and the market's buy
+// strip. Each picture is also written to VELMORA_FOTOS when that is set.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +16,12 @@
 #include "motor/plataforma/imagen.h"
 #include "ui/marco/estilo.h"
 #include "ui/marco/pantalla.h"
+#include "tests/ui/pantallas/apoyo_pantallas.h"
+#include "motor/base/evento.h"
 #include "ui/pantallas/canje.h"
+#include "ui/pantallas/comercio.h"
+#include "ui/pantallas/mercado.h"
+#include "ui/pantallas/mercado_jugadores.h"
 #include "ui/pantallas/vender_junk.h"
 
 using motor::Valor;
@@ -88,6 +94,66 @@ TEST_F(EconomiaGL, VentaDeLoQueNoSirve) {
     int distintos = 0;
     pintar(v, "vender_junk", distintos);
     EXPECT_GT(distintos, 1280 * 720 / 40);  // the panel, not a dark screen
+}
+
+TEST_F(EconomiaGL, PieDeLaTienda) {
+    velmora::Mercado w;
+    Valor cat = Valor::lista_de(
+        {Valor::de({{"id", 1}, {"code", "pot_hp_1"}, {"name", "Poción chica"}, {"icon", "potion"}, {"kind", "potion"},
+                    {"price", 300}, {"qty", 1}}),
+         Valor::de({{"id", 2}, {"code", "sw_2"}, {"name", "Espada de hierro"}, {"icon", "sword"}, {"kind", "weapon"},
+                    {"price", 4200}, {"qty", 1}, {"islot", 1}, {"dmg", Valor::lista_de({8, 14})}})});
+    Valor bolsa = Valor::lista_de({Valor::de({{"id", 7}, {"loc", "eq"}, {"slot", 0}, {"name", "Espada corta"},
+                                              {"icon", "sword"}, {"kind", "weapon"}, {"qty", 1},
+                                              {"dmg", Valor::lista_de({4, 9})}})});
+    w.mostrar(velmora::Mercado::Modo::TIENDA, cat, bolsa, 1284500);
+    w._dibujar_ahora({1280, 720});
+    motor::Evento e;
+    e.tipo = motor::TipoEvento::TOQUE;
+    e.pulsado = true;
+    const glm::vec2 c = w.celda_de(2, true).centro();
+    e.x = c.x, e.y = c.y;
+    w._recibir(e);
+    ASSERT_EQ(w.seleccion(), 2);
+    int distintos = 0;
+    pintar(w, "tienda_pie", distintos);
+    EXPECT_GT(distintos, 1280 * 720 / 40);  // the panel, not a dark screen
+}
+
+TEST_F(EconomiaGL, ElegidorDeCantidadDelComercio) {
+    velmora::Comercio t;
+    t.zen_mio = 90000;
+    t.abrir();
+    Valor mias = Valor::lista_de({Valor::de({{"id", 3}, {"kind", "jewel"}, {"qty", 7}, {"loc", "inv"},
+                                             {"name", "Joya de la vida"}, {"icon", "jewel"}})});
+    t.poner(Valor::de({{"trade", Valor::de({{"id", 5},
+                                            {"st", 1},
+                                            {"ver", 2},
+                                            {"with", Valor::de({{"n", "Lucía"}, {"lv", 80}, {"c", 1}})},
+                                            {"me", Valor::de({{"items", Valor::nueva_lista()}, {"zen", 0}})},
+                                            {"them", Valor::de({{"zen", 250000}, {"ok", 1}})}})},
+                       {"items_mios", mias}}));
+    t._dibujar_ahora({1280, 720});
+    ASSERT_TRUE(prueba::pulsar(t, "poner", 3));
+    ASSERT_TRUE(t.eligiendo());
+    int distintos = 0;
+    pintar(t, "comercio_elegidor", distintos);
+    EXPECT_GT(distintos, 1280 * 720 / 40);
+}
+
+TEST_F(EconomiaGL, TiraDeCompraDelMercado) {
+    velmora::MercadoJugadores p;
+    p.reloj_srv = [] { return std::int64_t{0}; };
+    p.abrir_con("");
+    Valor l = Valor::nueva_lista();
+    for (int i = 1; i <= 12; i++)
+        l.agregar(Valor::de({{"id", i}, {"name", "Arco"}, {"icon", "bow"}, {"precio", 40 * i}, {"vendedor", "Seren"},
+                             {"vence", 3600000 * i}}));
+    p.poner(Valor::de({{"gemas", 500}, {"lista", l}}));
+    ASSERT_TRUE(prueba::pulsar(p, "listado", 3));
+    int distintos = 0;
+    pintar(p, "mercado_tira", distintos);
+    EXPECT_GT(distintos, 1280 * 720 / 40);
 }
 
 }  // namespace

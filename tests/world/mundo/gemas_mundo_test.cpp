@@ -10,6 +10,9 @@
 #include "ui/marco/pantalla.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/gemas_mundo.h"
+#include "ui/pantallas/gemas.h"
+#include "world/mundo/paneles.h"
+#include "world/mundo/rutas.h"
 
 using motor::Valor;
 using prueba::PeticionRecibida;
@@ -147,6 +150,35 @@ TEST(GemasSinServidor, TextosDeCompra) {
     const Valor s = velmora::GemasTextos::de_prueba();
     EXPECT_EQ(s.entero("gems", 0), 540);
     EXPECT_EQ(s.lista("packs").tam(), 2u);
+}
+
+// The scene's own shop: the side menu's "vip" opens it offline on the VIP tab
+// with the built-in status; online a failed status ends its loading.
+class GemasDeLaEscena : public prueba::EscenaMundo {};
+
+TEST_F(GemasDeLaEscena, VipAbreSinServidorEnLaPrimeraSolapa) {
+    abrir_sin_mapa(false);
+    ASSERT_TRUE(m->rutas().menu("vip"));
+    auto* g = dynamic_cast<velmora::Gemas*>(m->paneles().buscar("gemas"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->visible());
+    EXPECT_EQ(g->solapa, velmora::Gemas::VIP);
+    EXPECT_EQ(g->gemas(), 540);
+    EXPECT_FALSE(g->cargando());
+    EXPECT_EQ(srv.cuantas("api/premium.php"), 0u);
+}
+
+TEST_F(GemasEnLinea, UnEstadoFallidoTerminaLaEsperaDeLaTiendaDeLaEscena) {
+    srv.responder("api/premium.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::fallo("err.premium_off", "La tienda está cerrada");
+    });
+    m->gemas_mundo().abrir();
+    velmora::Gemas* g = m->gemas_mundo().panel();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->cargando());
+    ASSERT_TRUE(quieto());
+    EXPECT_FALSE(g->cargando());
+    EXPECT_EQ(g->aviso, "La tienda está cerrada");
 }
 
 }  // namespace

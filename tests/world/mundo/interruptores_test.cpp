@@ -131,6 +131,13 @@ TEST(Interruptores, TablaDeCasos) {
              EXPECT_EQ(o.abrir_pantalla_al_entrar, "ranking");
              EXPECT_EQ(o.abrir_mercado_al_entrar, 0);
          }},
+        {"el mercado de jugadores elige solo el primer arma",
+         {"--mercado_vender", "--mercado_elegir"},
+         [](const Interruptores& o) {
+             EXPECT_EQ(o.abrir_pantalla_al_entrar, "mercado_vender");
+             EXPECT_TRUE(o.mercado_elegir);
+             EXPECT_TRUE(o.no_disponibles.empty());
+         }},
         {"herramienta con miembros",
          {"--retratos-piezas=lista.json"},
          [](const Interruptores& o) {

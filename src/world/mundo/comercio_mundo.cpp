@@ -1,5 +1,7 @@
 #include "world/mundo/comercio_mundo.h"
 
+#include <algorithm>
+
 #include "core/bus.h"
 #include "core/textos.h"
 #include "motor/base/log.h"
@@ -19,7 +21,11 @@ constexpr const char* ENDPOINT = "api/trade.php";
 }
 
 ComercioMundo::ComercioMundo(Mundo& m) : _m(m) {
-    _m.paneles().poner_abridor("comercio", [this] { abrir_comercio(); });
+    // The trade request of the player card and the party finder: {target}.
+    _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) {
+        if (a.dato.tiene("target")) return pedir_comercio(a.dato.entero("target", -1));
+        abrir_comercio();
+    });
     if (Bus* b = Bus::uno()) b->foto_nueva.conectar(&_m, [this](const motor::Valor& f) { vigilar(f.dic("me")); });
 }
 
@@ -34,25 +40,11 @@ motor::Valor ComercioMundo::muestra() {
                   {"items_mios", Muestras::bolsa()}});
 }
 
-ComercioMundo::RespuestaGrupos ComercioMundo::respuesta_grupos(const std::string& accion, bool ok,
-                                                              const motor::Valor& d, const std::string& motivo) {
-    if (!ok) return {motivo};
-    if (accion == "finder") return {"", true};
-    if (accion == "lfg")
-        return {d.ent("lfg", 0) == 1 ? "Listo: los que arman grupo te ven primero" : "Ya no figurás buscando grupo", true};
-    if (accion == "open")
-        return {d.ent("open", 0) == 1 ? "Tu grupo aparece en Grupos abiertos" : "Tu grupo ya no acepta pedidos", true};
-    if (accion == "invite") return {"Le mandaste la invitación a " + d.texto("n")};
-    if (accion == "ask") return {"Le pediste entrar a " + d.texto("n") + ": te avisamos cuando conteste"};
-    if (accion == "ask_answer") return {"Listo", false, true};
-    return {};
-}
-
 bool ComercioMundo::_mostrada() const { return _ventana && _ventana->visible(); }
 
 void ComercioMundo::abrir_comercio() {
     if (!_ventana) {
-        _ventana = _m.paneles().nueva(std::make_unique<Comercio>(), "comercio");
+        _ventana = _m.paneles().nueva(std::make_unique<Comercio>(), NOMBRE);
         _ventana->pedido.conectar([this](const std::string& a, const motor::Valor& d) { pedido(a, d); });
         _ventana->cerrar_pedido.conectar([this] {
             if (!_m.s.con_servidor) return;
@@ -64,7 +56,7 @@ void ComercioMundo::abrir_comercio() {
         });
     }
     const Ses* ses = Ses::uno();
-    _ventana->zen_mio = ses ? ses->yo.entero("zen", 0) : 0;
+    _ventana->zen_mio = ses && ses->yo.tiene("zen") ? ses->yo.entero("zen", 0) : _zen_visto;
     if (!_ventana->visible()) _ventana->abrir();
 }
 
@@ -146,9 +138,10 @@ void ComercioMundo::_respuesta(const std::string& accion, std::uint64_t turno, b
     const motor::Valor t = d.obtener("trade");
     if (t.es_dic()) {
         const std::int64_t id = t.entero("id", -1), ver = t.entero("ver", 0);
-        if (id == _id && ver < _ver) return;  // an older state of the trade known
+        if (id == _id && ver < _ver_puesto) return;  // an older state of the trade shown
         _id = id;
-        _ver = ver;
+        _ver_puesto = ver;
+        _ver = std::max(_ver, ver);
         if (t.ent("st", 0) == 1) {
             abrir_comercio();
             _ventana->poner(d);
@@ -160,6 +153,7 @@ void ComercioMundo::_respuesta(const std::string& accion, std::uint64_t turno, b
 }
 
 void ComercioMundo::vigilar(const motor::Valor& yo) {
+    if (yo.tiene("zen")) _zen_visto = yo.entero("zen", 0);
     const motor::Valor t = yo.obtener("trade");
     if (t.es_dic()) {
         _invitado = t.ent("st", 0) == 0 && t.ent("mine", 1) == 0;
@@ -175,7 +169,7 @@ void ComercioMundo::vigilar(const motor::Valor& yo) {
     }
     _invitado = false;
     if (_ver == -1) return;
-    _ver = -1;
+    _ver = _ver_puesto = -1;
     _id = -1;
     if (_mostrada()) {
         Paneles::esconder(_ventana);

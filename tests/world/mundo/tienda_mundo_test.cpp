@@ -208,4 +208,21 @@ TEST_F(TiendaMundo, SinServidorAbreLasMuestrasYNoMandaNada) {
     EXPECT_EQ(srv.cuantas("api/shop.php"), 0u);
 }
 
+TEST_F(TiendaMundo, SinServidorLaPocionChicaCuesta300YComprarNoSale) {
+    abrir_sin_mapa(false);
+    t().abrir_mercado(Mercado::Modo::TIENDA, "");
+    ASSERT_TRUE(w().visible());
+    w().usar_grabador();
+    std::int64_t pocion = Mercado::SIN_NADA;
+    for (const auto& o : w().ajenos)
+        if (o.name == "Poción chica") pocion = o.id;
+    ASSERT_NE(pocion, Mercado::SIN_NADA);
+    elegir(pocion, true);
+    ASSERT_EQ(w().seleccion(), pocion);
+    EXPECT_NE(prueba::textos_de(prueba::dibujar_en(w())).find("cuesta 300"), std::string::npos);
+    ASSERT_TRUE(prueba::pulsar(w(), "buy"));
+    EXPECT_EQ(w().aviso, "Sin servidor no se puede buy");
+    EXPECT_EQ(srv.cuantas("api/shop.php"), 0u);
+}
+
 }  // namespace

@@ -146,32 +146,4 @@ TEST_F(ComercioMundo, LaInvitacionSoloSeContestaMientrasSigue) {
     EXPECT_EQ(srv.recibidas("api/trade.php")[0].campo("yes"), "1");
 }
 
-TEST(RespuestaGrupos, TextosDelBuscadorDeGrupos) {
-    using R = velmora::ComercioMundo;
-    struct Caso {
-        const char* accion;
-        bool ok;
-        Valor d;
-        const char* texto;
-        bool poner, lista;
-    } casos[] = {
-        {"lfg", true, Valor::de({{"lfg", 1}}), "Listo: los que arman grupo te ven primero", true, false},
-        {"lfg", true, Valor::de({{"lfg", 0}}), "Ya no figurás buscando grupo", true, false},
-        {"open", true, Valor::de({{"open", 1}}), "Tu grupo aparece en Grupos abiertos", true, false},
-        {"open", true, Valor::nuevo_dic(), "Tu grupo ya no acepta pedidos", true, false},
-        {"invite", true, Valor::de({{"n", "Seren"}}), "Le mandaste la invitación a Seren", false, false},
-        {"ask", true, Valor::de({{"n", "Bran"}}), "Le pediste entrar a Bran: te avisamos cuando conteste", false, false},
-        {"ask_answer", true, Valor::nuevo_dic(), "Listo", false, true},
-        {"finder", true, Valor::nuevo_dic(), "", true, false},
-        {"otra", true, Valor::nuevo_dic(), "", false, false},
-        {"lfg", false, Valor::nuevo_dic(), "No se pudo", false, false},
-    };
-    for (const Caso& c : casos) {
-        const auto r = R::respuesta_grupos(c.accion, c.ok, c.d, "No se pudo");
-        EXPECT_EQ(r.texto, c.texto) << c.accion;
-        EXPECT_EQ(r.poner, c.poner) << c.accion;
-        EXPECT_EQ(r.pedir_lista, c.lista) << c.accion;
-    }
-}
-
 }  // namespace

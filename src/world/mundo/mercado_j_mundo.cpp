@@ -2,6 +2,7 @@
 
 #include "motor/base/log.h"
 #include "net/ses.h"
+#include "ui/hud/hud.h"
 #include "ui/pantallas/mercado_jugadores.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
@@ -47,8 +48,6 @@ void MercadoJMundo::abrir_mercado_j(const std::string& npc_id) {
     pedido("info", motor::Valor::nuevo_dic());
 }
 
-void MercadoJMundo::_pedir_lista(const motor::Valor& campos) { pedido("lista", campos); }
-
 void MercadoJMundo::pedido(const std::string& accion, const motor::Valor& datos) {
     if (accion == "bolsa") {
         const Combate* c = _m.actores().combate();
@@ -70,28 +69,63 @@ void MercadoJMundo::pedido(const std::string& accion, const motor::Valor& datos)
         _panel->poner(muestra());
         return;
     }
-    const std::uint64_t n = accion == "lista" ? ++_lista_n : 0;
+    if (accion == "lista") ++_lista_n;
+    _mandar(accion, datos);
+}
+
+// The reads of the panel: a second one of a kind while one is out waits for it.
+bool MercadoJMundo::es_lectura(const std::string& accion) {
+    return accion == "lista" || accion == "sugerir" || accion == "mias" || accion == "info";
+}
+
+void MercadoJMundo::_mandar(const std::string& accion, const motor::Valor& datos) {
+    const std::uint64_t n = accion == "lista" ? _lista_n : 0;
     const std::int64_t fila = accion == "sugerir" ? datos.entero("row", -1) : -1;
-    Paneles::Pedido p{ENDPOINT, accion, datos.es_dic() ? datos.copia() : motor::Valor::nuevo_dic()};
+    Paneles::Pedido p;
+    p.endpoint = ENDPOINT;
+    p.accion = accion;
+    p.datos = datos.es_dic() ? datos.copia() : motor::Valor::nuevo_dic();
     p.pronto = accion == "comprar";
-    _m.paneles().pedir(
+    const bool salio = _m.paneles().pedir(
         static_cast<Pantalla*>(nullptr), p,
         [this, accion, n, fila](const motor::Valor& d) {
-            if (accion == "lista" && n != _lista_n) return;  // a later list was asked meanwhile
-            _panel->decir("");
-            _panel->poner(d, fila);
-            if (accion == "comprar") _pedir_lista(_panel->campos_lista());
+            _respuesta(accion, n, fila, d);
+            _despues(accion);
         },
         [this, accion, n](const motor::Valor&, const std::string& motivo) {
-            if (accion == "lista" && n != _lista_n) return;
-            _panel->fallo(motivo);
-            if (accion != "comprar") return;
-            _panel->poner(motor::Valor::de({{"lista", motor::Valor::nueva_lista()}}));
-            _pedir_lista(_panel->campos_lista());
+            _fallo(accion, n, motivo);
+            _despues(accion);
         });
+    if (!salio && es_lectura(accion)) _esperan[accion] = datos.es_dic() ? datos.copia() : motor::Valor::nuevo_dic();
+}
+
+void MercadoJMundo::_despues(const std::string& accion) {
+    auto it = _esperan.find(accion);
+    if (it == _esperan.end()) return;
+    const motor::Valor datos = it->second;
+    _esperan.erase(it);
+    _mandar(accion, datos);
+}
+
+void MercadoJMundo::_respuesta(const std::string& accion, std::uint64_t n, std::int64_t fila, const motor::Valor& d) {
+    if (accion == "lista" && n != _lista_n) return;  // a later list was asked meanwhile
+    _panel->decir("");
+    _panel->poner(d, fila);
+    // After a purchase the list is asked again with the player's own group, search and order.
+    if (accion == "comprar") pedido("lista", _panel->campos_lista());
+}
+
+void MercadoJMundo::_fallo(const std::string& accion, std::uint64_t n, const std::string& motivo) {
+    if (accion == "lista" && n != _lista_n) return;
+    _panel->fallo(motivo);
+    if (accion != "comprar") return;
+    _panel->poner(motor::Valor::de({{"lista", motor::Valor::nueva_lista()}}));
+    pedido("lista", _panel->campos_lista());
 }
 
 void MercadoJMundo::hacer_gesto(const std::string& g) {
+    if (_m.s.hud)
+        if (const Ses* s = Ses::uno()) _m.s.hud->gesto_sobre(s->yo.entero("id", 0), g);
     if (!_m.s.con_servidor) return;
     Paneles::Pedido p{"api/gesto.php", "", motor::Valor::de({{"g", g}})};
     _m.paneles().pedir(

@@ -4,9 +4,12 @@
 // for a row no longer chosen, and the offline sample.
 #include "world/mundo/mercado_j_mundo.h"
 
+#include <algorithm>
+
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/pantallas/mercado_jugadores.h"
+#include "world/mundo/paneles.h"
 
 using motor::Valor;
 using prueba::PeticionRecibida;
@@ -34,6 +37,7 @@ protected:
             return RespuestaPrueba::json(Valor::de({{"ok", true}, {"gemas", 500}, {"nivel", 1}}));
         });
         abrir_sin_mapa(true);
+        ses->yo = Valor::de({{"level", 50}});  // above the market's level gate
     }
     velmora::MercadoJMundo& j() { return m->mercado_j(); }
     std::vector<std::string> acciones() const {
@@ -46,7 +50,10 @@ protected:
 TEST_F(MercadoJMundo, ComprarYDespuesLaListaConLosFiltrosDelJugador) {
     j().abrir_mercado_j("");
     ASSERT_TRUE(hasta([&] { return srv.cuantas("api/mercado.php") == 2; }));
-    EXPECT_EQ(acciones(), (std::vector<std::string>{"lista", "info"}));
+    // The two leave together, on channels of their own: either may arrive first.
+    std::vector<std::string> a = acciones();
+    std::sort(a.begin(), a.end());
+    EXPECT_EQ(a, (std::vector<std::string>{"info", "lista"}));
     velmora::MercadoJugadores& p = *j().panel();
     p.usar_grabador();
     ASSERT_TRUE(hasta([&] { return p.lista().tam() == 1 && p.ajuste("gemas") == 500; }));
@@ -74,12 +81,13 @@ TEST_F(MercadoJMundo, SoloLaUltimaListaSeMuestra) {
     srv.retener(true);
     j().pedido("lista", Valor::de({{"q", "vieja"}}));
     ASSERT_TRUE(srv.esperar_retenidas(1));
+    // Asked while the first is out: it leaves once that one answers, and only it shows.
+    j().pedido("lista", Valor::de({{"q", "otra"}}));
     j().pedido("lista", Valor::de({{"q", "nueva"}}));
-    ASSERT_TRUE(srv.esperar_retenidas(2));
     srv.retener(false);
-    srv.soltar(2);
-    ASSERT_TRUE(hasta([&] { return srv.retenidas() == 0; }));
-    hasta([] { return false; }, 0.016, 0.3);
+    srv.soltar(1);
+    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/mercado.php") == 4 && m->paneles().en_vuelo() == 0; }));
+    EXPECT_EQ(srv.recibidas("api/mercado.php")[3].campo("q"), "nueva");
     EXPECT_EQ(j().panel()->lista().en(0).texto("name"), "nueva");
 }
 
@@ -95,10 +103,12 @@ TEST_F(MercadoJMundo, UnaSugerenciaTardiaNoPoneElPrecioDeOtraFila) {
     ASSERT_TRUE(srv.esperar_retenidas(1));  // the suggestion for row 1
     srv.retener(false);
     ASSERT_TRUE(prueba::pulsar(p, "elegir", 2));
+    srv.soltar(1);  // row 1's suggestion (10) comes back after row 2 was chosen
     ASSERT_TRUE(hasta([&] { return p.precio() == 20; }));
-    srv.soltar(1);
-    hasta([] { return false; }, 0.016, 0.3);
-    EXPECT_EQ(p.precio(), 20);
+    const auto r = srv.recibidas("api/mercado.php");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[1].campo("row"), "1");
+    EXPECT_EQ(r[2].campo("row"), "2");
 }
 
 TEST_F(MercadoJMundo, SinServidorLaMuestraYNadaSale) {

@@ -5,14 +5,20 @@
 // actions: the bag for the sell tab and the walk to the merchant.
 //
 // Lists: only the answer of the latest "lista" is shown (an earlier one that
-// arrives late is dropped), and the list asked after a purchase carries the
-// player's current group, search and order. A price suggestion is handed
-// over with the row it was asked for.
+// arrives late is dropped), and the list asked after a purchase, or after a
+// refused one (with the list emptied first), carries the player's current
+// group, search and order. A price suggestion is handed over with the row
+// it was asked for. A read ("lista", "sugerir", "mias", "info") asked while
+// one of its kind is out leaves when that one answers, with the latest
+// fields. Successful answers carrying `items` reach the potion cache and
+// the shown bag through the request routine's common keys.
 // Offline every request is answered with the sample settings. A gesture
-// goes to api/gesto.php online ({g}); its answer is not looked at.
+// shows over the own figure and goes to api/gesto.php online ({g}); its
+// answer is not looked at.
 // Main thread only.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "motor/base/valor.h"
@@ -34,12 +40,19 @@ public:
     MercadoJugadores* panel() const { return _panel; }
     static motor::Valor muestra();
 
+    // The actions that only read (a second one while one is out waits for it).
+    static bool es_lectura(const std::string& accion);
+
 private:
-    void _pedir_lista(const motor::Valor& campos);
+    void _mandar(const std::string& accion, const motor::Valor& datos);
+    void _despues(const std::string& accion);
+    void _respuesta(const std::string& accion, std::uint64_t n, std::int64_t fila, const motor::Valor& d);
+    void _fallo(const std::string& accion, std::uint64_t n, const std::string& motivo);
 
     Mundo& _m;
     MercadoJugadores* _panel = nullptr;
     std::uint64_t _lista_n = 0;  // numbers the list requests; only the latest answer shows
+    std::map<std::string, motor::Valor> _esperan;  // by action: the latest read held back
 };
 
 }  // namespace velmora

@@ -7,7 +7,8 @@
 //
 // Guards over the plain protocol:
 // - a trade never goes back: an answer carrying a lower `ver` of the same
-//   trade id than the one shown is dropped;
+//   trade id than the one shown is dropped (the version a snapshot showed
+//   only decides whether to fetch);
 // - after the player cancels, answers to requests sent before the cancel
 //   are dropped;
 // - a "status" asked while one is out is sent once the first answers;
@@ -28,9 +29,12 @@ class Mundo;
 
 class ComercioMundo {
 public:
+    static constexpr const char* NOMBRE = "comercio";
+
     explicit ComercioMundo(Mundo& m);
 
-    // Asks the player with this character id for a trade (the card's and the finder's "comerciar").
+    // Asks the player with this character id for a trade (the card's and the
+    // finder's "comerciar", through the opener "comercio" with {target}).
     void pedir_comercio(std::int64_t id);
     // Makes the window on first use and shows it.
     void abrir_comercio();
@@ -46,17 +50,6 @@ public:
     // The offline sample: the other side ready with 250.000 zen.
     static motor::Valor muestra();
 
-    // What an answer of the party finder does: the text to show (empty:
-    // none), whether the finder takes the answer, and whether it asks its
-    // list again (a join request answered while it is shown).
-    struct RespuestaGrupos {
-        std::string texto;
-        bool poner = false;
-        bool pedir_lista = false;
-    };
-    static RespuestaGrupos respuesta_grupos(const std::string& accion, bool ok, const motor::Valor& d,
-                                            const std::string& motivo);
-
 private:
     void _respuesta(const std::string& accion, std::uint64_t turno, bool ok, const motor::Valor& d);
     void _status();
@@ -64,8 +57,10 @@ private:
 
     Mundo& _m;
     Comercio* _ventana = nullptr;
-    std::int64_t _ver = -1;    // version of the open trade last seen; -1 none
-    std::int64_t _id = -1;     // id of the trade shown
+    std::int64_t _ver = -1;          // version of the open trade last seen; -1 none
+    std::int64_t _ver_puesto = -1;   // version of the record shown
+    std::int64_t _id = -1;           // id of the trade shown
+    std::int64_t _zen_visto = 0;     // the carried zen of the latest snapshot
     std::uint64_t _turno = 0;  // numbers every request
     std::uint64_t _corte = 0;  // requests numbered below this were sent before a cancel
     bool _status_fuera = false;
