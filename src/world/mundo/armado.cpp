@@ -148,6 +148,8 @@ void Armado::arrancar(const motor::Valor& mapa) {
     s.tema = Temas::colores(Temas::tema(tema, mapa.texto("look")));
     if (primera) _armar_ambiente();
     _repintar_ambiente();
+    if (Bus* bus = Bus::uno())
+        bus->calidad_cambio.conectar_si_no(&_m, this, [this](int, double) { _seguir_calidad(); });
     // Figures swim on the sea floor.
     Figura::bajo_agua = tema == "sea";
     _armar_terreno();
@@ -249,6 +251,15 @@ void Armado::_repintar_ambiente() {
         s.sol->sombras = q ? q->sombras : false;
         s.sol->tamano_disco = 0.0f;  // the sky's glow draws the sun
     }
+}
+
+void Armado::_seguir_calidad() {
+    EstadoMundo& s = _m.s;
+    const Quality* q = Quality::uno();
+    if (!q) return;
+    if (s.sol) s.sol->sombras = q->sombras;
+    const Cfg* cfg = Cfg::uno();
+    if (s.vista) s.vista->entorno.brillo = q->nivel >= 1 && !(cfg && cfg->es_movil);
 }
 
 void Armado::_armar_terreno() {
