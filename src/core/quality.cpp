@@ -1,6 +1,7 @@
 #include "core/quality.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/bus.h"
@@ -140,7 +141,35 @@ std::pair<int, int> Quality::_ventana() const {
 
 void Quality::aplicar(int n) { _aplicar(n, false); }
 
-void Quality::elegir(int n) { _aplicar(n, true); }
+void Quality::elegir(int n) {
+    // The player's (or the command line's) tier stands: no start rule moves it.
+    _adaptador_visto = true;
+    _puede_subir = false;
+    _aplicar(n, true);
+}
+
+bool Quality::es_software(std::string_view adaptador) {
+    std::string a;
+    for (char ch : adaptador) a += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (std::string_view s : {"llvmpipe", "softpipe", "swiftshader", "swrast", "software"})
+        if (a.find(s) != std::string::npos) return true;
+    return false;
+}
+
+void Quality::_mirar_adaptador() {
+    if (!_vista.estado) {
+        _adaptador_visto = true;
+        return;
+    }
+    const std::string adaptador = _vista.estado().adaptador;
+    if (adaptador.empty()) return;  // the renderer has not started yet
+    _adaptador_visto = true;
+    if (!automatico || !_ajustes.primer_arranque() || !es_software(adaptador)) return;
+    _puede_subir = true;
+    if (nivel == static_cast<int>(Calidad::BAJA)) return;
+    motor::imprimir(motor::fmt("[calidad] renderizado por software (%s): empieza en baja", adaptador.c_str()));
+    aplicar(static_cast<int>(Calidad::BAJA));
+}
 
 void Quality::_aplicar(int n, bool poner_msaa) {
     n = std::clamp(n, 0, 2);
@@ -274,6 +303,7 @@ void Quality::_olvidar_tirones() {
 
 void Quality::cuadro(double ms) {
     if (!(ms >= 0.0) || !std::isfinite(ms)) return;
+    if (!_adaptador_visto) _mirar_adaptador();
     _reloj += ms / 1000.0;
     if (ms > TIRON_MS) _tirones.push_back(_reloj);
     _olvidar_tirones();
@@ -323,6 +353,7 @@ void Quality::_decidir() {
         } else if (nivel > static_cast<int>(Calidad::BAJA)) {
             // The tier below starts at its own scale; a lowered tier is kept
             // in the settings and never climbs back by itself.
+            _puede_subir = false;
             motor::imprimir(motor::fmt("[calidad] %.1f ms por cuadro: baja a %s", mediana, nombre_nivel(nivel - 1)));
             aplicar(nivel - 1);
         }
@@ -331,6 +362,13 @@ void Quality::_decidir() {
     if (mediana < SUBIR_SI * objetivo && _escala < maximo - 0.001) {
         _aplicar_escala(_escala + paso);
         _emitir();
+        return;
+    }
+    // A software first start climbs while the frames would hold the next tier's time.
+    if (_puede_subir && nivel < static_cast<int>(Calidad::ALTA) &&
+        mediana < SUBIR_SI * OBJETIVO_MS[static_cast<std::size_t>(nivel + 1)]) {
+        motor::imprimir(motor::fmt("[calidad] %.1f ms por cuadro: sube a %s", mediana, nombre_nivel(nivel + 1)));
+        aplicar(nivel + 1);
     }
 }
 
