@@ -4,6 +4,7 @@
 # fonts). Each one must be among the inputs of the generator's step: ordered
 # only after the generator program, the step could run before the copy and a
 # clean build of the game alone would fail now and then.
+cmake_policy(SET CMP0057 NEW)
 execute_process(COMMAND ${NINJA} -C ${CARPETA} -t inputs generado.ok
   OUTPUT_VARIABLE entradas RESULT_VARIABLE codigo)
 if(NOT codigo EQUAL 0)
