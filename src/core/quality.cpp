@@ -1,13 +1,13 @@
 #include "core/quality.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "core/bus.h"
 #include "motor/base/arbol.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/base/log.h"
+#include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/gpu/textura.h"
@@ -77,6 +77,8 @@ VistaCalidad VistaCalidad::del_juego() {
             e.objetos = est.objetos;
             e.video_bytes = std::max(e.video_bytes, est.memoria_texturas);
             e.adaptador = est.adaptador;
+        } else {
+            e.adaptador = motor::adaptador_gl();  // the window's context, before the first 3D frame
         }
         return e;
     };
@@ -110,6 +112,8 @@ Quality::Quality(AccesoAjustes& ajustes, VistaCalidad vista, bool sin_vsync)
     alto_extra = automatico ? std::clamp(extra.a_real(0.0), 0.0, ALTO_EXTRA_MAX) : 0.0;
     if (!(alto_extra == alto_extra)) alto_extra = 0.0;
     _aplicar(nivel, true);
+    // A software first start drops to the low tier before the first scene is built.
+    _mirar_adaptador();
     if (_vista.medir_gpu) _vista.medir_gpu(true);
     if (_vista.tamano_cambio) _vista.tamano_cambio->conectar(this, [this](int, int) { ventana_cambio(); });
 }
@@ -148,13 +152,7 @@ void Quality::elegir(int n) {
     _aplicar(n, true);
 }
 
-bool Quality::es_software(std::string_view adaptador) {
-    std::string a;
-    for (char ch : adaptador) a += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (std::string_view s : {"llvmpipe", "softpipe", "swiftshader", "swrast", "software"})
-        if (a.find(s) != std::string::npos) return true;
-    return false;
-}
+bool Quality::es_software(std::string_view adaptador) { return motor::es_adaptador_software(adaptador); }
 
 void Quality::_mirar_adaptador() {
     if (!_vista.estado) {

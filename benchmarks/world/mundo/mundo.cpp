@@ -11,12 +11,14 @@
 // memory after 10 and after 30 rebuilds of the map. The goals stand beside
 // the figures.
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_mundo [--cuadros=300] [--casos=baja,auto]
-//   banco_mundo --caso=<baja|media|alta|auto|andando>   (one case, one result line)
+//   banco_mundo --caso=<baja|media|alta|auto|andando> [--desglose]
+//     one case, one result line; --desglose adds one frame's triangles by node
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -31,6 +33,7 @@
 #include "core/arranque/servicios.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
+#include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/entrada.h"
@@ -126,7 +129,7 @@ Medida medir(motor::Bucle& bucle, int n) {
 }
 
 // One case in this process; prints one "resultado" line.
-int correr_caso(const Caso& c, int cuadros, int rearmes) {
+int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
     casa_nueva();
     motor::Ventana ventana;
     motor::OpcionesVentana ov;
@@ -152,6 +155,17 @@ int correr_caso(const Caso& c, int cuadros, int rearmes) {
             for (int i = 0; i < c.preparar; ++i) bucle.cuadro();
             m = medir(bucle, cuadros);
             pico = mb_pico();
+            if (desglose) {
+                // Where one frame's triangles go, by node, largest first.
+                std::map<std::string, std::int64_t> d;
+                motor::poner_desglose_render(&d);
+                bucle.cuadro();
+                motor::poner_desglose_render(nullptr);
+                std::vector<std::pair<std::int64_t, std::string>> orden;
+                for (const auto& [k, v] : d) orden.emplace_back(v, k);
+                std::sort(orden.rbegin(), orden.rend());
+                for (const auto& [v, k] : orden) std::printf("desglose %-28s %8lld\n", k.c_str(), static_cast<long long>(v));
+            }
             if (const velmora::Quality* q = velmora::Quality::uno()) nivel = q->nivel;
             auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
             if (mundo && rearmes > 0) {
@@ -241,12 +255,14 @@ int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rear
 int main(int argc, char** argv) {
     int cuadros = 300, rearmes = 30;
     std::string caso;
+    bool desglose = false;
     std::vector<std::string> elegidos;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a.starts_with("--cuadros=")) cuadros = std::max(1, std::atoi(argv[i] + 10));
         else if (a.starts_with("--rearmes=")) rearmes = std::max(0, std::atoi(argv[i] + 10));
         else if (a.starts_with("--caso=")) caso = std::string(a.substr(7));
+        else if (a == "--desglose") desglose = true;
         else if (a.starts_with("--casos=")) {
             std::string_view l = a.substr(8);
             while (!l.empty()) {
@@ -256,13 +272,13 @@ int main(int argc, char** argv) {
                 l.remove_prefix(coma + 1);
             }
         } else {
-            std::fprintf(stderr, "uso: banco_mundo [--cuadros=N] [--rearmes=N] [--casos=a,b] [--caso=nombre]\n");
+            std::fprintf(stderr, "uso: banco_mundo [--cuadros=N] [--rearmes=N] [--casos=a,b] [--caso=nombre] [--desglose]\n");
             return 2;
         }
     }
     if (caso.empty()) return correr_todos(elegidos, cuadros, rearmes);
     for (const Caso& c : casos())
-        if (caso == c.nombre) return correr_caso(c, cuadros, rearmes);
+        if (caso == c.nombre) return correr_caso(c, cuadros, rearmes, desglose);
     std::fprintf(stderr, "[banco] caso desconocido: %s\n", caso.c_str());
     return 2;
 }

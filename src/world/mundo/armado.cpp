@@ -13,6 +13,7 @@
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/luces3d.h"
+#include "motor/gpu/texturas_a_mitad.h"
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
 #include "ui/marco/carga.h"
@@ -146,6 +147,8 @@ void Armado::arrancar(const motor::Valor& mapa) {
     s.mapa = mapa;
     const std::string tema = mapa.texto("theme", "meadow");
     s.tema = Temas::colores(Temas::tema(tema, mapa.texto("look")));
+    // At the low level the pictures of materials and models load at half size.
+    if (const Quality* q = Quality::uno()) motor::poner_texturas_a_mitad(q->nivel == static_cast<int>(Calidad::BAJA));
     if (primera) _armar_ambiente();
     _repintar_ambiente();
     if (Bus* bus = Bus::uno())
