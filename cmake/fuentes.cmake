@@ -51,5 +51,7 @@ foreach(entrada ${VELMORA_FUENTES})
 endforeach()
 
 add_custom_target(fuentes ALL DEPENDS ${_salidas_fuentes})
+# The font files themselves, for the build steps that read them (the generator).
+set(VELMORA_FUENTES_SALIDAS ${_salidas_fuentes})
 # Everything that waits for the resources (the game, the tests) waits for the fonts too.
 add_dependencies(recursos fuentes)

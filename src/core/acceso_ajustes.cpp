@@ -23,6 +23,7 @@ public:
     bool contorno() const override { return cfg() ? cfg()->contorno : _memoria.contorno(); }
     bool es_movil() const override { return cfg() ? cfg()->es_movil : _memoria.es_movil(); }
     bool es_web() const override { return cfg() ? cfg()->es_web : _memoria.es_web(); }
+    bool primer_arranque() const override { return cfg() ? cfg()->primer_arranque : _memoria.primer_arranque(); }
     motor::Valor leer(std::string_view seccion, std::string_view clave, const motor::Valor& respaldo) const override {
         return cfg() ? cfg()->leer(seccion, clave, respaldo) : _memoria.leer(seccion, clave, respaldo);
     }

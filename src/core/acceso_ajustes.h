@@ -25,6 +25,8 @@ public:
     virtual bool contorno() const = 0;
     virtual bool es_movil() const = 0;
     virtual bool es_web() const = 0;
+    // No settings file could be read at start (the defaults of the device are in use).
+    virtual bool primer_arranque() const { return false; }
 
     // Keys of other components in the settings file: the stored value or the
     // fallback; writing stores and saves at once.
@@ -48,6 +50,7 @@ public:
     bool v_contorno = true;
     bool v_es_movil = false;
     bool v_es_web = false;
+    bool v_primer_arranque = false;
     std::map<std::pair<std::string, std::string>, motor::Valor> claves;
     int escrituras = 0;
 
@@ -60,6 +63,7 @@ public:
     bool contorno() const override { return v_contorno; }
     bool es_movil() const override { return v_es_movil; }
     bool es_web() const override { return v_es_web; }
+    bool primer_arranque() const override { return v_primer_arranque; }
     motor::Valor leer(std::string_view seccion, std::string_view clave,
                       const motor::Valor& respaldo = motor::Valor()) const override {
         auto it = claves.find({std::string(seccion), std::string(clave)});

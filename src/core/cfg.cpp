@@ -223,11 +223,13 @@ void Cfg::cargar() {
     _quitar_token_viejo = false;
     if (!_archivo.cargar(ARCHIVO)) {
         // First start (or an unreadable file): the defaults of the device.
+        primer_arranque = true;
         calidad = es_movil || es_web ? BAJA : ALTA;
         if (es_web) servidor = base_de_pagina(_pagina);
         _leer_token("");
         return;
     }
+    primer_arranque = false;
     const auto& f = _archivo;
     servidor = es_web ? base_de_pagina(_pagina) : leer_texto(f, "red", "servidor", SERVIDOR_BASE);
     if (!base_valida(servidor)) {

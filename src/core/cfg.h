@@ -78,6 +78,7 @@ public:
     std::string ultimo_usuario;
     bool es_movil = false;
     bool es_web = false;
+    bool primer_arranque = false;  // no settings file could be read at loading
     int nucleos = 1;
     // In-memory marks that other components hang here; never saved.
     motor::Valor marcas = motor::Valor::nuevo_dic();

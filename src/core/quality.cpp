@@ -7,6 +7,7 @@
 #include "motor/base/arbol.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/base/log.h"
+#include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/gpu/textura.h"
@@ -76,6 +77,8 @@ VistaCalidad VistaCalidad::del_juego() {
             e.objetos = est.objetos;
             e.video_bytes = std::max(e.video_bytes, est.memoria_texturas);
             e.adaptador = est.adaptador;
+        } else {
+            e.adaptador = motor::adaptador_gl();  // the window's context, before the first 3D frame
         }
         return e;
     };
@@ -109,6 +112,8 @@ Quality::Quality(AccesoAjustes& ajustes, VistaCalidad vista, bool sin_vsync)
     alto_extra = automatico ? std::clamp(extra.a_real(0.0), 0.0, ALTO_EXTRA_MAX) : 0.0;
     if (!(alto_extra == alto_extra)) alto_extra = 0.0;
     _aplicar(nivel, true);
+    // A software first start drops to the low tier before the first scene is built.
+    _mirar_adaptador();
     if (_vista.medir_gpu) _vista.medir_gpu(true);
     if (_vista.tamano_cambio) _vista.tamano_cambio->conectar(this, [this](int, int) { ventana_cambio(); });
 }
@@ -140,7 +145,29 @@ std::pair<int, int> Quality::_ventana() const {
 
 void Quality::aplicar(int n) { _aplicar(n, false); }
 
-void Quality::elegir(int n) { _aplicar(n, true); }
+void Quality::elegir(int n) {
+    // The player's (or the command line's) tier stands: no start rule moves it.
+    _adaptador_visto = true;
+    _puede_subir = false;
+    _aplicar(n, true);
+}
+
+bool Quality::es_software(std::string_view adaptador) { return motor::es_adaptador_software(adaptador); }
+
+void Quality::_mirar_adaptador() {
+    if (!_vista.estado) {
+        _adaptador_visto = true;
+        return;
+    }
+    const std::string adaptador = _vista.estado().adaptador;
+    if (adaptador.empty()) return;  // the renderer has not started yet
+    _adaptador_visto = true;
+    if (!automatico || !_ajustes.primer_arranque() || !es_software(adaptador)) return;
+    _puede_subir = true;
+    if (nivel == static_cast<int>(Calidad::BAJA)) return;
+    motor::imprimir(motor::fmt("[calidad] renderizado por software (%s): empieza en baja", adaptador.c_str()));
+    aplicar(static_cast<int>(Calidad::BAJA));
+}
 
 void Quality::_aplicar(int n, bool poner_msaa) {
     n = std::clamp(n, 0, 2);
@@ -274,6 +301,7 @@ void Quality::_olvidar_tirones() {
 
 void Quality::cuadro(double ms) {
     if (!(ms >= 0.0) || !std::isfinite(ms)) return;
+    if (!_adaptador_visto) _mirar_adaptador();
     _reloj += ms / 1000.0;
     if (ms > TIRON_MS) _tirones.push_back(_reloj);
     _olvidar_tirones();
@@ -323,6 +351,7 @@ void Quality::_decidir() {
         } else if (nivel > static_cast<int>(Calidad::BAJA)) {
             // The tier below starts at its own scale; a lowered tier is kept
             // in the settings and never climbs back by itself.
+            _puede_subir = false;
             motor::imprimir(motor::fmt("[calidad] %.1f ms por cuadro: baja a %s", mediana, nombre_nivel(nivel - 1)));
             aplicar(nivel - 1);
         }
@@ -331,6 +360,13 @@ void Quality::_decidir() {
     if (mediana < SUBIR_SI * objetivo && _escala < maximo - 0.001) {
         _aplicar_escala(_escala + paso);
         _emitir();
+        return;
+    }
+    // A software first start climbs while the frames would hold the next tier's time.
+    if (_puede_subir && nivel < static_cast<int>(Calidad::ALTA) &&
+        mediana < SUBIR_SI * OBJETIVO_MS[static_cast<std::size_t>(nivel + 1)]) {
+        motor::imprimir(motor::fmt("[calidad] %.1f ms por cuadro: sube a %s", mediana, nombre_nivel(nivel + 1)));
+        aplicar(nivel + 1);
     }
 }
 

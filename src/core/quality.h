@@ -9,6 +9,9 @@
 //
 // A tier lowered automatically is kept in the settings (the next start begins
 // with it); the adjustment never raises the tier again: the player does that.
+// The one exception is a first start on a software renderer (known once the
+// renderer names its adapter): it begins at the low tier and rises a tier
+// while the frames hold the next tier's time, until a tier proves too slow.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -141,6 +145,10 @@ public:
     std::string info() const;
 
     static const char* nombre_nivel(int n);
+    // Whether an adapter name is a renderer in software (llvmpipe and the like).
+    static bool es_software(std::string_view adaptador);
+    // Whether the adjustment may still raise the tier (a software first start).
+    bool puede_subir() const { return _puede_subir; }
 
 protected:
     // The frame's real time (not scaled nor capped by the tree) when a loop runs.
@@ -154,6 +162,7 @@ private:
     void _avisar(motor::MaterialShader& m) const;
     void _cambiar_alto_extra(double px);
     void _decidir();
+    void _mirar_adaptador();
     void _emitir() const;
     void _olvidar_tirones();
     std::pair<int, int> _ventana() const;
@@ -180,6 +189,8 @@ private:
     double _peor_ms = 0.0;
     double _peor_t = -1.0e9;
     std::vector<std::weak_ptr<motor::MaterialShader>> _contornos;
+    bool _adaptador_visto = false;
+    bool _puede_subir = false;
 };
 
 }  // namespace velmora

@@ -26,6 +26,7 @@ struct VistaFalsa {
     double gpu = 0.0;
     int ancho = 1920, alto = 1080;
     double visible = 1080.0;
+    std::string adaptador = "llvmpipe";
     VistaCalidad vista() {
         VistaCalidad v;
         v.escala_3d = [this](double e) { escala = e; };
@@ -35,11 +36,11 @@ struct VistaFalsa {
         v.gpu_ms = [this] { return gpu; };
         v.ventana = [this] { return std::pair<int, int>(ancho, alto); };
         v.alto_visible = [this] { return visible; };
-        v.estado = [] {
+        v.estado = [this] {
             EstadoCuadro e;
             e.video_bytes = 300ll * 1048576;
             e.texturas_bytes = 120ll * 1048576 + 5;
-            e.adaptador = "llvmpipe";
+            e.adaptador = adaptador;
             return e;
         };
         return v;
@@ -186,6 +187,61 @@ TEST(Quality, FastFramesRaiseTheScaleButNotTheTier) {
     EXPECT_NEAR(q.escala(), 1.0, 1e-9);
     cuadros(q, 10.0, 1.5 * 5);
     EXPECT_EQ(q.nivel, 1);
+}
+
+TEST(Quality, ASoftwareFirstStartBeginsLowAndRisesWhileItHolds) {
+    AjustesEnMemoria a;
+    a.v_calidad = 2;
+    a.v_primer_arranque = true;
+    VistaFalsa v;
+    v.adaptador = "";  // the renderer has not named its adapter yet
+    Quality q(a, v.vista());
+    q.cuadro(16.0);
+    EXPECT_EQ(q.nivel, 2);
+    v.adaptador = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    q.cuadro(16.0);
+    EXPECT_EQ(q.nivel, 0);
+    EXPECT_EQ(a.v_calidad, 0);
+    EXPECT_TRUE(q.puede_subir());
+    // Fast frames: the scale first, then a tier at a time.
+    cuadros(q, 10.0, 1.5 * 7);
+    EXPECT_EQ(q.nivel, 1);
+    cuadros(q, 10.0, 1.5 * 4);
+    EXPECT_EQ(q.nivel, 2);
+    // Too slow at the top: down a tier, and it climbs no more.
+    cuadros(q, 25.0, 1.5 * 10);
+    EXPECT_EQ(q.nivel, 1);
+    EXPECT_FALSE(q.puede_subir());
+    cuadros(q, 5.0, 1.5 * 10);
+    EXPECT_EQ(q.nivel, 1);
+}
+
+TEST(Quality, OnlyASoftwareFirstStartWithTheAdjustmentOnBeginsLow) {
+    struct Caso {
+        const char* adaptador;
+        bool primera, automatico, elegido;
+        int nivel;
+    };
+    const Caso casos[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true, true, false, 0},
+        {"SwiftShader Device", true, true, false, 0},
+        {"AMD Radeon RX 6600 (radeonsi)", true, true, false, 2},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", false, true, false, 2},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true, false, false, 2},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true, true, true, 2},  // --calidad= or the player's choice
+    };
+    for (const Caso& c : casos) {
+        AjustesEnMemoria a;
+        a.v_calidad = 2;
+        a.v_primer_arranque = c.primera;
+        a.v_calidad_auto = c.automatico;
+        VistaFalsa v;
+        v.adaptador = c.adaptador;
+        Quality q(a, v.vista());
+        if (c.elegido) q.elegir(2);
+        cuadros(q, 16.0, 0.5);
+        EXPECT_EQ(q.nivel, c.nivel) << c.adaptador << " " << c.primera << c.automatico << c.elegido;
+    }
 }
 
 TEST(Quality, SingleHitchesDoNotMoveTheLevel) {

@@ -1,22 +1,39 @@
-// The world scene playing offline: the test map (256 × 256) at 1280 × 720 on
-// the software renderer, the hero walking on its own (--andar) for 600
-// frames, at each graphics level (0 low, 1 medium, 2 high; automatic
-// adjustment off). Per frame: the game logic (the tree's step), the draw
-// submission on the CPU, the GPU time and the draw calls; the process's peak
-// memory; and the memory after 10 rebuilds of the map, which must not grow.
-//   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_mundo
-#include <benchmark/benchmark.h>
-
+// The world scene playing offline as a player first sees it: the test map
+// (256 × 256) at 1280 × 720 on the software renderer, the hero standing at
+// the start in the town with the camera left alone, at each graphics level
+// (automatic adjustment off) and at the automatic level of a first start
+// (no settings file); and, second, the hero walking on its own (--andar) at
+// the low level. Each case runs in a process of its own, so its peak memory
+// is its own. Per frame: draw calls, triangles, CPU time of the main thread
+// and of all threads (the software renderer's raster threads included; CPU
+// time holds on a busy or small machine, unlike frames per second), and the
+// frames per second of this run; then the peak memory and the resident
+// memory after 10 and after 30 rebuilds of the map. The goals stand beside
+// the figures.
+//   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_mundo [--cuadros=300] [--casos=baja,auto]
+//   banco_mundo --caso=<baja|media|alta|auto|andando> [--desglose]
+//     one case, one result line; --desglose adds one frame's triangles by node
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/arranque/servicios.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
+#include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/entrada.h"
@@ -27,11 +44,47 @@
 
 namespace {
 
+struct Caso {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+    int preparar;  // frames before measuring: the loading screen, the first chunks, the level settling
+};
+
+const std::vector<Caso>& casos() {
+    static const std::vector<Caso> c = {
+        {"baja", {"--prueba", "--fijo", "--calidad=0"}, 150},
+        {"media", {"--prueba", "--fijo", "--calidad=1"}, 150},
+        {"alta", {"--prueba", "--fijo", "--calidad=2"}, 150},
+        {"auto", {"--prueba"}, 400},
+        {"andando", {"--prueba", "--fijo", "--calidad=0", "--andar"}, 150},
+    };
+    return c;
+}
+
+// Goals per case: triangles (thousands), main thread ms, all threads ms, memory MB (0: none).
+struct Meta {
+    double tri_k, hilo_ms, todos_ms, mb;
+};
+const std::map<std::string, Meta, std::less<>>& metas() {
+    static const std::map<std::string, Meta, std::less<>> m = {
+        {"baja", {130, 16, 150, 250}},
+        {"auto", {130, 16, 150, 250}},
+        {"alta", {0, 33, 300, 350}},
+    };
+    return m;
+}
+
+double ms_de(clockid_t reloj) {
+    timespec t{};
+    clock_gettime(reloj, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 double mb_residentes() {
     std::ifstream f("/proc/self/statm");
     long paginas = 0, residentes = 0;
     f >> paginas >> residentes;
-    return static_cast<double>(residentes) * 4096.0 / (1024.0 * 1024.0);
+    return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double mb_pico() {
@@ -40,71 +93,192 @@ double mb_pico() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-void BM_MundoAndando(benchmark::State& s) {
-    const int nivel = static_cast<int>(s.range(0));
-    // One window and GL context for every level, as in the game: meshes and
-    // textures cached by the first level stay valid for the next ones.
-    static motor::Ventana ventana;
-    if (!ventana.abierta()) {
-        motor::OpcionesVentana ov;
-        ov.ancho = 1280;
-        ov.alto = 720;
-        ov.vsync = false;
-        if (!ventana.abrir(ov)) {
-            s.SkipWithError("sin ventana");
-            return;
-        }
+// A settings folder of its own: the automatic case is a first start.
+void casa_nueva() {
+    char plantilla[] = "/tmp/banco_mundo_XXXXXX";
+    if (const char* d = mkdtemp(plantilla)) {
+        setenv("HOME", d, 1);
+        setenv("XDG_DATA_HOME", (std::string(d) + "/datos").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (std::string(d) + "/config").c_str(), 1);
     }
-    double logica = 0, envio = 0, gpu = 0, llamadas = 0;
-    int cuadros = 0, con_gpu = 0;
-    double tras_rearmar = 0, antes_rearmar = 0;
+}
+
+struct Medida {
+    double dibujos = 0, tri = 0, hilo_ms = 0, todos_ms = 0, pared_ms = 0;
+    int cuadros = 0;
+};
+
+Medida medir(motor::Bucle& bucle, int n) {
+    Medida m;
+    const double hilo0 = ms_de(CLOCK_THREAD_CPUTIME_ID), todos0 = ms_de(CLOCK_PROCESS_CPUTIME_ID),
+                 pared0 = ms_de(CLOCK_MONOTONIC);
+    for (int i = 0; i < n; ++i) {
+        bucle.cuadro();
+        const motor::EstadisticasRender& e = motor::Renderizador3D::global().estadisticas();
+        m.dibujos += e.llamadas;
+        m.tri += static_cast<double>(e.primitivas);
+        ++m.cuadros;
+    }
+    const double k = m.cuadros > 0 ? m.cuadros : 1;
+    m.dibujos /= k;
+    m.tri /= k;
+    m.hilo_ms = (ms_de(CLOCK_THREAD_CPUTIME_ID) - hilo0) / k;
+    m.todos_ms = (ms_de(CLOCK_PROCESS_CPUTIME_ID) - todos0) / k;
+    m.pared_ms = (ms_de(CLOCK_MONOTONIC) - pared0) / k;
+    return m;
+}
+
+// One case in this process; prints one "resultado" line.
+int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
+    casa_nueva();
+    motor::Ventana ventana;
+    motor::OpcionesVentana ov;
+    ov.ancho = 1280;
+    ov.alto = 720;
+    ov.vsync = false;
+    if (!ventana.abrir(ov)) {
+        std::fprintf(stderr, "[banco] sin ventana\n");
+        return 1;
+    }
+    Medida m;
+    double pico = 0, antes = 0, tras10 = 0, tras30 = 0;
+    int nivel = -1;
     {
         auto arbol = std::make_unique<motor::Arbol>();
         {
             motor::Bucle bucle(*arbol, &ventana, &motor::Entrada::global());
             velmora::crear_servicios(*arbol);
             velmora::Mundo::Opciones op;
-            op.argumentos = std::vector<std::string>{"--prueba", "--andar", "--fijo", "--calidad=" + std::to_string(nivel)};
+            op.argumentos = c.argumentos;
             op.exportado = false;
             arbol->cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
-            // The loading screen lets go and the first chunks are in.
-            for (int i = 0; i < 120; ++i) bucle.cuadro();
-            for (auto _ : s) {
+            for (int i = 0; i < c.preparar; ++i) bucle.cuadro();
+            m = medir(bucle, cuadros);
+            pico = mb_pico();
+            if (desglose) {
+                // Where one frame's triangles go, by node, largest first.
+                std::map<std::string, std::int64_t> d;
+                motor::poner_desglose_render(&d);
                 bucle.cuadro();
-                const auto& t = bucle.tiempos();
-                logica += t.proceso_ms;
-                envio += t.dibujo_ms;
-                const auto& e = motor::Renderizador3D::global().estadisticas();
-                // The whole frame's GPU time, as the graphics service measures it.
-                const velmora::Quality* q = velmora::Quality::uno();
-                if (const double g = q ? q->gpu_ms() : 0.0; g > 0.0) gpu += g, ++con_gpu;
-                llamadas += e.llamadas;
-                ++cuadros;
+                motor::poner_desglose_render(nullptr);
+                std::vector<std::pair<std::int64_t, std::string>> orden;
+                for (const auto& [k, v] : d) orden.emplace_back(v, k);
+                std::sort(orden.rbegin(), orden.rend());
+                for (const auto& [v, k] : orden) std::printf("desglose %-28s %8lld\n", k.c_str(), static_cast<long long>(v));
             }
-            auto* m = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
-            if (m) {
-                antes_rearmar = mb_residentes();
-                for (int i = 0; i < 10; ++i) {
-                    m->armado().arrancar(velmora::MapaPrueba::generar(256, 256, 20260913, "meadow"));
-                    for (int k = 0; k < 30; ++k) bucle.cuadro();
+            if (const velmora::Quality* q = velmora::Quality::uno()) nivel = q->nivel;
+            auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
+            if (mundo && rearmes > 0) {
+                antes = mb_residentes();
+                for (int i = 1; i <= rearmes; ++i) {
+                    mundo->armado().arrancar(velmora::MapaPrueba::generar(256, 256, 20260913, "meadow"));
+                    for (int k = 0; k < 20; ++k) bucle.cuadro();
+                    if (i == 10) tras10 = mb_residentes();
                 }
-                tras_rearmar = mb_residentes();
+                if (rearmes >= 30) tras30 = mb_residentes();
             }
         }
         arbol.reset();
     }
-    const double n = cuadros > 0 ? cuadros : 1;
-    s.counters["logica_ms"] = logica / n;
-    s.counters["envio_ms"] = envio / n;
-    s.counters["cpu_ms"] = (logica + envio) / n;
-    s.counters["gpu_ms"] = con_gpu ? gpu / con_gpu : -1;
-    s.counters["dibujos"] = llamadas / n;
-    s.counters["pico_mb"] = mb_pico();
-    s.counters["rearmar_mb"] = tras_rearmar - antes_rearmar;
-    s.counters["cuadros_s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    std::printf("resultado caso=%s nivel=%d dibujos=%.0f tri=%.0f hilo_ms=%.2f todos_ms=%.2f pared_ms=%.2f "
+                "pico_mb=%.0f antes_mb=%.0f tras10_mb=%.0f tras30_mb=%.0f\n",
+                c.nombre, nivel, m.dibujos, m.tri, m.hilo_ms, m.todos_ms, m.pared_ms, pico, antes, tras10,
+                tras30);
+    return 0;
 }
-BENCHMARK(BM_MundoAndando)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::map<std::string, double> leer_resultado(const std::string& linea) {
+    std::map<std::string, double> r;
+    std::istringstream s(linea);
+    std::string campo;
+    while (s >> campo) {
+        const auto igual = campo.find('=');
+        if (igual == std::string::npos || campo.substr(0, igual) == "caso") continue;
+        r[campo.substr(0, igual)] = std::atof(campo.c_str() + igual + 1);
+    }
+    return r;
+}
+
+std::string meta_de(double meta, const char* formato) {
+    if (meta <= 0) return "—";
+    char b[32];
+    std::snprintf(b, sizeof b, formato, meta);
+    return b;
+}
+
+// Every case in a child process of its own, then the table.
+int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rearmes) {
+    std::printf("%-8s %5s %7s %8s %12s %14s %7s %10s %12s %12s\n", "caso", "nivel", "dibujos", "tri(k)",
+                "hilo ms (≤)", "todos ms (≤)", "c/s", "pico MB (≤)", "+10 rearmes", "+30 rearmes");
+    for (const Caso& c : casos()) {
+        bool elegido = elegidos.empty();
+        for (const auto& e : elegidos) elegido = elegido || e == c.nombre;
+        if (!elegido) continue;
+        const std::string orden = "'/proc/" + std::to_string(getpid()) + "/exe' --caso=" + c.nombre +
+                                  " --cuadros=" + std::to_string(cuadros) + " --rearmes=" + std::to_string(rearmes);
+        FILE* p = popen(orden.c_str(), "r");
+        std::string linea;
+        char buf[1024];
+        while (p && std::fgets(buf, sizeof buf, p))
+            if (std::string_view(buf).starts_with("resultado ")) linea = buf;
+        if (p) pclose(p);
+        if (linea.empty()) {
+            std::printf("%-8s falló\n", c.nombre);
+            continue;
+        }
+        auto r = leer_resultado(linea);
+        const auto it = metas().find(c.nombre);
+        const Meta meta = it == metas().end() ? Meta{0, 0, 0, 0} : it->second;
+        char celda[4][48];
+        std::snprintf(celda[0], sizeof celda[0], "%.0f (%s)", r["tri"] / 1000.0, meta_de(meta.tri_k, "%.0f").c_str());
+        std::snprintf(celda[1], sizeof celda[1], "%.1f (%s)", r["hilo_ms"], meta_de(meta.hilo_ms, "%.0f").c_str());
+        std::snprintf(celda[2], sizeof celda[2], "%.0f (%s)", r["todos_ms"], meta_de(meta.todos_ms, "%.0f").c_str());
+        std::snprintf(celda[3], sizeof celda[3], "%.0f (%s)", r["pico_mb"], meta_de(meta.mb, "%.0f").c_str());
+        const double cs = r["pared_ms"] > 0 ? 1000.0 / r["pared_ms"] : 0;
+        auto crecio = [&r](const char* tras) {
+            char b[16] = "—";
+            if (r[tras] > 0) std::snprintf(b, sizeof b, "%+.0f", r[tras] - r["antes_mb"]);
+            return std::string(b);
+        };
+        std::printf("%-8s %5s %7.0f %12s %14s %14s %7.1f %12s %11s %11s\n", c.nombre,
+                    velmora::Quality::nombre_nivel(static_cast<int>(r["nivel"])), r["dibujos"], celda[0], celda[1],
+                    celda[2], cs, celda[3], crecio("tras10_mb").c_str(), crecio("tras30_mb").c_str());
+        std::fflush(stdout);
+    }
+    std::printf("metas: 130k triángulos, 16 ms en el hilo principal y 150 ms en todos a baja y en automático;\n"
+                "33 ms y 300 ms a alta; memoria ≤ 250 MB (≤ 350 MB a alta) y sin crecer en los rearmes.\n");
+    return 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int cuadros = 300, rearmes = 30;
+    std::string caso;
+    bool desglose = false;
+    std::vector<std::string> elegidos;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a.starts_with("--cuadros=")) cuadros = std::max(1, std::atoi(argv[i] + 10));
+        else if (a.starts_with("--rearmes=")) rearmes = std::max(0, std::atoi(argv[i] + 10));
+        else if (a.starts_with("--caso=")) caso = std::string(a.substr(7));
+        else if (a == "--desglose") desglose = true;
+        else if (a.starts_with("--casos=")) {
+            std::string_view l = a.substr(8);
+            while (!l.empty()) {
+                const auto coma = l.find(',');
+                elegidos.emplace_back(l.substr(0, coma));
+                if (coma == std::string_view::npos) break;
+                l.remove_prefix(coma + 1);
+            }
+        } else {
+            std::fprintf(stderr, "uso: banco_mundo [--cuadros=N] [--rearmes=N] [--casos=a,b] [--caso=nombre] [--desglose]\n");
+            return 2;
+        }
+    }
+    if (caso.empty()) return correr_todos(elegidos, cuadros, rearmes);
+    for (const Caso& c : casos())
+        if (caso == c.nombre) return correr_caso(c, cuadros, rearmes, desglose);
+    std::fprintf(stderr, "[banco] caso desconocido: %s\n", caso.c_str());
+    return 2;
+}

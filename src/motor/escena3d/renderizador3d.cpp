@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/malla_instanciada.h"
 #include "motor/escena3d/material.h"
+#include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/primitivas.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/gpu/sombreador.h"
@@ -128,6 +130,12 @@ struct Objetivos {
     }
 };
 constexpr std::size_t MAX_JUEGOS_OBJETIVOS = 4;
+// A set no view has drawn into for this many draws is freed (a view that
+// changed size, a preview that closed): only the sets in use stay in memory.
+constexpr std::uint64_t DIBUJOS_SIN_USO = 8;
+// The shadow map's side on a renderer in software: every texel is CPU work.
+constexpr int LADO_SOMBRA_SOFTWARE = 1024;
+std::map<std::string, std::int64_t>* g_desglose = nullptr;
 
 struct Dibujo {
     const ElementoRender* e = nullptr;
@@ -185,11 +193,16 @@ struct Renderizador3D::Impl {
     std::vector<std::unique_ptr<Objetivos>> juegos;
     std::uint64_t usos = 0;
     GLenum formato_escena = GL_RGBA16F;
+    bool software = false;  // the adapter draws in software (llvmpipe and the like)
 
     Objetivos& objetivos_para(glm::ivec2 tam, int muestras) {
+        ++usos;
+        std::erase_if(juegos, [this, tam, muestras](const std::unique_ptr<Objetivos>& j) {
+            return !(j->tam == tam && j->muestras == muestras) && usos - j->uso > DIBUJOS_SIN_USO;
+        });
         for (auto& j : juegos)
             if (j->tam == tam && j->muestras == muestras) {
-                j->uso = ++usos;
+                j->uso = usos;
                 return *j;
             }
         if (juegos.size() >= MAX_JUEGOS_OBJETIVOS) {
@@ -201,7 +214,7 @@ struct Renderizador3D::Impl {
         auto& j = *juegos.back();
         j.tam = tam;
         j.muestras = muestras;
-        j.uso = ++usos;
+        j.uso = usos;
         return j;
     }
 
@@ -240,7 +253,7 @@ struct Renderizador3D::Impl {
     }
 
     void asegurar_sombra(int res) {
-        res = std::clamp(res, 256, 4096);
+        res = std::clamp(res, 256, software ? LADO_SOMBRA_SOFTWARE : 4096);
         if (tex_sombra && res == res_sombra) return;
         if (!fbo_sombra) glGenFramebuffers(1, &fbo_sombra);
         if (!tex_sombra) glGenTextures(1, &tex_sombra);
@@ -357,6 +370,11 @@ struct Renderizador3D::Impl {
         ++est.llamadas;
         if (pasada_sombra) ++est.llamadas_sombra;
         est.primitivas += static_cast<std::int64_t>(n / 3) * copias;
+        if (g_desglose) {
+            std::string nombre = e.nodo ? e.nodo->nombre() : std::string("?");
+            nombre = nombre.substr(0, nombre.find(' '));
+            (*g_desglose)[pasada_sombra ? "sombra " + nombre : nombre] += static_cast<std::int64_t>(n / 3) * copias;
+        }
     }
 
     void pantalla_completa() {
@@ -377,7 +395,8 @@ struct Renderizador3D::Impl {
     void dibujar_cielo(const Cuadro& c, const Entorno3D& ent);
     void pasada_principal(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, EstadisticasRender& est);
     void pasada_brillo(const Cuadro& c, const Entorno3D& ent);
-    void pasada_tonos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, bool con_brillo);
+    void pasada_tonos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, bool con_brillo,
+                      unsigned fbo_destino);
     void pasada_final(const Cuadro& c, const OpcionesVista& op, unsigned fbo_destino);
     void pasadas_de_pantalla(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, unsigned fbo_destino);
 };
@@ -386,6 +405,22 @@ Renderizador3D::Renderizador3D() : _i(std::make_unique<Impl>()) {}
 Renderizador3D::~Renderizador3D() = default;
 
 bool Renderizador3D::listo() const { return _i->listo; }
+
+bool es_adaptador_software(std::string_view adaptador) {
+    std::string a;
+    for (char ch : adaptador) a += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (std::string_view s : {"llvmpipe", "softpipe", "swiftshader", "swrast", "software"})
+        if (a.find(s) != std::string::npos) return true;
+    return false;
+}
+
+std::string adaptador_gl() {
+    if (!hay_contexto_gl()) return {};
+    const auto* r = glGetString(GL_RENDERER);
+    return r ? std::string(reinterpret_cast<const char*>(r)) : std::string();
+}
+
+void poner_desglose_render(std::map<std::string, std::int64_t>* d) { g_desglose = d; }
 
 const std::shared_ptr<Material>& Renderizador3D::material_defecto() const { return _i->defecto; }
 
@@ -438,6 +473,7 @@ bool Renderizador3D::iniciar() {
     I.con_tiempos = epoxy_is_desktop_gl();
     if (I.con_tiempos) glGenQueries(CONSULTAS, I.consultas);
     if (const auto* r = glGetString(GL_RENDERER)) _est.adaptador = reinterpret_cast<const char*>(r);
+    I.software = es_adaptador_software(_est.adaptador);
     I.listo = true;
     return true;
 }
@@ -543,6 +579,9 @@ bool Renderizador3D::Impl::preparar_objetivos(Cuadro& c, const Entorno3D& ent, c
             glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
             r &= O.brillo_a.asegurar(m.x, m.y, f, 0, false);
             r &= O.brillo_b.asegurar(m.x, m.y, f, 0, false);
+        } else if (O.brillo_a.fbo) {
+            O.brillo_a.liberar();
+            O.brillo_b.liberar();
         }
         return r;
     };
@@ -552,7 +591,9 @@ bool Renderizador3D::Impl::preparar_objetivos(Cuadro& c, const Entorno3D& ent, c
         formato_escena = GL_RGBA8;
         ok = hacer(formato_escena);
     }
-    ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
+    // Without FXAA the tone mapping writes straight to the destination: no 8-bit target.
+    if (op.fxaa) ok &= O.ldr.asegurar(interno.x, interno.y, GL_RGBA8, 0, false);
+    else if (O.ldr.fbo) O.ldr.liberar();
     return ok;
 }
 
@@ -842,12 +883,18 @@ void Renderizador3D::Impl::pasada_brillo(const Cuadro& c, const Entorno3D& ent) 
 
 // Tone mapping with the glow into the 8-bit target.
 void Renderizador3D::Impl::pasada_tonos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op,
-                                        bool con_brillo) {
+                                        bool con_brillo, unsigned fbo_destino) {
     Objetivos& O = *c.O;
     auto& t = *tonos;
     t.usar();
-    glBindFramebuffer(GL_FRAMEBUFFER, O.ldr.fbo);
-    glViewport(0, 0, c.interno.x, c.interno.y);
+    // Without FXAA this is the last pass: up to the destination's size, bilinear.
+    if (op.fxaa) {
+        glBindFramebuffer(GL_FRAMEBUFFER, O.ldr.fbo);
+        glViewport(0, 0, c.interno.x, c.interno.y);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_destino);
+        glViewport(0, 0, c.tam.x, c.tam.y);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, con_brillo ? O.brillo_a.color : blanca->id());
     glActiveTexture(GL_TEXTURE0);
@@ -874,7 +921,7 @@ void Renderizador3D::Impl::pasada_final(const Cuadro& c, const OpcionesVista& op
     pantalla_completa();
 }
 
-// Resolve the samples, then glow, tone mapping and the final copy.
+// Resolve the samples, then glow, tone mapping and, with FXAA, the final pass.
 void Renderizador3D::Impl::pasadas_de_pantalla(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op,
                                                unsigned fbo_destino) {
     glDisable(GL_DEPTH_TEST);
@@ -890,8 +937,8 @@ void Renderizador3D::Impl::pasadas_de_pantalla(const Cuadro& c, const Entorno3D&
     glActiveTexture(GL_TEXTURE0);
     const bool con_brillo = ent.brillo && ent.brillo_intensidad > 0.0f;
     if (con_brillo) pasada_brillo(c, ent);
-    pasada_tonos(c, ent, op, con_brillo);
-    pasada_final(c, op, fbo_destino);
+    pasada_tonos(c, ent, op, con_brillo, fbo_destino);
+    if (op.fxaa) pasada_final(c, op, fbo_destino);
     glBindVertexArray(0);
     glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, 0);

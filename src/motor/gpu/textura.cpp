@@ -5,6 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <atomic>
+#include <vector>
+
+#include "motor/gpu/texturas_a_mitad.h"
 
 #include "motor/plataforma/imagen.h"
 #include "motor/base/log.h"
@@ -13,6 +16,26 @@ namespace motor {
 namespace {
 std::atomic<int> g_vivas{0};
 std::atomic<std::int64_t> g_memoria{0};
+bool g_mitad = false;
+
+// Each pixel of the half-size picture is the mean of a 2 × 2 block (the last
+// row or column of an odd side is dropped).
+std::vector<std::uint8_t> a_mitad(const std::uint8_t* datos, int ancho, int alto, int bpp) {
+    const int w = ancho / 2, h = alto / 2;
+    std::vector<std::uint8_t> r(static_cast<std::size_t>(w) * h * bpp);
+    const std::size_t fila = static_cast<std::size_t>(ancho) * bpp;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* a = datos + static_cast<std::size_t>(2 * y) * fila;
+        const std::uint8_t* b = a + fila;
+        std::uint8_t* o = r.data() + static_cast<std::size_t>(y) * w * bpp;
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < bpp; ++c) {
+                const std::size_t i = static_cast<std::size_t>(2 * x) * bpp + c;
+                o[x * bpp + c] = static_cast<std::uint8_t>((a[i] + a[i + bpp] + b[i] + b[i + bpp] + 2) / 4);
+            }
+    }
+    return r;
+}
 
 int bytes_por_pixel(FormatoPixel f) {
     switch (f) {
@@ -57,6 +80,13 @@ std::shared_ptr<Textura> Textura::desde_bytes(int ancho, int alto, FormatoPixel 
         avisar(fmt("[textura] tamaño no válido: %dx%d (máximo %d)", ancho, alto, lado_max));
         return nullptr;
     }
+    std::vector<std::uint8_t> mitad;
+    if (g_mitad && op.mipmaps && datos && ancho >= MITAD_DESDE && alto >= MITAD_DESDE) {
+        mitad = a_mitad(datos, ancho, alto, bytes_por_pixel(formato));
+        datos = mitad.data();
+        ancho /= 2;
+        alto /= 2;
+    }
     std::shared_ptr<Textura> t(new Textura());
     t->_ancho = ancho;
     t->_alto = alto;
@@ -100,6 +130,9 @@ std::shared_ptr<Textura> Textura::desde_bytes(int ancho, int alto, FormatoPixel 
     g_memoria.fetch_add(static_cast<std::int64_t>(b));
     return t;
 }
+
+void poner_texturas_a_mitad(bool si) { g_mitad = si; }
+bool texturas_a_mitad() { return g_mitad; }
 
 Textura::~Textura() {
     if (_id && hay_contexto_gl()) glDeleteTextures(1, &_id);

@@ -19,6 +19,7 @@ struct AjustesEntorno {
 
     // The running graphics level and settings, else the defaults above.
     static AjustesEntorno del_juego();
+    bool operator==(const AjustesEntorno&) const = default;
 };
 
 using FuenteAjustes = std::function<AjustesEntorno()>;

@@ -75,6 +75,7 @@ void Ciudad::_vaciar() {
     _nombres.clear();
     _instancias = 0;
     _tapan.clear();
+    _tapan_plano = 0;
     _cerca.clear();
     _cerca_en = {1e9f, 1e9f};
     _cerca_sucia = true;
@@ -96,9 +97,22 @@ void Ciudad::armar(Terreno* t, const motor::Valor& mapa) {
     _mapa = mapa;
     _vaciar();
     if (!t) return;
-    const AjustesEntorno a = _leer_ajustes();
+    const PlanoCiudad::Plano plano = _armar_mallas(_leer_ajustes());
+    // The water runs even when the fountain's stone is missing.
+    if (auto it = plano.find("fuente"); it != plano.end())
+        for (const Colocacion& c : it->second) _fuente(c);
+    _armar_npcs(mapa.obtener("npcs"));
+}
+
+PlanoCiudad::Plano Ciudad::_armar_mallas(const AjustesEntorno& a) {
+    for (auto* m : _mallas) soltar(m);
+    _mallas.clear();
+    _nombres.clear();
+    _instancias = 0;
     _realista = realista(a);
-    const PlanoCiudad::Plano plano = PlanoCiudad::trazar(*t, mapa, _realista);
+    _sombras = a.sombras;
+    std::vector<Oclusor> tapan;
+    PlanoCiudad::Plano plano = PlanoCiudad::trazar(*_terreno, _mapa, _realista);
     for (std::string_view nombre : PlanoCiudad::MODELOS()) {
         std::shared_ptr<motor::Malla> malla = _primera_malla(std::string(nombre));
         if (!malla) {
@@ -108,13 +122,22 @@ void Ciudad::armar(Terreno* t, const motor::Valor& mapa) {
         auto it = plano.find(nombre);
         if (it == plano.end() || it->second.empty()) continue;
         if (empieza(nombre, "sfc_")) malla = mate(*malla);
-        PlanoCiudad::oclusores(nombre, it->second, _tapan);
+        PlanoCiudad::oclusores(nombre, it->second, tapan);
         _colocar(std::string(nombre), it->second, std::move(malla), a);
     }
-    // The water runs even when the fountain's stone is missing.
-    if (auto it = plano.find("fuente"); it != plano.end())
-        for (const Colocacion& c : it->second) _fuente(c);
-    _armar_npcs(mapa.obtener("npcs"));
+    // The plan's occluders replace the old plan's; those added since stay.
+    _tapan.erase(_tapan.begin(), _tapan.begin() + static_cast<std::ptrdiff_t>(std::min(_tapan_plano, _tapan.size())));
+    _tapan.insert(_tapan.begin(), tapan.begin(), tapan.end());
+    _tapan_plano = tapan.size();
+    _cerca_sucia = true;
+    return plano;
+}
+
+void Ciudad::seguir_nivel() {
+    if (!_terreno) return;
+    const AjustesEntorno a = _leer_ajustes();
+    if (realista(a) == _realista && a.sombras == _sombras) return;
+    _armar_mallas(a);
 }
 
 void Ciudad::_colocar(const std::string& modelo, const std::vector<Colocacion>& c,
@@ -168,6 +191,7 @@ void Ciudad::sumar_tapa(float x, float z, float radio, float arriba) {
 // ------------------------------------------------------------------ murmur
 
 void Ciudad::procesar(double delta) {
+    seguir_nivel();
     if (!_murmullo) return;
     _murmullo_t += delta;
     if (_murmullo_t < MURMULLO_CADA) return;

@@ -69,6 +69,9 @@ public:
 
     // Clears the previous town and builds the one of this map.
     void armar(Terreno* t, const motor::Valor& mapa);
+    // Places the town's props again when the graphics level changed its
+    // model set or its shadows (run every frame; the NPCs and the fountain stay).
+    void seguir_nivel();
     // The realistic model set: a phone or tablet at the high tier, or another
     // device at any tier above the low one.
     static bool realista();
@@ -132,6 +135,8 @@ protected:
 
 private:
     void _vaciar();
+    // The props of the plan (and their occluders) for these settings.
+    PlanoCiudad::Plano _armar_mallas(const AjustesEntorno& a);
     std::shared_ptr<motor::Malla> _primera_malla(const std::string& nombre) const;
     bool _existe_recurso(const std::string& ruta) const;
     void _colocar(const std::string& modelo, const std::vector<Colocacion>& c, std::shared_ptr<motor::Malla> malla,
@@ -149,6 +154,8 @@ private:
     Terreno* _terreno = nullptr;
     motor::Valor _mapa;
     bool _realista = false;
+    bool _sombras = false;    // the props cast shadows
+    std::size_t _tapan_plano = 0;  // the first occluders are the plan's
     std::vector<motor::MallaInstanciada*> _mallas;
     std::vector<std::string> _nombres;  // model of each mesh
     int _instancias = 0;

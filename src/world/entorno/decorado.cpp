@@ -64,6 +64,7 @@ std::shared_ptr<motor::Malla> Decorado::_primera_malla(const std::string& nombre
 void Decorado::preparar(Terreno* t, std::string_view tema_id) {
     frenar();
     _terreno = t;
+    _tema_id = std::string(tema_id);
     _siembra.clear();
     _alias.clear();
     _mallas.clear();
@@ -72,6 +73,7 @@ void Decorado::preparar(Terreno* t, std::string_view tema_id) {
 
     const AjustesEntorno a = _leer_ajustes();
     _nivel = a.nivel;
+    _leidos = a;
     const bool baja = a.nivel <= 0;
     const bool con_arboles = !baja && (!a.movil || a.nivel >= 2);
     for (const ReglaSiembra& r : Siembra::SIEMBRA) {
@@ -181,6 +183,13 @@ void Decorado::_podar() {
 void Decorado::actualizar(glm::vec3 centro) {
     if (!_terreno) return;
     const AjustesEntorno a = _leer_ajustes();
+    if (a.nivel != _nivel) {
+        preparar(_terreno, _tema_id);
+    } else if (!(a == _leidos)) {
+        _leidos = a;
+        _centro = {-9999, -9999};
+        _pasto_centro = {-9999, -9999};
+    }
     _actualizar_zonas(centro, a);
     _actualizar_pasto(centro, a);
 }

@@ -65,7 +65,9 @@ public:
     // Prepares for a map of theme `tema_id` on terrain `t`: models by graphics
     // level and theme, everything placed before cleared.
     void preparar(Terreno* t, std::string_view tema_id = "");
-    // Every frame, with the hero's position.
+    // Every frame, with the hero's position. A change of graphics level
+    // prepares the models again and streams every zone anew; a change of the
+    // other settings works the wanted zones out again at once.
     void actualizar(glm::vec3 centro);
     // Waits for every task handed out (both kinds); finished results stay ready.
     void frenar();
@@ -136,6 +138,8 @@ private:
 
     Terreno* _terreno = nullptr;
     int _nivel = 1;
+    std::string _tema_id;
+    AjustesEntorno _leidos;  // the settings the zones were worked out with
     // Prepared state, one entry per kind in use.
     std::vector<SiembraActiva> _siembra;
     std::vector<std::string> _alias;

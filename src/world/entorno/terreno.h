@@ -197,8 +197,9 @@ public:
     static constexpr double MS_CARGANDO = 14.0;  // budget while hurried
     static constexpr int PODAR_DESDE = 64;       // task ids kept before finished ones are dropped
 
-    // Every frame, with the hero's position: when it enters another chunk,
-    // frees the chunks out of view and asks for the missing ones, nearest first.
+    // Every frame, with the hero's position: when it enters another chunk or
+    // the graphics settings change (view distance), frees the chunks out of
+    // view and asks for the missing ones, nearest first.
     void actualizar(glm::vec3 centro_mundo);
     // Placed chunks.
     int cuantos() const { return static_cast<int>(_trozos.size()); }
@@ -295,6 +296,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<std::uint64_t> _tareas;
     glm::ivec2 _centro{-9999, -9999};
+    AjustesEntorno _leidos;  // the settings the wanted set was worked out with
     std::shared_ptr<motor::Material> _material, _mat_agua;
     motor::HilosTrabajo* _hilos = nullptr;
     FuenteAjustes _ajustes;

@@ -78,9 +78,10 @@ void Terreno::actualizar(glm::vec3 centro_mundo) {
     // A centre from a huge or broken position still names a chunk (far from the map).
     const glm::ivec2 c(static_cast<int>(std::floor(posicion_leida(centro_mundo.x) / CASILLAS)),
                        static_cast<int>(std::floor(posicion_leida(centro_mundo.z) / CASILLAS)));
-    if (c == _centro) return;
-    _centro = c;
     const AjustesEntorno a = _leer_ajustes();
+    if (c == _centro && a == _leidos) return;
+    _centro = c;
+    _leidos = a;
     const int r = std::max(0, static_cast<int>(std::ceil(a.distancia / CASILLAS)));
     const int columnas = _ancho > 0 ? (_ancho + CASILLAS - 1) / CASILLAS : 0;
     const int filas = _alto > 0 ? (_alto + CASILLAS - 1) / CASILLAS : 0;

@@ -13,6 +13,7 @@
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/luces3d.h"
+#include "motor/gpu/texturas_a_mitad.h"
 #include "motor/escena3d/vista3d.h"
 #include "net/ses.h"
 #include "ui/marco/carga.h"
@@ -146,8 +147,12 @@ void Armado::arrancar(const motor::Valor& mapa) {
     s.mapa = mapa;
     const std::string tema = mapa.texto("theme", "meadow");
     s.tema = Temas::colores(Temas::tema(tema, mapa.texto("look")));
+    // At the low level the pictures of materials and models load at half size.
+    if (const Quality* q = Quality::uno()) motor::poner_texturas_a_mitad(q->nivel == static_cast<int>(Calidad::BAJA));
     if (primera) _armar_ambiente();
     _repintar_ambiente();
+    if (Bus* bus = Bus::uno())
+        bus->calidad_cambio.conectar_si_no(&_m, this, [this](int, double) { _seguir_calidad(); });
     // Figures swim on the sea floor.
     Figura::bajo_agua = tema == "sea";
     _armar_terreno();
@@ -249,6 +254,15 @@ void Armado::_repintar_ambiente() {
         s.sol->sombras = q ? q->sombras : false;
         s.sol->tamano_disco = 0.0f;  // the sky's glow draws the sun
     }
+}
+
+void Armado::_seguir_calidad() {
+    EstadoMundo& s = _m.s;
+    const Quality* q = Quality::uno();
+    if (!q) return;
+    if (s.sol) s.sol->sombras = q->sombras;
+    const Cfg* cfg = Cfg::uno();
+    if (s.vista) s.vista->entorno.brillo = q->nivel >= 1 && !(cfg && cfg->es_movil);
 }
 
 void Armado::_armar_terreno() {

@@ -45,6 +45,8 @@ private:
     void _sin_mapa(const std::string& id);  // the map cannot be had: say so, offer the way back
     void _armar_ambiente();
     void _repintar_ambiente();
+    // The sun's shadows and the glow follow a change of graphics level at once.
+    void _seguir_calidad();
     void _armar_terreno();
     void _armar_heroe();
     void _armar_camara();

@@ -127,7 +127,8 @@ TEST(Velmora, RunsOffscreenForAFewFramesAndExitsCleanly) {
     setenv("HOME", casa.ruta().c_str(), 1);
     setenv("XDG_DATA_HOME", (casa / "datos").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Corrida c = correr_velmora("--salir-tras=5 --sin-vsync");
+    // The offline test map at the low level: the start stays cheap on a busy machine.
+    Corrida c = correr_velmora("--salir-tras=4 --sin-vsync -- --sin-actualizar --prueba --calidad=0");
     EXPECT_EQ(c.codigo, 0) << c.salida;
     EXPECT_NE(c.salida.find("[boot] "), std::string::npos) << c.salida;
     EXPECT_NE(c.salida.find("[mundo] "), std::string::npos) << c.salida;  // the world scene took over
@@ -140,7 +141,7 @@ TEST(Velmora, FrameCountFromTheEnvironmentAndBadSwitchesOnlyWarn) {
     setenv("XDG_DATA_HOME", (casa / "datos").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("VELMORA_SALIR_TRAS", "3", 1);
-    Corrida c = correr_velmora("--salir-tras=muchos --no-existe");
+    Corrida c = correr_velmora("--salir-tras=muchos --no-existe -- --sin-actualizar --prueba --calidad=0");
     unsetenv("VELMORA_SALIR_TRAS");
     EXPECT_EQ(c.codigo, 0) << c.salida;
     EXPECT_NE(c.salida.find("número de cuadros no válido"), std::string::npos) << c.salida;

@@ -686,6 +686,25 @@ TEST_F(Render3D, VariasVistasDeTamanosDistintos) {
     EXPECT_GT(luma(media(dibujar(), W / 2, H / 2)), 240);
 }
 
+TEST_F(Render3D, LosDestinosDeUnaVistaQueYaNoSeDibujaSeSueltan) {
+    malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
+    auto chica = VistaTextura::crear(64, 64);
+    ASSERT_TRUE(chica);
+    for (int k = 0; k < 12; ++k) dibujar();  // what earlier views left goes first
+    const std::int64_t sola = r.estadisticas().memoria_texturas;
+    r.dibujar_en(*chica, *raiz, *cam, ent, OpcionesVista{});
+    EXPECT_GT(r.estadisticas().memoria_texturas, sola);
+    // Only the big view from now on: the small one's targets go within a few draws.
+    for (int k = 0; k < 12; ++k) dibujar();
+    EXPECT_EQ(r.estadisticas().memoria_texturas, sola);
+    // Without FXAA the tone mapping writes the destination itself: no 8-bit target of
+    // the view's size; with FXAA there is one.
+    OpcionesVista fxaa;
+    fxaa.fxaa = true;
+    dibujar(fxaa);
+    EXPECT_GE(r.estadisticas().memoria_texturas, sola + std::int64_t(W) * H * 4);
+}
+
 TEST_F(Render3D, ProyeccionCoincideConLoDibujado) {
     ent.color_fondo = {0, 0, 0};
     cam->poner_posicion({3, 4, 6});

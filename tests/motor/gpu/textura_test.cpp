@@ -4,6 +4,7 @@
 #include "motor/plataforma/imagen.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/gpu/textura.h"
+#include "motor/gpu/texturas_a_mitad.h"
 #include "motor/base/log.h"
 
 using namespace motor;
@@ -57,6 +58,31 @@ TEST_F(TexturaGL, TextureUploadCountsMemoryAndFreesIt) {
     }
     EXPECT_EQ(Textura::cuenta_viva(), antes);
     EXPECT_EQ(Textura::memoria_total(), mem);
+}
+
+TEST_F(TexturaGL, HalfSizeMaterialPicturesWhileTheSwitchIsOn) {
+    // 2 × 2 blocks of 0, 40, 80 and 120: each becomes one texel of 60.
+    std::vector<std::uint8_t> px(256 * 128 * 4);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x)
+            for (int c = 0; c < 4; ++c)
+                px[(static_cast<std::size_t>(y) * 256 + x) * 4 + c] = static_cast<std::uint8_t>(40 * (x % 2 + 2 * (y % 2)));
+    poner_texturas_a_mitad(true);
+    auto material = Textura::desde_bytes(256, 128, FormatoPixel::RGBA8, px.data(), {.mipmaps = true});
+    auto lienzo = Textura::desde_bytes(256, 128, FormatoPixel::RGBA8, px.data());  // no mipmaps: the 2D canvas's
+    auto chica = Textura::desde_bytes(200, 100, FormatoPixel::RGBA8, px.data(), {.mipmaps = true});
+    poner_texturas_a_mitad(false);
+    auto despues = Textura::desde_bytes(256, 128, FormatoPixel::RGBA8, px.data(), {.mipmaps = true});
+    ASSERT_TRUE(material && lienzo && chica && despues);
+    EXPECT_EQ(material->ancho(), 128);
+    EXPECT_EQ(material->alto(), 64);
+    EXPECT_EQ(material->bytes(), 128u * 64 * 4 * 4 / 3);
+    const auto v = leer_textura(*material);
+    EXPECT_EQ(v[0], 60);
+    EXPECT_EQ(v[v.size() - 1], 60);
+    EXPECT_EQ(lienzo->ancho(), 256);
+    EXPECT_EQ(chica->ancho(), 200);  // a side under 128 px: kept
+    EXPECT_EQ(despues->ancho(), 256);
 }
 
 TEST_F(TexturaGL, RgbBytesWithOddRowLengthUploadTightly) {

@@ -244,11 +244,11 @@ struct Pueblo {
     std::unique_ptr<Terreno> t;
     Ciudad c;
     std::string falta;  // a model that does not load
+    velmora::AjustesEntorno ajustes;
     explicit Pueblo(const motor::Valor& mapa, std::string sin = "", int nivel = 0) : falta(std::move(sin)) {
         t = terreno_de(mapa);
-        velmora::AjustesEntorno a;
-        a.nivel = nivel;
-        c.poner_ajustes([a] { return a; });
+        ajustes.nivel = nivel;
+        c.poner_ajustes([this] { return ajustes; });
         c.poner_arte(nullptr);
         c.poner_existe([this](const std::string& r) {
             if (!falta.empty() && r == "models/" + falta + ".glb") return false;
@@ -309,6 +309,36 @@ TEST(Ciudad, EachModelIsOneInstancedMeshAndRebuildsReplaceTheTown) {
     EXPECT_EQ(p.c.malla("fuente"), nullptr);
     EXPECT_TRUE(p.c.aguas().empty());
     EXPECT_FALSE(p.c.hay_murmullo());  // no fountain, no sound
+}
+
+TEST(Ciudad, ALevelChangePlacesThePropsAgainAndKeepsTheFiguresAndAddedOccluders) {
+    if (!motor::Recursos::global().existe("models/muro.glb")) GTEST_SKIP() << "sin modelos generados";
+    const motor::Valor mapa = mapa_chico(con_adornos());
+    Pueblo p(mapa, "", 0);
+    p.c.sumar_tapa(50, 50, 2, 3);
+    const std::size_t figuras = p.c.figuras().size();
+    ASSERT_FALSE(p.c.realista_armada());
+    ASSERT_NE(p.c.malla("torre"), nullptr);
+    p.c.seguir_nivel();  // nothing changed: nothing is placed again
+    const motor::MallaInstanciada* torre = p.c.malla("torre");
+    EXPECT_EQ(torre, p.c.malla("torre"));
+
+    p.ajustes.nivel = 1;
+    p.c.seguir_nivel();
+    Pueblo media(mapa, "", 1);
+    EXPECT_TRUE(p.c.realista_armada());
+    EXPECT_EQ(p.c.malla("torre"), nullptr);
+    EXPECT_EQ(p.c.cuantos(), media.c.cuantos());
+    ASSERT_EQ(p.c.oclusores().size(), media.c.oclusores().size() + 1);
+    EXPECT_FLOAT_EQ(p.c.oclusores().back().x, 50.0f);  // added after the build: kept
+    EXPECT_EQ(p.c.figuras().size(), figuras);
+
+    // Shadows off at the same model set: every prop follows.
+    p.ajustes.sombras = false;
+    p.c.seguir_nivel();
+    ASSERT_NE(p.c.malla("muro"), nullptr);
+    EXPECT_FALSE(p.c.malla("muro")->proyecta_sombra());
+    EXPECT_EQ(p.c.cuantos(), media.c.cuantos());
 }
 
 TEST(Ciudad, NearOccludersAreRefreshedEveryTwoUnitsOrAfterAnAddedOne) {

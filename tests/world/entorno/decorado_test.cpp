@@ -154,6 +154,25 @@ TEST(Decorado, ZonesAroundTheHeroNearAndFar) {
     EXPECT_EQ(b.d->cuantas(), static_cast<int>(b.d->num_hijos()));
 }
 
+TEST(Decorado, ALevelChangeTakesEffectWithoutMoving) {
+    Banco b("meadow", 2);
+    b.d->actualizar({128, 0, 128});
+    b.colocar_todo();
+    ASSERT_NE(b.d->zona_pasto(8, 8), nullptr);
+    // Down to the low level, as the automatic adjustment does.
+    Banco baja("meadow", 0);
+    b.ajustes = baja.ajustes;
+    b.d->actualizar({128, 0, 128});
+    b.colocar_todo();
+    baja.d->actualizar({128, 0, 128});
+    baja.colocar_todo();
+    EXPECT_EQ(b.d->zona_pasto(8, 8), nullptr);
+    EXPECT_EQ(b.d->cuantas(), baja.d->cuantas());
+    EXPECT_EQ(instancias(*b.d), instancias(*baja.d));
+    for (const auto& t : baja.d->tipos()) EXPECT_EQ(b.d->modelo(t.tipo), baja.d->modelo(t.tipo)) << t.tipo;
+    EXPECT_EQ(b.d->tipos().size(), baja.d->tipos().size());
+}
+
 TEST(Decorado, SameMapSameInstancesOnEveryRun) {
     Banco a, b;
     for (Banco* x : {&a, &b}) {

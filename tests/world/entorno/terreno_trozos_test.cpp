@@ -97,6 +97,25 @@ TEST(TerrenoTrozos, MovingWithinAChunkRequestsAndFreesNothing) {
     EXPECT_LT(b.t->cuantos(), n);
 }
 
+TEST(TerrenoTrozos, AShorterViewDistanceFreesChunksWithoutMoving) {
+    Banco b(lleno(512, 512), "meadow", 512, 512);
+    b.ajustes.distancia = 115;
+    b.t->actualizar({256, 0, 256});
+    b.colocar_todo();
+    ASSERT_EQ(b.t->cuantos(), 225);
+    // The graphics level drops: the next frame holds the shorter distance's set.
+    b.ajustes.distancia = 58;
+    b.t->actualizar({256, 0, 256});
+    EXPECT_EQ(b.t->cuantos(), 69);
+    EXPECT_EQ(b.t->pedidos(), 0);
+    // And back up: the missing ring is asked for at once.
+    b.ajustes.distancia = 115;
+    b.t->actualizar({256, 0, 256});
+    EXPECT_EQ(b.t->pedidos(), 225 - 69);
+    b.colocar_todo();
+    EXPECT_EQ(b.t->cuantos(), 225);
+}
+
 TEST(TerrenoTrozos, NearChunksAreFineFarOnesCoarse) {
     Banco b(lleno(512, 512));
     b.t->actualizar({256, 0, 256});  // chunk (16, 16)

@@ -1,0 +1,21 @@
+// What the 3D renderer tells of the adapter it draws with, and a tool's view
+// of where a frame's triangles go. Main thread only.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace motor {
+
+// Whether an adapter name (GL_RENDERER) is a renderer in software: llvmpipe,
+// softpipe, SwiftShader and the like, where every pixel and vertex is CPU work.
+bool es_adaptador_software(std::string_view adaptador);
+// GL_RENDERER of the current context; empty without one.
+std::string adaptador_gl();
+// Tools: while set, the triangles of every draw are added to `d` under the
+// drawn node's name up to its first space ("sombra " before it in the shadow
+// pass); nullptr stops.
+void poner_desglose_render(std::map<std::string, std::int64_t>* d);
+
+}  // namespace motor
