@@ -28,8 +28,8 @@ TEST_F(AccesoTest, LaEntradaSaludaConElNombreDelMapa) {
         return std::string();
     };
     ASSERT_NE(m->s.camara, nullptr);
-    // The ground is not waited for here: the world is entered at once.
-    m->acceso().entrada_al_mundo();
+    // The entry's camera move and greeting, without waiting for the ground or the welcome.
+    m->acceso().movida_de_entrada();
     ASSERT_TRUE(hasta([&] { return !saludo().empty(); }, 0.1, 10.0));
     EXPECT_EQ(saludo(), "Cripta de Ónix · sala del jefe");
 }
