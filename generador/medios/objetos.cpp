@@ -254,8 +254,8 @@ void trozo(motor::Lienzo& l, int n) {
     tinta.linea(-0.5f, 0.2f, 0.1f, 0.45f, 0.06f);
 }
 
-// A golden chest: body, lid and lock.
-void cofre(motor::Lienzo& l) {
+// A golden chest: body, lid and lock, with one stud on its front per tier.
+void cofre(motor::Lienzo& l, int nivel) {
     const float w = l.tam().x;
     const Color oro{0.95f, 0.75f, 0.25f};
     Trazo t(l, {w / 2, w / 2}, w * 0.42f, oro);
@@ -264,6 +264,11 @@ void cofre(motor::Lienzo& l) {
     t.con_color(claro(oro)).elipse(0, -0.3f, 0.9f, 0.4f);
     t.con_color(oro).rect(-0.9f, -0.3f, 0.9f, -0.1f);
     t.con_color({0.55f, 0.35f, 0.12f}).rect(-0.12f, -0.2f, 0.12f, 0.2f);
+    const int tachas = std::clamp(nivel, 1, 6);
+    for (int i = 0; i < tachas; ++i) {
+        const float x = tachas == 1 ? 0.0f : -0.7f + 1.4f * static_cast<float>(i) / static_cast<float>(tachas - 1);
+        t.con_color(claro(oro)).elipse(x, 0.6f, 0.09f, 0.09f);
+    }
     brillos(l, 3, {1, 1, 0.85f, 0.9f});
 }
 
@@ -323,7 +328,7 @@ void dibujar_item(motor::Lienzo& l, std::string_view codigo) {
     else if (codigo.starts_with("jw_")) joya(l, codigo);
     else if (codigo == "qt_mapa") mapa(l);
     else if (codigo.starts_with("qt_trozo_")) trozo(l, std::clamp(numero_final(codigo), 1, 4));
-    else if (codigo.starts_with("bx_")) cofre(l);
+    else if (codigo.starts_with("bx_")) cofre(l, numero_final(codigo));
     else if (codigo.starts_with("cp_")) capa(l, numero_final(codigo));
     else if (codigo.starts_with("wg_")) alas(l, codigo == "wg_demonio");
     else if (codigo == "dm_sangre") gota(l);

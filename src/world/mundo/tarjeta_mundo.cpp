@@ -4,6 +4,7 @@
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "ui/hud/chat.h"
+#include "ui/pantallas/tarjeta.h"
 #include "ui/pantallas/grupos.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
@@ -24,6 +25,7 @@ Valor persona(int id, const char* n, int c, int lv, int r, const char* map, int 
 }  // namespace
 
 TarjetaMundo::TarjetaMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
+    usar_tarjeta<Tarjeta>();
     respuesta = [this](const std::string& accion, const Valor& d) { _grupos_respuesta(accion, d); };
     usar_grupos<Grupos>();
 }

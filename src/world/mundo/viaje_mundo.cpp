@@ -1,5 +1,6 @@
 #include "world/mundo/viaje_mundo.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/audio.h"
@@ -8,6 +9,7 @@
 #include "motor/base/log.h"
 #include "motor/base/nodo.h"
 #include "net/ses.h"
+#include "ui/pantallas/portal.h"
 #include "world/mundo/habla.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
@@ -17,6 +19,15 @@ namespace velmora {
 using motor::Valor;
 
 ViajeMundo::ViajeMundo(Mundo& m) : _m(m) {
+    hacer_portal = [this](ViajeMundo& v) {
+        auto p = std::make_unique<Portal>();
+        motor::Senal<>& cerrar = p->cerrar_pedido;
+        Portal* r = _m.paneles().propia(std::move(p), NOMBRE, cerrar);
+        if (!r) return Ventana{};
+        r->viajar_pedido.conectar(&_m, [&v](const std::string& mapa) { v.viajar(mapa); });
+        return Ventana{r, [r](const Valor& mapas, const Valor& yo) { r->mostrar(mapas, yo); },
+                       [r](const std::string& t) { r->decir(t); }, [r](const std::string& mapa) { r->marcar(mapa); }};
+    };
     _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) {
         // A talk with a guardian opens the panel; every other way goes to the portal.
         if (a.id.starts_with("npc:")) return _al_guardian();

@@ -12,11 +12,12 @@
 // Offline the panel lists the sample maps and a trip says
 // "Sin servidor no se puede viajar".
 //
-// The travel panel draws its own frame and is made by hacer_portal, which
-// registers it with the panel registry (name "portal") and connects its
-// "Viajar" to viajar(); the part reaches it only through Ventana. Without a
-// maker the opener logs that the panel is not in this build and the walk to
-// the guardian still works. Main thread only.
+// The travel panel (Portal) draws its own frame and is made by hacer_portal,
+// which registers it with the panel registry (name "portal") and connects
+// its "Viajar" to viajar(); the part reaches it only through Ventana, so
+// tests hand in a maker of their own. Without a maker the opener logs that
+// the panel is not in this build and the walk to the guardian still works.
+// Main thread only.
 #pragma once
 #include <functional>
 #include <string>

@@ -47,7 +47,11 @@ const std::vector<std::pair<std::string, std::string>> OCHO = {
 class HistoriaTest : public ::testing::Test {
 protected:
     void SetUp() override { argumentos({}); }
-    void TearDown() override { velmora::Estilo::poner_dispositivo({}); }
+    // The layer goes first: leaving, it gives the music back through the hooks that record into the members.
+    void TearDown() override {
+        b.reset();
+        velmora::Estilo::poner_dispositivo({});
+    }
     void argumentos(std::vector<std::string> a) {
         velmora::Dispositivo d;
         d.argumentos = std::move(a);

@@ -33,7 +33,11 @@ const char* GUION = R"({
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override { argumentos({}); }
-    void TearDown() override { velmora::Estilo::poner_dispositivo({}); }
+    // The layer goes first: leaving, it gives the music back through the hooks that record into the members.
+    void TearDown() override {
+        t.reset();
+        velmora::Estilo::poner_dispositivo({});
+    }
     void argumentos(std::vector<std::string> a) {
         velmora::Dispositivo d;
         d.argumentos = std::move(a);

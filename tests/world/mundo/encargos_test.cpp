@@ -195,7 +195,7 @@ TEST_F(EntregaTest, TheBoxesOfAChainAPackageAndATreasure) {
              "active":[{"id":31,"type":"cadena","p":1,"n":3,"map":"derivud","emap":"torre_9","pistas":["Junto al pozo"]}]})",
          "31",
          "Tobías, el cartero, te da una carta",
-         "«Gracias. Ahora necesito que le lleves esta carta lacrada a Mara. Se esconde en Torre 9.»",
+         "«Gracias. Ahora necesito que le lleves esta carta lacrada a Mara. Se esconde en Torre de la Gloria · piso 9.»",
          {"Junto al pozo"},
          "A buscarlo"},
         {R"({"ok":true,"paso":3,"n":3,"quien":"Mara","active":[]})",

@@ -138,7 +138,9 @@ TEST_F(TareasMundoTest, LoQueNoSeMandaYUnDobleToque) {
     t->pedido.emitir("compartir", Valor::nuevo_dic());
     t->pedido.emitir("ruleta", Valor::nuevo_dic());
     ASSERT_TRUE(quieto());
-    EXPECT_EQ(srv.cuantas(), 0u) << "video, invitations and the wheel post nothing here";
+    // The video opens the adverts panel, which asks its own state; nothing goes to the tasks or the wheel.
+    EXPECT_EQ(srv.cuantas("api/enganche.php"), 0u) << "video, invitations and the wheel post nothing here";
+    EXPECT_EQ(srv.cuantas("api/compartir.php"), 0u);
 
     srv.retener(true);
     t->pedido.emitir("cobrar", Valor::de({{"i", 0}}));

@@ -8,6 +8,7 @@
 #include "escena_mundo.h"
 #include "paneles_de_prueba.h"
 #include "ui/hud/chat.h"
+#include "ui/pantallas/tarjeta.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
@@ -143,9 +144,12 @@ TEST_F(TarjetaMundoTest, ElBuscadorSinServidorMuestraLaMuestra) {
     EXPECT_EQ(g->puestos[0].dic("me").texto("map"), "derivud");
 }
 
-TEST_F(TarjetaMundoTest, SinClaseDeTarjetaUnaLinea) {
+TEST_F(TarjetaMundoTest, LaTarjetaDelJuegoAbreConElJugador) {
     abrir_sin_mapa(false);
-    prueba::CapturaLog log;
-    EXPECT_FALSE(m->tarjeta_mundo().abrir_tarjeta(JUGADOR));
-    EXPECT_EQ(log.contar("[mundo] tarjeta: este panel no está en esta versión (jugador)"), 1);
+    EXPECT_TRUE(m->tarjeta_mundo().abrir_tarjeta(JUGADOR));
+    auto* t = dynamic_cast<velmora::Tarjeta*>(m->paneles().buscar(TarjetaMundo::TARJETA));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->visible());
+    EXPECT_EQ(t->titulo, "Seren");
+    EXPECT_EQ(t->jugador().entero("lv"), 90);
 }
