@@ -119,9 +119,10 @@ TEST_F(GuiaMisionesTest, EachKindOfQuestIsTakenWhereItsRuleSays) {
 TEST_F(GuiaMisionesTest, WithoutItsNpcOnTheMapTheQuestGoesToThePortalTowardTheCapital) {
     armar("escarcha", false);
     g().guiar_mision(Valor::desde_json(R"({"type":"kill","p":3,"n":3,"state":1})"));
-    // No guardian here either: the panel opens at once (this build has none; nothing is kept).
+    // No guardian here either: the travel panel opens at once (nothing is kept to mark later).
     EXPECT_EQ(m->viaje_mundo().marcar_mapa(), "");
     EXPECT_TRUE(m->s.npc_destino.empty());
+    velmora::Paneles::esconder(m->paneles().buscar(velmora::ViajeMundo::NOMBRE));
     armar("escarcha", true);
     m->s.mapa["npcs"] = Valor::lista_de({npc("guardia", "warp", "warp", 5, 20)});
     g().guiar_mision(Valor::desde_json(R"({"type":"kill","p":3,"n":3,"state":1})"));
