@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
-#include "motor/plataforma/teclas.h"
 #include "ui/marco/pantalla.h"
 
 namespace velmora {
 
-using motor::Evento;
-using motor::TipoEvento;
 using motor::Valor;
 
 namespace {
@@ -24,7 +20,7 @@ constexpr motor::Color BANDA{1.0f, 0.84f, 0.34f, 0.1f};
 
 }  // namespace
 
-Ranking::Ranking() : motor::Capa(ORDEN, "ranking") {
+Ranking::Ranking() : VentanaPropia(ORDEN, "ranking") {
     poner_visible(false);
     _fuente = Estilo::fuente();
 }
@@ -66,13 +62,9 @@ void Ranking::decir(std::string_view t) {
 
 void Ranking::al_dibujar(motor::Lienzo& l) {
     _botones.clear();
-    const glm::vec2 v = l.tam();
-    const float e = Estilo::escala_ui(v.y, 0.5f, 1.6f);
-    l.rect({0, 0, v.x, v.y}, {0, 0, 0, 0.62f});
-    const float w = std::min(660 * e, v.x - 30 * e), h = std::min(620 * e, v.y - 30 * e);
-    const Rect caja{(v.x - w) / 2, (v.y - h) / 2, w, h};
-    l.caja(caja, Estilo::panel(false, true));
-    Estilo::adornar(l, caja, e, 54 * e);
+    const Marco m = ventana(l, 660, 620, 54);
+    const Rect& caja = m.caja;
+    const float e = m.escala, w = caja.ancho;
     const motor::Fuente& f = *_fuente;
     const auto tam = [e](float t) { return static_cast<int>(t * e); };
     Estilo::texto(l, f, tam(26), {caja.x + 22 * e, caja.y + 36 * e}, "Los mejores");
@@ -143,37 +135,15 @@ void Ranking::_fila(motor::Lienzo& l, const Valor& fila, const Rect& r, float e)
                   true);
 }
 
-void Ranking::entrada_capa(Evento& e) {
-    if (Estilo::eco(e) || !visible_en_arbol()) return;
-    switch (e.tipo) {
-        case TipoEvento::TOQUE:
-        case TipoEvento::BOTON_RATON:
-            if (e.pulsado && (e.tipo == TipoEvento::TOQUE || e.boton == 1)) _pulsar({e.x, e.y});
-            if (e.pulsado) e.marcar_manejado();
-            return;
-        case TipoEvento::ARRASTRE:
-            e.marcar_manejado();
-            return;
-        case TipoEvento::RUEDA:
-            if (e.dy < 0)
-                ++_desde;
-            else if (e.dy > 0)
-                _desde = std::max(0, _desde - 1);
-            redibujar();
-            e.marcar_manejado();
-            return;
-        case TipoEvento::TECLA:
-            if (e.pulsado && e.codigo == motor::tecla::ESCAPE) {
-                e.marcar_manejado();
-                cerrar_pedido.emitir();
-            }
-            return;
-        default:
-            return;
-    }
+void Ranking::_al_rodar(glm::vec2 /*p*/, float dy) {
+    if (dy < 0)
+        ++_desde;
+    else if (dy > 0)
+        _desde = std::max(0, _desde - 1);
+    redibujar();
 }
 
-void Ranking::_pulsar(glm::vec2 p) {
+void Ranking::_al_apretar(glm::vec2 p) {
     p = Estilo::acertar(_botones, p);
     for (const HitEntry& b : _botones) {
         if (!b.rect.contiene(p)) continue;

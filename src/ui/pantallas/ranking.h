@@ -19,15 +19,14 @@
 #include <string>
 #include <string_view>
 
-#include "motor/base/senal.h"
 #include "motor/base/valor.h"
-#include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/ventana_propia.h"
 
 namespace velmora {
 
-class Ranking : public motor::Capa {
+class Ranking : public VentanaPropia {
 public:
     using Rect = motor::Rect;
     static constexpr int ORDEN = 15;
@@ -45,8 +44,6 @@ public:
     // A failed request: an empty table with this text in its place, no online count.
     void decir(std::string_view t);
 
-    motor::Senal<> cerrar_pedido;
-
     // ---- read by tests
     const motor::Valor& filas() const { return _filas; }
     int conectados() const { return _conectados; }
@@ -58,11 +55,13 @@ public:
 
 protected:
     void al_dibujar(motor::Lienzo& l) override;
-    void entrada_capa(motor::Evento& e) override;
+    void _al_apretar(glm::vec2 p) override;
+    // Drags are taken (the world below gets none) but do not scroll.
+    bool _al_mover(glm::vec2 /*p*/, bool arrastre) override { return arrastre; }
+    void _al_rodar(glm::vec2 p, float dy) override;
 
 private:
     void _fila(motor::Lienzo& l, const motor::Valor& f, const Rect& r, float e);
-    void _pulsar(glm::vec2 p);
 
     motor::FuentePtr _fuente;
     motor::Valor _filas = motor::Valor::nueva_lista();
