@@ -39,6 +39,8 @@ namespace velmora {
 
 void Acceso::entrada_al_mundo() {
     EstadoMundo& s = _m.s;
+    // A scene on its way out enters nothing: the view switch's notice waits for the new one.
+    if (s.rearmando || s.saliendo) return;
     if (Ses* ses = Ses::uno(); ses && !ses->aviso_vista.empty()) {
         std::string texto = ses->aviso_vista;
         ses->aviso_vista.clear();

@@ -86,6 +86,10 @@ TEST_F(CuadroTest, UnApretarGuionadoDeNpcCaminaHastaEl) {
     // "v:anime" is the settings' view switch: the scene is built again in that view.
     EXPECT_TRUE(m->s.rearmando);
     EXPECT_NE(ses->aviso_vista.find("anime"), std::string::npos);
+    // The terrain of the scene on its way out may finish loading now: its
+    // entry must leave the notice to the scene built next.
+    m->acceso().entrada_al_mundo();
+    EXPECT_NE(ses->aviso_vista.find("anime"), std::string::npos);
 }
 
 TEST_F(CuadroTest, AutoPrendeAlAyudanteTrasTreintaCuadrosUnaSolaVez) {
