@@ -68,6 +68,13 @@
 #include "world/mundo/superpuesto.h"
 #include "world/mundo/titulo.h"
 #include "world/mundo/viaje_mundo.h"
+#include "world/mundo/duelos_mundo.h"
+#include "world/mundo/gestos_mundo.h"
+#include "world/mundo/compartir_mundo.h"
+#include "world/mundo/poderes_mundo.h"
+#include "world/mundo/santuario_mundo.h"
+#include "world/mundo/cripta_mundo.h"
+#include "world/mundo/asedio_pedidos.h"
 
 namespace velmora {
 
@@ -130,7 +137,14 @@ Mundo::Mundo(Opciones op)
       _practica(std::make_unique<PracticaMundo>(*this)),
       _bienvenida_mundo(std::make_unique<BienvenidaMundo>(*this)),
       _eventos_mundo(std::make_unique<EventosMundo>(*this)),
-      _servicios_mundo(std::make_unique<ServiciosMundo>(*this)) {
+      _servicios_mundo(std::make_unique<ServiciosMundo>(*this)),
+      _duelos_mundo(std::make_unique<DuelosMundo>(*this)),
+      _gestos_mundo(std::make_unique<GestosMundo>(*this)),
+      _compartir_mundo(std::make_unique<CompartirMundo>(*this)),
+      _poderes_mundo(std::make_unique<PoderesMundo>(*this)),
+      _santuario_mundo(std::make_unique<SantuarioMundo>(*this)),
+      _cripta_mundo(std::make_unique<CriptaMundo>(*this)),
+      _asedio_pedidos(std::make_unique<AsedioPedidos>(*this)) {
     s.reloj = _op.reloj ? _op.reloj : std::function<std::int64_t()>([] { return motor::Reloj::ms(); });
     poner_proceso(true);
     poner_entrada_sin_manejar(true);

@@ -104,6 +104,13 @@ class EvolucionMundo;
 class TiendaMundo;
 class Superpuesto;
 class PartesHud;
+class DuelosMundo;
+class GestosMundo;
+class CompartirMundo;
+class PoderesMundo;
+class SantuarioMundo;
+class CriptaMundo;
+class AsedioPedidos;
 class Titulo;
 
 class Mundo : public motor::Nodo {
@@ -206,6 +213,13 @@ public:
     EventosMundo& eventos_mundo() { return *_eventos_mundo; }
     // The adverts, the mount master, the pet tamer and the labyrinth's prize.
     ServiciosMundo& servicios_mundo() { return *_servicios_mundo; }
+    DuelosMundo& duelos_mundo() { return *_duelos_mundo; }
+    GestosMundo& gestos_mundo() { return *_gestos_mundo; }
+    CompartirMundo& compartir_mundo() { return *_compartir_mundo; }
+    PoderesMundo& poderes_mundo() { return *_poderes_mundo; }
+    SantuarioMundo& santuario_mundo() { return *_santuario_mundo; }
+    CriptaMundo& cripta_mundo() { return *_cripta_mundo; }
+    AsedioPedidos& asedio_pedidos() { return *_asedio_pedidos; }
 
     // ---- routines other components call
     // Walks to a tile; true when a path was set and announced.
@@ -309,6 +323,13 @@ private:
     // After the NPC talk (habla), which they hand their routines to.
     std::unique_ptr<EventosMundo> _eventos_mundo;
     std::unique_ptr<ServiciosMundo> _servicios_mundo;
+    std::unique_ptr<DuelosMundo> _duelos_mundo;
+    std::unique_ptr<GestosMundo> _gestos_mundo;
+    std::unique_ptr<CompartirMundo> _compartir_mundo;
+    std::unique_ptr<PoderesMundo> _poderes_mundo;
+    std::unique_ptr<SantuarioMundo> _santuario_mundo;
+    std::unique_ptr<CriptaMundo> _cripta_mundo;
+    std::unique_ptr<AsedioPedidos> _asedio_pedidos;
 };
 
 }  // namespace velmora
