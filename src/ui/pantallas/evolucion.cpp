@@ -26,7 +26,7 @@ constexpr motor::Color ROJO_APAGADO{0.28f, 0.12f, 0.14f};
 const char* const SOLAPAS[] = {"Personaje", "Alas", "Capas", "Demonio"};
 }  // namespace
 
-Evolucion::Evolucion() : motor::Capa(ORDEN, "evolucion") {
+Evolucion::Evolucion() : VentanaPropia(ORDEN, "evolucion") {
     poner_visible(false);
     poner_proceso(true);
     _fuente = Estilo::fuente();
@@ -111,11 +111,8 @@ void Evolucion::al_dibujar(motor::Lienzo& l) {
     const glm::vec2 v = l.tam();
     _e = Estilo::escala_ui(v.y, 0.5f, 1.6f);
     const float e = _e;
-    l.rect({0, 0, v.x, v.y}, {0, 0, 0, 0.62f});
-    const float w = std::min(820 * e, v.x - 30 * e), h = std::min(640 * e, v.y - 30 * e);
-    const Rect c{(v.x - w) / 2, (v.y - h) / 2, w, h};
-    l.caja(c, Estilo::panel(false, true));
-    Estilo::adornar(l, c, e, 56 * e);
+    const Rect c = ventana(l, 820, 640, 56).caja;
+    const float w = c.ancho;
     _texto({c.x + 22 * e, c.y + 36 * e}, "Evolución", 26);
     _boton({c.derecha() - 52 * e, c.y + 6 * e, 46 * e, 46 * e}, "", "cerrar", {1, 1, 1});
     const float tw = 110 * e;
@@ -151,29 +148,6 @@ void Evolucion::procesar(double) {
 }
 
 // ------------------------------------------------------------------ input
-
-void Evolucion::entrada_capa(Evento& e) {
-    if (!visible_en_arbol() || Estilo::eco(e)) return;
-    switch (e.tipo) {
-        case TipoEvento::TOQUE:
-        case TipoEvento::BOTON_RATON:
-            if (e.pulsado && (e.tipo == TipoEvento::TOQUE || e.boton == 1)) _pulsar({e.x, e.y});
-            e.marcar_manejado();
-            return;
-        case TipoEvento::ARRASTRE:
-        case TipoEvento::RUEDA:
-            e.marcar_manejado();
-            return;
-        case TipoEvento::TECLA:
-            if (e.pulsado && e.codigo == motor::tecla::ESCAPE) {
-                e.marcar_manejado();
-                cerrar_pedido.emitir();
-            }
-            return;
-        default:
-            return;
-    }
-}
 
 void Evolucion::_pulsar(glm::vec2 p) {
     const glm::vec2 q = Estilo::acertar(_botones, p);

@@ -24,13 +24,13 @@
 
 #include "motor/base/senal.h"
 #include "motor/base/valor.h"
-#include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/ventana_propia.h"
 
 namespace velmora {
 
-class Evolucion : public motor::Capa {
+class Evolucion : public VentanaPropia {
 public:
     using Rect = motor::Rect;
     using Color = motor::Color;
@@ -52,7 +52,6 @@ public:
 
     int solapa = PERSONAJE;
 
-    motor::Senal<> cerrar_pedido;
     // (action, kind "c"/"w" or the capes datum, offered item ids)
     motor::Senal<const std::string&, const std::string&, const motor::Valor&> pedido;
 
@@ -73,7 +72,10 @@ public:
 
 protected:
     void al_dibujar(motor::Lienzo& l) override;
-    void entrada_capa(motor::Evento& e) override;
+    // Modal: every press, release and drag stops here.
+    void _al_apretar(glm::vec2 p) override { _pulsar(p); }
+    bool _al_soltar(glm::vec2) override { return true; }
+    bool _al_mover(glm::vec2, bool arrastre) override { return arrastre; }
     void procesar(double delta) override;
 
 private:

@@ -18,7 +18,7 @@ const Ficha::Atributo Ficha::ATRIBUTOS[4] = {
     {"ene", "Energía", "Más maná y más daño mágico"},
 };
 
-Ficha::Ficha() : motor::Capa(ORDEN, "ficha") {
+Ficha::Ficha() : VentanaPropia(ORDEN, "ficha") {
     poner_visible(false);
     _fuente = Estilo::fuente();
 }
@@ -69,29 +69,6 @@ void Ficha::decir(std::string_view t) {
 }
 
 // ------------------------------------------------------------------ input
-
-void Ficha::entrada_capa(Evento& e) {
-    if (!visible_en_arbol() || Estilo::eco(e)) return;
-    switch (e.tipo) {
-        case TipoEvento::TOQUE:
-        case TipoEvento::BOTON_RATON:
-            if (e.pulsado && (e.tipo == TipoEvento::TOQUE || e.boton == 1)) _pulsar({e.x, e.y});
-            e.marcar_manejado();
-            return;
-        case TipoEvento::ARRASTRE:
-        case TipoEvento::RUEDA:
-            e.marcar_manejado();
-            return;
-        case TipoEvento::TECLA:
-            if (e.pulsado && e.codigo == motor::tecla::ESCAPE) {
-                e.marcar_manejado();
-                cerrar_pedido.emitir();
-            }
-            return;
-        default:
-            return;
-    }
-}
 
 void Ficha::_pulsar(glm::vec2 p) {
     const glm::vec2 q = Estilo::acertar(_botones, p);

@@ -20,13 +20,13 @@
 
 #include "motor/base/senal.h"
 #include "motor/base/valor.h"
-#include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/ventana_propia.h"
 
 namespace velmora {
 
-class Ficha : public motor::Capa {
+class Ficha : public VentanaPropia {
 public:
     using Rect = motor::Rect;
     static constexpr int ORDEN = 15;
@@ -46,7 +46,6 @@ public:
     void refrescar(const motor::Valor& me);
     void decir(std::string_view t);
 
-    motor::Senal<> cerrar_pedido;
     motor::Senal<const std::string&, int> subir_pedido;
     motor::Senal<> auto_pedido;
     motor::Senal<> reset_pedido;
@@ -67,7 +66,10 @@ public:
 
 protected:
     void al_dibujar(motor::Lienzo& l) override;
-    void entrada_capa(motor::Evento& e) override;
+    // Modal: every press, release and drag stops here.
+    void _al_apretar(glm::vec2 p) override { _pulsar(p); }
+    bool _al_soltar(glm::vec2) override { return true; }
+    bool _al_mover(glm::vec2, bool arrastre) override { return arrastre; }
 
 private:
     void _cabeza(const Rect& c);

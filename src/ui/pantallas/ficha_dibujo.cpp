@@ -44,11 +44,8 @@ void Ficha::al_dibujar(motor::Lienzo& l) {
     const glm::vec2 v = l.tam();
     _e = Estilo::escala_ui(v.y, 0.5f, 1.6f);
     const float e = _e;
-    l.rect({0, 0, v.x, v.y}, {0, 0, 0, 0.62f});
-    const float w = std::min(820 * e, v.x - 30 * e), h = std::min(600 * e, v.y - 30 * e);
-    const Rect c{(v.x - w) / 2, (v.y - h) / 2, w, h};
-    l.caja(c, Estilo::panel(false, true));
-    Estilo::adornar(l, c, e, 54 * e);
+    const Rect c = ventana(l, 820, 600, 54).caja;
+    const float w = c.ancho;
     _cabeza(c);
     const float arriba = c.y + (_aviso.empty() ? 106 : 128) * e;
     const Rect cuerpo{c.x + 22 * e, arriba, w - 44 * e, c.abajo() - 64 * e - arriba};

@@ -57,7 +57,7 @@ std::string_view Gente::rango(std::int64_t r) {
     return {};
 }
 
-Gente::Gente() : motor::Capa(ORDEN, "gente") {
+Gente::Gente() : VentanaPropia(ORDEN, "gente") {
     poner_visible(false);
     _fuente = Estilo::fuente();
     _campo = crear<motor::CampoTexto>(ORDEN + 1, "invitar");
@@ -141,11 +141,8 @@ void Gente::al_dibujar(motor::Lienzo& l) {
     _e = Estilo::escala_ui(v.y, 0.5f, 1.6f);
     const float e = _e;
     _l = &l;
-    l.rect({0, 0, v.x, v.y}, {0, 0, 0, 0.62f});
-    const float w = std::min(720 * e, v.x - 30 * e), h = std::min(600 * e, v.y - 30 * e);
-    _caja = {(v.x - w) / 2, (v.y - h) / 2, w, h};
-    l.caja(_caja, Estilo::panel(false, true));
-    Estilo::adornar(l, _caja, e, 56 * e);
+    _caja = ventana(l, 720, 600, 56).caja;
+    const float w = _caja.ancho, h = _caja.alto;
     Estilo::texto(l, *_fuente, static_cast<int>(26 * e), {_caja.x + 22 * e, _caja.y + 36 * e}, "Gente");
     _boton({_caja.derecha() - 58 * e, _caja.y + 4 * e, 52 * e, 52 * e}, "", "cerrar", {1, 1, 1});
     const float ts = 118 * e, tx = _caja.x + 130 * e;
@@ -340,26 +337,6 @@ void Gente::_en_clan(const Rect& r) {
 }
 
 // ------------------------------------------------------------------ input
-
-void Gente::entrada_capa(Evento& e) {
-    if (Estilo::eco(e) || !visible_en_arbol()) return;
-    switch (e.tipo) {
-        case TipoEvento::TOQUE:
-        case TipoEvento::BOTON_RATON:
-            if (!e.pulsado || (e.tipo == TipoEvento::BOTON_RATON && e.boton != 1)) return;
-            _pulsar(a_local({e.x, e.y}));
-            e.marcar_manejado();
-            return;
-        case TipoEvento::TECLA:
-            if (e.pulsado && e.codigo == motor::tecla::ESCAPE) {
-                e.marcar_manejado();
-                cerrar_pedido.emitir();
-            }
-            return;
-        default:
-            return;
-    }
-}
 
 void Gente::_pulsar(glm::vec2 p) {
     p = Estilo::acertar(_botones, p);

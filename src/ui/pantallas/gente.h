@@ -23,9 +23,9 @@
 
 #include "motor/base/senal.h"
 #include "motor/base/valor.h"
-#include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/ventana_propia.h"
 
 namespace motor {
 class CampoTexto;
@@ -33,7 +33,7 @@ class CampoTexto;
 
 namespace velmora {
 
-class Gente : public motor::Capa {
+class Gente : public VentanaPropia {
 public:
     using Rect = motor::Rect;
     using Color = motor::Color;
@@ -63,7 +63,6 @@ public:
     void poner_clan(const motor::Valor& d);
     void decir(std::string_view texto);
 
-    motor::Senal<> cerrar_pedido;
     motor::Senal<const std::string&> invitar_pedido;
     motor::Senal<> salir_grupo_pedido;
     motor::Senal<std::int64_t> echar_pedido;
@@ -83,7 +82,7 @@ public:
 
 protected:
     void al_dibujar(motor::Lienzo& l) override;
-    void entrada_capa(motor::Evento& e) override;
+    void _al_apretar(glm::vec2 p) override { _pulsar(p); }
     void al_cambiar_visibilidad() override;
 
 private:

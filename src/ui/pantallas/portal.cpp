@@ -22,7 +22,7 @@ const motor::Color MARCA{1.0f, 0.8f, 0.3f};
 
 }  // namespace
 
-Portal::Portal() : motor::Capa(Pantalla::ORDEN, "Portal") {
+Portal::Portal() : VentanaPropia(Pantalla::ORDEN, "Portal") {
     poner_visible(false);
     _fuente = Estilo::fuente();
 }
@@ -81,11 +81,8 @@ void Portal::al_dibujar(motor::Lienzo& l) {
     const glm::vec2 v = l.tam();
     _escala = Estilo::escala_ui(v.y, 0.5f, 1.6f);
     const float e = _escala;
-    l.rect({0, 0, v.x, v.y}, {0, 0, 0, 0.62f});
-    const float w = std::min(700 * e, v.x - 30 * e), h = std::min(620 * e, v.y - 30 * e);
-    const Rect caja{(v.x - w) / 2, (v.y - h) / 2, w, h};
-    l.caja(caja, Estilo::panel(false, true));
-    Estilo::adornar(l, caja, e, 56 * e);
+    const Rect caja = ventana(l, 700, 620, 56).caja;
+    const float w = caja.ancho;
     Estilo::texto(l, *_fuente, static_cast<int>(26 * e), {caja.x + 22 * e, caja.y + 34 * e}, "Viajar");
     const std::string zen = Textos::miles(_yo.entero("zen", 0)) + " zen";
     const int tz = static_cast<int>(16 * e);
@@ -146,34 +143,9 @@ void Portal::_fila(motor::Lienzo& l, const Rect& q, const Valor& m) {
 
 // ------------------------------------------------------------------ input
 
-void Portal::entrada_capa(motor::Evento& e) {
-    if (Estilo::eco(e) || !visible_en_arbol()) return;
-    const glm::vec2 p = a_local({e.x, e.y});
-    switch (e.tipo) {
-        case motor::TipoEvento::TOQUE:
-            if (!e.pulsado) return;
-            _pulsar(p);
-            e.marcar_manejado();
-            return;
-        case motor::TipoEvento::BOTON_RATON:
-            if (!e.pulsado || e.boton != 1) return;
-            _pulsar(p);
-            e.marcar_manejado();
-            return;
-        case motor::TipoEvento::RUEDA:
-            _desde = e.dy < 0 ? _desde + 1 : std::max(0, _desde - (e.dy > 0 ? 1 : 0));
-            redibujar();
-            e.marcar_manejado();
-            return;
-        case motor::TipoEvento::TECLA:
-            if (e.pulsado && e.codigo == motor::tecla::ESCAPE) {
-                e.marcar_manejado();
-                cerrar_pedido.emitir();
-            }
-            return;
-        default:
-            return;
-    }
+void Portal::_al_rodar(glm::vec2, float dy) {
+    _desde = dy < 0 ? _desde + 1 : std::max(0, _desde - (dy > 0 ? 1 : 0));
+    redibujar();
 }
 
 void Portal::_pulsar(glm::vec2 p) {

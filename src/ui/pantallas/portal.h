@@ -16,13 +16,13 @@
 
 #include "motor/base/senal.h"
 #include "motor/base/valor.h"
-#include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/ventana_propia.h"
 
 namespace velmora {
 
-class Portal : public motor::Capa {
+class Portal : public VentanaPropia {
 public:
     using Rect = motor::Rect;
     using Color = motor::Color;
@@ -37,7 +37,6 @@ public:
     void marcar(const std::string& mapa);
 
     motor::Senal<const std::string&> viajar_pedido;
-    motor::Senal<> cerrar_pedido;
 
     // ---- read by the owner and tests
     // The maps listed: the catalogue's, less the event maps.
@@ -51,7 +50,8 @@ public:
 
 protected:
     void al_dibujar(motor::Lienzo& l) override;
-    void entrada_capa(motor::Evento& e) override;
+    void _al_apretar(glm::vec2 p) override { _pulsar(p); }
+    void _al_rodar(glm::vec2 p, float dy) override;
 
 private:
     void _fila(motor::Lienzo& l, const Rect& q, const motor::Valor& mapa);
