@@ -80,6 +80,9 @@ ImagenesGuia::TexturaPtr ImagenesGuia::imagen(const std::string& carpeta, const 
         return t;
     }
     if (_en_vuelo.count(clave) || std::find(_cola.begin(), _cola.end(), clave) != _cola.end()) return nullptr;
+    // No server (offline): the guide draws its frame alone, and nothing is kept,
+    // so a later run with a server still fetches it.
+    if (!base || base().empty()) return nullptr;
     _cola.push_back(clave);
     _bajar_siguiente();
     return nullptr;

@@ -47,7 +47,8 @@ public:
     // Delivers finished downloads; true when one arrived.
     bool bombear();
 
-    // The server's base address ("http://host/"); by default Cfg's.
+    // The server's base address ("http://host/"); by default Cfg's. Empty:
+    // there is no server, and what is not local is nothing, asked of no one.
     std::function<std::string()> base;
     // A picture arrived (the panel redraws).
     std::function<void()> llego;

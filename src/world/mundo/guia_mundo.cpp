@@ -4,6 +4,7 @@
 
 #include "core/audio.h"
 #include "core/catalogo/elenco.h"
+#include "core/cfg.h"
 #include "net/ses.h"
 #include "ui/pantallas/guia.h"
 #include "world/mundo/muestras.h"
@@ -27,7 +28,13 @@ Valor GuiaMundo::yo_de_prueba() {
 }
 
 void GuiaMundo::abrir_guia() {
-    if (!_guia) _guia = _m.paneles().nueva(std::make_unique<Guia>(), "guia");
+    if (!_guia) {
+        _guia = _m.paneles().nueva(std::make_unique<Guia>(), "guia");
+        _guia->imagenes().base = [this] {
+            const Cfg* c = Cfg::uno();
+            return _m.s.con_servidor && c ? c->servidor : std::string();
+        };
+    }
     Elenco* e = Elenco::uno();
     if (!_m.s.con_servidor || !e) {
         _guia->abrir_guia(yo_de_prueba());

@@ -9,6 +9,7 @@
 
 #include <thread>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "motor/base/evento.h"
@@ -223,6 +224,19 @@ TEST(ImagenesGuia, TresALaVezUnFalloNuncaSeRepiteYUnaRetenidaVence) {
     EXPECT_EQ(im.imagen("m", "lento"), nullptr);
     srv.retener(false);  // lets every held one go
     ImagenesGuia::olvidar();
+}
+
+TEST(ImagenesGuia, SinServidorNoSePideNadaNiSeGuardaElFallo) {
+    prueba::CargadorFalso cargador;
+    prueba::CapturaLog log;
+    ImagenesGuia::olvidar();
+    ImagenesGuia im;
+    im.base = [] { return std::string(); };
+    EXPECT_EQ(im.imagen("m", "lobo"), nullptr);
+    EXPECT_EQ(im.en_vuelo(), 0u);
+    EXPECT_EQ(im.en_cola(), 0u);
+    EXPECT_FALSE(ImagenesGuia::en_cache("m/lobo"));
+    EXPECT_FALSE(log.contiene("[guia] sin imagen"));
 }
 
 TEST(ImagenesGuia, LosNombresVanCodificados) {
