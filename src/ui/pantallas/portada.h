@@ -72,6 +72,10 @@ public:
     static constexpr std::int64_t DOBLE_MS = 450;
     static constexpr double PRESENTACION = 2.6;  // s of the class presentation overlay
     static constexpr int BRASAS = 46;
+    // Caption size of a button that names none of its own, and of the tabs:
+    // large enough to stay readable (11 px) at the smallest scale, 0.6.
+    static constexpr float LETRA_BOTON = 22;
+    static constexpr float LETRA_SOLAPA = 19;
 
     enum class Paso { INGRESO, PERSONAJES, CREAR, REGISTRO };
 
@@ -185,12 +189,13 @@ private:
     void _dibujar(motor::Lienzo& l);
     void _fondo(motor::Lienzo& l);
     void _titulo(motor::Lienzo& l);
+    float _centro_logo(float centro, float ancho) const;
     void _ingreso(motor::Lienzo& l);
     void _registro(motor::Lienzo& l);
     void _boton_google(motor::Lienzo& l, const Rect& r);
     void _pie(motor::Lienzo& l);
     void _boton(motor::Lienzo& l, const Rect& r, std::string_view t, const Color& c, std::string_view accion,
-                motor::Valor dato = {}, float tam = 15);
+                motor::Valor dato = {}, float tam = LETRA_BOTON);
     void _texto(motor::Lienzo& l, glm::vec2 p, std::string_view t, float tam, const Color& c, bool centrado = false,
                 const motor::Fuente* f = nullptr);
 

@@ -1,5 +1,6 @@
 // The title screen's drawing: the background with its embers, the title,
 // the two account steps, the ripples and the bottom lines.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,7 @@
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
+#include "motor/gpu/textura.h"
 #include "ui/marco/carga.h"
 #include "ui/marco/cargador_texturas.h"
 #include "ui/pantallas/portada.h"
@@ -137,6 +139,17 @@ void Portada::_dibujar(motor::Lienzo& l) {
     _pie(l);
 }
 
+float Portada::_centro_logo(float centro, float ancho) const {
+    if (!_logo || !_llama || _logo->ancho() <= 0) return centro;
+    // The flame stands over the title and bobs and beats: at its highest its
+    // tip is this far above the logo's centre. Small titles sit high on the
+    // screen, so the whole logo moves down until the tip clears the edge.
+    const float k = ancho / static_cast<float>(_logo->ancho());
+    const float llama = static_cast<float>(_llama->alto()) * k * 1.25f;
+    const float punta = static_cast<float>(_logo->alto()) * k / 2 + 0.42f * llama + 12 * k + 0.5f * 1.05f * llama;
+    return std::max(centro, punta + 8 * _e);
+}
+
 void Portada::_titulo(motor::Lienzo& l) {
     const bool chico = paso == Paso::PERSONAJES || paso == Paso::CREAR;
     const float f = chico ? 0.62f : 1.0f;
@@ -144,7 +157,8 @@ void Portada::_titulo(motor::Lienzo& l) {
     const float lugar = (chico ? 0.07f : 0.14f) * _tam.y;
     const float cx = _col.x + _col.ancho / 2;
     const float ancho = std::min(0.96f * _col.ancho, 520 * e) * f;
-    float abajo = Carga::dibujar_logo(l, _llama, _logo, _halo, _reloj, {cx, lugar + 60 * e * f}, ancho);
+    float abajo = Carga::dibujar_logo(l, _llama, _logo, _halo, _reloj, {cx, _centro_logo(lugar + 60 * e * f, ancho)},
+                                      ancho);
     if (abajo <= 0) {
         abajo = lugar + 90 * e * f;
         const motor::Fuente* letra = _letra_titulo ? _letra_titulo.get() : _fuente.get();

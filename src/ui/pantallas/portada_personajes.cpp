@@ -286,7 +286,7 @@ void Portada::_crear(motor::Lienzo& l) {
         const bool abierta = i == _solapa;
         l.caja(r, Estilo::panel(abierta, true));
         if (abierta) l.rect({r.x + 6 * e, r.abajo() - 4 * e, r.ancho - 12 * e, 4 * e}, ORO_BARRA);
-        _texto(l, {r.x + r.ancho / 2, r.y + 27 * e}, SOLAPA_PARTES[static_cast<std::size_t>(i)].etiqueta, 16,
+        _texto(l, {r.x + r.ancho / 2, r.y + 27 * e}, SOLAPA_PARTES[static_cast<std::size_t>(i)].etiqueta, LETRA_SOLAPA,
                abierta ? Estilo::TEXTO : Estilo::TEXTO_SUAVE, true);
         _hits.push_back({r, "solapa", i});
     }

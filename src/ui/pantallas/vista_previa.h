@@ -45,7 +45,11 @@ class Figura;
 class VistaPrevia : public motor::Nodo {
 public:
     static constexpr int ANCHO = 420, ALTO = 620;
-    static constexpr float ALTO_CAMARA = 0.98f;
+    // At rest the camera looks level from this height: low enough that the
+    // feet stand at 0.9 of the picture's height, where the title screen's
+    // card draws the foot point above its name strip, with the head clear of
+    // the top.
+    static constexpr float ALTO_CAMARA = 0.86f;
     static constexpr float DISTANCIA = 3.75f;
     static constexpr double VUELTA = 14.0;
     static const std::array<motor::Color, 7> COLOR_CLASE;

@@ -404,3 +404,57 @@ TEST_F(PortadaTest, LaVistaRecibeElAspectoSoloCuandoCambia) {
     p.dibujar_contenido({1920, 1080});
     EXPECT_FALSE(p.vista().prendida());
 }
+
+// Captions whose size the screen chooses itself stay readable on a 720-line
+// screen (the smallest common one): 11 px or more, in every step.
+TEST_F(PortadaTest, LosRotulosSinTamanoPropioSeLeenA720) {
+    p.poner_personajes(Valor::lista_de({fila(7, "Uno", 1, 10)}));
+    struct Caso {
+        Paso paso;
+        std::vector<std::string> textos;
+    };
+    const std::vector<Caso> casos = {
+        {Paso::INGRESO, {"Entrar", "Crear cuenta"}},
+        {Paso::REGISTRO, {"Crear la cuenta", "Ya tengo cuenta"}},
+        {Paso::PERSONAJES, {"Jugar con Uno", "Crear personaje"}},
+        {Paso::CREAR, {"Volver", "Crear", "Clase", "Cuerpo", "Cara", "Pelo"}},
+    };
+    for (const Caso& c : casos) {
+        p.ir_a(c.paso);
+        const auto& l = dibujar({1280, 720});
+        for (const std::string& t : c.textos) {
+            const motor::LlamadaLienzo* k = l.buscar_texto(t);
+            ASSERT_NE(k, nullptr) << t;
+            EXPECT_GE(k->tam, 11) << t;
+        }
+    }
+}
+
+// The flame over the logo (its picture 224 × 256, the title 1024 × 240, as the
+// game makes them) keeps its tip on the screen in every step, at its highest
+// beat and bob too.
+TEST_F(PortadaTest, LaLlamaDelLogoNoSeCortaArriba) {
+    cargador.agregar("ui_iconos/logo_llama.png", 224, 256);
+    cargador.agregar("ui_iconos/logo_titulo.png", 1024, 240);
+    Portada q;
+    q.reloj_ms = [this] { return ahora; };
+    q.lienzo_contenido().usar_grabador();
+    q.poner_personajes(Valor::lista_de({fila(7, "Uno", 1, 10)}));
+    for (Paso paso : {Paso::INGRESO, Paso::PERSONAJES, Paso::CREAR})
+        for (glm::vec2 tam : {glm::vec2{1280, 720}, glm::vec2{1920, 1080}}) {
+            q.ir_a(paso);
+            int llamas = 0;
+            float arriba = 1e9f;
+            for (int i = 0; i < 24; ++i) {  // 0.25 s apart: a whole bob and several beats
+                q.paso_cuadro(0.25);
+                const auto& l = static_cast<const motor::LienzoGrabador&>(q.dibujar_contenido(tam));
+                for (const auto& k : l.de_tipo(motor::TipoLlamada::TEXTURA))
+                    if (k.rect.alto > 0 && std::abs(k.rect.ancho / k.rect.alto - 224.0f / 256.0f) < 0.01f) {
+                        ++llamas;
+                        arriba = std::min(arriba, k.rect.y);
+                    }
+            }
+            EXPECT_GT(llamas, 0) << tam.y;
+            EXPECT_GE(arriba, 0.0f) << static_cast<int>(paso) << " at " << tam.y;
+        }
+}

@@ -144,3 +144,30 @@ TEST_F(VistaPreviaTest, LaPresentacionVaAlFrenteYSeApaga) {
     EXPECT_FLOAT_EQ(v.fuerza_disco(), 0.75f);
     EXPECT_GT(v.pausa(), 0.0);  // the 3 s hold outlasts the 1.8 s effect
 }
+
+// At rest the feet stand on the card's foot point (0.9 of the picture's
+// height), above the name strip the title screen lays over its bottom.
+TEST_F(VistaPreviaTest, LosPiesQuedanSobreLaTiraDelNombre) {
+    VistaPrevia v;
+    v.poner(1, motor::Valor::de({{"w", "sword"}, {"wt", 6}}));
+    if (!v.figura()) GTEST_SKIP() << "sin modelos de personaje en los recursos";
+    v.prender(true);
+    for (int i = 0; i < 5; i++) v.paso(1.0 / 30);
+    ASSERT_TRUE(v.dibujar_ahora());
+    auto im = v.leer();
+    ASSERT_TRUE(im);
+    prueba::guardar_foto(*im, "vista_previa_pies");
+    int pie = -1, cabeza = -1;  // rows from the top
+    for (int y = 0; y < im->alto; y++)
+        for (int x = im->ancho / 2 - 40; x <= im->ancho / 2 + 40; x++)
+            if (im->pixel(x, y)[3] > 220) {
+                if (cabeza < 0) cabeza = y;
+                pie = y;
+            }
+    ASSERT_GE(pie, 0) << "no figure";
+    const float abajo = static_cast<float>(pie) / static_cast<float>(im->alto);
+    const float arriba = static_cast<float>(cabeza) / static_cast<float>(im->alto);
+    EXPECT_LT(abajo, 0.93f) << "the feet fall under the name strip";
+    EXPECT_GT(abajo, 0.85f);
+    EXPECT_GT(arriba, 0.02f) << "the head touches the top";
+}
