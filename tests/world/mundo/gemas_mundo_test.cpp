@@ -149,7 +149,8 @@ TEST(GemasSinServidor, TextosDeCompra) {
     EXPECT_EQ(velmora::GemasTextos::listo("exc_list", {}), "");
     const Valor s = velmora::GemasTextos::de_prueba();
     EXPECT_EQ(s.entero("gems", 0), 540);
-    EXPECT_EQ(s.lista("packs").tam(), 2u);
+    ASSERT_NE(s.obtener("packs").como_dic(), nullptr);
+    EXPECT_EQ(s.obtener("packs").como_dic()->tam(), 2u);
 }
 
 // The scene's own shop: the side menu's "vip" opens it offline on the VIP tab
@@ -164,6 +165,7 @@ TEST_F(GemasDeLaEscena, VipAbreSinServidorEnLaPrimeraSolapa) {
     EXPECT_TRUE(g->visible());
     EXPECT_EQ(g->solapa, velmora::Gemas::VIP);
     EXPECT_EQ(g->gemas(), 540);
+    EXPECT_EQ(g->planes().size(), 3u);  // the VIP tab has its three plans to show
     EXPECT_FALSE(g->cargando());
     EXPECT_EQ(srv.cuantas("api/premium.php"), 0u);
 }
