@@ -300,4 +300,32 @@ Valor Muestras::anuncios() {
                       {"zen_ganado", 50000}});
 }
 
+Valor Muestras::santuario(std::int64_t t) {
+    return Valor::de({{"pct", 12},
+                      {"ms", 300000},
+                      {"cost", 20000},
+                      {"free", 20},
+                      {"zen", 5000000},
+                      {"largo", Valor::de({{"pct", 12}, {"ms", 1800000}, {"cost", 250000}})},
+                      {"left", 0},
+                      {"have", 0},
+                      {"ev", Valor::de({{"code", "blessfest"}, {"active", 0}, {"next", t + 3000}, {"pct", 20},
+                                        {"min", 15}})}});
+}
+
+Valor Muestras::cripta() {
+    auto miembro = [](const char* n, int lv) {
+        return Valor::de({{"n", n}, {"lv", lv}, {"en", 1}, {"aca", 1}, {"nivel", 1}});
+    };
+    return Valor::de({{"min", 3},
+                      {"max", 5},
+                      {"nivel", 80},
+                      {"kills", 15},
+                      {"minutos", 30},
+                      {"semana", 0},
+                      {"falta", Valor::lista_de({"pocos"})},
+                      {"gente", Valor::lista_de({miembro("Prueba", 120), miembro("Lyra", 98)})},
+                      {"premio", Valor::de({{"items", Valor::nueva_lista()}, {"zen", 480000}, {"gems", 2}})}});
+}
+
 }  // namespace velmora

@@ -36,6 +36,13 @@ public:
     static motor::Valor anuncios();
     // Four DropRecords laid around a tile (the hero's).
     static motor::Valor botin(glm::ivec2 centro);
+    // The shrine at Unix time t (seconds): 12 % for 5 minutes at 20.000 zen,
+    // a long blessing of 30 minutes at 250.000, nothing running, the
+    // festival of blessings 3000 s away.
+    static motor::Valor santuario(std::int64_t t);
+    // The crypt: two ready members, one short of the three needed, a chest
+    // of 480.000 zen and 2 gems.
+    static motor::Valor cripta();
 };
 
 }  // namespace velmora

@@ -1,9 +1,22 @@
 #include "world/mundo/salida_evento.h"
 
+#include "ui/hud/salir_evento.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 
 namespace velmora {
+
+SalidaEvento::SalidaEvento(Mundo& m) : _m(m) {
+    _m.armado_listo.conectar(&_m, [this] { _armado(); });
+}
+
+void SalidaEvento::_armado() {
+    if (!_boton) {
+        _boton = _m.crear<SalirEvento>();
+        _boton->pedido.conectar(&_m, [this] { preguntar_salir_evento(); });
+    }
+    _boton->mostrar(_m.s.con_servidor && !_m.s.mapa.texto("event").empty());
+}
 
 void SalidaEvento::preguntar_salir_evento() {
     Paneles::Pregunta p;
