@@ -1,6 +1,7 @@
 #include "ui/pantallas/santuario.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/textos.h"
 #include "motor/base/log.h"
@@ -16,17 +17,23 @@ constexpr motor::Color VERDE{0.22f, 0.52f, 0.3f};
 constexpr motor::Color DORADO{0.62f, 0.46f, 0.16f};
 constexpr motor::Color ORO_FIESTA{1.0f, 0.84f, 0.4f};
 
+// A figure of the answer, held where the client's sums cannot overflow.
+std::int64_t cifra(const Valor& d, std::string_view k, std::int64_t def = 0) {
+    constexpr std::int64_t TOPE = 1'000'000'000'000'000;
+    return std::clamp(d.entero(k, def), -TOPE, TOPE);
+}
+
 struct Precio {
     std::int64_t pct, ms, cost;
 };
 
 Precio corta_de(const Valor& info) {
-    return {info.entero("pct", 12), info.entero("ms", 300000), info.entero("cost", 0)};
+    return {cifra(info, "pct", 12), cifra(info, "ms", 300000), cifra(info, "cost")};
 }
 
 Precio larga_de(const Valor& info) {
     const Valor l = info.dic("largo");
-    return {l.entero("pct", 0), l.entero("ms", Santuario::LARGO_MS), l.entero("cost", 0)};
+    return {cifra(l, "pct"), cifra(l, "ms", Santuario::LARGO_MS), cifra(l, "cost")};
 }
 
 int minutos(std::int64_t ms) { return static_cast<int>(ms / 60000); }
@@ -67,7 +74,7 @@ void Santuario::pedido_listo() {
 }
 
 std::int64_t Santuario::queda() const {
-    return std::max<std::int64_t>(0, _info.entero("left", 0) / 1000 - (_reloj() - _llego));
+    return std::max<std::int64_t>(0, cifra(_info, "left") / 1000 - (_reloj() - _llego));
 }
 
 bool Santuario::con_larga(const Valor& info) {
@@ -77,8 +84,8 @@ bool Santuario::con_larga(const Valor& info) {
 
 Santuario::Oferta Santuario::corta(const Valor& info, std::int64_t queda) {
     const Precio p = corta_de(info);
-    const std::int64_t zen = info.entero("zen", 0);
-    if (queda > 0 && info.entero("have", 0) >= p.pct) return {"Ya estás bendecido", false};
+    const std::int64_t zen = cifra(info, "zen");
+    if (queda > 0 && cifra(info, "have") >= p.pct) return {"Ya estás bendecido", false};
     if (p.cost > 0 && p.cost > zen) return {"Te falta zen", false};
     const std::string precio = p.cost <= 0 ? std::string("gratis") : Textos::miles(p.cost) + " zen";
     return {motor::fmt("Corta · %d min · %s", minutos(p.ms), precio.c_str()), true};
@@ -86,9 +93,9 @@ Santuario::Oferta Santuario::corta(const Valor& info, std::int64_t queda) {
 
 Santuario::Oferta Santuario::larga(const Valor& info, std::int64_t queda) {
     const Precio p = larga_de(info);
-    const bool puede = queda * 1000 < p.ms - 60000 || info.entero("have", 0) < p.pct;
+    const bool puede = queda * 1000 < p.ms - 60000 || cifra(info, "have") < p.pct;
     if (!puede) return {"Ya estás bendecido", false};
-    if (p.cost > info.entero("zen", 0)) return {"Larga · te falta zen", false};
+    if (p.cost > cifra(info, "zen")) return {"Larga · te falta zen", false};
     return {motor::fmt("Larga · %d min · %s zen", minutos(p.ms), Textos::miles(p.cost).c_str()), true};
 }
 
@@ -111,10 +118,10 @@ void Santuario::_cabeza(const Rect& r) {
     float y = parrafo(x, r.y + 6 * e, ancho, _t("bless.what", Valor::de({{"p", p.pct}, {"m", minutos(p.ms)}})), 17);
     y += 4 * e;
     if (p.cost <= 0) {
-        parrafo(x, y, ancho, _t("bless.free", Valor::de({{"n", _info.entero("free", 20)}})), 15, Estilo::CURA);
+        parrafo(x, y, ancho, _t("bless.free", Valor::de({{"n", cifra(_info, "free", 20)}})), 15, Estilo::CURA);
     } else {
         const std::string linea = _t("bless.cost", Valor::de({{"z", Textos::miles(p.cost)}})) + "  ·  tenés " +
-                                  Textos::miles(_info.entero("zen", 0));
+                                  Textos::miles(_cifra(info, "zen"));
         parrafo(x, y, ancho, linea, 15, Estilo::TEXTO_SUAVE);
     }
 }
@@ -124,17 +131,17 @@ void Santuario::_fiesta(const Rect& r, std::int64_t ahora) {
     const Valor ev = _info.obtener("ev");
     if (!ev.es_dic() || ev.vacio()) return;
     const float e = _escala;
-    const std::int64_t pct = ev.entero("pct", 0), min = ev.entero("min", 0);
+    const std::int64_t pct = cifra(ev, "pct"), min = cifra(ev, "min");
     const float y = r.y + 128 * e;
     if (ev.entero("active", 0) > 0) {
         const Rect q{r.x, y, r.ancho, 58 * e};
         caja(q, true);
-        const std::string t = Textos::duracion(ev.entero("end", 0) - ahora);
+        const std::string t = Textos::duracion(cifra(ev, "end") - ahora);
         parrafo(q.x + 14 * e, q.y + 12 * e, q.ancho - 28 * e,
                 _t("bless.ev_on", Valor::de({{"p", pct}, {"m", min}, {"t", t}})), 15, ORO_FIESTA);
         return;
     }
-    const std::int64_t prox = ev.entero("next", 0);
+    const std::int64_t prox = cifra(ev, "next");
     const Valor vars =
         Valor::de({{"h", Textos::hora(prox)}, {"t", Textos::duracion(prox - ahora)}, {"p", pct}, {"m", min}});
     parrafo(r.x, y + 10 * e, r.ancho, _t("bless.ev_next", vars), 14, Estilo::TEXTO_SUAVE);
@@ -153,7 +160,7 @@ void Santuario::_botones(const Rect& r, std::int64_t queda) {
 
     const float medio = (r.ancho - 12 * e) / 2;
     const Rect izq{r.x, y, medio, alto};
-    if (queda > 0 && _info.entero("have", 0) < corta_de(_info).pct)
+    if (queda > 0 && _cifra(info, "have") < corta_de(_info).pct)
         texto({izq.x + izq.ancho / 2, y - 10 * e}, _t("bless.upgrade"), 13, Estilo::ORO, true, izq.ancho);
     const Oferta c = corta(_info, queda);
     const bool c_va = c.activo && !_pidiendo;

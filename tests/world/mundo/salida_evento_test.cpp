@@ -6,7 +6,9 @@
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "ui/hud/salir_evento.h"
 #include "ui/marco/confirmar.h"
+#include "world/mundo/armado.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 
@@ -69,4 +71,31 @@ TEST_F(SalidaEventoTest, EnElAsedioTerminaLaDefensaSinPedirNada) {
     c().respuesta.emitir(true);
     EXPECT_EQ(salidas, 1);
     EXPECT_FALSE(respuestas([&] { return srv.cuantas("api/events.php") > 0; }, 0.2));
+}
+
+// The button after each build: shown online on a map naming an event, hidden
+// elsewhere; its press asks the leave question.
+TEST_F(SalidaEventoTest, ElBotonSeVeSoloEnLosMapasDeEvento) {
+    motor::Valor evento = pasto(20, 20, "coliseo");
+    evento["event"] = "coliseo";
+    m->armado().arrancar(evento);
+    velmora::SalirEvento* b = m->salida_evento().boton();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->visible());
+    m->armado().arrancar(pasto(20, 20, "derivud"));
+    EXPECT_FALSE(b->visible());
+    m->armado().arrancar(evento);
+    ASSERT_TRUE(b->visible());
+    b->pedido.emitir();
+    ASSERT_TRUE(c().visible());
+    EXPECT_EQ(c().titulo, "¿Salir del evento?");
+}
+
+TEST_F(SalidaEventoTest, SinServidorElBotonNoSeVe) {
+    abrir_sin_mapa(false);
+    motor::Valor evento = pasto(20, 20, "coliseo");
+    evento["event"] = "coliseo";
+    m->armado().arrancar(evento);
+    ASSERT_TRUE(m->salida_evento().boton());
+    EXPECT_FALSE(m->salida_evento().boton()->visible());
 }

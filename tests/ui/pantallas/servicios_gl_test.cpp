@@ -1,0 +1,87 @@
+// The blessing shrine and the crypt drawn on the GPU offscreen with the
+// generated art and read back (written to $VELMORA_FOTOS for a look): each
+// picture holds its box over the dimmed backdrop, and the shrine's icon
+// is generated.
+#include <gtest/gtest.h>
+
+#include "apoyo/contexto_gl.h"
+#include "apoyo/fbo_prueba.h"
+#include "apoyo/guardar_foto.h"
+#include "motor/dibujo2d/renderizador_2d.h"
+#include "motor/plataforma/recursos.h"
+#include "tests/ui/marco/cargador_falso.h"
+#include "ui/marco/iconos3d.h"
+#include "ui/pantallas/cripta.h"
+#include "ui/pantallas/santuario.h"
+
+using motor::Valor;
+using velmora::Estilo;
+
+namespace {
+
+class ServiciosGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& gl = prueba::ContextoGL::uno();
+        if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+        if (!motor::Recursos::global().existe(Estilo::RUTA_BOTON)) GTEST_SKIP() << "sin recursos generados";
+        gl.hacer_actual();
+        prueba::CargadorFalso::olvidar_caches();
+        Estilo::poner_dispositivo({});
+        velmora::Pantalla::poner_sonido([](const std::string&, double) {});
+        fbo = std::make_unique<prueba::FboPrueba>(1280, 720);
+        r = motor::Renderizador2D::crear();
+        ASSERT_TRUE(fbo->ok() && r);
+    }
+    void TearDown() override {
+        velmora::Pantalla::poner_sonido(nullptr);
+        prueba::CargadorFalso::olvidar_caches();
+    }
+    motor::Imagen pintar(motor::Capa& c, const std::string& nombre) {
+        c._dibujar_ahora({1280, 720});
+        fbo->limpiar(0.3f, 0.5f, 0.3f);
+        r->comenzar(1280, 720);
+        r->dibujar(c.lienzo().lista());
+        r->terminar();
+        motor::Imagen im;
+        im.ancho = fbo->ancho();
+        im.alto = fbo->alto();
+        im.pixeles = fbo->todo();
+        prueba::guardar_foto(im, nombre);
+        return im;
+    }
+    static int diferencia(const motor::Imagen& im, int x0, int y0, int x1, int y1) {
+        const std::uint8_t* a = im.pixel(x0, y0);
+        const std::uint8_t* b = im.pixel(x1, y1);
+        int d = 0;
+        for (int i = 0; i < 3; i++) d += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+        return d;
+    }
+
+    std::unique_ptr<prueba::FboPrueba> fbo;
+    std::unique_ptr<motor::Renderizador2D> r;
+};
+
+TEST_F(ServiciosGL, Santuario) {
+    ASSERT_TRUE(velmora::Iconos3D::textura("poder_holy")) << "the shrine's icon is generated";
+    velmora::Santuario s;
+    s.abrir_con("1");
+    s.poner(Valor::desde_json(R"({"pct":12,"ms":300000,"cost":20000,"zen":5000000,"left":120000,"have":8,
+        "largo":{"pct":12,"ms":1800000,"cost":250000},
+        "ev":{"active":1,"end":9999999999,"pct":20,"min":15}})"));
+    const motor::Imagen im = pintar(s, "santuario");
+    EXPECT_GT(diferencia(im, 4, 4, im.ancho / 2, im.alto / 2), 12);
+}
+
+TEST_F(ServiciosGL, Cripta) {
+    velmora::Cripta c;
+    c.abrir();
+    c.poner(Valor::desde_json(R"({"falta":["pocos"],"kills":15,
+        "gente":[{"n":"Prueba","lv":120,"en":1,"aca":1,"nivel":1},{"n":"Lyra","lv":98,"r":2,"en":1,"aca":0,"nivel":1},
+                 {"n":"Oren","lv":70,"en":0,"aca":1,"nivel":0}],
+        "premio":{"zen":480000,"gems":2,"items":[{"code":"jw_bless","q":2},{"code":"jw_soul","q":1}]}})"));
+    const motor::Imagen im = pintar(c, "cripta");
+    EXPECT_GT(diferencia(im, 4, 4, im.ancho / 2, im.alto / 2), 12);
+}
+
+}  // namespace
