@@ -121,7 +121,7 @@ void Santuario::_cabeza(const Rect& r) {
         parrafo(x, y, ancho, _t("bless.free", Valor::de({{"n", cifra(_info, "free", 20)}})), 15, Estilo::CURA);
     } else {
         const std::string linea = _t("bless.cost", Valor::de({{"z", Textos::miles(p.cost)}})) + "  ·  tenés " +
-                                  Textos::miles(_cifra(info, "zen"));
+                                  Textos::miles(cifra(_info, "zen"));
         parrafo(x, y, ancho, linea, 15, Estilo::TEXTO_SUAVE);
     }
 }
@@ -160,7 +160,7 @@ void Santuario::_botones(const Rect& r, std::int64_t queda) {
 
     const float medio = (r.ancho - 12 * e) / 2;
     const Rect izq{r.x, y, medio, alto};
-    if (queda > 0 && _cifra(info, "have") < corta_de(_info).pct)
+    if (queda > 0 && cifra(_info, "have") < corta_de(_info).pct)
         texto({izq.x + izq.ancho / 2, y - 10 * e}, _t("bless.upgrade"), 13, Estilo::ORO, true, izq.ancho);
     const Oferta c = corta(_info, queda);
     const bool c_va = c.activo && !_pidiendo;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/marco/cargador_falso.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 
 using motor::Valor;
@@ -32,6 +33,7 @@ protected:
     std::string dibujado() { return prueba::textos_de(prueba::dibujar_en(c)); }
     bool hay(const std::string& t) { return dibujado().find(t) != std::string::npos; }
 
+    prueba::CargadorFalso cargador;  // no picture of the game is loaded here
     prueba::SonidosPanel sonidos;
     Cripta c;
     std::vector<std::string> pedidos;

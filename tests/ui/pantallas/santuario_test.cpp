@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/textos.h"
+#include "tests/ui/marco/cargador_falso.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 
 using motor::Valor;
@@ -46,6 +47,7 @@ protected:
     std::string dibujado() { return prueba::textos_de(prueba::dibujar_en(s)); }
     bool hay(const std::string& t) { return dibujado().find(t) != std::string::npos; }
 
+    prueba::CargadorFalso cargador;  // no picture of the game is loaded here
     prueba::SonidosPanel sonidos;
     Textos tx{"es", tabla(R"({"bless.active": "Te quedan {t}", "bless.what": "+{p} % por {m} min",
                               "bless.ev_next": "Fiesta a las {h}, en {t}: +{p} % por {m} min",

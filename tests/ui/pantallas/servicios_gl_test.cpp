@@ -8,6 +8,7 @@
 #include "apoyo/fbo_prueba.h"
 #include "apoyo/guardar_foto.h"
 #include "motor/dibujo2d/renderizador_2d.h"
+#include "core/textos.h"
 #include "motor/plataforma/recursos.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "ui/marco/iconos3d.h"
@@ -64,11 +65,15 @@ protected:
 
 TEST_F(ServiciosGL, Santuario) {
     ASSERT_TRUE(velmora::Iconos3D::textura("poder_holy")) << "the shrine's icon is generated";
+    const velmora::Textos tx("es");  // the game's text table
+    ASSERT_TRUE(tx.hay("bless.what"));
     velmora::Santuario s;
+    s.textos = &tx;
     s.abrir_con("1");
-    s.poner(Valor::desde_json(R"({"pct":12,"ms":300000,"cost":20000,"zen":5000000,"left":120000,"have":8,
-        "largo":{"pct":12,"ms":1800000,"cost":250000},
-        "ev":{"active":1,"end":9999999999,"pct":20,"min":15}})"));
+    Valor d = Valor::desde_json(R"({"pct":12,"ms":300000,"cost":20000,"zen":5000000,"left":120000,"have":8,
+        "largo":{"pct":12,"ms":1800000,"cost":250000},"ev":{"active":1,"pct":20,"min":15}})");
+    d["ev"]["end"] = velmora::Pantalla::ahora() + 600;
+    s.poner(d);
     const motor::Imagen im = pintar(s, "santuario");
     EXPECT_GT(diferencia(im, 4, 4, im.ancho / 2, im.alto / 2), 12);
 }
