@@ -1,4 +1,4 @@
-// The blessing shrine and the crypt drawn on the GPU offscreen with the
+// The blessing shrine, the crypt and the leave-event button drawn on the GPU offscreen with the
 // generated art and read back (written to $VELMORA_FOTOS for a look): each
 // picture holds its box over the dimmed backdrop, and the shrine's icon
 // is generated.
@@ -11,6 +11,7 @@
 #include "core/textos.h"
 #include "motor/plataforma/recursos.h"
 #include "tests/ui/marco/cargador_falso.h"
+#include "ui/hud/salir_evento.h"
 #include "ui/marco/iconos3d.h"
 #include "ui/pantallas/cripta.h"
 #include "ui/pantallas/santuario.h"
@@ -87,6 +88,16 @@ TEST_F(ServiciosGL, Cripta) {
         "premio":{"zen":480000,"gems":2,"items":[{"code":"jw_bless","q":2},{"code":"jw_soul","q":1}]}})"));
     const motor::Imagen im = pintar(c, "cripta");
     EXPECT_GT(diferencia(im, 4, 4, im.ancho / 2, im.alto / 2), 12);
+}
+
+TEST_F(ServiciosGL, BotonSalir) {
+    velmora::SalirEvento b;
+    b.mostrar(true);
+    const motor::Imagen im = pintar(b, "salir_evento");
+    const motor::Rect r = velmora::SalirEvento::rect_para({1280, 720});
+    EXPECT_GT(diferencia(im, static_cast<int>(r.x + 6), static_cast<int>(r.centro().y), static_cast<int>(r.x - 6),
+                         static_cast<int>(r.centro().y)),
+              12);
 }
 
 }  // namespace
