@@ -47,8 +47,8 @@ void SantuarioMundo::santuario(const std::string& accion, const std::string& tip
     Paneles::Pedido p;
     p.endpoint = ENDPOINT;
     p.accion = accion;
-    p.datos = Valor::de({{"tipo", tipo}});
-    p.npc = s->npc;
+    // `npc` goes even when empty (the menu on a map without a shrine): the server says why.
+    p.datos = Valor::de({{"npc", s->npc}, {"tipo", tipo}});
     auto fin = [this, bendice] {
         if (!bendice) return;
         _bendiciendo = false;
