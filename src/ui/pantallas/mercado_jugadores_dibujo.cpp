@@ -26,7 +26,9 @@ void MercadoJugadores::_cuerpo(const Rect& r) {
     const std::string g = gemas_txt(ajuste("gemas"));
     if (_lienzo) {
         const int s = static_cast<int>(15 * e);
-        texto({r.derecha() - motor::medir_texto(*_fuente, g, s), r.y - 2 * e}, g, 15, CELESTE);
+        // Beside the close button, on the header's line.
+        const float fin = std::min(r.derecha(), caja_panel().derecha() - 64 * e);
+        texto({fin - motor::medir_texto(*_fuente, g, s), r.y - 2 * e}, g, 15, CELESTE);
     }
     if (bloqueado()) {
         if (_campo) _campo->poner_visible(false);
