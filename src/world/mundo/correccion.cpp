@@ -14,6 +14,7 @@
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/aspecto_mundo.h"
 #include "world/mundo/caminar.h"
+#include "world/mundo/compartir_mundo.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
@@ -67,6 +68,8 @@ void Correccion::llego_foto(const motor::Valor& foto) {
                                           : motor::fmt("¡Subiste al piso %d de la torre!", torres.ent("p", 0)),
                      "bueno");
     }
+
+    if (const motor::Valor vuelve = foto.obtener("vuelve"); vuelve.es_dic()) _m.compartir_mundo().bienvenida(vuelve);
 
     _corregir(me, vieja, srv_camina, acuerdan);
 }

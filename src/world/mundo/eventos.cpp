@@ -15,6 +15,7 @@
 #include "world/actores/figura.h"
 #include "world/entorno/plantas.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/compartir_mundo.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
@@ -102,7 +103,7 @@ void Eventos::_sistema(const motor::Valor& d, std::int64_t yo) {
     if (d.tiene("pto") && d.entero("pto", 0) != yo) return;
     const Textos* tx = Textos::uno();
     const std::string texto = tx ? tx->sistema(d) : d.texto("text");
-    if (d.texto("key") == "ev.festejo") return;  // the congratulation card takes it
+    if (d.texto("key") == "ev.festejo") return _m.compartir_mundo().festejo(d);  // the banner, not the chat
     _m.chat_aviso.emitir(texto);
     if (Textos::es_grande(d)) _m.notificar(texto, "sys");
 }

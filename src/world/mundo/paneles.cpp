@@ -252,18 +252,24 @@ void Paneles::_respuesta(std::uint64_t n, bool ok, const motor::Valor& d) {
         if (v.decir) v.decir(t);
         return;
     }
-    _aplicar_comunes(d);
+    _aplicar_comunes(d, v.pedido.zen_del_jugador);
     if (v.al_ok) v.al_ok(d);
     if (v.pedido.pronto)
         if (Ses* ses = Ses::uno()) ses->pronto();
 }
 
-void Paneles::_aplicar_comunes(const motor::Valor& d) {
+void Paneles::_aplicar_comunes(const motor::Valor& d, bool zen_del_jugador) {
     if (const motor::Valor items = d.obtener("items"); items.es_lista()) {
         if (Combate* c = _m.actores().combate()) c->poner_inventario(items);
-        items_llegaron.emitir(items, d);
+        motor::Valor sin_zen;
+        if (!zen_del_jugador && d.tiene("zen")) {
+            sin_zen = motor::Valor::nuevo_dic();
+            for (const std::string& k : d.claves())
+                if (k != "zen") sin_zen.poner(k, d.obtener(k));
+        }
+        items_llegaron.emitir(items, sin_zen.es_dic() ? sin_zen : d);
     }
-    if (const motor::Valor zen = d.obtener("zen"); zen.es_numero())
+    if (const motor::Valor zen = d.obtener("zen"); zen_del_jugador && zen.es_numero())
         if (Ses* ses = Ses::uno()) ses->poner_zen(zen.a_entero());
     if (const motor::Valor look = d.obtener("look"); look.es_dic() && _m.s.heroe) _m.s.heroe->vestir(look);
 }

@@ -23,7 +23,8 @@
 // "Sin servidor…" text on the panel and sends nothing; online it posts the
 // endpoint (at the back of Net's queue) with `action`, the panel's fields and
 // `npc`; a failure puts motivo() on the panel (its record stays); a success
-// applies the common keys (`items`, `zen`, `look`), then the glue's own
+// applies the common keys (`items`, `zen` unless the request says it is not
+// the player's, `look`), then the glue's own
 // handler, then asks Ses for the next snapshot when the action changed the
 // player's state. Two guards stand over every request:
 // - stale answers: an answer to a request sent before the panel's latest
@@ -136,6 +137,9 @@ public:
         std::string por_defecto = "No se pudo";  // the fallback of motivo()
         bool pronto = false;                     // ask Ses for the next snapshot after success
         bool err_es_fallo = false;               // an ok answer carrying `err` counts as a failure
+        // The answer's `zen` is the player's zen (false: a field of the feature's
+        // own, such as a reward's size, which neither Ses nor the bag takes).
+        bool zen_del_jugador = true;
         // A request tied to an NPC: without `npc` it is not sent and the
         // panel's notice line gets `sin_npc`.
         bool pide_npc = false;
@@ -205,7 +209,7 @@ private:
     void _cerrado(motor::Nodo* n);
     int _apertura_de(const motor::Nodo* panel);
     void _respuesta(std::uint64_t n, bool ok, const motor::Valor& d);
-    void _aplicar_comunes(const motor::Valor& d);
+    void _aplicar_comunes(const motor::Valor& d, bool zen_del_jugador);
     void _siguiente_pregunta();
 
     struct Vigilado {

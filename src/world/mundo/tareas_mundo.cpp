@@ -1,5 +1,6 @@
 #include "world/mundo/tareas_mundo.h"
 
+#include "ui/pantallas/ruleta.h"
 #include "ui/pantallas/tareas.h"
 #include "world/mundo/mundo.h"
 
@@ -17,6 +18,7 @@ Valor tarea(const char* t, int n, int k, int c) { return Valor::de({{"t", t}, {"
 
 TareasMundo::TareasMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
     _reg.poner_abridor(NOMBRE, [this] { abrir(); });
+    usar_ruleta<velmora::Ruleta>();
 }
 
 Valor TareasMundo::muestra(std::int64_t ahora_s) {
@@ -143,9 +145,25 @@ void TareasMundo::abrir_ruleta() {
     });
 }
 
+Valor TareasMundo::muestra_ruleta() {
+    auto objeto = [](const char* code, int q) {
+        return Valor::de({{"item", Valor::de({{"code", code}, {"icon", "jewel"}, {"q", q}})}});
+    };
+    return Valor::de({{"sectores", Valor::lista_de({Valor::de({{"zen", 5000}}), objeto("jw_bless", 1),
+                                                    Valor::de({{"zen", 20000}}), Valor::de({{"gems", 1}}),
+                                                    objeto("jw_soul", 2), Valor::de({{"zen", 1000}}),
+                                                    objeto("jw_chaos", 1), Valor::de({{"zen", 50000}})})},
+                      {"gratis", 1}});
+}
+
 void TareasMundo::pedido_ruleta(const std::string& accion, const Valor&) {
     if (accion == "video") return video_para("ruleta");
-    if (!_m.s.con_servidor || !_ruleta.pantalla) return;
+    if (!_ruleta.pantalla) return;
+    if (!_m.s.con_servidor) {
+        // The wheel is seen offline, but only the server spins it.
+        if (accion == "ruleta") return _ruleta.poner(muestra_ruleta());
+        return _ruleta.fallo(SIN_SERVIDOR_RULETA);
+    }
     Paneles::Pedido q;
     q.endpoint = "api/compartir.php";
     q.accion = accion;

@@ -20,7 +20,8 @@
 // is asked; a failure leaves the last places.
 //
 // The wheel: api/compartir.php "ruleta" on opening and "girar" (which asks
-// for the next snapshot), with `action` only; offline nothing is sent. Its
+// for the next snapshot), with `action` only; offline nothing is sent: the
+// wheel gets a sample to show and a spin is refused on its notice line. Its
 // panel class plugs in with usar_ruleta<P>(): P derives from Pantalla and
 // offers poner(d), fallo(t) and the signal pedido(accion, datos).
 // Main thread only.
@@ -81,6 +82,9 @@ public:
     }
     void abrir_ruleta();
     void pedido_ruleta(const std::string& accion, const motor::Valor& datos);
+    // The wheel shown offline (eight sectors, the free spin there); a spin offline is refused.
+    static motor::Valor muestra_ruleta();
+    static constexpr const char* SIN_SERVIDOR_RULETA = "Sin servidor la ruleta no gira";
 
 private:
     Tareas& _hecho();

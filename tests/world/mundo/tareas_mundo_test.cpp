@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "escena_mundo.h"
+#include "tests/ui/pantallas/apoyo_pantallas.h"
+#include "ui/pantallas/ruleta.h"
 #include "ui/pantallas/tareas.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/rutas.h"
@@ -138,9 +140,14 @@ TEST_F(TareasMundoTest, LoQueNoSeMandaYUnDobleToque) {
     t->pedido.emitir("compartir", Valor::nuevo_dic());
     t->pedido.emitir("ruleta", Valor::nuevo_dic());
     ASSERT_TRUE(quieto());
-    // The video opens the adverts panel, which asks its own state; nothing goes to the tasks or the wheel.
+    // The video opens the adverts panel, which asks its own state; nothing goes to the tasks endpoint. The
+    // invitations and the wheel open, each asking only its own opening's state.
     EXPECT_EQ(srv.cuantas("api/enganche.php"), 0u) << "video, invitations and the wheel post nothing here";
-    EXPECT_EQ(srv.cuantas("api/compartir.php"), 0u);
+    EXPECT_EQ(acciones("api/compartir.php"), (std::vector<std::string>{"estado", "ruleta"}));
+    for (const char* nombre : {"compartir", "ruleta"}) {
+        const motor::Nodo* p = m->paneles().buscar(nombre);
+        EXPECT_TRUE(p && p->visible()) << nombre;
+    }
 
     srv.retener(true);
     t->pedido.emitir("cobrar", Valor::de({{"i", 0}}));
@@ -179,4 +186,18 @@ TEST_F(TareasMundoTest, LaRuleta) {
     m->tareas_mundo().premio_de_video("ruleta", Valor::de({{"dado", Valor::de({{"i", 4}})}}));
     ASSERT_EQ(r->puestos.size(), 4u);
     EXPECT_EQ(r->puestos[3].dic("dado").ent("i"), 4);
+}
+
+TEST_F(TareasMundoTest, LaRuletaSinServidorSeVePeroNoGira) {
+    abrir_sin_mapa(false);
+    ASSERT_TRUE(m->rutas().menu("ruleta"));
+    auto* r = dynamic_cast<velmora::Ruleta*>(m->paneles().buscar(TareasMundo::RULETA));
+    ASSERT_TRUE(r && r->visible()) << "the game's wheel is plugged in";
+    EXPECT_EQ(r->sectores.tam(), 8u);
+    EXPECT_EQ(r->gratis, 1);
+    r->usar_grabador();
+    ASSERT_TRUE(prueba::pulsar(*r, "girar")) << "\"¡Girar gratis!\"";
+    EXPECT_EQ(r->aviso, TareasMundo::SIN_SERVIDOR_RULETA);
+    EXPECT_FALSE(r->pidiendo()) << "a spin offline does not wait for ever";
+    EXPECT_EQ(srv.cuantas(), 0u);
 }
