@@ -192,6 +192,10 @@ void Compartir::_premio(const Rect& r) {
         _lienzo->rect_borde(r.crecido(7 * e), {BRILLO.r, BRILLO.g, BRILLO.b, a * 0.35f}, 4 * e);
     }
     caja(r, cobrar > 0);
+    if (_lienzo && cobrar > 0) {
+        const float a = 0.08f + 0.14f * _pulso();
+        _lienzo->degradado(r.crecido(-2 * e), {BRILLO.r, BRILLO.g, BRILLO.b, a}, {BRILLO.r, BRILLO.g, BRILLO.b, 0});
+    }
     float x = r.x + 16 * e;
     const float arriba = r.y + 12 * e;
     const Valor premio = _datos.lista("premio");
