@@ -1,6 +1,7 @@
 #include "ui/pantallas/poderes.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/catalogo/catalogo_guia.h"
 #include "core/catalogo/elenco.h"
@@ -97,8 +98,11 @@ void Poderes::_marcar(const std::string& clave) {
 void Poderes::_mover(const std::string& clave, int signo) {
     for (const Paso& p : PASOS()) {
         if (clave != p.clave) continue;
-        const int v = _aj.tiene(p.clave) ? _aj.ent(p.clave, p.minimo) : p.minimo;
-        _aj[clave] = std::clamp(v + signo * p.paso, p.minimo, p.maximo);
+        // A value far out of range (bad server data) is first brought within a
+        // step of it, so the sum never overflows and the result is the same.
+        const std::int64_t v = std::clamp<std::int64_t>(_aj.tiene(p.clave) ? _aj.entero(p.clave, p.minimo) : p.minimo,
+                                                        p.minimo - p.paso, p.maximo + p.paso);
+        _aj[clave] = static_cast<int>(std::clamp<std::int64_t>(v + signo * p.paso, p.minimo, p.maximo));
         return;
     }
 }

@@ -1,6 +1,7 @@
 // What the two tabs of the powers panel draw and register.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/catalogo/catalogo_guia.h"
 #include "motor/base/log.h"
@@ -140,11 +141,11 @@ float Poderes::_pasos(float x, float y, float ancho) {
     const float e = _escala;
     const float lado = 34 * e, valor = 96 * e;
     for (const Paso& p : PASOS()) {
-        const int v = _aj.tiene(p.clave) ? _aj.ent(p.clave, p.minimo) : p.minimo;
+        const std::int64_t v = _aj.tiene(p.clave) ? _aj.entero(p.clave, p.minimo) : p.minimo;
         const float bx = x + ancho - 2 * lado - valor;
         texto({x, y + 23 * e}, _t(p.texto), 15, Estilo::TEXTO, false, bx - x - 6 * e);
         boton({bx, y, lado, lado}, "−", v > p.minimo ? "menos" : "", AZUL_GRIS, p.clave, 18);
-        texto({bx + lado + valor / 2, y + 23 * e}, motor::fmt(p.formato, v), 15, Estilo::ORO, true);
+        texto({bx + lado + valor / 2, y + 23 * e}, motor::fmt(p.formato, static_cast<int>(std::clamp<std::int64_t>(v, -999999, 999999))), 15, Estilo::ORO, true);
         boton({bx + lado + valor, y, lado, lado}, "+", v < p.maximo ? "mas" : "", AZUL_GRIS, p.clave, 18);
         y += lado + 10 * e;
     }
