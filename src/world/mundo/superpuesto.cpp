@@ -33,6 +33,7 @@
 #include "world/mundo/gente_mundo.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/guia_misiones.h"
+#include "world/mundo/bienvenida_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/comercio_mundo.h"
@@ -131,8 +132,9 @@ void Superpuesto::cuadro(double dt) {
             if (std::find(_dichos.begin(), _dichos.end(), t) == _dichos.end()) _m.notificar(t, "sys");
     }
     _dichos.clear();
-    // Under the title screen nothing of play shows; the clean screenshot shows the world alone.
-    const bool juego = !s.portada_visible && !s.op.foto_limpia;
+    // Under the title screen nothing of play shows; the clean screenshot shows the
+    // world alone; the welcome story hides the HUD and it stays hidden.
+    const bool juego = !s.portada_visible && !s.op.foto_limpia && !_m.bienvenida_mundo().hud_oculto();
     for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_chat)})
         if (c && c->visible() != juego) c->poner_visible(juego);
     // The overlay and the minimap also step aside for any panel over the world.

@@ -26,6 +26,7 @@
 #include "ui/marco/pantalla.h"
 #include "world/actores/entidades.h"
 #include "world/entorno/laberinto.h"
+#include "world/mundo/bienvenida_mundo.h"
 #include "world/entorno/plantas.h"
 #include "world/entorno/torre.h"
 #include "world/mundo/actores_mundo.h"
@@ -175,6 +176,20 @@ TEST_F(SuperpuestoTest, UnPanelEscondeElCartelYElMinimapaHastaQueSeCierra) {
     arbol.paso(0.016);
     EXPECT_TRUE(sp().cartel()->visible());
     EXPECT_TRUE(sp().minimapa()->visible());
+}
+
+TEST_F(SuperpuestoTest, ConElHudEscondidoPorLaBienvenidaNadaDelJuegoVuelveASalir) {
+    m->armado().arrancar(pasto(60, 60));
+    arbol.paso(0.016);
+    ASSERT_TRUE(sp().cartel()->visible());
+    m->bienvenida_mundo().ocultar_hud(true);
+    for (int i = 0; i < 3; ++i) arbol.paso(0.016);
+    for (motor::Nodo* n : std::initializer_list<motor::Nodo*>{sp().cartel(), sp().minimapa(), sp().menu(), sp().chat()})
+        EXPECT_FALSE(n->visible()) << n->nombre();
+    m->bienvenida_mundo().ocultar_hud(false);
+    arbol.paso(0.016);
+    for (motor::Nodo* n : std::initializer_list<motor::Nodo*>{sp().cartel(), sp().minimapa(), sp().menu(), sp().chat()})
+        EXPECT_TRUE(n->visible()) << n->nombre();
 }
 
 TEST_F(SuperpuestoTest, LineaDelLaberintoYDeLaTorre) {
