@@ -588,6 +588,54 @@ const std::map<std::string, Glifo, std::less<>>& glifos_poder() {
                          {0.1f, 0.35f}});
              for (float x : {-0.6f, 0.6f}) t.poligono({{x - 0.15f, 0.35f}, {x, 0.0f}, {x + 0.15f, 0.35f}});
          }},
+        {"fireball",
+         [](const Trazo& t) {
+             // A ball of fire trailing its flames behind it.
+             t.con_color({1, 0.5f, 0.12f, 1})
+                 .poligono({{0.47f, 0.17f}, {0.05f, 0.6f}, {-0.25f, 0.5f}, {-0.85f, 0.85f}, {-0.5f, 0.25f},
+                            {-0.6f, -0.05f}, {-0.17f, -0.47f}});
+             t.con_color({1, 0.78f, 0.3f, 1})
+                 .poligono({{0.35f, 0.1f}, {0.0f, 0.4f}, {-0.55f, 0.55f}, {-0.3f, 0.05f}, {-0.1f, -0.35f}});
+             t.con_color({1, 0.62f, 0.16f, 1}).disco(0.15f, -0.15f, 0.45f);
+             t.con_color({1, 0.86f, 0.42f, 1}).disco(0.19f, -0.19f, 0.3f);
+             t.con_color({1, 0.98f, 0.82f, 1}).disco(0.23f, -0.23f, 0.14f);
+         }},
+        {"heal",
+         [](const Trazo& t) {
+             t.anillo(0, 0, 0.78f, 0.08f);
+             t.rect(-0.16f, -0.55f, 0.16f, 0.55f);
+             t.rect(-0.55f, -0.16f, 0.55f, 0.16f);
+             Trazo o = t.con_color({1, 1, 1, 0.55f});
+             o.rect(-0.07f, -0.45f, 0.07f, 0.45f);
+             o.rect(-0.45f, -0.07f, 0.45f, 0.07f);
+         }},
+        {"arcane",
+         [](const Trazo& t) {
+             t.anillo(0, 0, 0.72f, 0.06f);
+             estrella(t, 0, 0, 0.92f, 0.22f, 4, PI / 4);
+             t.disco(0, 0, 0.36f);
+             t.con_color({0.98f, 0.9f, 1, 1}).disco(0, 0, 0.18f);
+         }},
+        {"pierce",
+         [](const Trazo& t) {
+             t.rect(-0.85f, 0.45f, 0.85f, 0.65f);
+             for (float x : {-0.55f, 0.0f, 0.55f}) {
+                 const float alto = x == 0 ? -0.8f : -0.5f;
+                 t.poligono({{x - 0.2f, 0.45f}, {x, alto}, {x + 0.2f, 0.45f}});
+                 t.con_color({1, 1, 1, 0.6f}).linea(x, alto + 0.15f, x - 0.08f, 0.4f, 0.04f);
+             }
+         }},
+        {"frost",
+         [](const Trazo& t) {
+             // A rune stone carved with a frost sign.
+             t.poligono({{0, -0.85f}, {0.62f, -0.42f}, {0.62f, 0.42f}, {0, 0.85f}, {-0.62f, 0.42f}, {-0.62f, -0.42f}});
+             Trazo o = t.con_color({0.85f, 0.97f, 1, 1});
+             for (int i = 0; i < 3; ++i) {
+                 const float a = PI * static_cast<float>(i) / 3 + PI / 2;
+                 o.linea(-0.5f * std::cos(a), -0.5f * std::sin(a), 0.5f * std::cos(a), 0.5f * std::sin(a), 0.07f);
+             }
+             o.anillo(0, 0, 0.2f, 0.06f);
+         }},
     };
     return g;
 }

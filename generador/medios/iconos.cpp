@@ -45,6 +45,8 @@ Color color_poder(std::string_view fx) {
         {"venom", {0.2f, 0.45f, 0.12f}}, {"curse", {0.3f, 0.1f, 0.32f}},   {"slash", {0.45f, 0.45f, 0.5f}},
         {"whirl", {0.36f, 0.4f, 0.48f}}, {"punch", {0.55f, 0.3f, 0.18f}},  {"arrows", {0.3f, 0.42f, 0.2f}},
         {"shot", {0.42f, 0.3f, 0.18f}},  {"quake", {0.42f, 0.3f, 0.16f}},
+        {"fireball", {0.74f, 0.3f, 0.05f}}, {"heal", {0.2f, 0.55f, 0.34f}}, {"arcane", {0.5f, 0.24f, 0.7f}},
+        {"pierce", {0.4f, 0.42f, 0.46f}}, {"frost", {0.18f, 0.5f, 0.66f}},
     };
     auto it = COLORES.find(fx);
     return it != COLORES.end() ? it->second : Color{0.36f, 0.2f, 0.62f};
@@ -144,10 +146,16 @@ std::vector<std::string> efectos_con_icono() {
     return r;
 }
 
+std::vector<std::string> poderes_con_icono() {
+    std::vector<std::string> r = efectos_con_icono();
+    for (std::string_view p : PODERES_SIN_EFECTO) r.emplace_back(p);
+    return r;
+}
+
 std::vector<std::string> rutas_iconos() {
     std::vector<std::string> r = {"ui_iconos/base_boton.png"};
     for (std::string_view b : BOTONES) r.push_back("ui_iconos/boton_" + std::string(b) + ".png");
-    for (const std::string& fx : efectos_con_icono()) r.push_back("ui_iconos/poder_" + fx + ".png");
+    for (const std::string& fx : poderes_con_icono()) r.push_back("ui_iconos/poder_" + fx + ".png");
     for (std::string_view k : TIPOS_ICONO) r.push_back("ui_iconos/obj_" + std::string(k) + ".png");
     for (std::string_view p : POCIONES) r.push_back("ui_iconos/objeto_" + std::string(p) + ".png");
     return r;
@@ -166,7 +174,7 @@ bool hacer_iconos(const Contexto& c) {
         });
         ok = escribir_imagen(c, "ui_iconos/boton_" + id + ".png", img) && ok;
     }
-    for (const std::string& fx : efectos_con_icono()) {
+    for (const std::string& fx : poderes_con_icono()) {
         auto img = pintor->pintar(LADO_BOTON, LADO_BOTON, [&](motor::Lienzo& l) {
             icono_redondo(l, color_poder(fx), [&](const Trazo& t) {
                 if (!dibujar_glifo_poder(t, fx)) dibujar_glifo(t, "poder");

@@ -2,7 +2,7 @@
 // base ui_iconos/base_boton.png, the round icons ui_iconos/boton_<id>.png of
 // the side menu, the action buttons, the camera buttons and the buttons'
 // action icons, the power icons ui_iconos/poder_<fx>.png for every effect
-// kind of Audio's POR_EFECTO table, the item kind icons obj_<kind>.png and the
+// kind of Audio's POR_EFECTO table and for PODERES_SIN_EFECTO, the item kind icons obj_<kind>.png and the
 // potion pictures objeto_<name>.png.
 #pragma once
 #include <array>
@@ -37,8 +37,17 @@ inline constexpr std::array<std::string_view, 6> POCIONES = {"potion_big", "poti
 inline constexpr int LADO_BOTON = 192;
 inline constexpr int LADO_OBJETO = 128;
 
+// Powers named by the siege panel's hero and defence tables that are no
+// effect kind of their own (the sorceress's fireball, the priestess's heal,
+// the arcane turret, the spiked and the frost-rune gates): their icons are
+// drawn like the effect kinds'.
+inline constexpr std::array<std::string_view, 5> PODERES_SIN_EFECTO = {"fireball", "heal", "arcane", "pierce",
+                                                                      "frost"};
+
 // Every effect kind that has a power icon.
 std::vector<std::string> efectos_con_icono();
+// Every power icon (poder_<name>): the effect kinds, then PODERES_SIN_EFECTO.
+std::vector<std::string> poderes_con_icono();
 // Every file of the family, as resource paths.
 std::vector<std::string> rutas_iconos();
 

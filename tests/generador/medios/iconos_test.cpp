@@ -16,6 +16,7 @@ namespace {
 TEST(IconosGenerados, CadaIconoExisteSeLeeYNoEstaEnBlanco) {
     auto rutas = gen::medios::rutas_iconos();
     EXPECT_EQ(rutas.size(), 1 + gen::medios::BOTONES.size() + velmora::Audio::POR_EFECTO.size() +
+                                gen::medios::PODERES_SIN_EFECTO.size() +
                                 gen::medios::TIPOS_ICONO.size() + gen::medios::POCIONES.size());
     for (const std::string& r : rutas) {
         SCOPED_TRACE(r);
@@ -45,9 +46,9 @@ TEST(IconosGenerados, LosRedondosSonCuadradosConElCirculoAdentro) {
 TEST(IconosGenerados, CadaEfectoDePoderTieneSuIconoPropio) {
     // Two powers must not share one picture: the icon tells them apart.
     std::vector<std::vector<std::uint8_t>> vistos;
-    for (const auto& e : velmora::Audio::POR_EFECTO) {
-        SCOPED_TRACE(std::string(e.fx));
-        auto im = prueba::imagen_recurso("ui_iconos/poder_" + std::string(e.fx) + ".png");
+    for (const std::string& fx : gen::medios::poderes_con_icono()) {
+        SCOPED_TRACE(fx);
+        auto im = prueba::imagen_recurso("ui_iconos/poder_" + fx + ".png");
         ASSERT_TRUE(im);
         for (const auto& v : vistos) EXPECT_NE(v, im->pixeles);
         vistos.push_back(im->pixeles);
