@@ -4,10 +4,14 @@
 //   hoja_contactos <resource folder> <output folder>
 //
 // Writes hoja_<family>.png (every model of a family, posed mid-walk when it
-// plays the shared human clips or its own idle otherwise) and hoja_clips.png
-// (the shared human library's clips, one cell each, at their middle). Needs
-// an OpenGL 3.3 context (SDL_VIDEODRIVER=offscreen works headless).
+// plays the shared human clips or its own idle otherwise), hoja_vestidos.png
+// (the modular bodies in a few outfits) and hoja_clips.png (the shared human
+// library's clips, one cell each, at their middle). Every cell carries its
+// model's, outfit's or clip's name on a strip along its bottom, in the game's
+// interface font read from the resource folder. Needs an OpenGL 3.3 context
+// (SDL_VIDEODRIVER=offscreen works headless).
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,12 +26,16 @@
 #include "motor/animacion/malla_modelo.h"
 #include "motor/animacion/modelo.h"
 #include "motor/animacion/reproductor_animacion.h"
+#include "motor/dibujo2d/fuente.h"
+#include "motor/dibujo2d/lienzo.h"
+#include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/entorno3d.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/escena3d/vista_textura.h"
+#include "motor/plataforma/recursos.h"
 #include "motor/plataforma/salida_imagen.h"
 
 namespace fs = std::filesystem;
@@ -56,11 +64,29 @@ struct Hoja {
     std::unique_ptr<VistaTextura> vista = VistaTextura::crear(CELDA_X, CELDA_Y);
     BibliotecaPtr humana;
     Entorno3D ent;
+    std::unique_ptr<Renderizador2D> r2d = Renderizador2D::crear();
+    FuentePtr letra = FuentesInterfaz::predeterminada();
+
+    // The cell's name on a dark strip along its bottom, drawn into the view
+    // the cell was rendered to (a name too wide for the cell is cut).
+    void rotular(const std::string& t) {
+        if (!r2d || !letra || t.empty()) return;
+        Lienzo l;
+        l.poner_tam({static_cast<float>(CELDA_X), static_cast<float>(CELDA_Y)});
+        l.rect({0, CELDA_Y - 20.0f, static_cast<float>(CELDA_X), 20.0f}, {0.0f, 0.0f, 0.0f, 0.7f});
+        l.texto(*letra, 13, {5.0f, CELDA_Y - 6.0f}, t, {0.96f, 0.92f, 0.8f, 1.0f}, CELDA_X - 10.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, vista->fbo());
+        glViewport(0, 0, CELDA_X, CELDA_Y);
+        r2d->comenzar(CELDA_X, CELDA_Y);
+        r2d->dibujar(l.lista());
+        r2d->terminar();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     // One model, posed, framed and drawn into a cell; `piezas` are piece
     // models worn on its skeleton (the modular bodies).
     Imagen celda(const Modelo& m, const std::string& nombre, const std::string& clip, float t,
-                 const std::vector<std::shared_ptr<Modelo>>& piezas = {}) {
+                 const std::vector<std::shared_ptr<Modelo>>& piezas = {}, const std::string& rotulo = {}) {
         Nodo3D raiz("raiz");
         auto* sol = raiz.crear<LuzSol>("sol");
         sol->mirar_desde({2, 4, -3}, {0, 0, 0});
@@ -117,6 +143,7 @@ struct Hoja {
         ent.color_fondo = {0.16f, 0.17f, 0.2f};
         ent.ambiente = glm::vec3(0.45f);
         r.dibujar_en(*vista, raiz, *cam, ent, {});
+        rotular(rotulo.empty() ? nombre : rotulo);
         auto im = vista->leer();
         return im ? *im : Imagen::llena(CELDA_X, CELDA_Y, 255, 0, 255);
     }
@@ -162,9 +189,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "[hoja] sin contexto GL: %s\n", SDL_GetError());
         return 1;
     }
+    Recursos::global().usar_raiz(res.string());  // the shaders and the font of the names
     Renderizador3D r;
     if (!r.iniciar()) return 1;
-    Hoja h{r, VistaTextura::crear(CELDA_X, CELDA_Y), nullptr, Entorno3D{}};
+    Hoja h{r, VistaTextura::crear(CELDA_X, CELDA_Y), nullptr, Entorno3D{}, Renderizador2D::crear(),
+           FuentesInterfaz::predeterminada()};
     auto anim = cargar(res / "models/anim_humano.glb");
     if (anim) h.humana = anim->animaciones();
     std::map<std::string, std::vector<std::string>> familias;
@@ -204,7 +233,10 @@ int main(int argc, char** argv) {
             for (const auto& t : trajes) {
                 std::vector<std::shared_ptr<Modelo>> pz;
                 for (const auto& p : t) pz.push_back(cargar(res / "models/persona" / (std::string(sexo) + "_" + p + ".glb")));
-                celdas.push_back(h.celda(*cuerpo, "persona", "caminar", 0.2f, pz));
+                std::string rotulo = std::string(sexo) + " · ";
+                rotulo += t.empty() ? "sin ropa" : t.front().substr(0, t.front().rfind("_pecho"));
+                if (t.size() > 1) rotulo += " +" + std::to_string(t.size() - 1);
+                celdas.push_back(h.celda(*cuerpo, "persona", "caminar", 0.2f, pz, rotulo));
             }
         }
         if (!celdas.empty()) guardar(componer(celdas), salida / "hoja_vestidos.png");
@@ -213,7 +245,7 @@ int main(int argc, char** argv) {
         std::vector<Imagen> celdas;
         for (const auto& n : h.humana->nombres()) {
             auto clip = h.humana->obtener(n);
-            celdas.push_back(h.celda(*anim, "anim_humano", n, clip ? clip->duracion() * 0.5f : 0.0f));
+            celdas.push_back(h.celda(*anim, "anim_humano", n, clip ? clip->duracion() * 0.5f : 0.0f, {}, n));
         }
         guardar(componer(celdas), salida / "hoja_clips.png");
     }
