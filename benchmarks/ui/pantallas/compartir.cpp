@@ -29,24 +29,7 @@ Valor estado(int cobrar) {
          {"zen", 30000}});
 }
 
-void BM_CompartirBrillando(benchmark::State& st) {
-    prueba::Banco2D b(1280, 720);
-    if (!b.listo(st)) return;
-    velmora::Pantalla::poner_sonido([](const std::string&, double) {});
-    velmora::Compartir c;
-    c.abrir();
-    c.poner(estado(2));
-    const bool con_render = st.range(0) == 1;
-    for (auto _ : st) {
-        c.paso(1.0 / 60);
-        c._dibujar_ahora({1280, 720});
-        if (con_render) b.dibujar({&c.lienzo()});
-        benchmark::DoNotOptimize(c.lienzo());
-    }
-    velmora::Pantalla::poner_sonido(nullptr);
-}
-BENCHMARK(BM_CompartirBrillando)->Arg(0)->Arg(1)->ArgName("con_render")->Unit(benchmark::kMicrosecond);
-
+// First: a picture load another case left pending would make every panel redraw while it waits.
 void BM_CompartirQuietoDiezSegundos(benchmark::State& st) {
     prueba::Banco2D b(1280, 720);
     if (!b.listo(st)) return;
@@ -72,6 +55,24 @@ void BM_CompartirQuietoDiezSegundos(benchmark::State& st) {
     velmora::Pantalla::poner_sonido(nullptr);
 }
 BENCHMARK(BM_CompartirQuietoDiezSegundos)->Unit(benchmark::kMicrosecond);
+
+void BM_CompartirBrillando(benchmark::State& st) {
+    prueba::Banco2D b(1280, 720);
+    if (!b.listo(st)) return;
+    velmora::Pantalla::poner_sonido([](const std::string&, double) {});
+    velmora::Compartir c;
+    c.abrir();
+    c.poner(estado(2));
+    const bool con_render = st.range(0) == 1;
+    for (auto _ : st) {
+        c.paso(1.0 / 60);
+        c._dibujar_ahora({1280, 720});
+        if (con_render) b.dibujar({&c.lienzo()});
+        benchmark::DoNotOptimize(c.lienzo());
+    }
+    velmora::Pantalla::poner_sonido(nullptr);
+}
+BENCHMARK(BM_CompartirBrillando)->Arg(0)->Arg(1)->ArgName("con_render")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();
