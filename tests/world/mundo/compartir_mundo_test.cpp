@@ -14,6 +14,7 @@
 #include "ui/marco/confirmar.h"
 #include "ui/pantallas/compartir.h"
 #include "ui/pantallas/tareas.h"
+#include "world/mundo/correccion.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/rutas.h"
@@ -224,4 +225,25 @@ TEST_F(CompartirMundoTest, LaBienvenidaUnaVezPorRegistro) {
 
     caja.respuesta.emitir(true);
     ASSERT_TRUE(m->tareas_mundo().panel() && m->tareas_mundo().panel()->visible()) << "\"Ver las tareas\"";
+}
+
+TEST_F(CompartirMundoTest, LasFotosTraenLaBienvenidaYLosFestejos) {
+    abrir_sin_mapa(true, {"--pos=20x20"});
+    m->armado().arrancar(pasto(40, 40));
+    ASSERT_TRUE(m->s.heroe);
+    auto foto = [&](std::int64_t fid) {
+        return Valor::de({{"me", Valor::de({{"x", 20.0}, {"y", 20.0}})},
+                          {"now", 1000000},
+                          {"_salio", ahora},
+                          {"events", Valor::lista_de({evento(fid)})},
+                          {"vuelve", Valor::de({{"dias", 4}, {"piden", 2}})}});
+    };
+    for (std::int64_t fid : {21, 22, 22}) m->correccion().llego_foto(foto(fid));
+    velmora::Confirmar& caja = m->paneles().confirmar();
+    EXPECT_TRUE(caja.visible());
+    EXPECT_EQ(caja.intro(), "Hacía 4 días que no venías. Te estábamos esperando:");
+    EXPECT_EQ(m->paneles().preguntas_en_espera(), 0u) << "three snapshots, one card";
+    ASSERT_TRUE(m->compartir_mundo().banner());
+    EXPECT_EQ(m->compartir_mundo().banner()->mostrado().ent("fid"), 21);
+    EXPECT_EQ(m->compartir_mundo().banner()->en_espera(), 1u) << "22 waits once";
 }
