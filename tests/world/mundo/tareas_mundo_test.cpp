@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "escena_mundo.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "ui/pantallas/ruleta.h"
@@ -143,7 +145,9 @@ TEST_F(TareasMundoTest, LoQueNoSeMandaYUnDobleToque) {
     // The video opens the adverts panel, which asks its own state; nothing goes to the tasks endpoint. The
     // invitations and the wheel open, each asking only its own opening's state.
     EXPECT_EQ(srv.cuantas("api/enganche.php"), 0u) << "video, invitations and the wheel post nothing here";
-    EXPECT_EQ(acciones("api/compartir.php"), (std::vector<std::string>{"estado", "ruleta"}));
+    std::vector<std::string> propias = acciones("api/compartir.php");
+    std::sort(propias.begin(), propias.end());  // two panels' requests, on channels of their own
+    EXPECT_EQ(propias, (std::vector<std::string>{"estado", "ruleta"}));
     for (const char* nombre : {"compartir", "ruleta"}) {
         const motor::Nodo* p = m->paneles().buscar(nombre);
         EXPECT_TRUE(p && p->visible()) << nombre;
