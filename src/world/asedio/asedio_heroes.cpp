@@ -142,7 +142,7 @@ void Asedio::_armar_heroes() {
         if (h.k == "hechicera" && h.r == 1) h.area *= 1.4;
         if (h.k == "sacerdotisa" && h.r == 1) h.cura *= 1.6;
         if (h.k == "sacerdotisa" && h.r == 2) h.dmg *= 2.2;
-        h.etapa = h.lv >= s.reglas.evo1 ? 3 : h.lv >= s.reglas.evo0 ? 2 : h.r > 0 ? 1 : 0;
+        h.etapa = s.reglas.etapa(h.lv, h.r);
         h.hp = h.max;
         h.poder_t = 6 + 2 * i;
         if (antes && antes->k == h.k) {

@@ -40,6 +40,34 @@ std::optional<EntradaMejora> entrada(const motor::Valor& v) {
     return e;
 }
 
+std::optional<ParNivel> par(const motor::Valor& x, std::string_view k) {
+    const motor::Valor v = x.obtener(k);
+    if (!v.es_lista()) return std::nullopt;
+    return ParNivel::leer(v, {});
+}
+
+FichaDefensa ficha(const std::string& k, const motor::Valor& x) {
+    FichaDefensa f;
+    f.n = texto(x, "n", k);
+    f.desde = entero(x, "desde", 0);
+    f.costo = entero(x, "costo", 20);
+    f.dmg = par(x, "dmg");
+    f.dps = par(x, "dps");
+    f.lento = par(x, "lento");
+    f.hp = par(x, "hp");
+    if (const motor::Valor v = x.obtener("rng"); v.es_numero()) f.rng = num(x, "rng", 0);
+    return f;
+}
+
+ReglasCastillo castillo(const std::string& k, const motor::Valor& reglas, const motor::Valor& costos) {
+    ReglasCastillo c;
+    const motor::Valor x = reglas.dic(k);
+    c.n = texto(x, "n", k);
+    c.max = std::max(0, entero(x, "max", 10));
+    c.costo = ParNivel::leer(costos.obtener(k), c.costo);
+    return c;
+}
+
 template <std::size_t N>
 void entradas(const motor::Valor& lista, std::array<std::optional<EntradaMejora>, N>& a) {
     for (std::size_t i = 0; i < N && i < lista.tam() && lista.es_lista(); ++i) a[i] = entrada(lista.en(i));
@@ -89,6 +117,10 @@ SiegeRules SiegeRules::leer(const motor::Valor& v) {
     r.heroes = por_clase<ReglasHeroe>(v.dic("heroes"), [](const std::string& k, const motor::Valor& x) {
         ReglasHeroe h;
         h.n = texto(x, "n", k);
+        h.desde = entero(x, "desde", 0);
+        const motor::Valor ramas = x.obtener("ramas");
+        for (std::size_t i = 0; i < 2 && ramas.es_lista() && i < ramas.tam(); ++i)
+            if (ramas.en(i).es_texto()) h.ramas[i] = ramas.en(i).a_texto();
         h.cl = entero(x, "cl", 1);
         h.atk = num(x, "atk", h.atk);
         h.rng = num(x, "rng", h.rng);
@@ -98,8 +130,9 @@ SiegeRules SiegeRules::leer(const motor::Valor& v) {
         h.cura = ParNivel::leer(x.obtener("cura"), h.cura);
         return h;
     });
-    r.torres = por_clase<ReglasTorre>(v.dic("torres"), [](const std::string&, const motor::Valor& x) {
+    r.torres = por_clase<ReglasTorre>(v.dic("torres"), [](const std::string& k, const motor::Valor& x) {
         ReglasTorre t;
+        t.ficha = ficha(k, x);
         t.dmg = ParNivel::leer(x.obtener("dmg"), t.dmg);
         t.lento = ParNivel::leer(x.obtener("lento"), t.lento);
         t.cura = ParNivel::leer(x.obtener("cura"), t.cura);
@@ -108,17 +141,56 @@ SiegeRules SiegeRules::leer(const motor::Valor& v) {
         t.area = num(x, "area", t.area);
         return t;
     });
-    r.puertas = por_clase<ReglasPuerta>(v.dic("puertas"), [](const std::string&, const motor::Valor& x) {
+    r.puertas = por_clase<ReglasPuerta>(v.dic("puertas"), [](const std::string& k, const motor::Valor& x) {
         ReglasPuerta p;
+        p.ficha = ficha(k, x);
         p.hp = ParNivel::leer(x.obtener("hp"), p.hp);
         p.dps = ParNivel::leer(x.obtener("dps"), p.dps);
         p.lento = ParNivel::leer(x.obtener("lento"), p.lento);
         return p;
     });
-    const ParNivel evo = ParNivel::leer(v.dic("costos").obtener("evo"), {20, 30});
+    const motor::Valor costos = v.dic("costos");
+    const motor::Valor cc = costos.dic("castillo");
+    r.muro = castillo("muro", cas, cc);
+    r.campana = castillo("campana", cas, cc);
+    r.estandarte = castillo("estandarte", cas, cc);
+    CostosAsedio& c = r.costos;
+    const motor::Valor h = costos.obtener("heroe");
+    for (std::size_t i = 0; i < 4 && h.es_lista() && i < h.tam(); ++i)
+        if (h.en(i).es_numero()) c.heroe[i] = int_de(std::clamp(h.en(i).a_real(), -1e9, 1e9));
+    c.heroe_subir = ParNivel::leer(costos.obtener("heroe_subir"), c.heroe_subir);
+    c.torre_subir = ParNivel::leer(costos.obtener("torre_subir"), c.torre_subir);
+    c.puerta_subir = ParNivel::leer(costos.obtener("puerta_subir"), c.puerta_subir);
+    c.rama = entero(costos, "rama", c.rama);
+    c.rama_nivel = entero(costos, "rama_nivel", c.rama_nivel);
+    const ParNivel evo = ParNivel::leer(costos.obtener("evo"), {20, 30});
     r.evo0 = int_de(evo.a);
     r.evo1 = int_de(evo.b);
     return r;
+}
+
+ReglasHeroe SiegeRules::heroe(const std::string& k) const {
+    auto it = heroes.find(k);
+    if (it != heroes.end()) return it->second;
+    ReglasHeroe h;
+    h.n = k;
+    return h;
+}
+
+FichaDefensa SiegeRules::torre(const std::string& k) const {
+    auto it = torres.find(k);
+    if (it != torres.end()) return it->second.ficha;
+    FichaDefensa f;
+    f.n = k;
+    return f;
+}
+
+FichaDefensa SiegeRules::puerta(const std::string& k) const {
+    auto it = puertas.find(k);
+    if (it != puertas.end()) return it->second.ficha;
+    FichaDefensa f;
+    f.n = k;
+    return f;
 }
 
 SiegeMonsterType SiegeMonsterType::leer(const motor::Valor& v) {

@@ -2,8 +2,10 @@
 // monster types of a run, the next wave, the player's upgrades. Each reader
 // takes a record (or anything else) and gives a struct with a value for every
 // key: a missing or mistyped key takes its default, so a partial answer never
-// fails. The raw records stay in Asedio for the siege panel, which reads its
-// own keys from them. Pure data, no services; any thread.
+// fails. The run and the siege panel read the same rules through this one
+// reader (the panel's prices, locks and shown names included) and take a
+// hero's stage by the one rule of SiegeRules::etapa. Pure data, no
+// services; any thread.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -37,8 +39,22 @@ struct RolAsedio {
     bool pasa = false;
 };
 
+// A value that grows by a step each level, priced from level lv: a + b × lv.
+inline long long precio_de(const ParNivel& p, int lv) { return entero_de(p.a + p.b * lv); }
+
+// What the siege panel shows of a turret or gate kind: its name, lock and
+// price, and the curves the rules hold (only those are shown).
+struct FichaDefensa {
+    std::string n;
+    int desde = 0, costo = 20;
+    std::optional<ParNivel> dmg, dps, lento, hp;
+    std::optional<double> rng;
+};
+
 struct ReglasHeroe {
     std::string n;  // the kind's title (default: the kind key)
+    int desde = 0;  // the best wave needed before the kind can be hired
+    std::array<std::string, 2> ramas;  // the two specialisations' names
     int cl = 1;
     double atk = 1000, rng = 1.4, area = 0;
     ParNivel hp{1.0, 0.1}, dmg{0.3, 0.05}, cura{0.0, 0.0};
@@ -47,10 +63,26 @@ struct ReglasHeroe {
 struct ReglasTorre {
     ParNivel dmg{0.3, 0.05}, lento{0, 0}, cura{0, 0};
     double atk = 1000, rng = 7, area = 0;
+    FichaDefensa ficha;
 };
 
 struct ReglasPuerta {
     ParNivel hp{0, 0}, dps{0, 0}, lento{0, 0};
+    FichaDefensa ficha;
+};
+
+// One castle upgrade's name, top level and price.
+struct ReglasCastillo {
+    std::string n;
+    int max = 10;
+    ParNivel costo{20, 14};
+};
+
+// `costos` of the rules: what hiring and raising cost.
+struct CostosAsedio {
+    std::array<int, 4> heroe{15, 60, 150, 300};  // the hire price of each slot
+    ParNivel heroe_subir{8, 4}, torre_subir{12, 9}, puerta_subir{12, 9};
+    int rama = 40, rama_nivel = 10;
 };
 
 // `reglas` of a plan.
@@ -65,10 +97,19 @@ struct SiegeRules {
     std::map<std::string, ReglasHeroe> heroes;
     std::map<std::string, ReglasTorre> torres;
     std::map<std::string, ReglasPuerta> puertas;
+    ReglasCastillo muro{"muro"}, campana{"campana"}, estandarte{"estandarte"};
     // costos
+    CostosAsedio costos;
     int evo0 = 20, evo1 = 30;
 
     const RolAsedio& rol(const std::string& nombre) const;
+    // The rules of a kind, the defaults (named by the key) for a kind the rules lack.
+    ReglasHeroe heroe(const std::string& k) const;
+    FichaDefensa torre(const std::string& k) const;
+    FichaDefensa puerta(const std::string& k) const;
+    // The stage of a hero of level lv and specialisation r: 3 Leyenda from
+    // evo1, 2 Veterano from evo0, 1 Especialista with a specialisation, else 0.
+    int etapa(int lv, int r) const { return lv >= evo1 ? 3 : lv >= evo0 ? 2 : r > 0 ? 1 : 0; }
     static SiegeRules leer(const motor::Valor& v);
 };
 

@@ -8,10 +8,13 @@
 #include "net/ses.h"
 #include "world/actores/combate.h"
 #include "world/actores/figura.h"
+#include "ui/hud/asedio_hud.h"
 #include "world/asedio/asedio.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/asedio_pedidos.h"
+#include "world/mundo/consejos.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/paneles.h"
@@ -35,6 +38,7 @@ void AsedioMundo::armar(const motor::Valor& mapa) {
     if (Asedio* viejo = asedio()) viejo->liberar();
     _asedio = nullptr;
     if (!es_asedio(mapa.texto("id"))) {
+        if (_hud) _hud->poner(nullptr);
         if (s.camara) s.camara->dist_extra = 0.0f;
         return;
     }
@@ -55,8 +59,21 @@ void AsedioMundo::armar(const motor::Valor& mapa) {
     Asedio* hecho = static_cast<Asedio*>(padre.agregar(std::move(a)));
     _asedio = hecho;
     hecho->armar(mapa);
+    hecho->termino.conectar(&_m, [this](const motor::Valor& r) { _m.asedio_pedidos().termino(r); });
+    _poner_hud(hecho);
     if (Combate* c = _m.actores().combate(); c && c->ayudante) c->prender_ayudante(false);
+    _m.consejos().consejo_una_vez("c_asedio_dentro", true);
     if (s.con_servidor) _pedir_estado();
+}
+
+void AsedioMundo::_poner_hud(Asedio* a) {
+    if (!_hud) {
+        auto h = std::make_unique<AsedioHud>();
+        h->poner_nombre("asedio_hud");
+        _hud = static_cast<AsedioHud*>(_m.agregar(std::move(h)));
+        _hud->mejoras.conectar(&_m, [this] { _m.asedio_pedidos().abrir_mejoras(); });
+    }
+    _hud->poner(a);
 }
 
 void AsedioMundo::_pedir_estado() {

@@ -7,7 +7,11 @@
 // numbers, chat, camera, effects at actors, the combat target, screenshot,
 // status line), and while it is active the combat controller hands the
 // player's strikes, powers and potions to it (en_pelea, through the actors
-// part's asedio()). The siege HUD and panel hook in here. Main thread only.
+// part's asedio()). The siege HUD (AsedioHud, node "asedio_hud") is made on
+// the first siege map and kept: each new run is attached to it, and a map
+// without a siege hides it; its "Mejoras" and the run's end (the summary)
+// go to the siege panel's part (AsedioPedidos). The tip "c_asedio_dentro"
+// is gated on every siege map. Main thread only.
 #pragma once
 #include <string>
 
@@ -18,6 +22,7 @@
 namespace velmora {
 
 class Asedio;
+class AsedioHud;
 class Mundo;
 
 class AsedioMundo : public EscenaAsedio, public motor::ConVida {
@@ -36,6 +41,8 @@ public:
     Asedio* asedio() const;
     // A run exists and is active: the player's fight goes to it.
     bool en_pelea() const;
+    // The siege HUD (null before the first siege map).
+    AsedioHud* hud() const { return _hud; }
 
     // ---- EscenaAsedio
     bool hay_heroe() const override;
@@ -60,8 +67,11 @@ public:
 private:
     void _pedir_estado();
 
+    void _poner_hud(Asedio* a);
+
     Mundo& _m;
     motor::Ref<Asedio> _asedio;
+    AsedioHud* _hud = nullptr;
 };
 
 }  // namespace velmora

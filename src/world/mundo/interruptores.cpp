@@ -146,6 +146,7 @@ const Entrada TABLA[] = {
     {"--asedio-ya", true, [](Interruptores& o, V) { o.asedio_ya = true; }},
     {"--asedio-norte", true, [](Interruptores& o, V) { o.asedio_norte = true; }},
     {"--rastro-asedio", true, [](Interruptores& o, V) { o.rastro_asedio = true; }},
+    {"--foto-fin", true, [](Interruptores& o, V) { o.foto_fin = true; }},
     {"--foto-festejo", true, [](Interruptores& o, V) { o.foto_festejo = 1; }},
     {"--foto-festejo=", true,
      [](Interruptores& o, V v) { o.foto_festejo = static_cast<int>(std::max<std::int64_t>(1, numero_interruptor(v))); }},

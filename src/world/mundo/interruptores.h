@@ -92,6 +92,7 @@ struct Interruptores {
     bool asedio_ya = false;      // every pause lasts 1.5 s
     bool asedio_norte = false;   // every monster comes from the north
     bool rastro_asedio = false;  // the run's "[asedio] " lines
+    bool foto_fin = false;       // a screenshot 4 s after a siege run's summary, then quit
     int foto_festejo = 0;        // a screenshot 1 s after wave n is paid (0: none)
     // ---- test screenshot
     std::int64_t foto_en = -1;

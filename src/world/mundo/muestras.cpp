@@ -328,4 +328,30 @@ Valor Muestras::cripta() {
                       {"premio", Valor::de({{"items", Valor::nueva_lista()}, {"zen", 480000}, {"gems", 2}})}});
 }
 
+Valor Muestras::asedio() {
+    auto heroe = [](const char* k, int lv, int r) { return Valor::de({{"k", k}, {"lv", lv}, {"r", r}}); };
+    auto def = [](const char* k, int lv) { return Valor::de({{"k", k}, {"lv", lv}}); };
+    Valor torres = Valor::nueva_lista();
+    for (int i = 0; i < 8; ++i) torres.agregar(i == 0 ? def("ballesta", 3) : i == 3 ? def("escarcha", 1) : Valor());
+    return Valor::de(
+        {{"escudos", 245},
+         {"record", 7},
+         {"sem_record", 7},
+         {"corridas", Valor::de({{"quedan", 1}, {"usadas", 1}, {"por_dia", 2}, {"videos", 0}, {"videos_max", 2}})},
+         {"gema", 0},
+         {"gema_ola", 10},
+         {"nivel", 15},
+         {"nivel_ok", 1},
+         {"adentro", 0},
+         {"ejemplo", Valor::de({{"exp", 182000}, {"zen", 21000}, {"escudos", 26}})},
+         {"ranking", Valor::lista_de({Valor::de({{"n", "Kaelen"}, {"r", 21}}), Valor::de({{"n", "Nimue"}, {"r", 14}}),
+                                      Valor::de({{"n", "Prueba"}, {"r", 7}})})},
+         {"mejoras",
+          Valor::de({{"heroes", Valor::lista_de({heroe("guardian", 12, 1), heroe("arquera", 4, 0), Valor(), Valor()})},
+                     {"torres", torres},
+                     {"puertas", Valor::lista_de({def("barricada", 2), Valor(), Valor(), Valor()})},
+                     {"castillo", Valor::de({{"muro", 2}, {"campana", 0}, {"estandarte", 1}})}})},
+         {"reglas", Valor::nuevo_dic()}});
+}
+
 }  // namespace velmora

@@ -34,6 +34,9 @@ public:
     static motor::Valor eventos(std::int64_t t);
     // The adverts' answer to any action offline: five videos left, a zen prize of 50.000.
     static motor::Valor anuncios();
+    // A SiegeInfo: 245 shields, best wave 7, one run of two left today, three
+    // ranked players, two heroes, two turrets, a barricade, wall 2 and banner 1.
+    static motor::Valor asedio();
     // Four DropRecords laid around a tile (the hero's).
     static motor::Valor botin(glm::ivec2 centro);
     // The shrine at Unix time t (seconds): 12 % for 5 minutes at 20.000 zen,
