@@ -33,7 +33,7 @@ Color alfa(Color c, float a) {
     return c;
 }
 
-int arriba(double s) { return std::max(0, static_cast<int>(std::ceil(s - 1e-9))); }
+int arriba(double s) { return int_de(std::max(0.0, std::ceil(s - 1e-9))); }
 
 const char* corto(const std::string& k) {
     if (k == "guardian") return "Guardián";
