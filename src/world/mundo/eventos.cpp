@@ -19,6 +19,7 @@
 #include "world/mundo/correccion.h"
 #include "world/mundo/efectos_mundo.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/gestos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/practica_mundo.h"
 #include "world/entorno/camara_juego.h"
@@ -52,9 +53,7 @@ void Eventos::procesar(const motor::Valor& eventos) {
         } else if (t == "fx") {
             _m.efectos_mundo().poder_ajeno(d, yo);
         } else if (t == "emo") {
-            // Another player's gesture, over its figure; the own ones show when they are made.
-            const std::int64_t id = d.entero("id", 0);
-            if (id != yo && _m.s.hud) _m.s.hud->gesto_sobre(id, d.texto("g"));
+            _m.gestos_mundo().emo(d, yo);
         } else if (t == "pl") {
             // A plant was harvested: it grows back at the server time `h`, held on the local tick.
             if (Plantas* p = _m.s.plantas) {

@@ -181,6 +181,7 @@ const Entrada TABLA[] = {
     MENU("grupos"), MENU("aspecto"), MENU("maestro"), MENU("publicidad"), MENU("ciudad"), MENU("diario"),
     MENU("canje"), MENU("vip"), MENU("domadora"), MENU("tareas"), MENU("ruleta"), MENU("compartir"),
     MENU("amigos"), MENU("mercado"), MENU("mercado_vender"), MENU("cripta"), MENU("asedio"),
+    {"--gesto=", true, [](Interruptores& o, V v) { o.gesto = std::string(v); }},
     {"--mercado_elegir", true, [](Interruptores& o, V) { o.mercado_elegir = true; }},
     // world entry
     {"--intro", true, [](Interruptores& o, V) { o.intro = true; }},

@@ -117,6 +117,7 @@ struct Interruptores {
     std::vector<int> solapas;              // every --solapa= given, in order (tabs of an opened panel)
     bool sin_diario = false;               // the daily reward never opens by itself
     bool mercado_elegir = false;           // the market's sell tab chooses the first weapon by itself
+    std::string gesto;                     // a gesture made 2 s after the first build, its menu open
     // ---- world entry
     bool intro = false, bienvenida = false, tutorial = false;
     bool salir_tras_historia = false;  // quit 0.8 s after the welcome story

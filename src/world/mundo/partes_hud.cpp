@@ -10,6 +10,7 @@
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/chat.h"
+#include "ui/hud/gestos.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
@@ -77,6 +78,7 @@ void PartesHud::_armado() {
         return _m.pos_heroe();
     };
     h.ciudad = _pueblo.get();
+    h.dibujar_gesto = &Gestos::dibujar;
     if (!s.con_servidor) {
         _muestra = motor::Valor::de({{"id", 1},
                                      {"name", "Viajera"},
