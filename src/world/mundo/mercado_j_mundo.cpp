@@ -124,8 +124,12 @@ void MercadoJMundo::_fallo(const std::string& accion, std::uint64_t n, const std
 }
 
 void MercadoJMundo::hacer_gesto(const std::string& g) {
-    if (_m.s.hud)
-        if (const Ses* s = Ses::uno()) _m.s.hud->gesto_sobre(s->yo.entero("id", 0), g);
+    if (Hud* h = _m.s.hud) {
+        // Over the figure the HUD takes for the own one (offline, its built-in sample record's).
+        const Ses* s = Ses::uno();
+        const motor::Valor* yo = h->yo ? h->yo() : (s ? &s->yo : nullptr);
+        if (yo) h->gesto_sobre(yo->entero("id", 0), g);
+    }
     if (!_m.s.con_servidor) return;
     Paneles::Pedido p{"api/gesto.php", "", motor::Valor::de({{"g", g}})};
     _m.paneles().pedir(

@@ -113,6 +113,11 @@ TEST_F(GestosMundoTest, ElInterruptorHaceElGestoConElMenuAbiertoYNadaSale) {
     abrir({"--prueba", "--gesto=bailar"});
     ASSERT_TRUE(gm().gestos());
     EXPECT_FALSE(gm().gestos()->abierto());
+    ASSERT_TRUE(m->s.hud && m->s.hud->dibujar_gesto);
+    std::vector<std::string> burbujas;
+    m->s.hud->dibujar_gesto = [&](motor::Lienzo&, std::string_view g, glm::vec2, float, float, double) {
+        burbujas.emplace_back(g);
+    };
     int cuadros = 0;
     ASSERT_TRUE(hasta(
         [&] {
@@ -124,6 +129,10 @@ TEST_F(GestosMundoTest, ElInterruptorHaceElGestoConElMenuAbiertoYNadaSale) {
     ASSERT_TRUE(heroe());
     EXPECT_EQ(heroe()->anim_actual, "g_bailar");
     EXPECT_EQ(m->s.hud->gestos(), 1u);
+    // Offline the HUD's own figure is its sample record's: the bubble shows over the hero.
+    m->s.hud->capa_cuadro().usar_grabador();
+    prueba::grabado(m->s.hud->capa_cuadro(), {1280, 720});
+    EXPECT_EQ(burbujas, std::vector<std::string>{"bailar"});
     EXPECT_EQ(srv.cuantas("api/gesto.php"), 0u);
 }
 
