@@ -23,6 +23,11 @@ void GestosMundo::_armado() {
     _dragon->ir.conectar(&_m, [this](glm::ivec2 c) { ir_al_dragon(c); });
     _gestos = _m.crear<Gestos>();
     _gestos->gesto.conectar(&_m, [this](const std::string& g) { gesto(g); });
+    // A clean screenshot shows the world alone.
+    if (_m.s.op.foto_limpia) {
+        _gestos->poner_visible(false);
+        _dragon->poner_visible(false);
+    }
     const std::string prueba = _m.s.op.gesto;
     if (prueba.empty()) return;
     motor::Temporizador::despues(_m, PRUEBA_EN, [this, prueba] {

@@ -11,7 +11,8 @@
 // server's echo of the own gesture is ignored. The board's button walks the
 // hero to the boss only on the capital's map ("derivud"). The developer
 // switch --gesto=<g> makes that gesture 2 s after the first build, as if
-// chosen, and leaves the menu open. Main thread only; lives as long as one
+// chosen, and leaves the menu open. A clean screenshot (--foto-limpia) hides
+// both layers. Main thread only; lives as long as one
 // load of the scene.
 #pragma once
 #include <cstdint>
