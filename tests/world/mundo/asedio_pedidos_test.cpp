@@ -7,6 +7,7 @@
 #include "world/mundo/asedio_pedidos.h"
 
 #include "escena_mundo.h"
+#include "motor/base/evento.h"
 #include "ui/hud/asedio_hud.h"
 #include "ui/pantallas/asedio_panel.h"
 #include "world/asedio/asedio.h"
@@ -98,6 +99,27 @@ TEST_F(AsedioPedidosPrueba, MejorasCongelaLaCorridaHastaQueElPanelSeEsconde) {
     // A new map without a siege hides the HUD.
     m->armado().arrancar(pasto(30, 30, "pradera"));
     EXPECT_FALSE(hud->visible());
+}
+
+TEST_F(AsedioPedidosPrueba, UnToqueDelHudBajoElPanelEsDelHud) {
+    velmora::Asedio* a = en_pausa();
+    ASSERT_NE(a, nullptr);
+    m->paneles().abrir("asedio_panel", velmora::Paneles::Apertura{"asedio", "v_asedio", "", {}});
+    ASSERT_TRUE(panel()->visible());
+    velmora::AsedioHud* hud = m->asedio_mundo().hud();
+    hud->_dibujar_ahora({1280, 720});
+    const velmora::HitEntry* ya = nullptr;
+    for (const auto& h : hud->botones())
+        if (h.accion == "ya") ya = &h;
+    ASSERT_NE(ya, nullptr);
+    motor::Evento e;
+    e.tipo = motor::TipoEvento::TOQUE;
+    e.pulsado = true;
+    e.x = ya->rect.centro().x, e.y = ya->rect.centro().y;
+    arbol.enviar_evento(e);
+    EXPECT_TRUE(e.manejado);
+    EXPECT_DOUBLE_EQ(a->s.pausa, 0) << "the HUD took the press before the panel";
+    EXPECT_TRUE(panel()->visible());
 }
 
 TEST_F(AsedioPedidosPrueba, UnaCompraLlegaAlAsedioYSinMejorasNoLoDesarma) {
