@@ -222,12 +222,20 @@ void Figura::_encoger() {
     std::vector<std::string> activas;
     for (const std::string& f : formas_cara)
         if (!f.empty()) activas.push_back("cara_" + f);
-    for (const auto& [ranura, p] : _piezas) {
-        const std::string archivo = p.clave.substr(0, p.clave.find('|'));
+    auto encoger_como = [&](std::string_view archivo) {
         for (const auto& [sufijo, zonas] : ENCOGE)
             if (termina(archivo, "_" + std::string(sufijo)))
                 for (std::string_view z : zonas)
                     if (!z.empty()) activas.push_back(std::string(z));
+    };
+    for (const auto& [ranura, p] : _piezas) {
+        encoger_como(p.clave.substr(0, p.clave.find('|')));
+        // Base clothes hug the body as closely as armour does: each shrinks the
+        // zones of the armour slot that covers it, or skin and underwear show
+        // through the cloth.
+        if (empieza(ranura, "ropa_"))
+            for (const auto& t : Vestidor::TAPA)
+                if (ranura.substr(5) == t.pieza) encoger_como("_" + std::string(t.ranura));
     }
     auto activa = [&](std::string_view n) { return std::find(activas.begin(), activas.end(), n) != activas.end(); };
     cuerpo->recorrer([&](motor::Nodo& n) {

@@ -251,6 +251,20 @@ TEST_F(AspectoFiguraTest, PiezaConstruidaUnaVezHastaQueCambianLosColores) {
     EXPECT_TRUE(f->pieza("casco").empty());
 }
 
+// Base clothes shrink the body where the armour slot that covers them would:
+// the tunic the torso, the boots the feet; taking the tunic off restores it.
+TEST_F(AspectoFiguraTest, LaRopaDeBaseEncogeLoQueCubre) {
+    Figura* f = figura("persona_h");
+    f->poner_pieza("ropa_tunica", "h_tunica", Color(1, 1, 1), -1, -1, 0, 0, {});
+    f->poner_pieza("ropa_botas", "h_botas", Color(1, 1, 1), -1, -1, 0, 0, {});
+    EXPECT_FLOAT_EQ(peso(f, "encoge_torso"), 1.0f);
+    EXPECT_FLOAT_EQ(peso(f, "encoge_pies"), 1.7f);
+    EXPECT_FLOAT_EQ(peso(f, "encoge_cabeza"), 0.0f);
+    f->quitar_pieza("ropa_tunica");
+    EXPECT_FLOAT_EQ(peso(f, "encoge_torso"), 0.0f);
+    EXPECT_FLOAT_EQ(peso(f, "encoge_pies"), 1.7f);
+}
+
 TEST_F(AspectoFiguraTest, EncogeElCuerpoBajoLasPiezas) {
     Figura* f = figura("persona_h");
     f->poner_pieza("casco", "h_sf_placas_casco", Color(1, 1, 1), -1, -1, 0, 0, {});
