@@ -15,6 +15,7 @@
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
+#include "ui/hud/gestos.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
@@ -34,6 +35,7 @@
 #include "world/mundo/inicio.h"
 #include "world/mundo/guia_misiones.h"
 #include "world/mundo/bienvenida_mundo.h"
+#include "world/mundo/gestos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
 #include "world/mundo/comercio_mundo.h"
@@ -135,7 +137,8 @@ void Superpuesto::cuadro(double dt) {
     // Under the title screen nothing of play shows; the clean screenshot shows the
     // world alone; the welcome story hides the HUD and it stays hidden.
     const bool juego = !s.portada_visible && !s.op.foto_limpia && !_m.bienvenida_mundo().hud_oculto();
-    for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_chat)})
+    for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_chat),
+                           static_cast<motor::Capa*>(_m.gestos_mundo().gestos())})
         if (c && c->visible() != juego) c->poner_visible(juego);
     // The overlay and the minimap also step aside for any panel over the world.
     const bool mundo = juego && !_m.hay_pantalla_encima();

@@ -19,6 +19,7 @@
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
+#include "ui/hud/gestos.h"
 #include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
@@ -27,6 +28,7 @@
 #include "world/actores/entidades.h"
 #include "world/entorno/laberinto.h"
 #include "world/mundo/bienvenida_mundo.h"
+#include "world/mundo/gestos_mundo.h"
 #include "world/entorno/plantas.h"
 #include "world/entorno/torre.h"
 #include "world/mundo/actores_mundo.h"
@@ -109,16 +111,20 @@ TEST_F(SuperpuestoTest, NadaDelJuegoBajoLaPortada) {
     m->armado().arrancar(pasto(60, 60));
     arbol.paso(0.016);
     ASSERT_TRUE(sp().menu()->visible());
+    velmora::Gestos* gestos = m->gestos_mundo().gestos();
+    ASSERT_NE(gestos, nullptr);
     m->titulo().mostrar_portada();
     arbol.paso(0.016);
     EXPECT_FALSE(sp().menu()->visible());
     EXPECT_FALSE(sp().minimapa()->visible());
     EXPECT_FALSE(sp().cartel()->visible());
     EXPECT_FALSE(sp().chat()->visible());
+    EXPECT_FALSE(gestos->visible());
     m->titulo().ocultar_portada();
     arbol.paso(0.016);
     EXPECT_TRUE(sp().menu()->visible());
     EXPECT_TRUE(sp().chat()->visible());
+    EXPECT_TRUE(gestos->visible());
 }
 
 // What the scene tells on its status line reaches the player in play as a
