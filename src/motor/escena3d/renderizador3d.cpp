@@ -372,7 +372,7 @@ struct Renderizador3D::Impl {
         est.primitivas += static_cast<std::int64_t>(n / 3) * copias;
         if (g_desglose) {
             std::string nombre = e.nodo ? e.nodo->nombre() : std::string("?");
-            nombre = nombre.substr(0, nombre.find(' '));
+            if (nombre.rfind("ciudad", 0) != 0) nombre = nombre.substr(0, nombre.find(' '));
             (*g_desglose)[pasada_sombra ? "sombra " + nombre : nombre] += static_cast<std::int64_t>(n / 3) * copias;
         }
     }

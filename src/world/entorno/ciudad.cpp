@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "core/catalogo/arte.h"
 #include "core/cfg.h"
@@ -142,20 +144,39 @@ void Ciudad::seguir_nivel() {
 
 void Ciudad::_colocar(const std::string& modelo, const std::vector<Colocacion>& c,
                       std::shared_ptr<motor::Malla> malla, const AjustesEntorno& a) {
-    std::vector<float> reales(c.size() * 12);
-    for (std::size_t i = 0; i < c.size(); ++i) PlanoCiudad::filas(c[i], &reales[i * 12]);
-    auto n = std::make_unique<motor::MallaInstanciada>("ciudad " + modelo);
-    n->poner_malla(std::move(malla));
+    // One instanced mesh per block of the town, so that the blocks out of
+    // the camera's view are culled with their bounds (the walls run all round).
+    std::map<std::pair<int, int>, std::vector<float>> bloques;
+    for (const Colocacion& p : c) {
+        std::vector<float>& r = bloques[{bloque_de(p.x), bloque_de(p.z)}];
+        r.resize(r.size() + 12);
+        PlanoCiudad::filas(p, &r[r.size() - 12]);
+    }
+    std::shared_ptr<motor::Material> material;
     if (!PlanoCiudad::materiales_propios(modelo))
-        n->poner_material(MaterialesEntorno::receta(_arte_uso(), PlanoCiudad::receta(modelo)));
-    n->poner_transformaciones(reales);
-    n->poner_proyecta_sombra(a.sombras);
-    _mallas.push_back(static_cast<motor::MallaInstanciada*>(agregar(std::move(n))));
-    _nombres.push_back(modelo);
+        material = MaterialesEntorno::receta(_arte_uso(), PlanoCiudad::receta(modelo));
+    for (const auto& [clave, reales] : bloques) {
+        auto n = std::make_unique<motor::MallaInstanciada>("ciudad " + modelo);
+        n->poner_malla(malla);
+        if (material) n->poner_material(material);
+        n->poner_transformaciones(reales);
+        n->poner_proyecta_sombra(a.sombras);
+        _mallas.push_back(static_cast<motor::MallaInstanciada*>(agregar(std::move(n))));
+        _nombres.push_back(modelo);
+    }
     _instancias += static_cast<int>(c.size());
 }
 
 int Ciudad::cuantos() const { return _instancias; }
+
+int Ciudad::cuantos(std::string_view modelo) const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < _nombres.size(); ++i)
+        if (_nombres[i] == modelo) n += _mallas[i]->cuenta();
+    return static_cast<int>(n);
+}
+
+int Ciudad::bloque_de(float x) { return static_cast<int>(std::floor(x / static_cast<float>(LADO_BLOQUE))); }
 
 motor::MallaInstanciada* Ciudad::malla(std::string_view modelo) const {
     for (std::size_t i = 0; i < _nombres.size(); ++i)

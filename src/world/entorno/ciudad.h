@@ -1,7 +1,8 @@
 // Ciudad: the walled town of a map, dressed once per world build (armar):
 // wall segments and corner towers, houses, street ornaments and the fountain
-// where PlanoCiudad puts them, each model as one instanced mesh holding all
-// its placements; the fountain's water (two still discs and three falling
+// where PlanoCiudad puts them, each model as one instanced mesh per block of
+// LADO_BLOQUE × LADO_BLOQUE tiles holding its placements there (a block out
+// of view is culled); the fountain's water (two still discs and three falling
 // veils on the fountain materials of Arte) and its looping murmur, whose
 // loudness follows the camera ten times a second; the occluders the
 // third-person camera keeps out of (OclusoresCamara); and the town's NPC
@@ -85,10 +86,14 @@ public:
     const std::vector<Oclusor>& tapan_cerca() const { return _cerca; }
 
     // ---- read back
-    // Placed prop instances over all models.
+    // Placed prop instances over all models, and of one model.
     int cuantos() const;
-    // The instanced mesh of a model (nullptr when none was placed).
+    int cuantos(std::string_view modelo) const;
+    // The first instanced mesh of a model (nullptr when none was placed).
     motor::MallaInstanciada* malla(std::string_view modelo) const;
+    // The side of a block in tiles, and the block of a coordinate.
+    static constexpr int LADO_BLOQUE = 16;
+    static int bloque_de(float x);
     bool realista_armada() const { return _realista; }
     const std::vector<motor::Nodo3D*>& aguas() const { return _aguas; }
     // The murmur: its point, whether a player exists, its current volume.

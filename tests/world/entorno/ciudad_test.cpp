@@ -385,3 +385,34 @@ TEST(Ciudad, TheMurmurFollowsTheCameraAndFadesAtItsOwnPace) {
     for (int i = 0; i < 10; ++i) p.c.murmurar(0.1);
     EXPECT_EQ(p.c.volumen_murmullo(), 0.0);
 }
+
+TEST(Ciudad, ABigTownIsSplitIntoBlocksThatCoverOnlyTheirOwnTiles) {
+    if (!motor::Recursos::global().existe("models/muro.glb")) GTEST_SKIP() << "sin modelos generados";
+    // A 48-tile town walled from tile 4 to 43: the ring crosses eight of the nine blocks.
+    motor::Valor filas = motor::Valor::nueva_lista();
+    for (int y = 0; y < 48; ++y) {
+        std::string f(48, '5');
+        for (int x = 0; x < 48; ++x)
+            if (((x == 4 || x == 43) && y >= 4 && y <= 43) || ((y == 4 || y == 43) && x >= 4 && x <= 43))
+                f[static_cast<std::size_t>(x)] = '8';
+        filas.agregar(motor::Valor(f));
+    }
+    const motor::Valor mapa =
+        motor::Valor::de({{"id", "grande"}, {"w", 48}, {"h", 48}, {"theme", "meadow"}, {"tiles", filas}});
+    Pueblo p(mapa);
+    const PlanoCiudad::Plano plano = PlanoCiudad::trazar(*p.t, mapa, false);
+    ASSERT_FALSE(de(plano, "muro").empty());
+    EXPECT_EQ(p.c.cuantos("muro"), static_cast<int>(de(plano, "muro").size()));
+    EXPECT_EQ(p.c.cuantos("torre"), 4);
+
+    int muros = 0;
+    for (std::size_t i = 0; i < p.c.num_hijos(); ++i) {
+        const auto* m = dynamic_cast<const motor::MallaInstanciada*>(p.c.hijo(i));
+        if (!m || m->nombre() != "ciudad muro") continue;
+        ++muros;
+        const motor::CajaEjes caja = m->caja_global();
+        EXPECT_LE(caja.max.x - caja.min.x, Ciudad::LADO_BLOQUE + 1.5f);
+        EXPECT_LE(caja.max.z - caja.min.z, Ciudad::LADO_BLOQUE + 1.5f);
+    }
+    EXPECT_EQ(muros, 8);
+}
