@@ -20,7 +20,7 @@
 
 namespace motor {
 class Camara3D;
-class Imagen;
+struct Imagen;
 class VistaTextura;
 }  // namespace motor
 
