@@ -152,10 +152,11 @@ void Tareas::_padrino(const Rect& r) {
     std::string lista;
     for (std::size_t i = 0; i < hitos.tam(); i++)
         lista += (i ? ", " : "") + hito(hitos.en(i)) + ": " + std::to_string(hitos.en(i).ent("g", 0)) + " gemas";
+    // Without milestones there is nothing to name after "cuando sube".
     float y = parrafo(r.x, c.abajo() + 8 * e, r.ancho,
-                      "Invitá a alguien nuevo: pone tu código en sus primeros 7 días, quedan amigos y empieza con "
-                      "pociones y zen. Vos cobrás cuando sube: " +
-                          lista + ".",
+                      std::string("Invitá a alguien nuevo: pone tu código en sus primeros 7 días, quedan amigos y "
+                                  "empieza con pociones y zen.") +
+                          (lista.empty() ? "" : " Vos cobrás cuando sube: " + lista + "."),
                       13, Estilo::TEXTO_SUAVE);
     if (pa.ent("puede", 0) == 1) {
         texto({r.x, y + 26 * e}, "¿Te invitó alguien? Poné su código:", 15);

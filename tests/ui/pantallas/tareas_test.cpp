@@ -361,6 +361,7 @@ TEST_F(TareasTest, Padrino) {
     p.ir_a_solapa(Tareas::PADRINO);
     t = textos();
     EXPECT_TRUE(tiene(t, "✔ Ya tenés padrino."));
+    EXPECT_FALSE(tiene(t, "cuando sube")) << "no milestones: no dangling list";
     EXPECT_TRUE(tiene(t, "Todavía ninguno. ¡Compartí tu invitación!"));
     EXPECT_FALSE(p.campo()->visible());
 }
