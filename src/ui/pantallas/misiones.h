@@ -91,7 +91,8 @@ public:
     // The list ordered by rank, equal ranks in the answer's order.
     static motor::Valor ordenar(const motor::Valor& quests);
     // The map table's name of a map id (empty when the table has none); the
-    // world scene gives the travel table's. A missing name shows the id.
+    // world scene gives the travel table's. A missing name shows the id;
+    // with no hook set, the game's map table names the ids it holds.
     using NombreMapa = std::function<std::string(const std::string& id)>;
     static void poner_nombre_mapa(NombreMapa f);
     static std::string nombre_mapa(const std::string& id);

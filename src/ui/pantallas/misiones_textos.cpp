@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/catalogo/mapas.h"
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "ui/hud/hud.h"
@@ -143,7 +144,11 @@ void Misiones::poner_nombre_mapa(NombreMapa f) { mapas() = std::move(f); }
 void Misiones::poner_oficio(Oficio f) { oficios() = std::move(f); }
 
 std::string Misiones::nombre_mapa(const std::string& id) {
-    std::string n = mapas() ? mapas()(id) : std::string();
+    // Without a hook, the map table names its own rows (the evolution and
+    // quest texts would otherwise show raw ids such as "carmesi"); an id it
+    // lacks stays as it is, so a caller can put the server's name instead.
+    if (!mapas()) return Mapas::fila(id) ? Mapas::nombre_de(id) : id;
+    std::string n = mapas()(id);
     return n.empty() ? id : n;
 }
 

@@ -59,8 +59,9 @@ TEST_F(EvolucionTest, ElEstadoDePrueba) {
     EXPECT_TRUE(tiene(t, "+50 puntos de atributo  ·  +5% de daño, defensa y vida  ·  un poder nuevo"));
     EXPECT_TRUE(tiene(t, "Polvo de evolución  12 / 25"));
     EXPECT_TRUE(tiene(t, "Cuerno del guardián  5 / 5"));
-    EXPECT_TRUE(tiene(t, "cae en carmesi|"));
-    EXPECT_TRUE(tiene(t, "cae en aerion (jefe)"));
+    // Map ids read as the map table names them, not as raw ids.
+    EXPECT_TRUE(tiene(t, "cae en Carmesí|"));
+    EXPECT_TRUE(tiene(t, "cae en Aerion (jefe)"));
     EXPECT_TRUE(tiene(t, "Evolucionar"));
     EXPECT_FALSE(prueba::entrada(p.botones(), "evolve")) << "materials missing: grey";
     EXPECT_TRUE(tiene(t, "Los materiales sólo caen mientras la misión está activa"));

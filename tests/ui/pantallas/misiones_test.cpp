@@ -96,6 +96,15 @@ protected:
 constexpr float LX = 594, LY = 294, LH = 532;
 constexpr float BX = 594 + 732 - 8 - 150;  // the main button's left edge
 
+TEST(MisionesTextos, SinGanchoLaTablaDeMapasNombra) {
+    Misiones::poner_nombre_mapa(nullptr);
+    const std::pair<const char*, const char*> casos[] = {
+        {"carmesi", "Carmesí"}, {"derivud", "Derivud"}, {"xq_1", "xq_1"}, {"", ""}};
+    for (const auto& [id, esperado] : casos) EXPECT_EQ(Misiones::nombre_mapa(id), esperado) << id;
+    EXPECT_EQ(Misiones::donde(q(R"({"type":"cadena","p":2,"map":"carmesi"})")),
+              "Volvé a cobrar con la Capitana de Carmesí.");
+}
+
 TEST(MisionesTextos, OrdenPorRangoEstable) {
     const Valor l = q(R"([
         {"id":"hecha","state":2},

@@ -189,7 +189,7 @@ TEST_F(GuiaMisionesTest, TheRelicCardNamesEachMapAndItsChanceWithAComma) {
     EXPECT_EQ(caja().intro(), "Cae de cualquier monstruo de estos mapas mientras tengas la misión:");
     ASSERT_EQ(caja().renglones().size(), 4u);
     EXPECT_EQ(caja().renglones()[0], "Pantano: 0,5 % por monstruo");
-    EXPECT_EQ(caja().renglones()[1], "derivud: 2 % por monstruo");
+    EXPECT_EQ(caja().renglones()[1], "Derivud: 2 % por monstruo");
     EXPECT_EQ(caja().renglones()[2], "");
 }
 
