@@ -15,6 +15,7 @@
 #include "world/mundo/aspecto_mundo.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/compartir_mundo.h"
+#include "world/mundo/duelos_mundo.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
@@ -57,6 +58,7 @@ void Correccion::llego_foto(const motor::Valor& foto) {
     }
 
     _m.eventos().procesar(foto.lista("events"));
+    _m.duelos_mundo().vigilar_ahogo(me);
 
     // A new look re-dresses the hero, or builds it again for another body.
     _m.aspecto_mundo().look_de_foto(me.obtener("look"));

@@ -24,6 +24,7 @@
 #include "world/mundo/montura_mundo.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/caminar.h"
+#include "world/mundo/duelos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/lugares.h"
 #include "world/mundo/mando.h"
@@ -95,6 +96,8 @@ void Cuadro::paso(double dt) {
         Perfil::hasta("m.hud", t0);
     }
     _m.montura_mundo().botones();
+    _m.duelos_mundo().vigilar_duelo(dt);
+    _m.duelos_mundo().vigilar_lugar(dt);
 }
 
 // Scripted input of the developer switches; true when the frame ends here.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "motor/base/log.h"
+
 namespace velmora {
 
 namespace {
@@ -179,6 +181,22 @@ Valor Muestras::tabla() {
         ++i;
     }
     return Valor::de({{"ranking", filas}, {"online", 5}, {"server", "prueba"}});
+}
+
+Valor Muestras::duelo(std::int64_t t) {
+    return Valor::desde_json(motor::fmt(R"({
+        "me": {"rating": 1180, "wins": 12, "losses": 7, "streak": 3, "rank": 14,
+               "bracket": {"type": "level", "min": 60, "max": 120},
+               "today": 2, "cap": 5, "min_level": 50, "can": true},
+        "queue": null, "match": null,
+        "last": {"win": 1, "delta": 18, "zen": 25000, "opp": "Draven", "at": %lld}})",
+                                        static_cast<long long>(t - 60)));
+}
+
+Valor Muestras::ranking_duelos() {
+    return Valor::desde_json(R"({"ranking": [
+        {"pos": 1, "id": 9, "n": "Kaelen", "lv": 400, "r": 12, "pr": 1620, "w": 80, "l": 12},
+        {"pos": 2, "id": 1, "n": "Derivud", "lv": 80, "r": 2, "pr": 1180, "w": 12, "l": 7}]})");
 }
 
 Valor Muestras::mapas() {

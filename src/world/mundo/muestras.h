@@ -37,6 +37,11 @@ public:
     // A SiegeInfo: 245 shields, best wave 7, one run of two left today, three
     // ranked players, two heroes, two turrets, a barricade, wall 2 and banner 1.
     static motor::Valor asedio();
+    // A duel status at Unix time t (seconds): rating 1180, 12 wins and 7
+    // losses, rank 14, no queue, a duel won against Draven a minute before t.
+    static motor::Valor duelo(std::int64_t t);
+    // The duels ranking: two rows, Kaelen first and Derivud (id 1) second.
+    static motor::Valor ranking_duelos();
     // Four DropRecords laid around a tile (the hero's).
     static motor::Valor botin(glm::ivec2 centro);
     // The shrine at Unix time t (seconds): 12 % for 5 minutes at 20.000 zen,
