@@ -15,7 +15,9 @@
 #include "ui/hud/minimapa.h"
 #include "ui/marco/pantalla.h"
 #include "world/actores/combate.h"
+#include "motor/escena3d/camara3d.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/plantas.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
@@ -206,3 +208,18 @@ TEST_F(MandoTest, LasTeclasCaminanSoloSinServidor) {
 }
 
 }  // namespace
+
+// A click where a ready plant stands on screen walks to that plant (and not
+// merely to the ground under the pointer), so the harvest starts on arrival.
+TEST_F(MandoTest, UnClicSobreUnaPlantaVaAEsaPlanta) {
+    ASSERT_TRUE(m->s.plantas);
+    m->s.plantas->poner(motor::Valor::desde_json(R"({"code":"flor","name":"Flor","tier":1,"seg":2,"pl":[[0,24,23,0]]})"), 0);
+    const motor::Camara3D* cam = m->s.camara->camara();
+    ASSERT_TRUE(cam);
+    const glm::vec2 tam = m->acceso().tam_vista();
+    const glm::vec3 pos = m->s.plantas->plantas().at(0).pos + glm::vec3(0, 0.4f, 0);
+    const glm::vec2 punto = cam->proyectar(pos, tam);
+    enviar(clic(punto, true));
+    enviar(clic(punto, false));
+    EXPECT_EQ(m->s.planta_destino, 0) << "point " << punto.x << "," << punto.y;
+}
