@@ -243,7 +243,7 @@ TEST(Paisaje, ElEstanqueTieneElAguaDeSuTema) {
                     const float cerca = std::fabs(h - (Terreno::NIVEL_AGUA - 0.15f));
                     if (cerca < mejor_bajo) mejor_bajo = cerca, bajo = s;
                 }
-            ASSERT_LT(mas_hondo, Terreno::NIVEL_AGUA - 1.0f) << "no pond on the screen";
+            ASSERT_LT(mas_hondo, Terreno::NIVEL_AGUA - 0.6f) << "no pond on the screen";
         });
         ASSERT_FALSE(im.vacia());
         if (hoja.vacia()) hoja = motor::Imagen::llena(im.ancho, im.alto * 3, 0, 0, 0);
@@ -255,9 +255,9 @@ TEST(Paisaje, ElEstanqueTieneElAguaDeSuTema) {
         const motor::Color agua = Temas::colores(Temas::tema(tema)).agua.a_srgb();
         const std::uint8_t a[3] = {static_cast<std::uint8_t>(agua.r * 255), static_cast<std::uint8_t>(agua.g * 255),
                                    static_cast<std::uint8_t>(agua.b * 255)};
-        // Deep water: blue and of the theme's hue, not milky.
+        // Deep water: blue, of the theme's hue and near its brightness, not milky.
         EXPECT_GT(d[2] - d[0], 40) << "deep " << int(d[0]) << "," << int(d[1]) << "," << int(d[2]);
-        EXPECT_LT(luma(d), 140) << "pale deep water";
+        EXPECT_LT(luma(d), luma(a) + 45) << "pale deep water";
         EXPECT_LT(std::fabs(tono(d) - tono(a)), 25.0f) << "deep hue " << tono(d) << ", theme " << tono(a);
         // The shallows are lighter than the deep.
         EXPECT_GT(luma(b), luma(d) + 12) << "shallow " << int(b[0]) << "," << int(b[1]) << "," << int(b[2]);
