@@ -38,8 +38,6 @@ void Hud::_dibujar_gestos(Lienzo& l, const motor::Camara3D& cam) {
         const float a_ = std::clamp((3.2f - tf) / 0.4f, 0.0f, 1.0f);
         const float r = 26 * e * en * b;
         const glm::vec2 c = p - glm::vec2(0, 14 * e + 8 * e * tf);
-        const float R = 29 * e * 1.25f;
-        if (_sobre_controles({c.x - R, c.y - R, 2 * R, 2 * R + 10 * e}) || _tapado(*punto)) continue;
         const glm::vec2 cola[3] = {{c.x - 7, c.y + 0.8f * r}, {c.x + 7, c.y + 0.8f * r}, {c.x, c.y + r + 10 * e}};
         const motor::Color crema{0.98f, 0.95f, 0.88f, 0.95f * a_};
         l.poligono(cola, crema);
