@@ -1,10 +1,14 @@
 // Water of the terrain. UV2.x is the distance to the shore (0 on the shore
 // line, positive out over the water, negative where the water laps onto the
-// land at the edge of the drawn cells), the vertex alpha the strength of the
-// foam near the shore. The colour runs from color_orilla at the shore to
-// color_hondo in deep water; moving waves bend the normal, which reflects
-// the sky and the sun; foam (color_espuma) gathers in moving bands along
-// the shore and on wave crests. Alpha-blended, casts no shadow.
+// land at the edge of the drawn cells), the vertex colour the theme's water
+// colour and its alpha the strength of the foam near the shore. The colour
+// follows the bed, which deepens with the same distance: color_orilla only
+// on the shore line, the theme's water colour a little way out, darkening to
+// color_hondo where the bed is deepest (HONDO_DESDE); the water turns opaque
+// as it deepens, so the bed shows through only in the shallows. Moving waves
+// bend the normal, which reflects the sky and the sun; foam (color_espuma)
+// gathers in moving bands along the shore and on wave crests. Alpha-blended,
+// casts no shadow.
 #estado mezcla_alfa sin_sombra
 #incluir "arte/ruido.glsl"
 uniform vec4 color_orilla = vec4(0.48, 0.675, 0.805, 1.0);
@@ -33,6 +37,13 @@ void main() {
 }
 
 #fragmento
+// Shore distances: the theme's colour from AGUA_DESDE out, the deep colour
+// where the bed stops sinking (the terrain's HONDURA is reached at 3.2).
+#define AGUA_DESDE 0.7
+#define HONDO_DESDE 3.2
+// The edge: clear up to ORILLA_DESDE, where the bed dips under the surface.
+#define ORILLA_DESDE 0.03
+#define ORILLA_HASTA 0.4
 in vec3 v_pos;
 in vec2 v_orilla;
 in vec4 v_color;
@@ -53,8 +64,9 @@ vec2 olas_pendiente(vec2 p, float t) {
 void main() {
     float t = camara_pos.w;
     float o = v_orilla.x;
-    float hondo = smoothstep(0.0, 2.6, o);
-    vec3 agua = mix(color_orilla.rgb, color_hondo.rgb, hondo);
+    float hondo = smoothstep(AGUA_DESDE, HONDO_DESDE, o);
+    vec3 agua = mix(color_orilla.rgb, v_color.rgb, smoothstep(0.0, AGUA_DESDE, o));
+    agua = mix(agua, color_hondo.rgb, hondo);
 
     vec2 d = olas_pendiente(v_pos.xz, t) * 0.22 * olas;
     vec3 n = normalize(vec3(-d.x, 1.0, -d.y));
@@ -84,9 +96,11 @@ void main() {
     espuma = clamp(espuma, 0.0, 1.0) * color_espuma.a;
     c = mix(c, color_espuma.rgb * luz, espuma);
 
-    float alfa = mix(0.55, 0.9, hondo) * mix(color_orilla.a, color_hondo.a, hondo);
+    float alfa = mix(0.4, 0.94, smoothstep(-0.1, 1.2, o)) * mix(color_orilla.a, color_hondo.a, hondo);
     alfa = clamp(max(alfa, espuma) + fresnel * 0.25, 0.0, 1.0);
-    // The water's edge fades in over the land instead of cutting the ground.
-    alfa *= smoothstep(-0.25, 0.05, o);
+    // The beach rises out of the water just inside the shore line, along the
+    // ground's coarser triangles: the water fades out before it gets there,
+    // so the edge seen is the smooth line of the shore distance.
+    alfa *= smoothstep(ORILLA_DESDE, ORILLA_HASTA, o);
     color_salida = vec4(motor_niebla(c, v_pos), alfa);
 }

@@ -1,5 +1,5 @@
 // The effect shader: every layer of the effects node and the ghost bodies of
-// the summons. Additive, no depth write, no shadows. One life value `vida`
+// the summons. Premultiplied light, no depth write, no shadows. One life value `vida`
 // (0 -> 1) drives everything: the colour goes from `color` to `color_final`,
 // the mesh grows towards `crece` (1: no growth), spins `gira` turns about its
 // axis, rises `sube` units (a negative value falls, accelerating), and the
@@ -13,7 +13,15 @@
 //   7 ghost body      8 trail arc (`arco`)  9 ray burst (`rayos`)  10 flame
 // `tipo_malla` tells the mesh (0 square, 1 torus, 2 column, 3 level square,
 // 4 sphere, 5 a model).
-#estado sin_cull mezcla_aditiva sin_escribir_profundidad sin_sombra
+// The colours are display (sRGB) colours, as the effect tables write them;
+// the light is worked in linear terms, so they are converted first. A layer's
+// light is eased towards LUZ_MAX (keeping the colour's proportions) and it
+// covers part of what lies behind in proportion to its light (alpha, up to
+// TAPA_MAX; the blend is premultiplied): over a bright sunlit ground a
+// layer shows its own hue instead of adding up with the ground's to white,
+// and over the dark it still only adds light. The white-hot core whitens a
+// layer's colour by at most NUCLEO_MAX.
+#estado sin_cull mezcla_premultiplicada sin_escribir_profundidad sin_sombra
 uniform float vida = 0.0;
 uniform vec3 color = vec3(1.0, 1.0, 1.0);
 uniform vec3 color_final = vec3(1.0, 1.0, 1.0);
@@ -35,6 +43,16 @@ uniform int tipo_malla = 0;
 #define EF_TAU 6.2831853
 
 float ef_cuad(float x) { return x * x; }
+
+vec3 ef_lineal(vec3 c) {
+    c = max(c, vec3(0.0));
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+
+#define LUZ_MAX 1.4
+#define NUCLEO_MAX 0.2
+#define TAPA_POR_LUZ 5.0
+#define TAPA_MAX 0.9
 
 float ef_sale(float t) { return 1.0 - (1.0 - t) * (1.0 - t); }
 
@@ -307,7 +325,8 @@ float ef_llama(vec2 p, float t, float reloj, out float blanco) {
 void main() {
     float t = clamp(vida, 0.0, 1.0);
     float reloj = camara_pos.w;
-    vec3 col = mix(color, color_final, smoothstep(0.0, 1.0, t));
+    vec3 c1 = ef_lineal(color), c2 = ef_lineal(color_final);
+    vec3 col = mix(c1, c2, smoothstep(0.0, 1.0, t));
     vec2 p = tipo_malla == 3 ? v_local.xz / 0.8 : v_local.xy / 0.8;
     float blanco = 0.0;
     float f;
@@ -319,12 +338,12 @@ void main() {
     else if (forma == 6) f = ef_orbe(reloj, blanco);
     else if (forma == 7) {
         f = ef_fantasma(reloj, blanco);
-        col = mix(color_final, color, pow(1.0 - ef_frente(), 1.5));
+        col = mix(c2, c1, pow(1.0 - ef_frente(), 1.5));
     } else if (forma == 8) f = ef_estela(p, t, blanco);
     else if (forma == 9) f = ef_estallido(p, t, blanco);
     else if (forma == 10) {
         f = ef_llama(p, t, reloj, blanco);
-        col = mix(col, color_final, clamp(p.y * 0.5 + 0.5, 0.0, 1.0) * 0.6);
+        col = mix(col, c2, clamp(p.y * 0.5 + 0.5, 0.0, 1.0) * 0.6);
     } else f = ef_plana(p, t, reloj, blanco);
 
     if (disuelve > 0.0 && forma != 10) {
@@ -340,6 +359,9 @@ void main() {
 #ifdef PASADA_SOMBRA
     color_salida = vec4(0.0);
 #else
-    color_salida = vec4(mix(col, vec3(1.0), clamp(blanco, 0.0, 1.0)) * luz, 1.0);
+    vec3 suma = mix(col, vec3(1.0), clamp(blanco, 0.0, 1.0) * NUCLEO_MAX) * luz;
+    float pico = max(suma.r, max(suma.g, suma.b));
+    if (pico > 1e-4) suma *= LUZ_MAX * (1.0 - exp(-pico / LUZ_MAX)) / pico;
+    color_salida = vec4(suma, TAPA_MAX * (1.0 - exp(-luz * TAPA_POR_LUZ)));
 #endif
 }

@@ -303,6 +303,10 @@ struct Renderizador3D::Impl {
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
                 break;
+            case Mezcla::PREMULTIPLICADA:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                break;
         }
         est_actual = e;
         est_valido = true;

@@ -250,6 +250,7 @@ bool Sombreador::_analizar(std::string_view fuente) {
                 else if (w == "mezcla_alfa") _estado.mezcla = Mezcla::ALFA;
                 else if (w == "mezcla_aditiva") _estado.mezcla = Mezcla::ADITIVA;
                 else if (w == "mezcla_multiplica") _estado.mezcla = Mezcla::MULTIPLICA;
+                else if (w == "mezcla_premultiplicada") _estado.mezcla = Mezcla::PREMULTIPLICADA;
                 else if (w == "sin_escribir_profundidad") _estado.escribe_profundidad = false;
                 else if (w == "sin_prueba_profundidad") _estado.prueba_profundidad = false;
                 else if (w == "sin_sombra") _estado.sombra = false;

@@ -2,7 +2,8 @@
 // One file holds both stages:
 //
 //   // lines before the first marker are common to both stages
-//   #estado cull_frente mezcla_aditiva     (optional render state words)
+//   #estado cull_frente mezcla_aditiva     (optional render state words;
+//                                           mezcla_alfa, _aditiva, _multiplica, _premultiplicada)
 //   #incluir "otro.glsl"                    (pastes shaders/otro.glsl)
 //   uniform vec4 tinte = vec4(1.0);         (material parameter with its default)
 //   #vertice
@@ -51,7 +52,10 @@ struct UniformeDeclarado {
 };
 
 enum class Cara : std::uint8_t { ATRAS, FRENTE, NINGUNA };  // which faces are culled
-enum class Mezcla : std::uint8_t { OPACA, ALFA, ADITIVA, MULTIPLICA };
+// PREMULTIPLICADA: the colour comes already multiplied by its coverage
+// (ONE, ONE_MINUS_SRC_ALPHA): alpha 0 adds light, alpha 1 covers what is
+// behind; the target's alpha is kept, as with ADITIVA.
+enum class Mezcla : std::uint8_t { OPACA, ALFA, ADITIVA, MULTIPLICA, PREMULTIPLICADA };
 
 struct EstadoRender {
     Cara cull = Cara::ATRAS;

@@ -6,8 +6,8 @@
 // and forfeit pill, the live table of an arena event at the left, the cards
 // that ask to answer invitations and requests, the quest tracker, the arrow
 // to a guide destination, and the short notices that any component raises
-// through `aviso` of Bus (at most 3 at a time, 3.6 s each; kind "lugar" is
-// the map's title).
+// through `aviso` of Bus (at most 3 at a time, 3.6 s each, a text already up
+// renewed in place of a second copy; kind "lugar" is the map's title).
 //
 // State: everything shown comes from each snapshot (foto_nueva of Bus),
 // replaced whole, every key read with a type test (a missing or malformed

@@ -135,6 +135,12 @@ bool Hud::_proyectar(const motor::Camara3D& cam, glm::vec3 p, glm::vec2& out) co
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
+bool Hud::_sobre_controles(const Rect& caja) const {
+    for (const Rect& z : _zonas)
+        if (!caja.interseccion(z).vacio()) return true;
+    return false;
+}
+
 Hud::Firma Hud::_firma() const {
     Firma f;
     f.vida = _vida;
@@ -184,6 +190,7 @@ void Hud::_dibujar_cuadro(Lienzo& l) {
     _tam = l.tam();
     _escala = Estilo::escala_ui(1.2f * _tam.y, 0.72f, 1.6f);
     _banner(l);
+    _zonas = zonas_controles ? zonas_controles() : std::vector<Rect>{};
     const motor::Camara3D* cam = _cam();
     if (cam) {
         _placas(l, *cam);

@@ -17,6 +17,11 @@
 // of Ses unless a hook gives another); the bars follow vida_cambio,
 // exp_cambio and objetivo_cambio of Bus from creation on.
 //
+// World labels (name plates and their bubbles, NPC signs, loot labels,
+// gestures) give way to the interface: a label whose box would meet one of
+// the screen rectangles of `zonas_controles` (the other HUD controls) is not
+// drawn, nor one whose point `tapado` says the world hides from the camera.
+//
 // Lengths written "n e" are n pixels times the HUD scale e = escala_ui of
 // Estilo for 1.2 times the canvas height, within 0.72 and 1.6, worked out
 // again at the start of every draw. Floating numbers live in a ring of 48
@@ -115,6 +120,10 @@ public:
     const motor::Camara3D* camara3d = nullptr;  // used while `camara` is absent (tools, tests)
     std::function<std::vector<Botin::Cartel>()> carteles;
     std::function<std::optional<glm::vec3>()> pos_heroe;
+    // Screen rectangles of the other HUD controls, read once per frame (none: no control).
+    std::function<std::vector<Rect>()> zonas_controles;
+    // True when the world stands between the camera and the point (none: never).
+    std::function<bool(glm::vec3)> tapado;
 
     // ---- hooks of the services (defaults: Ses, the engine's clock, none)
     std::function<const motor::Valor*()> yo;
@@ -217,6 +226,9 @@ private:
     const motor::Valor* _yo() const;
     std::int64_t _ahora() const;
     bool _proyectar(const motor::Camara3D& cam, glm::vec3 p, glm::vec2& out) const;
+    // True when a world label's box meets a control of this frame.
+    bool _sobre_controles(const Rect& caja) const;
+    bool _tapado(glm::vec3 p) const { return tapado && tapado(p); }
 
     motor::Capa* _fijo = nullptr;
     motor::Capa* _cuadro = nullptr;
@@ -224,6 +236,7 @@ private:
     motor::FuentePtr _fuente_nivel;
     glm::vec2 _tam{0.0f};
     float _escala = 1.0f;
+    std::vector<Rect> _zonas;  // zonas_controles of this frame
 
     float _vida = 1.0f, _mana = 1.0f, _exp = 0.0f, _vida_suave = 1.0f;
     std::int64_t _blanco = 0;

@@ -17,6 +17,7 @@
 namespace velmora {
 using motor::Color;
 using motor::Lienzo;
+using motor::Rect;
 
 namespace {
 
@@ -109,6 +110,10 @@ void Hud::_letreros(Lienzo& l, const motor::Camara3D& cam) {
         const float R = std::clamp(26 * e * (1 - std::clamp((dist - 10) / 60, 0.0f, 0.35f)), 15.0f, 32.0f);
         const float a_sim = clamp01(1 - (dist - 60) / 10);
         const float sube = dist <= 30.0f ? static_cast<float>(tf) + R + 6 : 0.6f * R;
+        // The symbol's disc above, the ribbon (when near) below it.
+        const float medio = std::max(1.42f * R, 0.5f * motor::medir_texto(*_fuente, rotulo, tf) + 1.2f * tf);
+        const Rect caja{p.x - medio, p.y - sube - 1.42f * R, 2 * medio, sube + 1.42f * R + 0.6f * tf};
+        if (_sobre_controles(caja) || _tapado(punto)) continue;
         _simbolo(l, {p.x, p.y - sube}, R, ficha.rol, a_sim);
         const float a_cinta = clamp01(1 - (dist - 16) / 14);
         if (a_cinta >= 0.05f) _cinta(l, {p.x, p.y - 0.32f * static_cast<float>(tf)}, rotulo, tf, a_cinta);

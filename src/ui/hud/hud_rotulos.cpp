@@ -1,6 +1,7 @@
 // Name plates over the snapshot's actors, their speech bubbles, and the
 // labels of loot on the ground. Every point is culled (behind the camera,
-// off screen, too far) before any text is measured.
+// off screen, too far) before any text is measured; a label that would meet
+// a HUD control, or whose point the world hides, is left out.
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +66,10 @@ void Hud::_placas(Lienzo& l, const motor::Camara3D& cam) {
         const float s = std::clamp(1.0f - (dist - 24.0f) / 22.0f, 0.35f, 1.0f);
         const bool elegido = a.id == _blanco;
         const float w = (elegido ? 96.0f : 74.0f) * e * s;
+        // The plate with its name and title above the bar.
+        const float ancho = std::max(w, 150.0f * e * s);
+        if (_sobre_controles({p.x - ancho / 2, p.y - 40.0f * e * s, ancho, 46.0f * e * s})) continue;
+        if (_tapado(ancla)) continue;
         Estilo::barra(l, {p.x - w / 2, p.y, w, 5 * e * s}, std::clamp(a.hp, 0.0f, 1.0f),
                       a.mob ? Estilo::ENEMIGO : Estilo::ALIADO, {0, 0, 0, 0.55f});
         if (auto d = _dichos.find(a.id); d != _dichos.end()) _burbuja(l, p, d->second.txt);
@@ -119,6 +124,7 @@ void Hud::_burbuja(Lienzo& l, glm::vec2 p, const std::string& txt) {
     for (const std::string& ln : lineas) W = std::max(W, motor::medir_texto(f, ln, tf));
     const float H = static_cast<float>(lineas.size()) * static_cast<float>(tf) * 1.25f + 12 * e;
     const Rect caja{p.x - W / 2 - 10 * e, p.y - 26 * e - H, W + 20 * e, H};
+    if (_sobre_controles(caja)) return;
     const Color fondo{0.98f, 0.96f, 0.9f, 0.94f};
     motor::EstiloCaja c;
     c.fondo = fondo;
@@ -155,7 +161,9 @@ void Hud::_carteles(Lienzo& l, const motor::Camara3D& cam) {
             col = cat->color;
         }
         const float w = motor::medir_texto(f, txt, tf);
-        l.rect({p.x - w / 2 - 6, p.y - static_cast<float>(tf), w + 12, static_cast<float>(tf) + 6}, {0, 0, 0, 0.45f});
+        const Rect caja{p.x - w / 2 - 6, p.y - static_cast<float>(tf), w + 12, static_cast<float>(tf) + 6};
+        if (_sobre_controles(caja) || _tapado(c.pos)) continue;
+        l.rect(caja, {0, 0, 0, 0.45f});
         Estilo::texto(l, f, tf, p, txt, col, true);
     }
 }

@@ -234,7 +234,8 @@ public:
     int orden_salio();
     void orden_llego();
 
-    // The status line: the loading screen's message and the log line "[mundo] ".
+    // The status line: the loading screen's message and the log line "[mundo] ";
+    // in play also a short notice of the overlay (Superpuesto::linea).
     void aviso(const std::string& texto);
     // A short notice on Bus (kinds "sys", "bueno", "malo", "lugar").
     void notificar(const std::string& texto, const std::string& tipo);

@@ -1,5 +1,6 @@
 #include "world/mundo/partes_hud.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "ui/marco/estilo.h"
+#include "motor/escena3d/camara3d.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/ciudad.h"
+#include "world/entorno/linea_vista.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
@@ -79,6 +83,8 @@ void PartesHud::_armado() {
     };
     h.ciudad = _pueblo.get();
     h.dibujar_gesto = &Gestos::dibujar;
+    h.zonas_controles = [this] { return _zonas_controles(); };
+    h.tapado = [this](glm::vec3 p) { return _tapado(p); };
     if (!s.con_servidor) {
         _muestra = motor::Valor::de({{"id", 1},
                                      {"name", "Viajera"},
@@ -118,6 +124,47 @@ void PartesHud::_pruebas() {
         if (Ses* ses = Ses::uno()) ses->yo["evo"] = s.op.subir;
         _m.practica().subi_de_nivel(25);
     }
+}
+
+std::vector<motor::Rect> PartesHud::_zonas_controles() const {
+    const EstadoMundo& s = _m.s;
+    std::vector<motor::Rect> z;
+    auto se_ve = [](const motor::Nodo* n) { return n && n->visible_en_arbol(); };
+    if (se_ve(s.botonera))
+        for (std::string_view id : Botonera::BOTONES) {
+            auto o = s.botonera->oculto.find(id);
+            if (o != s.botonera->oculto.end() && o->second) continue;
+            if (auto r = s.botonera->rect(id)) z.push_back(*r);
+        }
+    if (se_ve(s.joystick)) {
+        const float r = s.joystick->radio();
+        z.push_back({s.joystick->centro() - glm::vec2(r), glm::vec2(2 * r)});
+    }
+    if (se_ve(s.botones_camara))
+        for (const char* id : {"acercar", "alejar"})
+            if (auto r = s.botones_camara->rect(id)) z.push_back(*r);
+    Superpuesto& sp = _m.superpuesto();
+    if (Minimapa* mm = sp.minimapa(); se_ve(mm)) z.push_back(mm->abierto() ? mm->rect_grande() : mm->rect());
+    if (MenuLateral* menu = sp.menu(); se_ve(menu)) {
+        z.push_back(menu->rect_boton());
+        if (menu->abierto()) z.push_back(menu->rect_panel());
+    }
+    if (Chat* chat = sp.chat(); se_ve(chat)) z.push_back(chat->barra());
+    // The developer line, from the bottom left, 18 px a row.
+    if (!s.texto_hud.empty() && se_ve(s.capa_hud)) {
+        const float filas = static_cast<float>(std::count(s.texto_hud.begin(), s.texto_hud.end(), '\n') + 1);
+        const glm::vec2 tam = s.capa_hud->lienzo().tam();
+        z.push_back({0.0f, tam.y - 18.0f * filas - 14.0f, tam.x, 18.0f * filas + 14.0f});
+    }
+    return z;
+}
+
+bool PartesHud::_tapado(glm::vec3 p) const {
+    const EstadoMundo& s = _m.s;
+    const motor::Camara3D* cam = s.camara ? s.camara->camara() : nullptr;
+    if (!cam) return false;
+    static const std::vector<Oclusor> ninguno;
+    return LineaVista::tapada(cam->posicion_global(), p, s.ciudad ? s.ciudad->oclusores() : ninguno, s.terreno);
 }
 
 void PartesHud::boton(const std::string& id) { _m.rutas().boton(id); }

@@ -15,6 +15,12 @@
 // Offline, while the polling service holds no own record, the HUD shows a
 // built-in sample one (the test character's name, level, life and a meal).
 //
+// The HUD's world labels give way to the other controls: it is handed the
+// screen rectangles of the action buttons, the joystick, the zoom buttons,
+// the minimap, the side menu, the chat bar and the developer line, and the
+// line-of-sight test (LineaVista) of a point against the town's occluders and
+// the ground, from the camera's eye.
+//
 // The NPC cards are the town's shown NPC figures (PuebloCiudad). The zoom
 // buttons sit under the minimap's small square while it shows and the side
 // menu is closed (without a minimap, as in a scene without a view, they never
@@ -26,6 +32,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "motor/base/rect.h"
 #include "motor/base/valor.h"
@@ -60,6 +69,8 @@ public:
 private:
     void _armado();
     void _pruebas();
+    std::vector<motor::Rect> _zonas_controles() const;
+    bool _tapado(glm::vec3 p) const;
 
     Mundo& _m;
     std::unique_ptr<PuebloCiudad> _pueblo;

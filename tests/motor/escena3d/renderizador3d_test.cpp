@@ -640,6 +640,39 @@ TEST_F(Render3D, ShaderMalFormadoOQueNoCompila) {
     EXPECT_EQ(errores, 1);  // logged once, not every frame
 }
 
+// Each blend word of a shader file over a blue background, with one colour
+// (0.6, 0, 0) at alpha 0.5: alpha blend mixes, additive adds the weighted
+// colour, premultiplied adds the colour as it comes and covers half of the
+// blue, multiply darkens by it. Expected values are linear, read as sRGB.
+TEST_F(Render3D, MezclasDeUnShaderSobreElFondo) {
+    ent.color_fondo = {0, 0, 1};
+    struct Caso {
+        const char* palabra;
+        int rojo, azul;
+    } casos[] = {
+        {"mezcla_alfa", 149, 188},
+        {"mezcla_aditiva", 149, 255},
+        {"mezcla_premultiplicada", 203, 188},
+        {"mezcla_multiplica", 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.palabra);
+        const std::string fuente = std::string("#estado sin_cull sin_escribir_profundidad ") + c.palabra +
+                                   "\n#vertice\nvoid main() { gl_Position = m_vista_proy * motor_modelo() * "
+                                   "vec4(a_posicion, 1.0); }\n#fragmento\nvoid main() { color_salida = "
+                                   "vec4(0.6, 0.0, 0.0, 0.5); }\n";
+        auto s = Sombreador::desde_fuente(c.palabra, fuente);
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->estado().sombra);
+        auto* n = malla(primitivas::cuadro({6, 6}), std::make_shared<MaterialShader>(s));
+        const Pixel p = media(dibujar(), W / 2, H / 2, 1);
+        EXPECT_NEAR(p[0], c.rojo, 4);
+        EXPECT_LT(p[1], 3);
+        EXPECT_NEAR(p[2], c.azul, 4);
+        raiz->soltar(n);
+    }
+}
+
 TEST_F(Render3D, PrecalentarCompilaLasVariantes) {
     LectorConPrueba lector(SHADER_PARAMETROS);
     auto m = MaterialShader::cargar("prueba_parametros");

@@ -499,3 +499,55 @@ TEST_F(HudMundo, NivelesExtremosDelServidor) {
     ASSERT_TRUE(nv);
     EXPECT_EQ(nv->color, Color(1.0f, 0.38f, 0.32f));
 }
+
+// World labels give way to the interface and to the world: a plate with its
+// bubble, an NPC sign and a loot label whose box meets a control's rectangle
+// are not drawn, the same a little way off are; a label whose point the
+// world hides is not drawn.
+TEST_F(HudMundo, LosRotulosCedenALosControlesYAlMundo) {
+    prueba::PuebloFalso pueblo;
+    hud.ciudad = &pueblo;
+    using Cartel = velmora::Botin::Cartel;
+    std::vector<Cartel> botin;
+    hud.carteles = [&] { return botin; };
+    // A control at the bottom right, as the action buttons stand.
+    const Rect control{1500, 700, 400, 360};
+    hud.zonas_controles = [&] { return std::vector<Rect>{control}; };
+    std::set<std::string> tapados;
+    hud.tapado = [&](glm::vec3 p) { return tapados.count(p.x < 0 ? "izq" : "der") > 0; };
+    struct Caso {
+        const char* que;
+        glm::vec2 donde;  // the label's point on the screen
+        bool tapado, se_ve;
+    };
+    const Caso casos[] = {
+        {"en medio del control", {1700, 880}, false, false},
+        {"rozando su borde de arriba", {1700, 712}, false, false},
+        {"lejos del control", {700, 500}, false, true},
+        {"lejos pero tapado", {700, 500}, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        tapados.clear();
+        if (c.tapado) tapados.insert(c.donde.x < 960 ? "izq" : "der");
+        const glm::vec3 p = en_pantalla(c.donde, 12);
+        actores.todos.clear();
+        actores.poner(3, p - glm::vec3(0, 1.75f, 0), true, "Lobo", 20);
+        hud.decir_sobre(3, "grr", 60);
+        pueblo.todas.clear();
+        pueblo.todas.push_back({p - glm::vec3(0, 1.95f, 0), "escondido", "Tomás", true});
+        botin.assign({Cartel{p, "Espada", "", false, ""}});
+        const LienzoGrabador& l = dibujar();
+        EXPECT_EQ(rects_de(l, Estilo::ENEMIGO), c.se_ve ? 1 : 0) << "plate";
+        EXPECT_EQ(cuantos(l, "Lobo"), c.se_ve ? 1 : 0) << "plate's name";
+        EXPECT_EQ(cuantos(l, "grr"), c.se_ve ? 1 : 0) << "bubble";
+        EXPECT_EQ(cuantos(l, "Tomás"), c.se_ve ? 1 : 0) << "NPC sign";
+        EXPECT_EQ(cuantos(l, "Espada"), c.se_ve ? 1 : 0) << "loot label";
+        // Nothing the labels draw reaches into the control.
+        for (const LlamadaLienzo& k : l.llamadas()) {
+            if (k.tipo == TipoLlamada::TEXTO || k.tipo == TipoLlamada::RECT) {
+                EXPECT_TRUE(k.rect.interseccion(control).vacio()) << k.texto;
+            }
+        }
+    }
+}

@@ -4,6 +4,8 @@
 // sheet of all of them (efectos_familias.png) and the shows (efectos_shows.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -11,6 +13,11 @@
 
 #include "apoyo/guardar_foto.h"
 #include "apoyo/escena_3d.h"
+#include "motor/escena3d/instancia_malla.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/material.h"
+#include "motor/escena3d/primitivas.h"
 #include "motor/plataforma/salida_imagen.h"
 #include "world/efectos/efectos.h"
 #include "world/efectos/invocaciones.h"
@@ -24,6 +31,25 @@ constexpr int L = 192;
 void pegar(motor::Imagen& hoja, const motor::Imagen& im, int x0, int y0) {
     for (int y = 0; y < im.alto; ++y)
         for (int x = 0; x < im.ancho; ++x) std::copy_n(im.pixel(x, y), 4, hoja.pixel(x0 + x, y0 + y));
+}
+
+// Hue in degrees (0 red, 120 green, 240 blue) and saturation (0..1) of a colour.
+struct Tono {
+    float hue = 0, sat = 0;
+};
+Tono tono(glm::vec3 c) {
+    const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
+    Tono t;
+    t.sat = mx > 0 ? d / mx : 0;
+    if (d <= 1e-6f) return t;
+    if (mx == c.r) t.hue = 60.0f * std::fmod((c.g - c.b) / d + 6.0f, 6.0f);
+    else if (mx == c.g) t.hue = 60.0f * ((c.b - c.r) / d + 2.0f);
+    else t.hue = 60.0f * ((c.r - c.g) / d + 4.0f);
+    return t;
+}
+float distancia_hue(float a, float b) {
+    const float d = std::fabs(a - b);
+    return std::min(d, 360.0f - d);
 }
 
 struct Lectura {
@@ -212,6 +238,80 @@ TEST_F(EfectosImagen, LosEspectaculos) {
         ++i;
     }
     prueba::guardar_foto(hoja, "efectos_shows");
+}
+
+// Fire, ice, thunder and curse side by side over a sunlit meadow, through the
+// world's tone mapping and glow: where each changes the picture most, the
+// colour seen has the hue of its table colours (read as the display colours
+// they are), not a pale wash of white or the ground's green.
+TEST_F(EfectosImagen, LosTiposSeDistinguenSobreElPradoAlSol) {
+    ent.color_fondo = {0.45f, 0.62f, 0.85f};
+    ent.ambiente = glm::vec3(0.3f, 0.32f, 0.35f);
+    ent.tonos = motor::MapeoTonos::FILMICO;
+    ent.blanco = 3.2f;
+    ent.exposicion = 0.95f;
+    ent.brillo = true;
+    ent.brillo_intensidad = 0.55f;
+    ent.brillo_bloom = 0.05f;
+    ent.brillo_umbral = 1.05f;
+    ent.brillo_mezcla = motor::MezclaBrillo::LUZ_SUAVE;
+    auto* sol = raiz->crear<motor::LuzSol>("sol");
+    sol->mirar_desde({3, 6, 2}, {0, 0, 0});
+    sol->energia = 1.5f;
+    auto prado = std::make_shared<motor::MaterialEstandar>();
+    prado->editar().albedo = {0.2f, 0.45f, 0.06f, 1.0f};
+    auto* suelo = raiz->crear<motor::InstanciaMalla>("prado");
+    suelo->poner_malla(motor::Malla::desde(motor::primitivas::plano({40, 40})));
+    suelo->poner_material(prado);
+    cam->mirar_desde({0, 2.4f, 3.6f}, {0, 0.8f, 0});
+    const motor::Imagen vacio = dibujar();
+    // The ground is a bright grass green, as in the meadow at noon.
+    const std::uint8_t* g = vacio.pixel(L / 2, L - 8);
+    ASSERT_GT(g[1], 120);
+    ASSERT_GT(g[1], g[0] + 30);
+
+    const char* tipos[] = {"fire", "ice", "thunder", "curse"};
+    motor::Imagen hoja = motor::Imagen::llena(L * 4, L, 0, 0, 0);
+    std::vector<float> vistos;
+    int i = 0;
+    for (const char* kind : tipos) {
+        SCOPED_TRACE(kind);
+        const Efectos::Receta* rec = nullptr;
+        for (const auto& r : Efectos::RECETAS())
+            if (r.kind == kind) rec = &r;
+        ASSERT_TRUE(rec);
+        const float vida = 0.3f;
+        const motor::Imagen im = en([&] { fx->lanzar(kind, {0, 0, 0}, 1.0f, {0, 0, -1}); }, rec->r.dura * vida);
+        pegar(hoja, im, i++ * L, 0);
+        // Pixels by how much the effect changed them; the colour seen is the
+        // mean of the most changed third.
+        std::vector<std::pair<int, glm::vec3>> cambiados;
+        for (int y = 0; y < L; ++y)
+            for (int x = 0; x < L; ++x) {
+                const std::uint8_t* p = im.pixel(x, y);
+                const std::uint8_t* q = vacio.pixel(x, y);
+                const int d = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+                if (d > 45) cambiados.push_back({d, glm::vec3(p[0], p[1], p[2]) / 255.0f});
+            }
+        EXPECT_GT(cambiados.size(), 80u) << "hardly visible";
+        if (cambiados.empty()) continue;
+        std::sort(cambiados.begin(), cambiados.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        const std::size_t n = std::max<std::size_t>(1, cambiados.size() / 3);
+        glm::vec3 suma(0.0f);
+        for (std::size_t k = 0; k < n; ++k) suma += cambiados[k].second;
+        const Tono visto = tono(suma / static_cast<float>(n));
+        const float k = vida * vida * (3.0f - 2.0f * vida);
+        const Tono tabla = tono(glm::mix(rec->r.c, rec->r.c2, k));
+        EXPECT_LT(distancia_hue(visto.hue, tabla.hue), 40.0f) << "seen hue " << visto.hue << ", table " << tabla.hue;
+        EXPECT_GT(visto.sat, 0.3f * tabla.sat) << "washed out: saturation " << visto.sat << " of " << tabla.sat;
+        vistos.push_back(visto.hue);
+    }
+    prueba::guardar_foto(hoja, "efectos_tipos_prado");
+    // Fire, ice and curse lie far apart on the colour wheel.
+    ASSERT_EQ(vistos.size(), 4u);
+    EXPECT_GT(distancia_hue(vistos[0], vistos[1]), 90.0f);
+    EXPECT_GT(distancia_hue(vistos[0], vistos[3]), 90.0f);
+    EXPECT_GT(distancia_hue(vistos[1], vistos[3]), 45.0f);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +33,11 @@ using namespace velmora;
 
 namespace {
 
-motor::Imagen dibujar_paisaje(std::string_view tema, glm::vec3 heroe_en, float giro, int modo) {
+// `mirar`, when given, sees the camera and the terrain after the drawing.
+using Mirar = std::function<void(const motor::Camara3D&, const Terreno&)>;
+
+motor::Imagen dibujar_paisaje(std::string_view tema, glm::vec3 heroe_en, float giro, int modo,
+                              const Mirar& mirar = {}) {
     motor::HilosTrabajo hilos(4);
     AjustesEnMemoria ajustes;
     AjustesEntorno nivel;  // medium
@@ -91,6 +98,7 @@ motor::Imagen dibujar_paisaje(std::string_view tema, glm::vec3 heroe_en, float g
     auto im = vista->leer();
     EXPECT_TRUE(im);
     if (im) prueba::guardar_foto(*im, "paisaje_" + std::string(tema) + "_" + std::to_string(modo));
+    if (mirar) mirar(*cam->camara(), *terreno);
     return im ? *im : motor::Imagen{};
 }
 
@@ -194,4 +202,65 @@ TEST(Paisaje, EveryPropInARow) {
         }
         EXPECT_GT(distintos, 6) << nombres[i];
     }
+}
+
+// The pond north-east of the town in three themes, seen as the player sees
+// it: deep in the middle it has its theme's water colour, darkened by the
+// depth, not a pale grey sheet; where it is shallow it is lighter, with the
+// bed showing through.
+TEST(Paisaje, ElEstanqueTieneElAguaDeSuTema) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) GTEST_SKIP() << "sin contexto GL";
+    c.hacer_actual();
+    auto tono = [](const std::uint8_t* p) {
+        const float r = p[0], g = p[1], b = p[2];
+        const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+        if (d < 1) return 0.0f;
+        if (mx == r) return 60.0f * std::fmod((g - b) / d + 6.0f, 6.0f);
+        if (mx == g) return 60.0f * ((b - r) / d + 2.0f);
+        return 60.0f * ((r - g) / d + 4.0f);
+    };
+    auto luma = [](const std::uint8_t* p) { return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000; };
+    motor::Imagen hoja;
+    int fila = 0;
+    for (const char* tema : {"meadow", "desert", "arena"}) {
+        SCOPED_TRACE(tema);
+        glm::vec2 hondo{0}, bajo{0};
+        const motor::Imagen im = dibujar_paisaje(tema, {156, 0, 149}, 0.0f, 0, [&](const motor::Camara3D& cam,
+                                                                                   const Terreno& t) {
+            // In the pond's box, the deepest bed and a shallow one (about
+            // 0.15 under the surface), both on the screen.
+            float mas_hondo = 1e9f, mejor_bajo = 1e9f;
+            const glm::vec2 tam(480, 270);
+            for (float z = 136; z <= 148; z += 0.25f)
+                for (float x = 146; x <= 166; x += 0.25f) {
+                    const glm::vec3 p(x, Terreno::NIVEL_AGUA, z);
+                    if (cam.esta_detras(p)) continue;
+                    const glm::vec2 s = cam.proyectar(p, tam);
+                    if (s.x < 20 || s.y < 20 || s.x > tam.x - 20 || s.y > tam.y - 20) continue;
+                    const float h = t.altura(x, z);
+                    if (h < mas_hondo) mas_hondo = h, hondo = s;
+                    const float cerca = std::fabs(h - (Terreno::NIVEL_AGUA - 0.15f));
+                    if (cerca < mejor_bajo) mejor_bajo = cerca, bajo = s;
+                }
+            ASSERT_LT(mas_hondo, Terreno::NIVEL_AGUA - 0.6f) << "no pond on the screen";
+        });
+        ASSERT_FALSE(im.vacia());
+        if (hoja.vacia()) hoja = motor::Imagen::llena(im.ancho, im.alto * 3, 0, 0, 0);
+        for (int y = 0; y < im.alto; ++y)
+            for (int x = 0; x < im.ancho; ++x) std::copy_n(im.pixel(x, y), 4, hoja.pixel(x, fila * im.alto + y));
+        ++fila;
+        const std::uint8_t* d = im.pixel(static_cast<int>(hondo.x), static_cast<int>(hondo.y));
+        const std::uint8_t* b = im.pixel(static_cast<int>(bajo.x), static_cast<int>(bajo.y));
+        const motor::Color agua = Temas::colores(Temas::tema(tema)).agua.a_srgb();
+        const std::uint8_t a[3] = {static_cast<std::uint8_t>(agua.r * 255), static_cast<std::uint8_t>(agua.g * 255),
+                                   static_cast<std::uint8_t>(agua.b * 255)};
+        // Deep water: blue, of the theme's hue and near its brightness, not milky.
+        EXPECT_GT(d[2] - d[0], 40) << "deep " << int(d[0]) << "," << int(d[1]) << "," << int(d[2]);
+        EXPECT_LT(luma(d), luma(a) + 45) << "pale deep water";
+        EXPECT_LT(std::fabs(tono(d) - tono(a)), 25.0f) << "deep hue " << tono(d) << ", theme " << tono(a);
+        // The shallows are lighter than the deep.
+        EXPECT_GT(luma(b), luma(d) + 12) << "shallow " << int(b[0]) << "," << int(b[1]) << "," << int(b[2]);
+    }
+    prueba::guardar_foto(hoja, "estanque_tres_temas");
 }
