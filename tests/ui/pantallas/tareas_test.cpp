@@ -314,7 +314,7 @@ TEST_F(TareasTest, Bestiario) {
                                         Valor::de({{"n", "Rey"}, {"k", 20000}, {"s", 3}})});
     p.poner(Valor::de({{"mapas", Valor::lista_de({Valor::de({{"map", "umbra"}, {"mobs", mobs}})})}}));
     const std::string t = textos();
-    EXPECT_TRUE(tiene(t, "umbra · 2 de 3 con estrella"));
+    EXPECT_TRUE(tiene(t, "Umbra · 2 de 3 con estrella")) << "the map by its name in the map table";
     EXPECT_TRUE(tiene(t, "1.500 / 10.000"));
     EXPECT_TRUE(tiene(t, "0 / 100"));
     EXPECT_TRUE(tiene(t, "|20.000|")) << "three stars: the count alone";
