@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "apoyo_fuzz.h"
+#include "motor/base/evento.h"
 #include "motor/base/valor.h"
 #include "ui/pantallas/duelos.h"
 

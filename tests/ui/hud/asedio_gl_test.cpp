@@ -16,57 +16,27 @@
 #include "ui/hud/sonido_hud.h"
 #include "ui/pantallas/asedio_panel.h"
 #include "world/asedio/asedio.h"
+#include "tests/ui/marco/panel_gl.h"
 
 using motor::Valor;
 using velmora::Estilo;
 
 namespace {
 
-class AsedioGL : public ::testing::Test {
+class AsedioGL : public prueba::PanelGL {
 protected:
     void SetUp() override {
-        auto& gl = prueba::ContextoGL::uno();
-        if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
-        if (!motor::Recursos::global().existe(Estilo::RUTA_BOTON)) GTEST_SKIP() << "sin recursos generados";
-        gl.hacer_actual();
-        prueba::CargadorFalso::olvidar_caches();
         velmora::AsedioPanel::olvidar_retratos();
-        Estilo::poner_dispositivo({});
-        velmora::Pantalla::poner_sonido([](const std::string&, double) {});
-        velmora::SonidoHud::poner([](const std::string&, double, double) {});
-        fbo = std::make_unique<prueba::FboPrueba>(1280, 720);
-        r = motor::Renderizador2D::crear();
-        ASSERT_TRUE(fbo->ok() && r);
+        PanelGL::SetUp();
     }
     void TearDown() override {
-        velmora::Pantalla::poner_sonido(nullptr);
-        velmora::SonidoHud::poner(nullptr);
         velmora::AsedioPanel::olvidar_retratos();
-        prueba::CargadorFalso::olvidar_caches();
-    }
-    motor::Imagen pintar(motor::Capa& c, const std::string& nombre) {
-        c._dibujar_ahora({1280, 720});
-        fbo->limpiar(0.3f, 0.5f, 0.3f);
-        r->comenzar(1280, 720);
-        r->dibujar(c.lienzo().lista());
-        r->terminar();
-        motor::Imagen im;
-        im.ancho = fbo->ancho();
-        im.alto = fbo->alto();
-        im.pixeles = fbo->todo();
-        prueba::guardar_foto(im, nombre);
-        return im;
+        PanelGL::TearDown();
     }
     // The point differs from the untouched ground in a corner.
     static bool pintado(const motor::Imagen& im, int x, int y) {
-        const std::uint8_t* a = im.pixel(4, im.alto - 4);
-        const std::uint8_t* b = im.pixel(x, y);
-        int d = 0;
-        for (int i = 0; i < 3; i++) d += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-        return d > 12;
+        return diferencia(im.pixel(4, im.alto - 4), im.pixel(x, y)) > 12;
     }
-    std::unique_ptr<prueba::FboPrueba> fbo;
-    std::unique_ptr<motor::Renderizador2D> r;
 };
 
 TEST_F(AsedioGL, ElHudEnPausaPeleaYCarta) {

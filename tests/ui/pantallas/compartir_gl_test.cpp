@@ -15,56 +15,14 @@
 #include "ui/hud/festejo.h"
 #include "ui/hud/sonido_hud.h"
 #include "ui/pantallas/compartir.h"
+#include "tests/ui/marco/panel_gl.h"
 
 using motor::Valor;
 using velmora::Estilo;
 
 namespace {
 
-class CompartirGL : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto& gl = prueba::ContextoGL::uno();
-        if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
-        if (!motor::Recursos::global().existe(Estilo::RUTA_BOTON)) GTEST_SKIP() << "sin recursos generados";
-        gl.hacer_actual();
-        prueba::CargadorFalso::olvidar_caches();
-        Estilo::poner_dispositivo({});
-        velmora::Pantalla::poner_sonido([](const std::string&, double) {});
-        velmora::SonidoHud::poner([](const std::string&, double, double) {});
-        fbo = std::make_unique<prueba::FboPrueba>(1280, 720);
-        r = motor::Renderizador2D::crear();
-        ASSERT_TRUE(fbo->ok() && r);
-    }
-    void TearDown() override {
-        velmora::Pantalla::poner_sonido(nullptr);
-        velmora::SonidoHud::poner(nullptr);
-        prueba::CargadorFalso::olvidar_caches();
-    }
-    motor::Imagen pintar(std::initializer_list<motor::Capa*> capas, const std::string& nombre) {
-        for (motor::Capa* c : capas) c->_dibujar_ahora({1280, 720});
-        fbo->limpiar(0.3f, 0.5f, 0.3f);
-        r->comenzar(1280, 720);
-        for (motor::Capa* c : capas) r->dibujar(c->lienzo().lista());
-        r->terminar();
-        motor::Imagen im;
-        im.ancho = fbo->ancho();
-        im.alto = fbo->alto();
-        im.pixeles = fbo->todo();
-        prueba::guardar_foto(im, nombre);
-        return im;
-    }
-    static int diferencia(const motor::Imagen& im, int x0, int y0, int x1, int y1) {
-        const std::uint8_t* a = im.pixel(x0, y0);
-        const std::uint8_t* b = im.pixel(x1, y1);
-        int d = 0;
-        for (int i = 0; i < 3; i++) d += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-        return d;
-    }
-
-    std::unique_ptr<prueba::FboPrueba> fbo;
-    std::unique_ptr<motor::Renderizador2D> r;
-};
+class CompartirGL : public prueba::PanelGL {};
 
 TEST_F(CompartirGL, LaVentanaYElCartel) {
     velmora::Compartir c;

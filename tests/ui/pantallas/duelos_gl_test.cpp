@@ -14,6 +14,7 @@
 #include "tests/ui/marco/cargador_falso.h"
 #include "ui/marco/iconos.h"
 #include "ui/pantallas/duelos.h"
+#include "tests/ui/marco/panel_gl.h"
 
 using motor::Valor;
 using velmora::Estilo;
@@ -22,46 +23,7 @@ namespace {
 
 constexpr std::int64_t AHORA = 1'800'000'000;
 
-class DuelosGL : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto& gl = prueba::ContextoGL::uno();
-        if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
-        if (!motor::Recursos::global().existe(Estilo::RUTA_BOTON)) GTEST_SKIP() << "sin recursos generados";
-        gl.hacer_actual();
-        prueba::CargadorFalso::olvidar_caches();
-        Estilo::poner_dispositivo({});
-        velmora::Pantalla::poner_sonido([](const std::string&, double) {});
-        fbo = std::make_unique<prueba::FboPrueba>(1280, 720);
-        r = motor::Renderizador2D::crear();
-        ASSERT_TRUE(fbo->ok() && r);
-    }
-    void TearDown() override {
-        velmora::Pantalla::poner_sonido(nullptr);
-        prueba::CargadorFalso::olvidar_caches();
-    }
-    motor::Imagen pintar(velmora::Duelos& p, const std::string& nombre) {
-        p._dibujar_ahora({1280, 720});
-        fbo->limpiar(0.3f, 0.5f, 0.3f);
-        r->comenzar(1280, 720);
-        r->dibujar(p.lienzo().lista());
-        r->terminar();
-        motor::Imagen im;
-        im.ancho = fbo->ancho();
-        im.alto = fbo->alto();
-        im.pixeles = fbo->todo();
-        prueba::guardar_foto(im, nombre);
-        return im;
-    }
-    static int diferencia(const std::uint8_t* a, const std::uint8_t* b) {
-        int d = 0;
-        for (int i = 0; i < 3; i++) d += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-        return d;
-    }
-
-    std::unique_ptr<prueba::FboPrueba> fbo;
-    std::unique_ptr<motor::Renderizador2D> r;
-};
+class DuelosGL : public prueba::PanelGL {};
 
 TEST_F(DuelosGL, SemanaYDueloEnLaCola) {
     ASSERT_TRUE(velmora::Iconos::textura_objeto("jw_bless", "jewel", true).first);

@@ -14,57 +14,28 @@
 #include "ui/pantallas/guia.h"
 #include "ui/pantallas/lugares_ciudad.h"
 #include "ui/pantallas/misiones.h"
+#include "tests/ui/marco/panel_gl.h"
 
 using motor::Valor;
 using velmora::Estilo;
 
 namespace {
 
-class ProgresoGL : public ::testing::Test {
+class ProgresoGL : public prueba::PanelGL {
 protected:
     void SetUp() override {
-        auto& gl = prueba::ContextoGL::uno();
-        if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
-        if (!motor::Recursos::global().existe(Estilo::RUTA_BOTON)) GTEST_SKIP() << "sin recursos generados";
-        gl.hacer_actual();
-        prueba::CargadorFalso::olvidar_caches();
-        Estilo::poner_dispositivo({});
-        velmora::Pantalla::poner_sonido([](const std::string&, double) {});
+        PanelGL::SetUp();
+        if (IsSkipped()) return;
         velmora::Misiones::poner_sonido([](const std::string&, double) {});
-        fbo = std::make_unique<prueba::FboPrueba>(1280, 720);
-        r = motor::Renderizador2D::crear();
-        ASSERT_TRUE(fbo->ok() && r);
     }
     void TearDown() override {
-        velmora::Pantalla::poner_sonido(nullptr);
         velmora::Misiones::poner_sonido(nullptr);
-        prueba::CargadorFalso::olvidar_caches();
-    }
-    // Draws the canvases; the picture, saved as `nombre`.
-    motor::Imagen pintar(std::initializer_list<motor::Capa*> capas, const std::string& nombre) {
-        for (motor::Capa* c : capas) c->_dibujar_ahora({1280, 720});
-        fbo->limpiar(0.3f, 0.5f, 0.3f);
-        r->comenzar(1280, 720);
-        for (motor::Capa* c : capas) r->dibujar(c->lienzo().lista());
-        r->terminar();
-        motor::Imagen im;
-        im.ancho = fbo->ancho();
-        im.alto = fbo->alto();
-        im.pixeles = fbo->todo();
-        prueba::guardar_foto(im, nombre);
-        return im;
+        PanelGL::TearDown();
     }
     // The panel's box is drawn over the dimmed backdrop: its centre differs from a corner.
     static void con_caja(const motor::Imagen& im) {
-        const std::uint8_t* esquina = im.pixel(4, 4);
-        const std::uint8_t* centro = im.pixel(im.ancho / 2, im.alto / 2);
-        int d = 0;
-        for (int i = 0; i < 3; i++) d += std::abs(static_cast<int>(esquina[i]) - static_cast<int>(centro[i]));
-        EXPECT_GT(d, 12);
+        EXPECT_GT(diferencia(im.pixel(4, 4), im.pixel(im.ancho / 2, im.alto / 2)), 12);
     }
-
-    std::unique_ptr<prueba::FboPrueba> fbo;
-    std::unique_ptr<motor::Renderizador2D> r;
 };
 
 TEST_F(ProgresoGL, VentanaDeMisiones) {
