@@ -33,4 +33,12 @@ inline std::string en_palabras(std::string_view clave) {
     return r;
 }
 
+// `s` without the leading and trailing characters of `blancos`; empty when
+// nothing else is in it.
+inline std::string recortar(std::string_view s, std::string_view blancos = " \t\r\n") {
+    const std::size_t a = s.find_first_not_of(blancos);
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(blancos) - a + 1));
+}
+
 }  // namespace motor

@@ -4,6 +4,7 @@
 
 #include "core/catalogo/elenco.h"
 #include "core/textos.h"
+#include "motor/base/cadenas.h"
 #include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "motor/dibujo2d/campo_texto.h"
@@ -20,13 +21,6 @@ constexpr Pantalla::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Pantalla::Color CURA{0.52f, 0.94f, 0.58f};
-
-std::string recortar(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    const auto b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
 
 std::string nombre_clase(int c) {
     const Elenco* e = Elenco::uno();
@@ -266,7 +260,7 @@ void Amigos::_regalo(const Rect& r) {
 // ------------------------------------------------------------------ actions
 
 void Amigos::_agregar() {
-    const std::string n = recortar(_campo->texto());
+    const std::string n = motor::recortar(_campo->texto());
     if (n.empty()) return decir("Escribí el nombre del personaje");
     _campo->poner_texto("");
     pedido.emitir("pedir", Valor::de({{"name", n}}));

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/textos.h"
+#include "motor/base/cadenas.h"
 #include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "motor/dibujo2d/campo_texto.h"
@@ -25,12 +26,6 @@ constexpr Pantalla::Color ORO_CLARO{0.98f, 0.88f, 0.6f};
 std::string tx(const char* clave, const Valor& vars = Valor()) {
     const Textos* t = Textos::uno();
     return t ? t->t(clave, vars) : std::string(clave);
-}
-
-std::string recortar(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
 }  // namespace
@@ -113,7 +108,7 @@ void ClanPanel::_cerrar_campo() {
 }
 
 void ClanPanel::_listo() {
-    const std::string t = recortar(_campo->texto());
+    const std::string t = motor::recortar(_campo->texto(), " \t");
     if (_para == "notice") {
         pedido.emitir("notice", Valor::de({{"text", t}}));
     } else if (_para == "disband") {

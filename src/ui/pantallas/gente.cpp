@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/textos.h"
+#include "motor/base/cadenas.h"
 #include "motor/base/evento.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/campo_texto.h"
@@ -23,13 +24,6 @@ constexpr Gente::Color GRIS{0.24f, 0.26f, 0.32f};
 constexpr Gente::Color VERDE{0.22f, 0.55f, 0.32f};
 constexpr Gente::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Gente::Color PUNTO_ON{0.36f, 0.86f, 0.42f};
-
-std::string recortar(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    const auto b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
 
 // A record's key as a record, an empty one when missing or of another form.
 Valor registro(const Valor& d, std::string_view k) {
@@ -388,7 +382,7 @@ void Gente::_accion(const std::string& a, const Valor& dato) {
 }
 
 void Gente::_enviar() {
-    const std::string nombre = recortar(_campo->texto());
+    const std::string nombre = motor::recortar(_campo->texto());
     if (nombre.empty()) return;
     _campo->poner_texto("");
     if (solapa == Solapa::GRUPO)

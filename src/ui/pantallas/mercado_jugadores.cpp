@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/textos.h"
+#include "motor/base/cadenas.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "net/ses.h"
 
@@ -19,12 +20,6 @@ std::int64_t por(std::int64_t a, std::int64_t b) {
     return __builtin_mul_overflow(a, b, &r) ? ((a < 0) != (b < 0) ? INT64_MIN : INT64_MAX) : r;
 }
 
-std::string recortar(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    const auto b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
 }  // namespace
 
 const std::vector<MercadoJugadores::Grupo>& MercadoJugadores::GRUPOS() {
@@ -56,7 +51,7 @@ MercadoJugadores::MercadoJugadores() : Pantalla("MercadoJugadores") {
     });
 }
 
-std::string MercadoJugadores::busqueda() const { return _campo ? recortar(_campo->texto()) : std::string(); }
+std::string MercadoJugadores::busqueda() const { return _campo ? motor::recortar(_campo->texto()) : std::string(); }
 
 std::int64_t MercadoJugadores::ajuste(const char* clave) const {
     for (std::size_t i = 0; i < std::size(AJUSTES); i++)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/textos.h"
+#include "motor/base/cadenas.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "net/ses.h"
@@ -50,10 +51,7 @@ void Tareas::al_cambiar_visibilidad() {
 }
 
 std::string Tareas::codigo_padrino(const std::string& texto) {
-    const std::size_t a = texto.find_first_not_of(" \t\n\r");
-    if (a == std::string::npos) return {};
-    const std::size_t b = texto.find_last_not_of(" \t\n\r");
-    std::string r = texto.substr(a, b - a + 1);
+    std::string r = motor::recortar(texto);
     for (char& c : r)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return r;
