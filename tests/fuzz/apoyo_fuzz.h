@@ -3,6 +3,7 @@
 // and a headless environment.
 #pragma once
 #include <cstdlib>
+#include <memory>
 
 #include "motor/base/log.h"
 
@@ -16,6 +17,18 @@ inline void preparar() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     if (!std::getenv("VELMORA_FUZZ_LOG")) motor::poner_gancho_log([](motor::NivelLog, std::string_view) {});
+}
+
+// One layer of kind P kept for the whole run, drawing on the recording
+// canvas: what the input leaves in it is the next input's start.
+template <class P>
+P& grabando() {
+    static std::unique_ptr<P> p;
+    if (!p) {
+        p = std::make_unique<P>();
+        p->usar_grabador();
+    }
+    return *p;
 }
 
 }  // namespace fuzz

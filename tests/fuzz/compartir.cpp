@@ -4,7 +4,6 @@
 // (queued, stepped through their ten seconds, pressed and drawn) and the
 // snapshot's welcome-back record turned into the card's lines.
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "apoyo_fuzz.h"
@@ -15,20 +14,6 @@
 #include "ui/pantallas/compartir.h"
 #include "world/mundo/compartir_mundo.h"
 
-namespace {
-
-template <class P>
-P& capa() {
-    static std::unique_ptr<P> p;
-    if (!p) {
-        p = std::make_unique<P>();
-        p->usar_grabador();
-    }
-    return *p;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::preparar();
     bool ok = false;
@@ -37,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     velmora::Pantalla::poner_sonido([](const std::string&, double) {});
     velmora::SonidoHud::poner([](const std::string&, double, double) {});
 
-    auto& c = capa<velmora::Compartir>();
+    auto& c = fuzz::grabando<velmora::Compartir>();
     c.copiar = [](std::string_view) { return false; };
     c.abrir_enlace = [](std::string_view) { return true; };
     c.abrir();
@@ -48,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     (void)c.direccion_mensajes();
     (void)c.direccion_red();
 
-    auto& f = capa<velmora::Festejo>();
+    auto& f = fuzz::grabando<velmora::Festejo>();
     f.poner(d);
     const motor::Valor ev = d.obtener("eventos");
     for (std::size_t i = 0; i < ev.tam() && i < 64; i++) f.poner(ev.en(i));

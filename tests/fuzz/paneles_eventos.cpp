@@ -4,7 +4,6 @@
 // the adverts' answers to each action, the prize wheel's state and spin
 // (stepped to its stop), and the travel panel's catalogue and player record.
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "apoyo_fuzz.h"
@@ -16,50 +15,36 @@
 #include "ui/pantallas/publicidad.h"
 #include "ui/pantallas/ruleta.h"
 
-namespace {
-
-template <class P>
-P& panel() {
-    static std::unique_ptr<P> p;
-    if (!p) {
-        p = std::make_unique<P>();
-        p->usar_grabador();
-    }
-    return *p;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::preparar();
     bool ok = false;
     const motor::Valor d = motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(datos), n), &ok);
     if (!ok) return 0;
     velmora::Pantalla::poner_sonido([](const std::string&, double) {});
-    auto& h = panel<velmora::Heraldo>();
+    auto& h = fuzz::grabando<velmora::Heraldo>();
     h.abrir_con("1");
     h.avisos_disp = d.logico("disp");
     h.poner(d);
     h._dibujar_ahora({1280, 720});
-    auto& mm = panel<velmora::MaestroMonturas>();
+    auto& mm = fuzz::grabando<velmora::MaestroMonturas>();
     mm.abrir_con("1");
     mm.poner(d);
     mm._dibujar_ahora({1280, 720});
-    auto& dm = panel<velmora::Domadora>();
+    auto& dm = fuzz::grabando<velmora::Domadora>();
     dm.abrir_con("1");
     dm.poner(d);
     dm._dibujar_ahora({1280, 720});
-    auto& pub = panel<velmora::Publicidad>();
+    auto& pub = fuzz::grabando<velmora::Publicidad>();
     for (const char* a : {"status", "start", "reward"}) {
         pub.poner(a, d);
         pub._dibujar_ahora({1280, 720});
     }
-    auto& r = panel<velmora::Ruleta>();
+    auto& r = fuzz::grabando<velmora::Ruleta>();
     r.abrir();
     r.poner(d);
     for (int k = 0; k < 8 && r.girando(); k++) r.avanzar(0.7);
     r._dibujar_ahora({1280, 720});
-    auto& p = panel<velmora::Portal>();
+    auto& p = fuzz::grabando<velmora::Portal>();
     p.mostrar(d.obtener("mapas"), d.obtener("yo"));
     p.marcar(d.texto("marca"));
     p._dibujar_ahora({1280, 720});
