@@ -2,18 +2,32 @@
 // screen size, presses on its registered entries by action (and datum), and
 // the sounds it asked for.
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/lector_recursos.h"
+#include "core/textos.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "ui/marco/estilo.h"
 #include "ui/marco/pantalla.h"
 
 namespace prueba {
+
+// A resource reader holding one text table, `json`, at the table's path.
+inline velmora::LectorRecursos tabla_de_textos(std::string json) {
+    velmora::LectorRecursos l;
+    l.existe = [](std::string_view r) { return r == velmora::Textos::RUTA; };
+    l.leer = [json](std::string_view r) -> std::optional<velmora::LectorRecursos::Bytes> {
+        if (r != velmora::Textos::RUTA) return std::nullopt;
+        return velmora::LectorRecursos::Bytes(json.begin(), json.end());
+    };
+    return l;
+}
 
 inline motor::Evento toque_en(glm::vec2 p) {
     motor::Evento e;

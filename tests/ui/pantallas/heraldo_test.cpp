@@ -19,16 +19,6 @@ namespace {
 
 constexpr std::int64_t T = 1'800'000'000;  // the device's clock, s
 
-velmora::LectorRecursos tabla(std::string json) {
-    velmora::LectorRecursos l;
-    l.existe = [](std::string_view r) { return r == Textos::RUTA; };
-    l.leer = [json](std::string_view r) -> std::optional<velmora::LectorRecursos::Bytes> {
-        if (r != Textos::RUTA) return std::nullopt;
-        return velmora::LectorRecursos::Bytes(json.begin(), json.end());
-    };
-    return l;
-}
-
 class HeraldoTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +33,7 @@ protected:
 
     prueba::CargadorFalso cargador;
     prueba::SonidosPanel sonidos;
-    Textos tx{"es", tabla(R"({"ev.coliseo": "Arena del Coliseo",
+    Textos tx{"es", prueba::tabla_de_textos(R"({"ev.coliseo": "Arena del Coliseo",
                               "ev.coliseo.d": "En {map} desde el nivel {lv} por {z} zen"})")};
     Heraldo h;
     std::int64_t reloj = T;

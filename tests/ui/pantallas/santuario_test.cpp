@@ -21,16 +21,6 @@ namespace {
 
 constexpr std::int64_t T = 1'800'000'000;  // the device's clock, s
 
-velmora::LectorRecursos tabla(std::string json) {
-    velmora::LectorRecursos l;
-    l.existe = [](std::string_view r) { return r == Textos::RUTA; };
-    l.leer = [json](std::string_view r) -> std::optional<velmora::LectorRecursos::Bytes> {
-        if (r != Textos::RUTA) return std::nullopt;
-        return velmora::LectorRecursos::Bytes(json.begin(), json.end());
-    };
-    return l;
-}
-
 Valor info(std::initializer_list<std::pair<std::string_view, Valor>> p) { return Valor::de(p); }
 
 Valor largo(std::int64_t pct, std::int64_t cost) { return Valor::de({{"pct", pct}, {"cost", cost}}); }
@@ -49,7 +39,7 @@ protected:
 
     prueba::CargadorFalso cargador;  // no picture of the game is loaded here
     prueba::SonidosPanel sonidos;
-    Textos tx{"es", tabla(R"({"bless.active": "Te quedan {t}", "bless.what": "+{p} % por {m} min",
+    Textos tx{"es", prueba::tabla_de_textos(R"({"bless.active": "Te quedan {t}", "bless.what": "+{p} % por {m} min",
                               "bless.ev_next": "Fiesta a las {h}, en {t}: +{p} % por {m} min",
                               "bless.ev_on": "Fiesta: +{p} % por {m} min, termina en {t}",
                               "bless.upgrade": "Mejora la tuya", "bless.cost": "Cuesta {z} zen"})")};
