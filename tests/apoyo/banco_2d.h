@@ -10,6 +10,7 @@
 
 #include "apoyo/contexto_gl.h"
 #include "apoyo/fbo_prueba.h"
+#include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "ui/marco/estilo.h"
@@ -37,6 +38,15 @@ struct Banco2D {
     bool listo(benchmark::State& st) const {
         if (!ok) st.SkipWithError("sin contexto GL");
         return ok;
+    }
+
+    // A layer's redraw as a player sees it: its canvas built at the target's
+    // size, drawn into the target, and waited for.
+    void pintar(motor::Capa& c) {
+        c._dibujar_ahora({ancho, alto});
+        fbo->enlazar();
+        dibujar({&c.lienzo()});
+        glFinish();
     }
 
     // The lists drawn into the target in order (not waited for).

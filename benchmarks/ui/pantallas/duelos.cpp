@@ -4,7 +4,6 @@
 // wait counts up). Each iteration rebuilds the panel's draw list and renders
 // it to the end; the CPU time of one redraw is the figure (goal ≤ 1 ms).
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include "apoyo/banco_2d.h"
 #include "ui/pantallas/duelos.h"
@@ -13,7 +12,6 @@ namespace {
 
 using motor::Valor;
 
-constexpr glm::vec2 TAM{1280, 720};
 constexpr std::int64_t AHORA = 1'800'000'000;
 
 Valor semana_llena() {
@@ -45,12 +43,7 @@ void duelos(benchmark::State& st, int solapa) {
                        {"queue", Valor::de({{"since", (AHORA - 95) * 1000}})},
                        {"last", Valor::de({{"at", AHORA - 60}, {"win", 1}, {"opp", "Draven"}, {"delta", 18}})}}));
     p.solapa = solapa;
-    for (auto _ : st) {
-        p._dibujar_ahora(TAM);
-        b.fbo->enlazar();
-        b.dibujar({&p.lienzo()});
-        glFinish();
-    }
+    for (auto _ : st) b.pintar(p);
     velmora::Pantalla::poner_sonido(nullptr);
 }
 

@@ -6,7 +6,6 @@
 // stepped every frame (goal: no redraw, next to nothing). Each iteration
 // rebuilds the panel's draw list and renders it; the CPU time is the figure.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include "apoyo/banco_2d.h"
 #include "ui/pantallas/evolucion.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr glm::vec2 TAM{1280, 720};
 
 motor::Valor temporada_llena() {
     motor::Valor esc = motor::Valor::nueva_lista();
@@ -35,12 +33,7 @@ void tareas(benchmark::State& st, int solapa) {
     p.abrir();
     p.poner(temporada_llena());
     p.ir_a_solapa(solapa);
-    for (auto _ : st) {
-        p._dibujar_ahora(TAM);
-        b.fbo->enlazar();
-        b.dibujar({&p.lienzo()});
-        glFinish();
-    }
+    for (auto _ : st) b.pintar(p);
     velmora::Pantalla::poner_sonido(nullptr);
 }
 
@@ -60,12 +53,7 @@ void BM_EvolucionDemonio(benchmark::State& st) {
     p.poner_capas(motor::Valor::de({{"demonio", motor::Valor::de({{"code", "wg_demonio"}, {"zen", 1000}, {"pide", pide}})},
                                     {"zen_tengo", 500}}));
     p.ir_a_solapa(velmora::Evolucion::DEMONIO);
-    for (auto _ : st) {
-        p._dibujar_ahora(TAM);
-        b.fbo->enlazar();
-        b.dibujar({&p.lienzo()});
-        glFinish();
-    }
+    for (auto _ : st) b.pintar(p);
     velmora::Pantalla::poner_sonido(nullptr);
 }
 
