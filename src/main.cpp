@@ -8,9 +8,14 @@
 //   --salir-tras=N   quit with code 0 after N frames (also VELMORA_SALIR_TRAS=N)
 //   --sin-vsync      do not wait for the display's refresh
 //   --fps=N          cap the frame rate
+//   --medir-cuadros  log the frame gaps once a quit is asked for (or at the
+//                    end): frames, median, longest and when it came
+//                    ("[velmora] cuadros n=… mediana=…ms mayor=…ms a los …s")
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,6 +38,46 @@ struct Opciones {
     std::uint64_t salir_tras = 0;
     bool vsync = true;
     double fps = 0.0;
+    bool medir_cuadros = false;
+};
+
+// The wall-clock gap between one drawn frame and the next, kept for the
+// lines of figures a hostile-input run reads from the log. Times are seconds
+// since the program started.
+class MedidaCuadros {
+public:
+    static constexpr std::size_t LARGOS = 40;  // the longest frames named one by one
+
+    void cuadro() {
+        const auto ahora = std::chrono::steady_clock::now();
+        const double t = std::chrono::duration<double>(ahora - _inicio).count();
+        if (_hay_anterior) _gaps.push_back({std::chrono::duration<double, std::milli>(ahora - _anterior).count(), t});
+        _anterior = ahora;
+        _hay_anterior = true;
+        if (motor::GuardiaSalida::pedida()) informar();
+    }
+    // Once: the figures so far, and the longest frames as "ms@s" (when each ended).
+    void informar() {
+        if (_dicho) return;
+        _dicho = true;
+        std::vector<std::pair<double, double>> orden = _gaps;
+        std::sort(orden.begin(), orden.end());
+        const double mediana = orden.empty() ? 0.0 : orden[orden.size() / 2].first;
+        const auto mayor = orden.empty() ? std::pair<double, double>{0.0, 0.0} : orden.back();
+        motor::imprimir(motor::fmt("[velmora] cuadros n=%zu mediana=%.1fms mayor=%.1fms a los %.2fs", orden.size(),
+                                   mediana, mayor.first, mayor.second));
+        std::string largos = "[velmora] cuadros largos";
+        for (std::size_t i = 0; i < std::min(LARGOS, orden.size()); ++i) {
+            const auto& g = orden[orden.size() - 1 - i];
+            largos += motor::fmt(" %.1f@%.2f", g.first, g.second);
+        }
+        motor::imprimir(largos);
+    }
+
+private:
+    std::chrono::steady_clock::time_point _inicio = std::chrono::steady_clock::now(), _anterior;
+    bool _hay_anterior = false, _dicho = false;
+    std::vector<std::pair<double, double>> _gaps;  // (gap ms, end s)
 };
 
 bool leer_numero(std::string_view s, std::uint64_t& n) {
@@ -51,13 +96,19 @@ Opciones leer_opciones() {
         std::string_view a = arg;
         std::uint64_t n = 0;
         if (a.starts_with("--salir-tras=")) {
-            if (!leer_numero(a.substr(13), n)) motor::avisar("[velmora] número de cuadros no válido: " + std::string(a));
-            else o.salir_tras = n;
+            if (!leer_numero(a.substr(13), n))
+                motor::avisar("[velmora] número de cuadros no válido: " + std::string(a));
+            else
+                o.salir_tras = n;
+        } else if (a == "--medir-cuadros") {
+            o.medir_cuadros = true;
         } else if (a == "--sin-vsync") {
             o.vsync = false;
         } else if (a.starts_with("--fps=")) {
-            if (!leer_numero(a.substr(6), n)) motor::avisar("[velmora] límite de fps no válido: " + std::string(a));
-            else o.fps = static_cast<double>(n);
+            if (!leer_numero(a.substr(6), n))
+                motor::avisar("[velmora] límite de fps no válido: " + std::string(a));
+            else
+                o.fps = static_cast<double>(n);
         } else {
             motor::avisar("[velmora] opción desconocida: " + std::string(a));
         }
@@ -68,6 +119,7 @@ Opciones leer_opciones() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MedidaCuadros medida;  // first: its clock starts with the program
     motor::Sistema::guardar_argumentos(argc, argv);
     motor::imprimir("[velmora] Velmora " VELMORA_VERSION);
     Opciones op = leer_opciones();
@@ -93,6 +145,7 @@ int main(int argc, char** argv) {
             bucle.poner_limite_fps(op.fps);
             bucle.poner_max_cuadros(op.salir_tras);
 
+            if (op.medir_cuadros) bucle.agregar_dibujo(1e9, [&medida](const motor::InfoDibujo&) { medida.cuadro(); });
             velmora::crear_servicios(*arbol);
             velmora::registrar_escenas(*arbol);
             if (!arbol->cambiar_escena("boot")) {
@@ -100,6 +153,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             codigo = bucle.correr();
+            if (op.medir_cuadros) medida.informar();
         }
         arbol.reset();
         ventana.cerrar();

@@ -1,0 +1,417 @@
+// partida_hostil: the game program run against a loopback game server that
+// serves records made to hurt it, one case per run of the program, with a
+// table of what each run showed. Cases: a normal map and snapshots (the
+// yardstick), a map record with 100,000 NPCs, a snapshot with 100,000
+// players, a 1000 × 1000 map without rows, a width of 2^63 − 1, the hero's
+// `me.x` at 2^31 and a sign-in answer cut short (whose token must appear in
+// no log line).
+//
+// Each run signs in, enters the world, takes a few snapshots, meets its
+// hostile record, goes on a few seconds and gets SIGTERM. Read from its log:
+// the frame gaps (`--medir-cuadros`), any sanitizer report and the token;
+// measured here: the time from SIGTERM to the end of the process. A run
+// passes when it reports nothing from a sanitizer, logs no secret, ends
+// within 2 s of SIGTERM and its longest frame after the hostile record came
+// is at most 100 ms longer than the yardstick's longest frame after the same
+// moment (the map's answer, or the snapshot of the same number).
+//
+// About a minute a case in the sanitizer build; run it by hand:
+//   build/asan/partida_hostil [--casos=normal,npcs,...] [--velmora=<program>] [--logs=<folder>]
+// The exit code is 0 when every case passed. Logs stay in the folder (by
+// default /tmp/partida_hostil).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apoyo/servidor_juego.h"
+#include "motor/base/valor.h"
+
+namespace {
+
+using motor::Valor;
+using prueba::PeticionRecibida;
+using prueba::RespuestaPrueba;
+using Reloj = std::chrono::steady_clock;
+
+constexpr const char* USUARIO = "hostil";
+constexpr const char* CLAVE = "clave-de-prueba";
+constexpr const char* TOKEN_SECRETO = "tk_secreto_0123456789abcdef";
+constexpr int FOTO_HOSTIL = 8;         // the snapshot number that carries the hostile record
+constexpr int FOTOS_DESPUES = 10;      // polls answered after it before SIGTERM
+constexpr double ESPERA_MAXIMA = 150;  // s, a run that gets nowhere is ended
+constexpr double GOAL_CUADRO_MS = 100, GOAL_SALIDA_S = 2;
+
+enum class Momento { MAPA, FOTO, INGRESO };
+
+struct Caso {
+    std::string nombre;
+    Momento momento;
+    std::function<Valor()> mapa;       // the answer of api/map.php
+    std::function<Valor(int n)> foto;  // the answer of poll n (from 0)
+    bool ingreso_truncado = false;
+};
+
+Valor mapa_normal(int lado = 64) {
+    Valor filas = Valor::nueva_lista();
+    for (int y = 0; y < lado; ++y) {
+        std::string f(static_cast<std::size_t>(lado), '0');
+        if (y == 0 || y == lado - 1) f.assign(f.size(), '8');
+        f.front() = f.back() = '8';
+        filas.agregar(f);
+    }
+    Valor npcs =
+        Valor::lista_de({Valor::de({{"id", "herrero"}, {"x", 20}, {"y", 20}, {"role", "smith"}, {"n", "Herrero"}})});
+    return Valor::de({{"id", "campo"}, {"w", lado}, {"h", lado}, {"theme", "meadow"}, {"rows", filas}, {"npcs", npcs}});
+}
+
+Valor yo_base(double x = 30, double y = 30) {
+    return Valor::de({{"id", 7},
+                      {"name", "Hostil"},
+                      {"class", 1},
+                      {"level", 20},
+                      {"hp", 300},
+                      {"mp", 100},
+                      {"exp", 0},
+                      {"exp_need", 1000},
+                      {"zen", 0},
+                      {"map", "campo"},
+                      {"x", x},
+                      {"y", y},
+                      {"stats", Valor::de({{"max_hp", 300}, {"max_mp", 100}})}});
+}
+
+Valor foto_normal(int n, const Valor& me) {
+    Valor mons = Valor::nueva_lista();
+    for (int i = 0; i < 20; ++i)
+        mons.agregar(Valor::de({{"id", 1000 + i},
+                                {"s", "goblin"},
+                                {"c", ""},
+                                {"n", "Bicho"},
+                                {"lv", 5},
+                                {"x", 20.0 + i + (n % 2) * 0.5},
+                                {"y", 25.0},
+                                {"hp", 1.0}}));
+    return Valor::de({{"ok", true},
+                      {"now", 1700000000000LL + n * 400},
+                      {"since", n},
+                      {"poll", 400},
+                      {"on", 3},
+                      {"me", me.copia()},
+                      {"monsters", mons},
+                      {"players", Valor::nueva_lista()},
+                      {"items", Valor::nueva_lista()},
+                      {"events", Valor::nueva_lista()}});
+}
+
+std::vector<Caso> casos() {
+    std::vector<Caso> c;
+    auto normal = [](int n) { return foto_normal(n, yo_base()); };
+    c.push_back({"normal", Momento::FOTO, [] { return mapa_normal(); }, normal});
+    c.push_back({"npcs_100k", Momento::MAPA,
+                 [] {
+                     Valor m = mapa_normal();
+                     Valor npcs = Valor::nueva_lista();
+                     for (int i = 0; i < 100000; ++i)
+                         npcs.agregar(Valor::de({{"id", "n" + std::to_string(i)},
+                                                 {"x", 5 + i % 50},
+                                                 {"y", 5 + i / 50 % 50},
+                                                 {"role", "vecino"},
+                                                 {"n", "Vecino"}}));
+                     m["npcs"] = npcs;
+                     return m;
+                 },
+                 normal});
+    c.push_back({"jugadores_100k", Momento::FOTO, [] { return mapa_normal(); },
+                 [](int n) {
+                     Valor f = foto_normal(n, yo_base());
+                     if (n < FOTO_HOSTIL) return f;
+                     static const Valor jug = [] {  // made once, shared by every poll's answer
+                         Valor l = Valor::nueva_lista();
+                         for (int i = 0; i < 100000; ++i)
+                             l.agregar(Valor::de({{"id", 100 + i},
+                                                  {"n", "J"},
+                                                  {"c", 1 + i % 7},
+                                                  {"lv", 10},
+                                                  {"x", 10.0 + i % 40},
+                                                  {"y", 10.0 + i / 40 % 40},
+                                                  {"hp", 1.0}}));
+                         return l;
+                     }();
+                     f["players"] = jug;
+                     return f;
+                 }});
+    c.push_back({"mapa_sin_filas", Momento::MAPA,
+                 [] {
+                     Valor m = mapa_normal();
+                     m["w"] = 1000;
+                     m["h"] = 1000;
+                     m["rows"] = Valor::nueva_lista();
+                     return m;
+                 },
+                 normal});
+    c.push_back({"ancho_2_63", Momento::MAPA,
+                 [] {
+                     Valor m = mapa_normal(48);
+                     m["w"] = static_cast<long long>(INT64_MAX);
+                     return m;
+                 },
+                 normal});
+    c.push_back({"me_x_2_31", Momento::FOTO, [] { return mapa_normal(); },
+                 [](int n) { return foto_normal(n, n < FOTO_HOSTIL ? yo_base() : yo_base(2147483648.0, 30)); }});
+    Caso ingreso{"ingreso_truncado", Momento::INGRESO, [] { return mapa_normal(); }, normal};
+    ingreso.ingreso_truncado = true;
+    c.push_back(ingreso);
+    return c;
+}
+
+// ---------------------------------------------------------------- one run
+
+struct Figuras {
+    bool arranco = false;
+    bool hubo_momento = false;
+    double momento_s = -1;            // since the start of the program: the hostile record came
+    double mapa_s = -1, foto_s = -1;  // the map's answer; the answer of poll FOTO_HOSTIL
+    int cuadros = 0;
+    double mediana_ms = 0, mayor_ms = 0, mayor_tras_ms = 0;
+    double salida_s = -1;  // from SIGTERM to the end
+    int codigo = -1;
+    bool forzada = false;  // the quit guard ended it
+    int sanitizador = 0;   // report lines
+    bool secreto = false;  // the token in a log line
+    std::string log;
+};
+
+std::string leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// "[velmora] cuadros largos 930.1@12.34 ..." into (ms, end s).
+std::vector<std::pair<double, double>> largos_de(const std::string& log) {
+    std::vector<std::pair<double, double>> r;
+    const std::string marca = "[velmora] cuadros largos";
+    std::size_t p = log.find(marca);
+    if (p == std::string::npos) return r;
+    std::istringstream l(log.substr(p + marca.size(), log.find('\n', p) - p - marca.size()));
+    std::string par;
+    while (l >> par) {
+        std::size_t a = par.find('@');
+        if (a == std::string::npos) continue;
+        r.emplace_back(std::atof(par.substr(0, a).c_str()), std::atof(par.substr(a + 1).c_str()));
+    }
+    return r;
+}
+
+void leer_cuadros(Figuras& f) {
+    const std::string marca = "[velmora] cuadros n=";
+    std::size_t p = f.log.find(marca);
+    if (p == std::string::npos) return;
+    std::sscanf(f.log.c_str() + p + marca.size(), "%d mediana=%lfms mayor=%lfms", &f.cuadros, &f.mediana_ms,
+                &f.mayor_ms);
+}
+
+// The longest frame that ended after the moment; when none of the frames named
+// did, the shortest of them (an upper bound of the rest).
+double mayor_tras(const std::string& log, double momento_s) {
+    double m = -1, menor = 0;
+    for (auto [ms, fin] : largos_de(log)) {
+        if (fin >= momento_s) m = std::max(m, ms);
+        menor = ms;
+    }
+    return m >= 0 ? m : menor;
+}
+
+int contar(const std::string& log, const std::string& t) {
+    int n = 0;
+    for (std::size_t p = log.find(t); p != std::string::npos; p = log.find(t, p + 1)) ++n;
+    return n;
+}
+
+pid_t lanzar(const std::string& velmora, const std::string& base, const std::string& carpeta, const std::string& log) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    setenv("HOME", carpeta.c_str(), 1);
+    setenv("XDG_DATA_HOME", (carpeta + "/datos").c_str(), 1);
+    setenv("VELMORA_DATOS", (carpeta + "/datos/velmora").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("MUNDO_CLAVE", CLAVE, 1);
+    setenv("LSAN_OPTIONS", "suppressions=" VELMORA_RAIZ "/tests/lsan.supp:print_suppressions=0", 1);
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    const std::string servidor = "--servidor=" + base, usuario = std::string("--usuario=") + USUARIO;
+    std::vector<const char*> a = {velmora.c_str(),  "--medir-cuadros", "--",          "--sin-actualizar",
+                                  servidor.c_str(), usuario.c_str(),   "--pj=Hostil", nullptr};
+    execv(velmora.c_str(), const_cast<char* const*>(a.data()));
+    std::perror("execv");
+    _exit(127);
+}
+
+double segundos_desde(Reloj::time_point t) { return std::chrono::duration<double>(Reloj::now() - t).count(); }
+
+Figuras correr(const Caso& caso, const std::string& velmora, const std::string& carpeta_logs) {
+    Figuras f;
+    prueba::ServidorJuego srv;
+    if (!srv.en_marcha()) return f;
+    srv.agregar_usuario(USUARIO, CLAVE);
+    const std::string carpeta = carpeta_logs + "/" + caso.nombre;
+    std::system(("rm -rf '" + carpeta + "' && mkdir -p '" + carpeta + "/datos/velmora'").c_str());
+    const std::string ruta_log = carpeta + "/velmora.log";
+
+    std::mutex m;
+    Reloj::time_point inicio = Reloj::now();
+    std::atomic<int> fotos{0}, despues{0};
+    std::atomic<bool> momento{false};
+    double momento_s = -1, mapa_s = -1, foto_s = -1;
+    auto anotar = [&](double& t) {
+        std::lock_guard<std::mutex> l(m);
+        if (t < 0) t = segundos_desde(inicio);
+    };
+    auto marcar = [&] {
+        anotar(momento_s);
+        momento = true;
+    };
+    const Valor pj = Valor::de({{"id", 7}, {"name", "Hostil"}, {"class", 1}, {"level", 20}, {"map", "campo"}});
+    if (caso.ingreso_truncado) {
+        srv.responder("api/login.php", [&](const PeticionRecibida&) {
+            marcar();
+            RespuestaPrueba r;
+            r.cuerpo = std::string("{\"ok\":true,\"token\":\"") + TOKEN_SECRETO + "\",\"acc";
+            return r;
+        });
+    }
+    srv.responder("api/chars.php", [&](const PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"characters", Valor::lista_de({pj})}}));
+    });
+    const Valor mapa = caso.mapa();
+    srv.responder("api/map.php", [&](const PeticionRecibida&) {
+        anotar(mapa_s);
+        if (caso.momento == Momento::MAPA) marcar();
+        Valor r = mapa.copia();
+        r["ok"] = true;
+        return RespuestaPrueba::json(r);
+    });
+    srv.responder("api/state.php", [&](const PeticionRecibida&) {
+        const int n = fotos++;
+        if (n == FOTO_HOSTIL) anotar(foto_s);
+        if (caso.momento == Momento::FOTO && n == FOTO_HOSTIL) marcar();
+        if (momento) ++despues;
+        return RespuestaPrueba::json(caso.foto(n));
+    });
+
+    inicio = Reloj::now();
+    const pid_t pid = lanzar(velmora, srv.base(), carpeta, ruta_log);
+    f.arranco = pid > 0;
+    if (!f.arranco) return f;
+    // Until the hostile record has come and some polls after it (the sign-in case: some seconds).
+    auto listo = [&] {
+        if (caso.momento == Momento::INGRESO) {
+            std::lock_guard<std::mutex> l(m);
+            return momento && segundos_desde(inicio) > momento_s + 6;
+        }
+        return despues >= FOTOS_DESPUES;
+    };
+    int estado = 0;
+    bool termino = false;
+    while (!listo() && segundos_desde(inicio) < ESPERA_MAXIMA) {
+        if (waitpid(pid, &estado, WNOHANG) == pid) {
+            termino = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!termino) {
+        kill(pid, SIGTERM);
+        const Reloj::time_point senal = Reloj::now();
+        while (waitpid(pid, &estado, WNOHANG) != pid) {
+            if (segundos_desde(senal) > 15) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &estado, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        f.salida_s = segundos_desde(senal);
+    }
+    f.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -WTERMSIG(estado);
+    f.log = leer(ruta_log);
+    f.hubo_momento = momento;
+    {
+        std::lock_guard<std::mutex> l(m);
+        f.momento_s = momento_s;
+        f.mapa_s = mapa_s;
+        f.foto_s = foto_s;
+    }
+    leer_cuadros(f);
+    f.mayor_tras_ms = momento ? mayor_tras(f.log, momento_s) : 0;
+    f.forzada = f.log.find("[salida]") != std::string::npos;
+    f.sanitizador = contar(f.log, "AddressSanitizer") + contar(f.log, "runtime error:") +
+                    contar(f.log, "LeakSanitizer") + contar(f.log, "UndefinedBehaviorSanitizer");
+    f.secreto = f.log.find(TOKEN_SECRETO) != std::string::npos;
+    return f;
+}
+
+std::string valor_de(const std::vector<std::string>& args, const std::string& k, const std::string& def) {
+    for (const std::string& a : args)
+        if (a.rfind(k, 0) == 0) return a.substr(k.size());
+    return def;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string velmora = valor_de(args, "--velmora=", VELMORA_EXE);
+    const std::string logs = valor_de(args, "--logs=", "/tmp/partida_hostil");
+    const std::string elegidos = valor_de(args, "--casos=", "");
+    std::vector<Caso> todos = casos();
+    std::vector<std::pair<Caso, Figuras>> hechos;
+    Figuras base;
+    for (const Caso& c : todos) {
+        const bool pedido = elegidos.empty() || ("," + elegidos + ",").find("," + c.nombre + ",") != std::string::npos;
+        if (!pedido && c.nombre != "normal") continue;
+        std::printf("[hostil] %s…\n", c.nombre.c_str());
+        std::fflush(stdout);
+        Figuras f = correr(c, velmora, logs);
+        if (c.nombre == "normal") base = f;
+        hechos.emplace_back(c, f);
+    }
+    // The yardstick's longest frame after the same moment: the map's answer or the same snapshot.
+    std::printf("\n%-17s %7s %8s %9s %10s %10s %9s %6s %8s %s\n", "caso", "cuadros", "mediana", "mayor", "tras_hostil",
+                "vara", "salida_s", "sanit", "secreto", "veredicto");
+    bool todo_bien = true;
+    for (auto& [c, f] : hechos) {
+        const double desde = c.momento == Momento::MAPA ? base.mapa_s : base.foto_s;
+        const double vara = desde >= 0 ? mayor_tras(base.log, desde) : 0;
+        const bool ok = f.arranco && f.sanitizador == 0 && !f.secreto && f.salida_s >= 0 &&
+                        f.salida_s <= GOAL_SALIDA_S && f.hubo_momento &&
+                        (c.momento == Momento::INGRESO || f.mayor_tras_ms <= vara + GOAL_CUADRO_MS);
+        todo_bien = todo_bien && ok;
+        std::printf("%-17s %7d %6.1fms %7.1fms %8.1fms %8.1fms %9.2f %6d %8s %s%s\n", c.nombre.c_str(), f.cuadros,
+                    f.mediana_ms, f.mayor_ms, f.mayor_tras_ms, vara, f.salida_s, f.sanitizador, f.secreto ? "SÍ" : "no",
+                    ok ? "bien" : "MAL", f.forzada ? " (salida forzada)" : "");
+    }
+    std::printf(
+        "\nmetas: tras_hostil ≤ vara + %.0f ms, salida ≤ %.0f s, sin informes del sanitizador, sin el token "
+        "en el log. Logs en %s/<caso>/velmora.log\n",
+        GOAL_CUADRO_MS, GOAL_SALIDA_S, logs.c_str());
+    return todo_bien ? 0 : 1;
+}
