@@ -15,6 +15,7 @@
 #include "core/textos.h"
 #include "core/arranque/servicios.h"
 #include "motor/base/arbol.h"
+#include "motor/base/log.h"
 #include "motor/plataforma/sistema.h"
 
 using namespace velmora;
@@ -141,9 +142,24 @@ TEST(Velmora, FrameCountFromTheEnvironmentAndBadSwitchesOnlyWarn) {
     setenv("XDG_DATA_HOME", (casa / "datos").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("VELMORA_SALIR_TRAS", "3", 1);
-    Corrida c = correr_velmora("--salir-tras=muchos --no-existe -- --sin-actualizar --prueba --calidad=0");
+    Corrida c =
+        correr_velmora("--salir-tras=muchos --no-existe --medir-cuadros -- --sin-actualizar --prueba --calidad=0");
     unsetenv("VELMORA_SALIR_TRAS");
     EXPECT_EQ(c.codigo, 0) << c.salida;
     EXPECT_NE(c.salida.find("número de cuadros no válido"), std::string::npos) << c.salida;
     EXPECT_NE(c.salida.find("opción desconocida"), std::string::npos) << c.salida;
+    EXPECT_EQ(c.salida.find("opción desconocida: --medir-cuadros"), std::string::npos) << c.salida;
+    // The frame gaps of the three frames, once, with the longest named.
+    const std::size_t p = c.salida.find("[velmora] cuadros n=");
+    ASSERT_NE(p, std::string::npos) << c.salida;
+    EXPECT_EQ(c.salida.find("[velmora] cuadros n=", p + 1), std::string::npos) << c.salida;
+    int n = 0;
+    double mediana = -1, mayor = -1;
+    ASSERT_EQ(std::sscanf(c.salida.c_str() + p, "[velmora] cuadros n=%d mediana=%lfms mayor=%lfms", &n, &mediana, &mayor),
+              3)
+        << c.salida;
+    EXPECT_EQ(n, 2) << c.salida;
+    EXPECT_GT(mediana, 0.0);
+    EXPECT_GE(mayor, mediana);
+    EXPECT_NE(c.salida.find(motor::fmt("[velmora] cuadros largos %.1f@", mayor)), std::string::npos) << c.salida;
 }
