@@ -14,6 +14,7 @@ namespace velmora {
 namespace {
 constexpr motor::Color ELEGIDO{0.62f, 0.5f, 0.18f};
 constexpr motor::Color APAGADO{0.24f, 0.27f, 0.36f};
+constexpr motor::Color EN_USO{0.3f, 0.3f, 0.3f};
 constexpr motor::Color ROSA{0.78f, 0.36f, 0.62f};
 constexpr float FILA = 36, HUECO = 8, ROTULO = 118;
 
@@ -21,6 +22,12 @@ constexpr std::array<const char*, 3> VOLUMENES = {"Efectos", "Música", "Voces (
 }  // namespace
 
 // ------------------------------------------------------------------ Imagen
+
+Ajustes::Luz Ajustes::luz_calidad(int boton, int nivel, bool automatica) {
+    if (boton == 3) return automatica ? Luz::ELEGIDA : Luz::APAGADA;
+    if (boton != nivel) return Luz::APAGADA;
+    return automatica ? Luz::EN_USO : Luz::ELEGIDA;
+}
 
 void Ajustes::_imagen(const Rect& r) {
     const float e = _escala;
@@ -38,9 +45,16 @@ void Ajustes::_imagen(const Rect& r) {
     const int nivel = q ? q->nivel : (c ? c->calidad : 1);
     const bool automatica = c ? c->calidad_auto : true;
     const char* tiers[] = {"Baja", "Media", "Alta"};
-    for (int i = 0; i < 3; i++)
-        boton(fila(4, static_cast<std::size_t>(i)), tiers[i], "calidad", i == nivel ? ELEGIDO : APAGADO, i);
-    boton(fila(4, 3), automatica ? "Auto ✓" : "Auto", "calidad_auto", automatica ? ELEGIDO : APAGADO);
+    for (int i = 0; i < 4; i++) {
+        const Rect b = fila(4, static_cast<std::size_t>(i));
+        const Luz luz = luz_calidad(i, nivel, automatica);
+        const Color color = luz == Luz::ELEGIDA ? ELEGIDO : luz == Luz::EN_USO ? EN_USO : APAGADO;
+        if (i < 3)
+            boton(b, tiers[i], "calidad", color, i);
+        else
+            boton(b, automatica ? "Auto ✓" : "Auto", "calidad_auto", color);
+        if (luz == Luz::EN_USO && _lienzo) _lienzo->rect_borde(b, {0.96f, 0.82f, 0.45f, 0.85f}, 2 * e);
+    }
     y = parrafo(x, y + (FILA + 4) * e, w,
                 "Baja es la que anda en cualquier celular. Con Auto, si se traba baja solo la resolución y después "
                 "la calidad; si a tu celular le sobra, se ve más nítido. El pasto y las sombras cambian al pasar de "

@@ -3,6 +3,8 @@
 // deletions that need two presses; the days of automatic pickup.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "apoyo/carpeta_temporal.h"
 #include "core/acceso_ajustes.h"
 #include "core/audio.h"
@@ -231,6 +233,47 @@ TEST(AjustesCamara, LaDistanciaEncendida) {
     EXPECT_EQ(Ajustes::distancia_lit(13.0, false), -1);
     EXPECT_EQ(Ajustes::distancia_lit(15.0, false), 1);
     EXPECT_EQ(Ajustes::distancia_lit(12.0, true), -1);
+}
+
+// Only the choice is lit: with Auto on, "Auto ✓" is lit and the tier it runs
+// is ringed, never lit as if the player had chosen it.
+TEST(AjustesCalidad, SoloLoElegidoSeIlumina) {
+    using L = Ajustes::Luz;
+    struct Caso {
+        int nivel;
+        bool automatica;
+        std::array<L, 4> luces;  // Baja, Media, Alta, Auto
+    };
+    const Caso casos[] = {
+        {0, true, {L::EN_USO, L::APAGADA, L::APAGADA, L::ELEGIDA}},
+        {2, true, {L::APAGADA, L::APAGADA, L::EN_USO, L::ELEGIDA}},
+        {0, false, {L::ELEGIDA, L::APAGADA, L::APAGADA, L::APAGADA}},
+        {1, false, {L::APAGADA, L::ELEGIDA, L::APAGADA, L::APAGADA}},
+    };
+    for (const Caso& c : casos)
+        for (int b = 0; b < 4; b++)
+            EXPECT_EQ(Ajustes::luz_calidad(b, c.nivel, c.automatica), c.luces[static_cast<std::size_t>(b)])
+                << "nivel " << c.nivel << " auto " << c.automatica << " boton " << b;
+}
+
+TEST_F(PanelAjustes, ConAutoElNivelEnUsoSoloLlevaUnAro) {
+    cfg->calidad_auto = true;
+    calidad->nivel = 0;
+    const motor::LienzoGrabador& g = dibujar();
+    const velmora::HitEntry* baja = entrada("calidad", 0);
+    const velmora::HitEntry* alta = entrada("calidad", 2);
+    ASSERT_NE(baja, nullptr);
+    ASSERT_NE(alta, nullptr);
+    auto aro = [&](const motor::Rect& r) {
+        for (const auto& c : g.de_tipo(motor::TipoLlamada::RECT_BORDE))
+            if (c.rect.x == r.x && c.rect.y == r.y && c.rect.ancho == r.ancho) return true;
+        return false;
+    };
+    EXPECT_TRUE(aro(baja->rect));
+    EXPECT_FALSE(aro(alta->rect));
+    pulsar("calidad", 2);
+    EXPECT_FALSE(cfg->calidad_auto);
+    EXPECT_FALSE(aro(entrada("calidad", 2)->rect)) << "a chosen tier is lit, not ringed";
 }
 
 TEST(AjustesJuntar, DiasQueQuedan) {
