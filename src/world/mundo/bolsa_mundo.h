@@ -24,6 +24,7 @@
 #include <string>
 
 #include "motor/base/valor.h"
+#include "world/mundo/muestras.h"
 
 namespace velmora {
 
@@ -33,7 +34,7 @@ class Mundo;
 class BolsaMundo {
 public:
     static constexpr const char* NOMBRE = "bolsa";
-    static constexpr std::int64_t ZEN_DE_PRUEBA = 1284500;
+    static constexpr std::int64_t ZEN_DE_PRUEBA = Muestras::ZEN;
 
     explicit BolsaMundo(Mundo& m);
     ~BolsaMundo();

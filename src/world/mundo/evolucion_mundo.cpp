@@ -5,6 +5,7 @@
 #include "motor/base/arbol.h"
 #include "ui/marco/pantalla.h"
 #include "ui/pantallas/evolucion.h"
+#include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 
 namespace velmora {
@@ -34,7 +35,7 @@ Valor EvolucionMundo::de_prueba() {
                              {"next", 1},
                              {"resets", 6},
                              {"need_resets", 5},
-                             {"zen_have", 5200000},
+                             {"zen_have", Muestras::ZEN},
                              {"zen", 3000000},
                              {"active", 1},
                              {"points", 50},

@@ -59,17 +59,28 @@ struct Articulo {
     const char* icon;
     const char* color;
     int price, req;
+    const char* kind;
+    int islot;  // the equipment slot it goes into; 0: not wearable
 };
 constexpr Articulo TIENDA[] = {
-    {"Espada corta", "sword", "#c8c8c8", 1160, 1},      {"Espada larga", "sword", "#c8c8c8", 4800, 8},
-    {"Bastón de roble", "staff", "#c8c8c8", 1400, 1},   {"Arco simple", "bow", "#c8c8c8", 1300, 1},
-    {"Cetro de bronce", "scepter", "#c8c8c8", 2100, 4}, {"Libro de runas", "book", "#c8c8c8", 2600, 4},
-    {"Yelmo de cuero", "armor2", "#c8c8c8", 900, 1},    {"Pechera de cuero", "armor3", "#c8c8c8", 1800, 1},
-    {"Grebas de cuero", "armor4", "#c8c8c8", 1200, 1},  {"Guantes de cuero", "armor5", "#c8c8c8", 700, 1},
-    {"Botas de cuero", "armor6", "#c8c8c8", 800, 1},    {"Escudo redondo", "shield", "#c8c8c8", 1500, 1},
-    {"Poción chica", "potion", "#e05050", 300, 0},      {"Poción grande", "potion", "#e05050", 900, 0},
-    {"Poción de maná", "potion", "#5080e0", 900, 0},    {"Pergamino de vuelta", "scroll", "#e0d090", 4500, 0},
-    {"Anillo simple", "ring", "#c8c8c8", 6000, 5},      {"Colgante simple", "pendant", "#c8c8c8", 6000, 5},
+    {"Espada corta", "sword", "#c8c8c8", 1160, 1, "weapon", 1},
+    {"Espada larga", "sword", "#c8c8c8", 4800, 8, "weapon", 1},
+    {"Bastón de roble", "staff", "#c8c8c8", 1400, 1, "weapon", 1},
+    {"Arco simple", "bow", "#c8c8c8", 1300, 1, "weapon", 1},
+    {"Cetro de bronce", "scepter", "#c8c8c8", 2100, 4, "weapon", 1},
+    {"Libro de runas", "book", "#c8c8c8", 2600, 4, "weapon", 1},
+    {"Yelmo de cuero", "armor2", "#c8c8c8", 900, 1, "armor", 2},
+    {"Pechera de cuero", "armor3", "#c8c8c8", 1800, 1, "armor", 3},
+    {"Grebas de cuero", "armor4", "#c8c8c8", 1200, 1, "armor", 4},
+    {"Guantes de cuero", "armor5", "#c8c8c8", 700, 1, "armor", 5},
+    {"Botas de cuero", "armor6", "#c8c8c8", 800, 1, "armor", 6},
+    {"Escudo redondo", "shield", "#c8c8c8", 1500, 1, "shield", 7},
+    {"Poción chica", "potion", "#e05050", 300, 0, "potion", 0},
+    {"Poción grande", "potion", "#e05050", 900, 0, "potion", 0},
+    {"Poción de maná", "potion", "#5080e0", 900, 0, "potion", 0},
+    {"Pergamino de vuelta", "scroll", "#e0d090", 4500, 0, "scroll", 0},
+    {"Anillo simple", "ring", "#c8c8c8", 6000, 5, "ring", 8},
+    {"Colgante simple", "pendant", "#c8c8c8", 6000, 5, "pendant", 9},
 };
 
 // ---- the bag: the worn pieces first, then the bag's slots
@@ -142,7 +153,7 @@ Valor Muestras::yo() {
         {"exp", 412000},
         {"exp_need", 980000},
         {"points", 47},
-        {"zen", 1284500},
+        {"zen", ZEN},
         {"map", "derivud"},
         {"pk", 2},
         {"pkx", Valor::de({{"lv", 2}, {"n", 4}, {"mode", 1}, {"zen", 120000}, {"gems", 8}})},
@@ -233,7 +244,7 @@ Valor Muestras::tienda() {
     Valor l = Valor::nueva_lista();
     int i = 0;
     for (const Articulo& a : TIENDA) {
-        l.agregar(Valor::de({{"id", 1000 + i},
+        Valor d = Valor::de({{"id", 1000 + i},
                              {"code", "x_" + std::to_string(i)},
                              {"name", a.name},
                              {"icon", a.icon},
@@ -241,8 +252,9 @@ Valor Muestras::tienda() {
                              {"price", a.price},
                              {"req", a.req},
                              {"qty", 1},
-                             {"kind", "weapon"},
-                             {"islot", 1}}));
+                             {"kind", a.kind}});
+        poner_si(d, "islot", a.islot);
+        l.agregar(d);
         ++i;
     }
     return l;

@@ -17,6 +17,10 @@ namespace velmora {
 
 class Muestras {
 public:
+    // The sample character's money: the player record, the bag, the shop and
+    // the evolution status all carry this one figure.
+    static constexpr std::int64_t ZEN = 1284500;
+
     // A PlayerRecord ("Derivud", level 80, in a party of three).
     static motor::Valor yo();
     // A RankingReply: twelve rows, `online` 5, `server` "prueba".
@@ -25,7 +29,8 @@ public:
     static motor::Valor mapas();
     // A ClanStatus: the own clan (id 1) with four members and one request.
     static motor::Valor clan();
-    // A shop catalogue of eighteen ItemRecords.
+    // A shop catalogue of eighteen ItemRecords, each of its own kind (weapons,
+    // armour, a shield, potions, a scroll, a ring and a pendant).
     static motor::Valor tienda();
     // A bag of twelve ItemRecords, four of them worn (slots 1, 2, 3 and 7).
     static motor::Valor bolsa();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "motor/base/valor.h"
+#include "world/mundo/muestras.h"
 #include "ui/pantallas/mercado.h"
 #include "world/mundo/paneles.h"
 
@@ -40,7 +41,7 @@ class TiendaMundo {
 public:
     static constexpr const char* NOMBRE = "mercado";
     static constexpr const char* NOMBRE_JUNK = "vender_junk";
-    static constexpr std::int64_t ZEN_PRUEBA = 1284500;
+    static constexpr std::int64_t ZEN_PRUEBA = Muestras::ZEN;
     static constexpr double RADIO_ENTRADA = 9.0;  // tiles: the NPC the entry switches open
 
     explicit TiendaMundo(Mundo& m);

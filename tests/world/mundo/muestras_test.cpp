@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
+
+#include "ui/pantallas/catalogo_tienda.h"
+#include "ui/pantallas/objeto.h"
+#include "world/mundo/bolsa_mundo.h"
+#include "world/mundo/evolucion_mundo.h"
+#include "world/mundo/tienda_mundo.h"
 
 using velmora::Muestras;
 
@@ -79,4 +87,46 @@ TEST(Muestras, CadaLlamadaDaUnRegistroNuevo) {
     motor::Valor y = Muestras::yo();
     y["party"]["m"] = motor::Valor::nueva_lista();
     EXPECT_EQ(Muestras::yo().dic("party").lista("m").tam(), 3u);
+}
+
+// The offline game shows one character: every sample that carries its money
+// carries the same figure (the evolution status used to say 5.200.000).
+TEST(Muestras, UnSoloDineroEnTodasLasMuestras) {
+    const std::int64_t zen = Muestras::yo().entero("zen");
+    EXPECT_EQ(zen, 1284500);
+    EXPECT_EQ(velmora::BolsaMundo::ZEN_DE_PRUEBA, zen);
+    EXPECT_EQ(velmora::TiendaMundo::ZEN_PRUEBA, zen);
+    EXPECT_EQ(velmora::EvolucionMundo::de_prueba().dic("class").entero("zen_have"), zen);
+}
+
+// The shop's sections come from each row's kind: potions, the scroll and the
+// jewellery are not weapons, and a wearable row names the slot of its icon.
+TEST(Muestras, LaTiendaPoneCadaArticuloEnSuSeccion) {
+    struct Caso {
+        const char* nombre;
+        const char* seccion;
+        int islot;
+    };
+    const Caso casos[] = {
+        {"Espada corta", "armas", 1},    {"Libro de runas", "armas", 1},  {"Yelmo de cuero", "sets", 2},
+        {"Botas de cuero", "sets", 6},   {"Escudo redondo", "escudos", 7}, {"Poción chica", "otros", 0},
+        {"Poción de maná", "otros", 0},  {"Pergamino de vuelta", "otros", 0}, {"Anillo simple", "otros", 8},
+        {"Colgante simple", "otros", 9},
+    };
+    const motor::Valor t = Muestras::tienda();
+    std::vector<velmora::ItemRecord> filas;
+    std::set<std::string> secciones;
+    for (std::size_t i = 0; i < t.tam(); ++i) {
+        filas.push_back(velmora::ItemRecord::leer(t.en(i)));
+        secciones.insert(velmora::CatalogoTienda::tipo_de(filas.back()));
+    }
+    EXPECT_EQ(secciones, (std::set<std::string>{"armas", "sets", "escudos", "otros"}));
+    for (const Caso& c : casos) {
+        const velmora::ItemRecord* o = nullptr;
+        for (const auto& f : filas)
+            if (f.name == c.nombre) o = &f;
+        ASSERT_NE(o, nullptr) << c.nombre;
+        EXPECT_EQ(velmora::CatalogoTienda::tipo_de(*o), c.seccion) << c.nombre;
+        EXPECT_EQ(o->islot, c.islot) << c.nombre;
+    }
 }
