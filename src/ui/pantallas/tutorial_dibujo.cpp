@@ -21,7 +21,36 @@ using motor::Color;
 using motor::Rect;
 
 bool vacio(const Rect& r) { return r.ancho <= 0 || r.alto <= 0; }
+
+float solape(const Rect& a, const Rect& b) {
+    const float w = std::min(a.derecha(), b.derecha()) - std::max(a.x, b.x);
+    const float h = std::min(a.abajo(), b.abajo()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
 }  // namespace
+
+Rect Tutorial::lugar_globo(glm::vec2 pantalla, glm::vec2 tam, float e, const Rect& hueco,
+                           const std::vector<Rect>& controles) {
+    const float W = pantalla.x, H = pantalla.y, x = (W - tam.x) / 2;
+    const float abajo = H - 26 * e - tam.y, arriba = 0.12f * H, medio = (H - tam.y) / 2;
+    const bool con_hueco = !vacio(hueco);
+    const bool sube = con_hueco && (hueco.centro().y > 0.55f * H || hueco.abajo() > abajo - 10 * e);
+    const float ys[3] = {sube ? arriba : abajo, sube ? abajo : arriba, medio};
+    // The control the hole shows may sit under the balloon's edge; every other one may not.
+    std::vector<Rect> otros;
+    for (const Rect& c : controles)
+        if (!vacio(c) && (!con_hueco || solape(c, hueco) <= 0)) otros.push_back(c);
+    Rect mejor{x, ys[0], tam.x, tam.y};
+    float menos = -1;
+    for (float y : ys) {
+        const Rect g{x, y, tam.x, tam.y};
+        float tapa = con_hueco ? 4 * solape(g, hueco) : 0.0f;
+        for (const Rect& c : otros) tapa += solape(g, c);
+        if (tapa <= 0) return g;
+        if (menos < 0 || tapa < menos) menos = tapa, mejor = g;
+    }
+    return mejor;
+}
 
 void Tutorial::al_dibujar(motor::Lienzo& l) {
     if (_corriendo) return _dibujar_paso(l);
@@ -50,11 +79,8 @@ void Tutorial::_dibujar_paso(motor::Lienzo& l) {
         _flecha(l, h);
     }
     const float gw = std::min(620 * e, 0.9f * W), gh = 150 * e;
-    float gy = H - 26 * e - gh;
-    const bool arriba = con_hueco && (h.centro().y > 0.55f * H || h.abajo() > gy - 10 * e);
-    if (arriba) gy = 0.12f * H;
-    gy += (1 - a) * 30 * e;
-    const Rect g{(W - gw) / 2, gy, gw, gh};
+    Rect g = lugar_globo({W, H}, {gw, gh}, e, h, controles ? controles() : std::vector<Rect>{});
+    g.y += (1 - a) * 30 * e;
     const Paso& paso = PASOS[static_cast<std::size_t>(_paso)];
     _globo(l, g, Tutorial::texto_de(_datos, paso.id, idioma), a, true);
     for (int i = 0; i < PASOS_N; i++) {

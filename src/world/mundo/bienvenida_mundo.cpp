@@ -205,6 +205,10 @@ Tutorial& BienvenidaMundo::_crear_tutorial() {
     auto t = std::make_unique<Tutorial>();
     t->rect_de = [this](std::string_view que) { return _m.practica().rect_hud(que); };
     t->otra_voz = [this] { return _m.saludos().hablando(); };
+    t->controles = [this] {
+        const Hud* hud = _m.s.hud;
+        return hud && hud->zonas_controles ? hud->zonas_controles() : std::vector<motor::Rect>{};
+    };
     t->caminado = [this]() -> double {
         if (!_m.s.heroe) return 0.0;
         const glm::vec3 d = _m.pos_heroe() - _tut_desde;
