@@ -27,6 +27,7 @@
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/partes_hud.h"
 #include "world/mundo/titulo.h"
 #include "ui/pantallas/portada.h"
 
@@ -106,12 +107,12 @@ void Inicio::_armar_hud() {
             e.color = motor::Color(1, 1, 1, 0.92f);
             e.contorno = 4;
             e.color_contorno = motor::Color(0, 0, 0, 0.8f);
-            // Anchored to the bottom left, growing upward.
-            std::vector<std::string_view> filas = motor::partir(_m.s.texto_hud, '\n');
-            float y = l.tam().y - 10.0f - 18.0f * static_cast<float>(filas.size() - 1) - 4.0f;
-            for (std::string_view f : filas) {
-                l.texto(*fuente, 14, {14.0f, y}, f, e);
-                y += 18.0f;
+            // From the bottom left, growing upward, above the controls.
+            const LineaRendimiento::Plan plan = _m.partes_hud().plan_linea();
+            float y = plan.primera;
+            for (const std::string& f : plan.filas) {
+                l.texto(*fuente, static_cast<int>(LineaRendimiento::LETRA), {LineaRendimiento::MARGEN, y}, f, e);
+                y += LineaRendimiento::FILA;
             }
         });
         _m.s.capa_hud = capa;

@@ -8,6 +8,9 @@
 #include "motor/base/log.h"
 #include "motor/plataforma/ventana.h"
 #include "net/ses.h"
+#include "motor/dibujo2d/capa.h"
+#include "motor/dibujo2d/fuente.h"
+#include "motor/dibujo2d/texto.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/chat.h"
@@ -126,7 +129,7 @@ void PartesHud::_pruebas() {
     }
 }
 
-std::vector<motor::Rect> PartesHud::_zonas_controles() const {
+std::vector<motor::Rect> PartesHud::_controles() const {
     const EstadoMundo& s = _m.s;
     std::vector<motor::Rect> z;
     auto se_ve = [](const motor::Nodo* n) { return n && n->visible_en_arbol(); };
@@ -150,12 +153,22 @@ std::vector<motor::Rect> PartesHud::_zonas_controles() const {
         if (menu->abierto()) z.push_back(menu->rect_panel());
     }
     if (Chat* chat = sp.chat(); se_ve(chat)) z.push_back(chat->barra());
-    // The developer line, from the bottom left, 18 px a row.
-    if (!s.texto_hud.empty() && se_ve(s.capa_hud)) {
-        const float filas = static_cast<float>(std::count(s.texto_hud.begin(), s.texto_hud.end(), '\n') + 1);
-        const glm::vec2 tam = s.capa_hud->lienzo().tam();
-        z.push_back({0.0f, tam.y - 18.0f * filas - 14.0f, tam.x, 18.0f * filas + 14.0f});
-    }
+    return z;
+}
+
+LineaRendimiento::Plan PartesHud::plan_linea() const {
+    const EstadoMundo& s = _m.s;
+    auto fuente = motor::FuentesInterfaz::predeterminada();
+    if (s.texto_hud.empty() || !s.capa_hud || !fuente) return {};
+    const int letra = static_cast<int>(LineaRendimiento::LETRA);
+    return LineaRendimiento::planear(s.texto_hud, s.capa_hud->lienzo().tam(), _controles(),
+                                     [&](std::string_view t) { return motor::medir_texto(*fuente, t, letra); });
+}
+
+std::vector<motor::Rect> PartesHud::_zonas_controles() const {
+    std::vector<motor::Rect> z = _controles();
+    if (_m.s.capa_hud && _m.s.capa_hud->visible_en_arbol())
+        if (const motor::Rect c = plan_linea().caja; c.ancho > 0) z.push_back(c);
     return z;
 }
 

@@ -17,7 +17,8 @@
 //
 // The HUD's world labels give way to the other controls: it is handed the
 // screen rectangles of the action buttons, the joystick, the zoom buttons,
-// the minimap, the side menu, the chat bar and the developer line, and the
+// the minimap, the side menu, the chat bar and the developer line (which
+// itself stands above the others: plan_linea), and the
 // line-of-sight test (LineaVista) of a point against the town's occluders and
 // the ground, from the camera's eye.
 //
@@ -38,6 +39,7 @@
 
 #include "motor/base/rect.h"
 #include "motor/base/valor.h"
+#include "ui/hud/linea_rendimiento.h"
 
 namespace velmora {
 
@@ -66,10 +68,14 @@ public:
     void boton(const std::string& id);
     void zoom(const std::string& id);
 
+    // Where the developer line's rows stand this frame (above the controls).
+    LineaRendimiento::Plan plan_linea() const;
+
 private:
     void _armado();
     void _pruebas();
     std::vector<motor::Rect> _zonas_controles() const;
+    std::vector<motor::Rect> _controles() const;  // the controls, without the developer line
     bool _tapado(glm::vec3 p) const;
 
     Mundo& _m;
