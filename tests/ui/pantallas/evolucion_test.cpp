@@ -33,9 +33,10 @@ protected:
     }
     std::string textos() { return prueba::textos_de(prueba::dibujar_en(p)); }
     bool pulsar(const std::string& accion, const Valor& dato = {}) { return prueba::pulsar(p, accion, dato); }
-    // The wings quest taken with these offers.
+    // The wings quest taken with these offers, with zen enough for the craft.
     void alas(Valor offers) {
         Valor d = velmora::EvolucionMundo::de_prueba();
+        d["class"]["zen_have"] = 5200000;
         d["wing"]["active"] = 1;
         d["wing"]["offers"] = offers;
         d["wing"]["mats"] = Valor::nueva_lista();
