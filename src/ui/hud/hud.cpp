@@ -194,10 +194,11 @@ void Hud::_dibujar_cuadro(Lienzo& l) {
     const motor::Camara3D* cam = _cam();
     if (cam) {
         _placas(l, *cam);
-        _recoleccion(l, *cam);
         _dibujar_gestos(l, *cam);
         _letreros(l, *cam);
         _carteles(l, *cam);
+        // The hero's own harvest goes over the world's signs and labels.
+        _recoleccion(l, *cam);
     }
     _blanco_panel(l);
     if (cam) _numeros_dibujar(l, *cam);

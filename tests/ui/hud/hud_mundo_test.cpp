@@ -449,6 +449,26 @@ TEST_F(HudMundo, BarraDeRecoleccion) {
     EXPECT_TRUE(dibujar().llamadas().empty()) << "without a hero";
 }
 
+TEST_F(HudMundo, LaBarraDeRecoleccionVaSobreLosCartelesDelMundo) {
+    hud.pos_heroe = [] { return std::optional<glm::vec3>(glm::vec3(0, -2.4f, -10)); };
+    // A loot label right where the bar stands over the hero.
+    std::vector<velmora::Botin::Cartel> botin{{{0, 0, -10}, "Espada", "", false, ""}};
+    hud.carteles = [&] { return botin; };
+    hud.recoleccion = 0.5f;
+    hud.recoleccion_txt = "Recolectando Flor de luna…";
+    const LienzoGrabador& l = dibujar();
+    const auto& ll = l.llamadas();
+    std::ptrdiff_t cartel = -1, barra = -1;
+    for (std::size_t i = 0; i < ll.size(); ++i) {
+        if (ll[i].tipo == TipoLlamada::TEXTO && ll[i].texto == "Espada") cartel = static_cast<std::ptrdiff_t>(i);
+        if (ll[i].tipo == TipoLlamada::TEXTO && ll[i].texto == "Recolectando Flor de luna…")
+            barra = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(cartel, 0);
+    ASSERT_GE(barra, 0);
+    EXPECT_GT(barra, cartel) << "the bar is drawn after the label, so the label never covers it";
+}
+
 TEST_F(HudMundo, CartelDeNivelColoresYReinicio) {
     hud.fuente_titulo = [] { return motor::FuentePtr(); };  // no banner font: the HUD's
     hud.subir_nivel(5, 5);
