@@ -1,11 +1,16 @@
 // The siege panel's glue against the loopback game server on a siege map:
 // "Mejoras" freezes the run until any hiding, the menu opens without
 // freezing, a purchase reaches the running siege at once (and one without
-// an upgrades record strips nothing), a double press sends once, "entrar"
+// an upgrades record strips nothing), an "info" answered after a newer
+// purchase is dropped, a double press sends once, "entrar"
 // hides the panel, a refusal for distance walks to the captain, the end of
 // a run shows the summary, and offline the panel shows the sample record.
 #include "world/mundo/asedio_pedidos.h"
 
+#include <atomic>
+#include <memory>
+
+#include "apoyo/esperar.h"
 #include "escena_mundo.h"
 #include "motor/base/evento.h"
 #include "ui/hud/asedio_hud.h"
@@ -144,6 +149,36 @@ TEST_F(AsedioPedidosPrueba, UnaCompraLlegaAlAsedioYSinMejorasNoLoDesarma) {
     EXPECT_EQ(a->s.escudos, 40);
     EXPECT_EQ(a->heroes_estado().size(), 1u) << "an answer without mejoras strips nothing";
     EXPECT_EQ(panel()->datos.dic("mejoras").lista("heroes").tam(), 1u);
+}
+
+TEST_F(AsedioPedidosPrueba, UnInfoQueLlegaDespuesDeLaCompraNoLaDeshace) {
+    velmora::Asedio* a = en_pausa();
+    ASSERT_NE(a, nullptr);
+    m->asedio_pedidos().abrir_mejoras();
+    ASSERT_TRUE(listas());
+    // The server holds the next "info" until the purchase's answer is on screen.
+    auto suelta = std::make_shared<std::atomic<bool>>(false);
+    srv.responder("api/asedio.php", [suelta](const PeticionRecibida& p) {
+        if (p.campo("action") == "info") {
+            esperar_hasta([&] { return suelta->load(); }, [] {}, 5.0);
+            return RespuestaPrueba::json(V::de({{"ok", true}, {"escudos", 999}, {"mejoras", V::nuevo_dic()}}));
+        }
+        return RespuestaPrueba::json(
+            V::de({{"ok", true},
+                   {"escudos", 40},
+                   {"mejoras", V::de({{"heroes", V::lista_de({V::de({{"k", "guardian"}, {"lv", 1}})})}})}}));
+    });
+    const std::size_t antes = srv.cuantas();
+    m->asedio_pedidos().pedido("info", V::nuevo_dic());
+    ASSERT_TRUE(respuestas([&] { return srv.cuantas() > antes; }));
+    panel()->pedido.emitir("comprar", V::de({{"que", "heroe"}, {"lugar", 0}, {"tipo", "guardian"}}));
+    ASSERT_TRUE(respuestas([&] { return panel()->datos.entero("escudos") == 40; }))
+        << "the purchase goes out and is answered while the info is held";
+    suelta->store(true);
+    ASSERT_TRUE(listas()) << "the held info is answered too";
+    EXPECT_EQ(panel()->datos.entero("escudos"), 40) << "the older info would undo the purchase on screen";
+    EXPECT_EQ(panel()->datos.dic("mejoras").lista("heroes").tam(), 1u);
+    EXPECT_EQ(a->heroes_estado().size(), 1u);
 }
 
 TEST_F(AsedioPedidosPrueba, DosToquesUnaCompra) {
