@@ -14,50 +14,17 @@
 #include <string>
 
 #include "apoyo/carpeta_temporal.h"
-#include "apoyo/registro_mapa.h"
 #include "apoyo/servidor_juego.h"
+#include "apoyo/sitio_asedio.h"
 
 namespace prueba {
 namespace {
 
 using V = motor::Valor;
 
-V fuerte() {
-    V gates = V::nueva_lista();
-    for (const char* l : {"n", "s", "w", "e"}) gates.agregar(V::de({{"side", l}, {"a", 29}, {"b", 32}}));
-    V t = V::nueva_lista();
-    for (int i = 0; i < 4; ++i) t.agregar(V::lista_de({0, 0}));
-    for (auto [x, y] : std::vector<std::pair<int, int>>{
-             {27, 19}, {35, 19}, {27, 43}, {35, 43}, {19, 27}, {19, 35}, {43, 27}, {43, 35}})
-        t.agregar(V::lista_de({x, y}));
-    return V::de({{"x1", 19}, {"y1", 19}, {"x2", 43}, {"y2", 43}, {"gates", gates}, {"towers", t}});
-}
-
-V yo() {
-    return V::de({{"id", 7},
-                  {"name", "Prueba"},
-                  {"class", 1},
-                  {"level", 40},
-                  {"map", "asedio_t"},
-                  {"x", 31},
-                  {"y", 36},
-                  {"hp", 900},
-                  {"mp", 100},
-                  {"stats", V::de({{"max_hp", 900}, {"max_mp", 100}, {"dmg_min", 30}, {"dmg_max", 40}})}});
-}
-
-V plan() {
-    V torres = V::lista_de({V::de({{"k", "ballesta"}, {"lv", 3}}), V::de({{"k", "ballesta"}, {"lv", 3}})});
-    V heroes = V::lista_de({V::de({{"k", "guardian"}, {"lv", 5}}), V(), V(), V::de({{"k", "arquera"}, {"lv", 5}})});
-    return V::de(
-        {{"ok", true},
-         {"reglas",
-          V::de({{"heroes", V::de({{"guardian", V::nuevo_dic()}, {"arquera", V::nuevo_dic()}})},
-                 {"torres", V::de({{"ballesta", V::de({{"dmg", V::lista_de({3.0, 0.1})}, {"rng", 21.0}})}})}})},
-         {"tipos", V::lista_de({V::de({{"n", "Lobo"}, {"s", "wolf"}, {"lv", 30}})})},
-         {"siguiente", V::de({{"n", 1}, {"orden", V::lista_de({0, 0, 0, 0})}, {"cada_ms", 200}})},
-         {"mejoras", V::de({{"heroes", heroes}, {"torres", torres}})}});
-}
+using sitio::mapa_asedio;
+using sitio::plan;
+using sitio::yo;
 
 TEST(JuegoAsedio, UnaOleadaGanadaContraElServidorYLaFotoDelFestejo) {
     ServidorJuego srv;
@@ -69,11 +36,7 @@ TEST(JuegoAsedio, UnaOleadaGanadaContraElServidorYLaFotoDelFestejo) {
     srv.responder("api/state.php", [](const PeticionRecibida&) {
         return RespuestaPrueba::json(V::de({{"ok", true}, {"me", yo()}, {"since", 1}, {"poll", 400}}));
     });
-    V mapa = apoyo::registro_mapa(std::vector<std::string>(63, std::string(63, '0')));
-    mapa.poner("id", "asedio_t");
-    mapa.poner("fort", fuerte());
-    mapa.poner("ok", true);
-    srv.poner_mapa("asedio_t", mapa);
+    srv.poner_mapa("asedio_t", mapa_asedio());
     srv.responder("api/asedio.php", [](const PeticionRecibida& p) {
         if (p.campo("action") == "estado") return RespuestaPrueba::json(plan());
         if (p.campo("action") == "ola")

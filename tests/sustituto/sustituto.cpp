@@ -1,0 +1,163 @@
+// sustituto: a stand-in game server on loopback for playing the client by
+// hand against a known ground. It serves one scene until Ctrl-C, prints its
+// base address first and then one line per request it gets.
+//
+//   build/asan/sustituto [--escena=asedio|caida|evento|gente]
+//   MUNDO_CLAVE=clave build/asan/velmora -- --sin-actualizar --usuario=sitio
+//       --servidor=http://127.0.0.1:<port>/ [switches]     (one line)
+//
+// Scenes (the user is "sitio", its password "clave"):
+// - asedio: the siege ground of the whole-game test (tests/apoyo/sitio_asedio.h):
+//   the first wave of four wolves, two crossbows at the north gate. Try it with
+//   --asedio-norte --asedio-ya --rastro-asedio --foto-festejo.
+// - caida: the same ground with monsters that run past the heroes and hit the
+//   keep for 200 out of 5: the keep falls in the first wave.
+// - evento: the siege map's record has an `event`; the first wave comes after
+//   18 s; "info" and "comprar" answer from the stand-in's own shields and
+//   upgrades, so a hire shows in the run at once.
+// - gente: a grass map "prado_t" with another player, "Seren", two tiles east
+//   of the hero: a tap on her opens her card.
+// Every endpoint the scene does not know answers {"ok": true}.
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "apoyo/servidor_juego.h"
+#include "apoyo/sitio_asedio.h"
+#include "world/mundo/muestras.h"
+
+namespace {
+
+using prueba::PeticionRecibida;
+using prueba::RespuestaPrueba;
+using prueba::ServidorJuego;
+using V = motor::Valor;
+
+std::atomic<bool> g_seguir{true};
+
+void parar(int) { g_seguir = false; }
+
+// The shields and upgrades of the "evento" scene, changed by its purchases.
+struct Tesoro {
+    std::mutex m;
+    int escudos = 600;
+    V mejoras = prueba::sitio::plan().dic("mejoras").copia();
+
+    V info() {
+        std::lock_guard<std::mutex> l(m);
+        V r = velmora::Muestras::asedio();
+        r.poner("ok", true);
+        r.poner("adentro", 1);
+        r.poner("escudos", escudos);
+        r.poner("mejoras", mejoras.copia());
+        return r;
+    }
+    V comprar(const PeticionRecibida& p) {
+        std::lock_guard<std::mutex> l(m);
+        const int lugar = std::atoi(p.campo("lugar").c_str());
+        if (p.campo("que") != "heroe" || lugar < 0 || lugar > 3)
+            return V::de({{"ok", false}, {"code", "err.nada"}, {"error", "El sustituto solo contrata héroes"}});
+        if (escudos < 150) return V::de({{"ok", false}, {"code", "err.escudos"}, {"error", "Te faltan escudos"}});
+        escudos -= 150;
+        mejoras["heroes"][lugar] = V::de({{"k", p.campo("tipo")}, {"lv", 1}});
+        return V::de({{"ok", true}, {"escudos", escudos}, {"mejoras", mejoras.copia()}});
+    }
+};
+
+V reglas_de_cuatro(V plan) {
+    for (const char* k : {"guardian", "arquera", "hechicera", "sacerdotisa"})
+        if (!plan["reglas"]["heroes"].tiene(k)) plan["reglas"]["heroes"].poner(k, V::nuevo_dic());
+    return plan;
+}
+
+void asedio(ServidorJuego& srv, const std::string& escena, Tesoro& tesoro) {
+    V plan = escena == "caida" ? prueba::sitio::plan_caida()
+             : escena == "evento" ? reglas_de_cuatro(prueba::sitio::plan_pausa(18.0))
+                                  : prueba::sitio::plan();
+    srv.poner_mapa("asedio_t", prueba::sitio::mapa_asedio(escena == "evento" ? "asedio" : ""));
+    srv.responder("api/asedio.php", [plan, escena, &tesoro](const PeticionRecibida& p) {
+        const std::string a = p.campo("action");
+        if (a == "estado") return RespuestaPrueba::json(plan);
+        if (a == "ola")
+            return RespuestaPrueba::json(V::de({{"ok", true},
+                                                {"ola", std::atoi(p.campo("n").c_str())},
+                                                {"escudos", 12},
+                                                {"premio", V::de({{"exp", 500}, {"zen", 90}, {"escudos", 4}})}}));
+        if (a == "fin") return RespuestaPrueba::json(V::de({{"ok", true}, {"record", 3}, {"escudos", 40}}));
+        if (a == "info" && escena == "evento") return RespuestaPrueba::json(tesoro.info());
+        if (a == "comprar" && escena == "evento") return RespuestaPrueba::json(tesoro.comprar(p));
+        return RespuestaPrueba::json(V::de({{"ok", true}}));
+    });
+}
+
+void gente(ServidorJuego& srv) {
+    V mapa = apoyo::registro_mapa(std::vector<std::string>(40, std::string(40, '0')));
+    mapa.poner("id", "prado_t");
+    srv.poner_mapa("prado_t", mapa);
+    srv.responder("api/party.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(V::de({{"ok", true}, {"people", V::nueva_lista()}}));
+    });
+}
+
+std::string linea(const PeticionRecibida& p) {
+    std::string r = p.metodo + " " + p.camino;
+    for (const auto& [k, v] : p.campos)
+        if (k != "token") r += " " + k + "=" + v;
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string escena = "asedio";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--escena=", 0) == 0) escena = a.substr(9);
+    }
+    if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "gente") {
+        std::fprintf(stderr, "[sustituto] escena desconocida: %s (asedio, caida, evento o gente)\n", escena.c_str());
+        return 2;
+    }
+    ServidorJuego srv;
+    if (!srv.en_marcha()) {
+        std::fprintf(stderr, "[sustituto] no pude escuchar en 127.0.0.1\n");
+        return 1;
+    }
+    srv.agregar_usuario("sitio", "clave");
+    const bool es_gente = escena == "gente";
+    const V yo = es_gente ? prueba::sitio::yo("prado_t", 20, 20) : prueba::sitio::yo();
+    srv.responder("api/chars.php", [yo](const PeticionRecibida&) {
+        return RespuestaPrueba::json(V::de({{"ok", true}, {"characters", V::lista_de({yo})}}));
+    });
+    const V otros = es_gente ? V::lista_de({V::de({{"id", 42}, {"n", "Seren"}, {"c", 2}, {"lv", 90}, {"x", 22},
+                                                    {"y", 20}, {"hp", 1}})})
+                             : V::nueva_lista();
+    srv.responder("api/state.php", [yo, otros](const PeticionRecibida&) {
+        return RespuestaPrueba::json(
+            V::de({{"ok", true}, {"me", yo}, {"players", otros}, {"since", 1}, {"poll", 400}}));
+    });
+    Tesoro tesoro;
+    if (es_gente)
+        gente(srv);
+    else
+        asedio(srv, escena, tesoro);
+    srv.responder_resto([](const PeticionRecibida&) { return RespuestaPrueba::json(V::de({{"ok", true}})); });
+
+    signal(SIGINT, parar);
+    signal(SIGTERM, parar);
+    std::printf("[sustituto] %s escena=%s\n", srv.base().c_str(), escena.c_str());
+    std::fflush(stdout);
+    std::size_t vistas = 0;
+    while (g_seguir) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto r = srv.recibidas();
+        for (; vistas < r.size(); ++vistas) std::printf("[sustituto] %s\n", linea(r[vistas]).c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
