@@ -180,7 +180,7 @@ void Entidades::aplicar_foto(const motor::Valor& foto) {
 
 glm::vec3 Entidades::_meta_de(double x, double z, float flota) const {
     const float fx = static_cast<float>(posicion_leida(x)), fz = static_cast<float>(posicion_leida(z));
-    return {fx, (_terreno ? _terreno->altura(fx, fz) : 0.0f) + flota, fz};
+    return {fx, _alturas.altura(_terreno, fx, fz) + flota, fz};
 }
 
 void Entidades::_aplicar(const motor::Valor& r, bool monstruo) {

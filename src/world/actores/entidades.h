@@ -39,6 +39,7 @@
 
 #include "motor/base/valor.h"
 #include "motor/escena3d/nodo3d.h"
+#include "world/actores/alturas_actores.h"
 #include "world/actores/con_terreno.h"
 
 namespace motor {
@@ -187,6 +188,7 @@ private:
     glm::vec3 _meta_de(double x, double z, float flota) const;
 
     Terreno* _terreno = nullptr;
+    mutable AlturasActores _alturas;  // the ground under the actors, from a cached grid
     Pool* _pool = nullptr;
     std::unordered_map<std::string, std::shared_ptr<motor::Modelo>> _escenas;
     std::unordered_set<std::string> _registrados;
