@@ -108,7 +108,7 @@ void CartelBienvenida::_medallon(EstadoHistoria& s, motor::Lienzo& l, glm::vec2 
     const float iw = static_cast<float>(retrato->ancho()), ih = static_cast<float>(retrato->alto());
     const motor::Rect origen{0.22f * iw, 0.02f * ih, 0.56f * iw, 0.5f * ih};
     const float dw = 1.65f * R, dh = dw * origen.alto / std::max(1.0f, origen.ancho);
-    l.textura_region(retrato, {m.x - 0.5f * dw, m.y - 0.62f * dw, dw, dh}, origen, {1, 1, 1, a});
+    MediosHistoria::retrato_en_disco(l, retrato, {m.x - 0.5f * dw, m.y - 0.62f * dw, dw, dh}, origen, m, R, {1, 1, 1, a});
     l.circulo(m, R, con_alfa(K, a), 4 * e, 48);
 }
 

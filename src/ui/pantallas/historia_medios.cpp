@@ -1,8 +1,11 @@
 #include "ui/pantallas/historia_medios.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "motor/dibujo2d/lienzo.h"
+#include "motor/gpu/textura.h"
 
 namespace velmora {
 
@@ -158,6 +161,31 @@ void MediosHistoria::rayo_luz(motor::Lienzo& l, glm::vec2 o, float a, float anch
     const glm::vec2 p[3] = {o, o + glm::vec2(std::cos(a - ancho / 2), std::sin(a - ancho / 2)) * largo,
                             o + glm::vec2(std::cos(a + ancho / 2), std::sin(a + ancho / 2)) * largo};
     l.poligono(p, c);
+}
+
+void MediosHistoria::retrato_en_disco(motor::Lienzo& l, const std::shared_ptr<motor::Textura>& t,
+                                      const motor::Rect& d, const motor::Rect& o, glm::vec2 centro, float radio,
+                                      const motor::Color& tinte) {
+    if (!t || t->ancho() <= 0 || t->alto() <= 0 || d.ancho <= 0 || d.alto <= 0 || radio <= 0) return;
+    const float tw = static_cast<float>(t->ancho()), th = static_cast<float>(t->alto());
+    auto uv = [&](glm::vec2 p) {
+        const float u = (o.x + (p.x - d.x) / d.ancho * o.ancho) / tw, v = (o.y + (p.y - d.y) / d.alto * o.alto) / th;
+        return glm::vec2(std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f));
+    };
+    constexpr int N = 48;
+    const glm::vec4 k{tinte.r, tinte.g, tinte.b, tinte.a};
+    std::vector<motor::Vertice2D> v;
+    std::vector<std::uint32_t> idx;
+    v.reserve(N + 1);
+    idx.reserve(3 * N);
+    v.push_back({centro, uv(centro), k});
+    for (int i = 0; i < N; i++) {
+        const float a = 2 * PI * static_cast<float>(i) / N;
+        const glm::vec2 p = centro + glm::vec2(std::cos(a), std::sin(a)) * radio;
+        v.push_back({p, uv(p), k});
+        idx.insert(idx.end(), {0u, static_cast<std::uint32_t>(1 + i), static_cast<std::uint32_t>(1 + (i + 1) % N)});
+    }
+    l.triangulos(v, idx, t);
 }
 
 }  // namespace velmora

@@ -1,11 +1,13 @@
 // MediosHistoria: the means every scene of the welcome story shares — the
 // embers (steady emitters, the rain, bursts, their motion and drawing), the
 // jagged line, the night sky with its 140 stars and hills, the glow rings
-// around the flame and the placing of the fire rectangle. The steady
+// around the flame, the placing of the fire rectangle, and a portrait
+// shown inside a round medallion. The steady
 // emitters and the rain add nothing while more than 320 embers live; bursts
 // always add. At the low graphics level the steady emitters run at half
 // rate. Everything works on the shared EstadoHistoria; nothing is kept here.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,7 +17,8 @@
 
 namespace motor {
 class Lienzo;
-}
+class Textura;
+}  // namespace motor
 
 namespace velmora {
 
@@ -39,6 +42,12 @@ public:
     static void poner_fuego(EstadoHistoria& s);
     // A thin triangle from `o` with its middle at angle `a`, `ancho` radians wide and `largo` long.
     static void rayo_luz(motor::Lienzo& l, glm::vec2 o, float a, float ancho, float largo, const motor::Color& c);
+    // The picture placed as textura_region(destino, origen) places it (origen
+    // in texels), seen only inside the disc (centro, radio): where the disc
+    // reaches past `destino` the picture goes on (clamped at its edges), so
+    // the medallion is filled and nothing sticks out of its rim.
+    static void retrato_en_disco(motor::Lienzo& l, const std::shared_ptr<motor::Textura>& t, const motor::Rect& destino,
+                                 const motor::Rect& origen, glm::vec2 centro, float radio, const motor::Color& tinte);
 };
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "ui/hud/hud.h"
 #include "ui/marco/estilo.h"
 #include "ui/pantallas/historia_estado.h"
+#include "ui/pantallas/historia_medios.h"
 #include "ui/pantallas/tutorial.h"
 
 namespace velmora {
@@ -186,9 +187,7 @@ void Tutorial::_medallon(motor::Lienzo& l, const Rect& g, float r, float a) {
             const bool capitana = rol == "quest";
             const Rect o = capitana ? Rect{0.3f * iw, 0, 0.36f * iw, 0.24f * ih} : Rect{0.28f * iw, 0.04f * ih, 0.44f * iw, 0.3f * ih};
             const float w = 1.7f * r, h = w * o.alto / std::max(1.0f, o.ancho);
-            l.recortar({c.x - r, c.y - r, 2 * r, 2 * r});
-            l.textura_region(img, {c.x - 0.85f * r, c.y - 0.935f * r, w, h}, o, {1, 1, 1, a});
-            l.quitar_recorte();
+            MediosHistoria::retrato_en_disco(l, img, {c.x - 0.85f * r, c.y - 0.935f * r, w, h}, o, c, r, {1, 1, 1, a});
         } else if (const Hud::Simbolo* s = Hud::simbolo(rol); s && s->con_disco) {
             l.disco(c, r, con_alfa(s->disco, a), 40);
             l.textura(img, {c.x - 0.625f * r, c.y - 0.625f * r, 1.25f * r, 1.25f * r}, {1, 1, 1, a});

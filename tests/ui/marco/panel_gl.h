@@ -1,13 +1,15 @@
 // PanelGL: the fixture of the panels' and HUD layers' pictures: a 1280 × 720
 // offscreen target on the tests' GL context with the generated art, the
-// interface's sounds silenced, and pintar(), which draws layers' canvases
-// over a green backdrop, reads the picture back and saves it to
-// $VELMORA_FOTOS under a name. Skipped without a GL context or without the
-// generated resources. A fixture that adds to SetUp calls this one first
-// and returns when it skipped.
+// interface's sounds silenced, pintar(), which draws layers' canvases over
+// a green backdrop, reads the picture back and saves it to $VELMORA_FOTOS
+// under a name, and a few measures of a picture (a region's brightness, the
+// share of it unlike a colour, two pictures' difference). Skipped without a
+// GL context or without the generated resources. A fixture that adds to
+// SetUp calls this one first and returns when it skipped.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -17,6 +19,7 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/fbo_prueba.h"
 #include "apoyo/guardar_foto.h"
+#include "motor/base/rect.h"
 #include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/plataforma/imagen.h"
@@ -75,6 +78,42 @@ protected:
     }
     static int diferencia(const motor::Imagen& im, int x0, int y0, int x1, int y1) {
         return diferencia(im.pixel(x0, y0), im.pixel(x1, y1));
+    }
+    // Mean brightness (0 ... 255, the mean of R, G and B) of a region, every
+    // other pixel; the region is cut to the picture.
+    static double brillo(const motor::Imagen& im, const motor::Rect& r) {
+        const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+        const int x1 = std::min(im.ancho, static_cast<int>(r.x + r.ancho));
+        const int y1 = std::min(im.alto, static_cast<int>(r.y + r.alto));
+        double suma = 0;
+        int n = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, n++) {
+                const std::uint8_t* p = im.pixel(x, y);
+                suma += (p[0] + p[1] + p[2]) / 3.0;
+            }
+        return n > 0 ? suma / n : 0.0;
+    }
+    // The share (0 ... 1) of a region's pixels, every other one, whose RGB
+    // differs from `color` by more than `umbral` (sum of the three differences).
+    static double parte_distinta(const motor::Imagen& im, const motor::Rect& r, const std::uint8_t color[3],
+                                 int umbral) {
+        const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+        const int x1 = std::min(im.ancho, static_cast<int>(r.x + r.ancho));
+        const int y1 = std::min(im.alto, static_cast<int>(r.y + r.alto));
+        int distintos = 0, n = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, n++) distintos += diferencia(im.pixel(x, y), color) > umbral;
+        return n > 0 ? static_cast<double>(distintos) / n : 0.0;
+    }
+    // Mean RGB difference of two pictures of one size, every fourth pixel.
+    static double diferencia_media(const motor::Imagen& a, const motor::Imagen& b) {
+        if (a.ancho != b.ancho || a.alto != b.alto) return 765.0;
+        double suma = 0;
+        int n = 0;
+        for (int y = 0; y < a.alto; y += 4)
+            for (int x = 0; x < a.ancho; x += 4, n++) suma += diferencia(a.pixel(x, y), b.pixel(x, y));
+        return n > 0 ? suma / n : 0.0;
     }
 
     std::unique_ptr<FboPrueba> fbo;
