@@ -1,7 +1,9 @@
 // Built-in lit material. Switches come as defines from the material:
 // TEXTURA_ALBEDO, COLOR_VERTICE, SIN_SOMBREADO, CORTE_ALFA, TRANSPARENTE,
 // CARTEL, CARTEL_Y, TEXTURA_NORMAL, TEXTURA_ORM, TEXTURA_RM, EMISION,
-// TEXTURA_EMISION, ADITIVO.
+// TEXTURA_EMISION, ADITIVO. An opaque instance whose instance colour has
+// alpha below 1 is drawn on that share of its pixels only (a fixed screen
+// stipple): it fades while staying an opaque surface.
 uniform vec4 albedo = vec4(1.0);
 uniform float aspereza = 1.0;
 uniform float metalico = 0.0;
@@ -21,6 +23,7 @@ out vec3 v_normal;
 out vec4 v_tangente;
 out vec2 v_uv;
 out vec4 v_color;
+out float v_velo;
 
 void main() {
     mat4 m = motor_modelo();
@@ -56,6 +59,11 @@ void main() {
 #else
     v_color = motor_color_instancia();
 #endif
+#ifdef INSTANCIAS
+    v_velo = a_inst_color.a;
+#else
+    v_velo = 1.0;
+#endif
     gl_Position = m_vista_proy * vec4(mundo, 1.0);
 }
 
@@ -65,6 +73,7 @@ in vec3 v_normal;
 in vec4 v_tangente;
 in vec2 v_uv;
 in vec4 v_color;
+in float v_velo;
 
 void main() {
     vec4 base = albedo;
@@ -79,6 +88,13 @@ void main() {
     color_salida = vec4(0.0);
     return;
 #else
+#if !defined(TRANSPARENTE) && !defined(ADITIVO)
+    if (v_velo < 0.999) {
+        float umbral = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+        if (v_velo <= umbral) discard;
+        base.a = 1.0;
+    }
+#endif
 #ifdef SIN_SOMBREADO
     vec3 c = base.rgb;
 #else

@@ -15,6 +15,10 @@
 // (grabado), sparkle (destello, destello_color), flowing light (flujo,
 // flujo_color). Glow: emision_color × emision_fuerza, moved to the rim by
 // emision_borde, pulsing at emision_pulso beats a second; golpe flashes it.
+// See-through: an instance whose instance colour has alpha below 1 is drawn
+// on that share of its pixels only (a fixed screen stipple), so a house
+// between the camera and the hero fades while staying an opaque surface; its
+// shadow stays.
 #incluir "arte/ruido.glsl"
 
 uniform vec4 tinte = vec4(1.0);
@@ -60,6 +64,7 @@ out vec4 v_tangente;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_local;
+out float v_velo;
 
 void main() {
     mat4 m = motor_modelo();
@@ -72,6 +77,11 @@ void main() {
     v_tangente = vec4(dot(tm, tm) > 1e-12 ? normalize(tm) : vec3(1.0, 0.0, 0.0), a_tangente.w);
     v_uv = a_uv;
     v_color = motor_color_vertice();
+#ifdef INSTANCIAS
+    v_velo = a_inst_color.a;
+#else
+    v_velo = 1.0;
+#endif
     v_local = p;
     gl_Position = m_vista_proy * mundo;
 }
@@ -83,6 +93,7 @@ in vec4 v_tangente;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_local;
+in float v_velo;
 
 // How much a colour looks like skin: warm hue, moderate saturation, not dark.
 float arte_mascara_piel(vec3 c) {
@@ -127,6 +138,11 @@ void main() {
 #ifdef PASADA_SOMBRA
     color_salida = vec4(0.0);
 #else
+    if (v_velo < 0.999) {
+        float umbral = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+        if (v_velo <= umbral) discard;
+        base.a = 1.0;
+    }
     vec3 c = base.rgb;
     vec3 c0 = c;
 

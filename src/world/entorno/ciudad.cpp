@@ -78,6 +78,7 @@ void Ciudad::_vaciar() {
     _instancias = 0;
     _tapan.clear();
     _tapan_plano = 0;
+    _velos.clear();
     _cerca.clear();
     _cerca_en = {1e9f, 1e9f};
     _cerca_sucia = true;
@@ -114,6 +115,7 @@ PlanoCiudad::Plano Ciudad::_armar_mallas(const AjustesEntorno& a) {
     _realista = realista(a);
     _sombras = a.sombras;
     std::vector<Oclusor> tapan;
+    _velos.clear();
     PlanoCiudad::Plano plano = PlanoCiudad::trazar(*_terreno, _mapa, _realista);
     for (std::string_view nombre : PlanoCiudad::MODELOS()) {
         std::shared_ptr<motor::Malla> malla = _primera_malla(std::string(nombre));
@@ -124,8 +126,11 @@ PlanoCiudad::Plano Ciudad::_armar_mallas(const AjustesEntorno& a) {
         auto it = plano.find(nombre);
         if (it == plano.end() || it->second.empty()) continue;
         if (empieza(nombre, "sfc_")) malla = mate(*malla);
+        const std::size_t antes = tapan.size();
         PlanoCiudad::oclusores(nombre, it->second, tapan);
-        _colocar(std::string(nombre), it->second, std::move(malla), a);
+        const std::vector<Desvanecido> donde = _colocar(std::string(nombre), it->second, std::move(malla), a);
+        // One occluder a placement, in order, for the models that have them.
+        for (std::size_t k = antes; k < tapan.size() && k - antes < donde.size(); ++k) _velos.push_back(donde[k - antes]);
     }
     // The plan's occluders replace the old plan's; those added since stay.
     _tapan.erase(_tapan.begin(), _tapan.begin() + static_cast<std::ptrdiff_t>(std::min(_tapan_plano, _tapan.size())));
@@ -142,20 +147,28 @@ void Ciudad::seguir_nivel() {
     _armar_mallas(a);
 }
 
-void Ciudad::_colocar(const std::string& modelo, const std::vector<Colocacion>& c,
-                      std::shared_ptr<motor::Malla> malla, const AjustesEntorno& a) {
+std::vector<Ciudad::Desvanecido> Ciudad::_colocar(const std::string& modelo, const std::vector<Colocacion>& c,
+                                                  std::shared_ptr<motor::Malla> malla, const AjustesEntorno& a) {
     // One instanced mesh per block of the town, so that the blocks out of
     // the camera's view are culled with their bounds (the walls run all round).
     std::map<std::pair<int, int>, std::vector<float>> bloques;
-    for (const Colocacion& p : c) {
-        std::vector<float>& r = bloques[{bloque_de(p.x), bloque_de(p.z)}];
+    std::vector<std::pair<int, int>> de_cada(c.size());
+    std::vector<std::size_t> en_bloque(c.size());
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const Colocacion& p = c[i];
+        de_cada[i] = {bloque_de(p.x), bloque_de(p.z)};
+        std::vector<float>& r = bloques[de_cada[i]];
+        en_bloque[i] = r.size() / 12;
         r.resize(r.size() + 12);
         PlanoCiudad::filas(p, &r[r.size() - 12]);
     }
+    // Each block's mesh in _mallas, in the map's order.
+    std::map<std::pair<int, int>, std::size_t> malla_de;
     std::shared_ptr<motor::Material> material;
     if (!PlanoCiudad::materiales_propios(modelo))
         material = MaterialesEntorno::receta(_arte_uso(), PlanoCiudad::receta(modelo));
     for (const auto& [clave, reales] : bloques) {
+        malla_de[clave] = _mallas.size();
         auto n = std::make_unique<motor::MallaInstanciada>("ciudad " + modelo);
         n->poner_malla(malla);
         if (material) n->poner_material(material);
@@ -165,6 +178,9 @@ void Ciudad::_colocar(const std::string& modelo, const std::vector<Colocacion>& 
         _nombres.push_back(modelo);
     }
     _instancias += static_cast<int>(c.size());
+    std::vector<Desvanecido> donde(c.size());
+    for (std::size_t i = 0; i < c.size(); ++i) donde[i] = {malla_de[de_cada[i]], en_bloque[i]};
+    return donde;
 }
 
 int Ciudad::cuantos() const { return _instancias; }
@@ -213,6 +229,7 @@ void Ciudad::sumar_tapa(float x, float z, float radio, float arriba) {
 
 void Ciudad::procesar(double delta) {
     seguir_nivel();
+    velar(delta);
     if (!_murmullo) return;
     _murmullo_t += delta;
     if (_murmullo_t < MURMULLO_CADA) return;

@@ -9,6 +9,16 @@
 // figures, the blessing NPC's shrine aura, the hidden errand NPC and the
 // picking of NPCs on the screen (ciudad_npc.cpp).
 //
+// See-through (ciudad_velo.cpp): every VELO_CADA seconds each placed piece
+// with an occluder gets the goal transparency VELO_META when the segment from
+// the camera's eye to the point it must see (`heroe`, the hero's chest) passes
+// inside its occluder (LineaVista), or the eye stands inside it, else 0; every
+// frame the transparency moves toward its goal by at most VELO_PASO a second
+// and becomes the alpha (1 − transparency) of the piece's instance in its
+// block's mesh, which the game's shaders draw as a stipple: the house between
+// the camera and the hero fades, the hero stays in view, and the material
+// shared by every piece of the model is never touched.
+//
 // A model that cannot be loaded logs "[ciudad] falta el modelo <name>" and
 // drops its placements and occluders; a missing murmur sound leaves the
 // fountain silent; NPCs whose model is missing are left out silently.
@@ -17,6 +27,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +75,9 @@ public:
     static constexpr float ESCONDIDO_VE = 40.0f;
     static constexpr float APUNTAR_PX = 70.0f;
     static constexpr const char* SONIDO_FUENTE = "sonidos/fuente.ogg";
+    static constexpr double VELO_CADA = 0.15;  // s between two see-through checks
+    static constexpr float VELO_META = 0.72;   // transparency of a piece in the way
+    static constexpr float VELO_PASO = 2.5f;   // transparency change per second at most
 
     Ciudad();
     ~Ciudad() override;
@@ -84,6 +98,12 @@ public:
     void sumar_tapa(float x, float z, float radio, float arriba);
     const std::vector<Oclusor>& oclusores() const { return _tapan; }
     const std::vector<Oclusor>& tapan_cerca() const { return _cerca; }
+
+    // ---- see-through (ciudad_velo.cpp)
+    // One see-through step `dt` seconds after the last (run every frame).
+    void velar(double dt);
+    // The transparency of the piece of the plan's occluder i (0 when none).
+    float transparencia(std::size_t i) const;
 
     // ---- read back
     // Placed prop instances over all models, and of one model.
@@ -127,6 +147,8 @@ public:
     void poner_clip(std::function<std::shared_ptr<motor::Clip>(const std::string&)> f) { _clip = std::move(f); }
     // The camera the murmur follows and its view's aspect (none: silence).
     std::function<const motor::Camara3D*()> camara;
+    // The point the camera must see, the hero's chest (none: nothing fades).
+    std::function<std::optional<glm::vec3>()> heroe;
     float aspecto = 16.0f / 9.0f;
     // The effects volume and the ambience switch (Cfg's by default).
     std::function<double()> volumen_efectos;
@@ -144,8 +166,15 @@ private:
     PlanoCiudad::Plano _armar_mallas(const AjustesEntorno& a);
     std::shared_ptr<motor::Malla> _primera_malla(const std::string& nombre) const;
     bool _existe_recurso(const std::string& ruta) const;
-    void _colocar(const std::string& modelo, const std::vector<Colocacion>& c, std::shared_ptr<motor::Malla> malla,
-                  const AjustesEntorno& a);
+    // The piece of a plan occluder: its block's mesh in _mallas, its instance
+    // there, its transparency now and its goal.
+    struct Desvanecido {
+        std::size_t malla = 0, instancia = 0;
+        float transp = 0.0f, meta = 0.0f;
+    };
+    // Places a model's pieces; gives where each placement landed.
+    std::vector<Desvanecido> _colocar(const std::string& modelo, const std::vector<Colocacion>& c,
+                                      std::shared_ptr<motor::Malla> malla, const AjustesEntorno& a);
     // ciudad_fuente.cpp
     void _fuente(const Colocacion& c);
     void _crear_murmullo();
@@ -165,6 +194,8 @@ private:
     std::vector<std::string> _nombres;  // model of each mesh
     int _instancias = 0;
     std::vector<Oclusor> _tapan, _cerca;
+    std::vector<Desvanecido> _velos;  // one a plan occluder
+    double _velo_t = 0.0;
     glm::vec2 _cerca_en{1e9f, 1e9f};
     bool _cerca_sucia = true;
     std::vector<motor::Nodo3D*> _aguas;

@@ -1,5 +1,7 @@
 #include "world/mundo/lugares.h"
 
+#include <optional>
+
 #include "core/bus.h"
 #include "core/catalogo/arte.h"
 #include "motor/base/log.h"
@@ -52,6 +54,11 @@ void Lugares::armar(Mundo& m) {
         s.ciudad = crear_en<Ciudad>(m);
         CamaraJuego** cam = &s.camara;
         s.ciudad->camara = [cam]() -> const motor::Camara3D* { return *cam ? (*cam)->camara() : nullptr; };
+        // What stands between the camera and the hero's chest fades.
+        s.ciudad->heroe = [&m]() -> std::optional<glm::vec3> {
+            if (!m.s.heroe) return std::nullopt;
+            return m.pos_heroe() + glm::vec3(0.0f, 1.0f, 0.0f);
+        };
         // The material warm-up prepares the underwater seaweed too.
         if (Arte* a = Arte::uno()) a->poner_material_alga(Submarino::material_alga);
         // Every snapshot feeds the labyrinth and the stairs.

@@ -1,6 +1,7 @@
 #include "world/mundo/partes_hud.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -176,8 +177,14 @@ bool PartesHud::_tapado(glm::vec3 p) const {
     const EstadoMundo& s = _m.s;
     const motor::Camara3D* cam = s.camara ? s.camara->camara() : nullptr;
     if (!cam) return false;
-    static const std::vector<Oclusor> ninguno;
-    return LineaVista::tapada(cam->posicion_global(), p, s.ciudad ? s.ciudad->oclusores() : ninguno, s.terreno);
+    const glm::vec3 ojo = cam->posicion_global();
+    // A piece faded out of the hero's way hides nothing behind it.
+    if (s.ciudad) {
+        const std::vector<Oclusor>& tapan = s.ciudad->oclusores();
+        for (std::size_t i = 0; i < tapan.size(); ++i)
+            if (s.ciudad->transparencia(i) < 0.3f && LineaVista::tapada(ojo, p, std::span(&tapan[i], 1))) return true;
+    }
+    return LineaVista::tapada(ojo, p, {}, s.terreno);
 }
 
 void PartesHud::boton(const std::string& id) { _m.rutas().boton(id); }

@@ -19,8 +19,9 @@
 // screen rectangles of the action buttons, the joystick, the zoom buttons,
 // the minimap, the side menu, the chat bar and the developer line (which
 // itself stands above the others: plan_linea), and the
-// line-of-sight test (LineaVista) of a point against the town's occluders and
-// the ground, from the camera's eye.
+// line-of-sight test (LineaVista) of a point against the town's occluders
+// (those faded out of the hero's way left aside) and the ground, from the
+// camera's eye.
 //
 // The NPC cards are the town's shown NPC figures (PuebloCiudad). The zoom
 // buttons sit under the minimap's small square while it shows and the side

@@ -8,14 +8,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "apoyo/captura_log.h"
+#include "apoyo/contexto_gl.h"
+#include "apoyo/guardar_foto.h"
 #include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/instancia_malla.h"
+#include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/malla.h"
+#include "motor/escena3d/material.h"
+#include "motor/escena3d/primitivas.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/escena3d/vista_textura.h"
 #include "motor/escena3d/malla_instanciada.h"
 #include "motor/plataforma/recursos.h"
 #include "motor/sonido/clip.h"
 #include "world/actores/figura.h"
+#include "world/entorno/linea_vista.h"
 #include "world/entorno/mapa_prueba.h"
 #include "world/entorno/siembra.h"
 #include "world/entorno/temas.h"
@@ -59,6 +70,19 @@ const std::vector<Colocacion>& de(const PlanoCiudad::Plano& p, std::string_view 
     static const std::vector<Colocacion> nada;
     auto it = p.find(m);
     return it == p.end() ? nada : it->second;
+}
+
+// A 48-tile town walled from tile 4 to 43, over nine blocks.
+motor::Valor mapa_grande() {
+    motor::Valor filas = motor::Valor::nueva_lista();
+    for (int y = 0; y < 48; ++y) {
+        std::string f(48, '5');
+        for (int x = 0; x < 48; ++x)
+            if (((x == 4 || x == 43) && y >= 4 && y <= 43) || ((y == 4 || y == 43) && x >= 4 && x <= 43))
+                f[static_cast<std::size_t>(x)] = '8';
+        filas.agregar(motor::Valor(f));
+    }
+    return motor::Valor::de({{"id", "grande"}, {"w", 48}, {"h", 48}, {"theme", "meadow"}, {"tiles", filas}});
 }
 
 bool hay_en(const std::vector<Colocacion>& v, float x, float z) {
@@ -388,17 +412,8 @@ TEST(Ciudad, TheMurmurFollowsTheCameraAndFadesAtItsOwnPace) {
 
 TEST(Ciudad, ABigTownIsSplitIntoBlocksThatCoverOnlyTheirOwnTiles) {
     if (!motor::Recursos::global().existe("models/muro.glb")) GTEST_SKIP() << "sin modelos generados";
-    // A 48-tile town walled from tile 4 to 43: the ring crosses eight of the nine blocks.
-    motor::Valor filas = motor::Valor::nueva_lista();
-    for (int y = 0; y < 48; ++y) {
-        std::string f(48, '5');
-        for (int x = 0; x < 48; ++x)
-            if (((x == 4 || x == 43) && y >= 4 && y <= 43) || ((y == 4 || y == 43) && x >= 4 && x <= 43))
-                f[static_cast<std::size_t>(x)] = '8';
-        filas.agregar(motor::Valor(f));
-    }
-    const motor::Valor mapa =
-        motor::Valor::de({{"id", "grande"}, {"w", 48}, {"h", 48}, {"theme", "meadow"}, {"tiles", filas}});
+    // The ring crosses eight of the nine blocks.
+    const motor::Valor mapa = mapa_grande();
     Pueblo p(mapa);
     const PlanoCiudad::Plano plano = PlanoCiudad::trazar(*p.t, mapa, false);
     ASSERT_FALSE(de(plano, "muro").empty());
@@ -415,4 +430,164 @@ TEST(Ciudad, ABigTownIsSplitIntoBlocksThatCoverOnlyTheirOwnTiles) {
         EXPECT_LE(caja.max.z - caja.min.z, Ciudad::LADO_BLOQUE + 1.5f);
     }
     EXPECT_EQ(muros, 8);
+}
+
+// A tower between the camera and the hero fades to its see-through goal at
+// its own pace, and only it; when the hero steps out from behind, it comes
+// back. The fade reaches the tower's instance as its colour's alpha.
+TEST(Ciudad, WhatStandsBetweenTheCameraAndTheHeroFades) {
+    if (!motor::Recursos::global().existe("models/muro.glb")) GTEST_SKIP() << "sin modelos generados";
+    Pueblo p(mapa_chico(con_adornos()));
+    const motor::MallaInstanciada* torres = p.c.malla("torre");
+    ASSERT_NE(torres, nullptr);
+    // The tower occluders come in the plan's order: find the first tower's.
+    const auto& tapan = p.c.oclusores();
+    std::size_t k = tapan.size();
+    for (std::size_t i = 0; i < tapan.size(); ++i)
+        if (std::fabs(tapan[i].x - torres->transformaciones()[3]) < 1e-4f &&
+            std::fabs(tapan[i].z - torres->transformaciones()[11]) < 1e-4f)
+            k = i;
+    ASSERT_LT(k, tapan.size());
+    const velmora::Oclusor t = tapan[k];
+    motor::Camara3D cam;
+    glm::vec3 heroe(t.x, 1.0f, t.z - t.radio - 3.0f);  // just behind the tower
+    cam.mirar_desde({t.x, t.arriba + 2.0f, t.z + t.radio + 8.0f}, heroe);
+    p.c.camara = [&cam] { return &cam; };
+    p.c.heroe = [&heroe] { return std::optional<glm::vec3>(heroe); };
+    p.c.velar(0.1);
+    EXPECT_NEAR(p.c.transparencia(k), 0.25f, 1e-5f) << "2.5 a second";
+    for (int i = 0; i < 10; ++i) p.c.velar(0.1);
+    EXPECT_FLOAT_EQ(p.c.transparencia(k), Ciudad::VELO_META);
+    EXPECT_NEAR(torres->color_instancia(0).a, 1.0f - Ciudad::VELO_META, 1e-5f);
+    for (std::size_t i = 0; i < tapan.size(); ++i) {
+        if (i != k && !velmora::LineaVista::corta(tapan[i], cam.posicion_global(), heroe)) {
+            EXPECT_EQ(p.c.transparencia(i), 0.0f) << "occluder " << i << " is not in the way";
+        }
+    }
+    // Out from behind, beside the tower: it comes back.
+    heroe.x += t.radio + 6.0f;
+    cam.mirar_desde({heroe.x, t.arriba + 2.0f, t.z + t.radio + 8.0f}, heroe);
+    for (int i = 0; i < 10; ++i) p.c.velar(0.1);
+    EXPECT_EQ(p.c.transparencia(k), 0.0f);
+    EXPECT_FLOAT_EQ(torres->color_instancia(0).a, 1.0f);
+}
+
+// In a town split into blocks, each corner tower in turn stands between the
+// camera and the hero: the fade reaches the instance of that very piece in
+// its own block's mesh, and every instance of every block shows the
+// transparency of the occluder standing where it stands.
+TEST(Ciudad, TheFadeReachesThePieceInItsOwnBlock) {
+    if (!motor::Recursos::global().existe("models/muro.glb")) GTEST_SKIP() << "sin modelos generados";
+    Pueblo p(mapa_grande());
+    const auto& tapan = p.c.oclusores();
+    std::vector<const motor::MallaInstanciada*> piezas;
+    for (std::size_t i = 0; i < p.c.num_hijos(); ++i)
+        if (const auto* m = dynamic_cast<const motor::MallaInstanciada*>(p.c.hijo(i)))
+            if (m->nombre().rfind("ciudad ", 0) == 0) piezas.push_back(m);
+    motor::Camara3D cam;
+    glm::vec3 heroe(0.0f);
+    p.c.camara = [&cam] { return &cam; };
+    p.c.heroe = [&heroe] { return std::optional<glm::vec3>(heroe); };
+    int torres = 0;
+    for (std::size_t k = 0; k < tapan.size(); ++k) {
+        const velmora::Oclusor t = tapan[k];
+        bool torre = false;  // the occluder of a tower instance
+        for (const motor::MallaInstanciada* m : piezas)
+            for (std::size_t j = 0; m->nombre() == "ciudad torre" && j < m->cuenta(); ++j)
+                torre |= std::fabs(m->transformaciones()[j * 12 + 3] - t.x) < 1e-4f &&
+                         std::fabs(m->transformaciones()[j * 12 + 11] - t.z) < 1e-4f;
+        if (!torre) continue;
+        ++torres;
+        // From outside the corner toward the middle of the town.
+        const glm::vec2 dentro = glm::normalize(glm::vec2(24.0f - t.x, 24.0f - t.z));
+        heroe = glm::vec3(t.x + dentro.x * (t.radio + 1.5f), 1.0f, t.z + dentro.y * (t.radio + 1.5f));
+        cam.mirar_desde({t.x - dentro.x * (t.radio + 8.0f), t.arriba + 1.0f, t.z - dentro.y * (t.radio + 8.0f)}, heroe);
+        for (int i = 0; i < 12; ++i) p.c.velar(0.1);
+        ASSERT_FLOAT_EQ(p.c.transparencia(k), Ciudad::VELO_META) << "tower " << k;
+        int vistas = 0;
+        for (const motor::MallaInstanciada* m : piezas)
+            for (std::size_t j = 0; j < m->cuenta(); ++j) {
+                const float x = m->transformaciones()[j * 12 + 3], z = m->transformaciones()[j * 12 + 11];
+                float esperado = 1.0f;
+                for (std::size_t o = 0; o < tapan.size(); ++o)
+                    if (std::fabs(tapan[o].x - x) < 1e-4f && std::fabs(tapan[o].z - z) < 1e-4f)
+                        esperado = 1.0f - p.c.transparencia(o);
+                EXPECT_FLOAT_EQ(m->color_instancia(j).a, esperado) << m->nombre() << " #" << j << " at " << x << "," << z;
+                vistas += m->color_instancia(j).a < 1.0f && std::fabs(x - t.x) < 1e-4f && std::fabs(z - t.z) < 1e-4f;
+            }
+        EXPECT_EQ(vistas, 1) << "the tower's own instance fades";
+    }
+    EXPECT_EQ(torres, 4);
+}
+
+// Drawn on the GPU: a hero (a magenta block) standing behind a corner tower
+// and its walls is hidden from the camera, and seen through them once they
+// have faded.
+TEST(Ciudad, ElHeroeTrasUnaTorreSeVeCuandoLaTorreSeDesvanece) {
+    if (!motor::Recursos::global().existe("models/muro.glb")) GTEST_SKIP() << "sin modelos generados";
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+    gl.hacer_actual();
+    Pueblo p(mapa_chico(con_adornos()));
+    const motor::MallaInstanciada* torres = p.c.malla("torre");
+    ASSERT_NE(torres, nullptr);
+    const velmora::Oclusor* t = nullptr;
+    for (const velmora::Oclusor& o : p.c.oclusores())
+        if (std::fabs(o.x - torres->transformaciones()[3]) < 1e-4f && std::fabs(o.z - torres->transformaciones()[11]) < 1e-4f)
+            t = &o;
+    ASSERT_TRUE(t);
+    const float suelo = torres->transformaciones()[7];
+    glm::vec3 heroe(t->x, suelo + 1.0f, t->z - t->radio - 1.0f);
+    auto marca = std::make_shared<motor::MaterialEstandar>();
+    marca->editar().albedo = {1, 0, 1, 1};
+    marca->editar().sin_sombreado = true;
+    auto* cuerpo = p.c.crear<motor::InstanciaMalla>("heroe");
+    cuerpo->poner_malla(motor::Malla::desde(motor::primitivas::caja({0.7f, 1.8f, 0.7f})));
+    cuerpo->poner_material(marca);
+    cuerpo->poner_posicion(heroe);
+    p.c.crear<motor::LuzSol>("sol")->mirar_desde({3, 8, 4}, {0, 0, 0});
+    auto* cam = p.c.crear<motor::Camara3D>("camara");
+    cam->mirar_desde({t->x + 1.0f, suelo + 0.6f * (t->arriba - suelo), t->z + t->radio + 9.0f}, heroe);
+    p.c.camara = [cam] { return cam; };
+    p.c.heroe = [&heroe] { return std::optional<glm::vec3>(heroe); };
+    motor::Renderizador3D r;
+    ASSERT_TRUE(r.iniciar());
+    auto vista = motor::VistaTextura::crear(256, 192);
+    ASSERT_TRUE(vista);
+    motor::Entorno3D ent;
+    ent.color_fondo = {0.4f, 0.55f, 0.8f};
+    ent.ambiente = glm::vec3(0.5f);
+    auto dibujar = [&] {
+        r.dibujar_en(*vista, p.c, *cam, ent, {});  // the first draw settles the transforms
+        r.dibujar_en(*vista, p.c, *cam, ent, {});
+        auto im = vista->leer();
+        EXPECT_TRUE(im);
+        return im ? *im : motor::Imagen{};
+    };
+    auto magenta = [](const motor::Imagen& im) {
+        int n = 0;
+        for (int y = 0; y < im.alto; ++y)
+            for (int x = 0; x < im.ancho; ++x) {
+                const std::uint8_t* q = im.pixel(x, y);
+                n += q[0] > 180 && q[2] > 180 && q[1] < 90;
+            }
+        return n;
+    };
+    const motor::Imagen tapado = dibujar();
+    for (int i = 0; i < 12; ++i) p.c.velar(0.1);
+    const motor::Imagen visto = dibujar();
+    // Without the town's pieces: the whole block.
+    for (std::string_view m : PlanoCiudad::MODELOS())
+        if (motor::MallaInstanciada* pieza = p.c.malla(m)) pieza->poner_visible(false);
+    const motor::Imagen libre = dibujar();
+    motor::Imagen hoja = motor::Imagen::llena(256 * 3, 192, 0, 0, 0);
+    const motor::Imagen* fotos[] = {&tapado, &visto, &libre};
+    for (int k = 0; k < 3; ++k)
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 256; ++x) std::copy_n(fotos[k]->pixel(x, y), 4, hoja.pixel(256 * k + x, y));
+    prueba::guardar_foto(hoja, "ciudad_torre_desvanecida");
+    const int entero = magenta(libre);
+    ASSERT_GT(entero, 100) << "the block in the open";
+    EXPECT_LT(magenta(tapado), entero / 10) << "behind the tower it is hidden";
+    EXPECT_GT(magenta(visto), entero / 3) << "seen through the faded pieces";
 }
