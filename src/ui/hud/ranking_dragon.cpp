@@ -69,6 +69,7 @@ void RankingDragon::paso(double dt) {
 
 void RankingDragon::al_dibujar(motor::Lienzo& l) {
     _boton = {};
+    _caja = {};
     if (_jm.vacio()) return;
     const float e = Estilo::escala_ui(l.tam().y, 0.6f, 1.4f);
     const motor::FuentePtr fp = Estilo::fuente();
@@ -78,6 +79,7 @@ void RankingDragon::al_dibujar(motor::Lienzo& l) {
     const float filas = static_cast<float>(std::max<std::size_t>(1, top.tam()));
     const float alto = (92 + FILA * filas + 34) * e, ancho = ANCHO * e;
     const Rect caja{10 * e, (l.tam().y - alto) / 2, ancho, alto};
+    _caja = caja;
     l.caja(caja, Estilo::panel(true, true));
     const float bajo = caja.alto * 0.45f;
     l.degradado({caja.x + 3 * e, caja.abajo() - bajo, caja.ancho - 6 * e, bajo - 3 * e}, {0.4f, 0.15f, 0.6f, 0.0f},

@@ -57,6 +57,8 @@ public:
     bool suavizando() const { return _falta > 0; }
     // The button as the last redraw placed it (empty when nothing was drawn).
     const motor::Rect& rect_boton() const { return _boton; }
+    // The whole board as the last redraw placed it (empty when nothing was drawn).
+    const motor::Rect& rect() const { return _caja; }
 
 protected:
     void procesar(double delta) override { paso(delta); }
@@ -69,7 +71,7 @@ private:
 
     motor::Valor _jm = motor::Valor::nuevo_dic();
     double _real = 1.0, _mostrada = 1.0, _falta = 0;
-    motor::Rect _boton{};
+    motor::Rect _boton{}, _caja{};
 };
 
 }  // namespace velmora

@@ -20,6 +20,7 @@
 #include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
+#include "ui/hud/ranking_dragon.h"
 #include "ui/marco/estilo.h"
 #include "motor/escena3d/camara3d.h"
 #include "world/entorno/camara_juego.h"
@@ -28,6 +29,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
+#include "world/mundo/gestos_mundo.h"
 #include "world/mundo/mando.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/practica_mundo.h"
@@ -154,6 +156,14 @@ std::vector<motor::Rect> PartesHud::_controles() const {
         if (menu->abierto()) z.push_back(menu->rect_panel());
     }
     if (Chat* chat = sp.chat(); se_ve(chat)) z.push_back(chat->barra());
+    // The gestures button (its wheel when open) and the world boss's board.
+    if (Gestos* g = _m.gestos_mundo().gestos(); se_ve(g)) {
+        z.push_back(g->rect_boton());
+        if (g->abierto())
+            for (const motor::Rect& r : g->rects_entradas())
+                if (r.ancho > 0) z.push_back(r);
+    }
+    if (RankingDragon* d = _m.gestos_mundo().ranking_dragon(); se_ve(d) && d->rect().ancho > 0) z.push_back(d->rect());
     return z;
 }
 

@@ -17,8 +17,9 @@
 //
 // The HUD's world labels give way to the other controls: it is handed the
 // screen rectangles of the action buttons, the joystick, the zoom buttons,
-// the minimap, the side menu, the chat bar and the developer line (which
-// itself stands above the others: plan_linea), and the
+// the minimap, the side menu, the chat bar, the gestures button (and its open
+// wheel), the world boss's board and the developer line (which itself stands
+// above the others: plan_linea), and the
 // line-of-sight test (LineaVista) of a point against the town's occluders
 // (those faded out of the hero's way left aside) and the ground, from the
 // camera's eye.

@@ -11,11 +11,15 @@
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "ui/hud/botonera.h"
+#include "tests/ui/hud/apoyo_hud.h"
 #include "ui/hud/botones_camara.h"
+#include "ui/hud/gestos.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
+#include "ui/hud/ranking_dragon.h"
 #include "world/entorno/camara_juego.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/gestos_mundo.h"
 #include "world/mundo/paneles.h"
 
 namespace {
@@ -137,4 +141,36 @@ TEST_F(PartesHudTest, NumerosYSubidaDePrueba) {
     EXPECT_EQ(m->s.hud->nivel_banner(), 25);
     EXPECT_EQ(m->s.hud->etapa_banner(), 2);
     EXPECT_EQ(ses->yo.ent("evo", 0), 2);
+}
+
+// The world labels give way to the gestures button (and its wheel while
+// open) and to the world boss's board once it is drawn.
+TEST_F(PartesHudTest, LasEtiquetasEvitanElBotonDeGestosYElTableroDelJefe) {
+    m->armado().arrancar(pasto(60, 60));
+    ASSERT_TRUE(m->s.hud && m->s.hud->zonas_controles);
+    velmora::Gestos* g = m->gestos_mundo().gestos();
+    velmora::RankingDragon* d = m->gestos_mundo().ranking_dragon();
+    ASSERT_TRUE(g && d);
+    auto tiene = [&](const motor::Rect& r) {
+        for (const motor::Rect& z : m->s.hud->zonas_controles())
+            if (z.x == r.x && z.y == r.y && z.ancho == r.ancho && z.alto == r.alto) return true;
+        return false;
+    };
+    g->tam_pantalla = [] { return glm::vec2(1280, 720); };
+    EXPECT_TRUE(tiene(g->rect_boton()));
+    g->usar_grabador();
+    g->poner_abierto(true);
+    g->paso(0.3);
+    prueba::grabado(*g, {1280, 720});
+    ASSERT_GT(g->rects_entradas()[0].ancho, 0.0f);
+    for (const motor::Rect& r : g->rects_entradas()) EXPECT_TRUE(tiene(r)) << "the open wheel's entries";
+    // No boss up: the board draws nothing and takes no room.
+    d->usar_grabador();
+    prueba::grabado(*d, {1280, 720});
+    const std::size_t sin_jefe = m->s.hud->zonas_controles().size();
+    d->foto(motor::Valor::de({{"jm", motor::Valor::de({{"n", "Jefe"}, {"hp", 50}, {"max", 100}})}}));
+    prueba::grabado(*d, {1280, 720});
+    ASSERT_GT(d->rect().ancho, 0.0f);
+    EXPECT_TRUE(tiene(d->rect()));
+    EXPECT_EQ(m->s.hud->zonas_controles().size(), sin_jefe + 1);
 }
