@@ -233,6 +233,12 @@ void Chat::al_dibujar(motor::Lienzo& l) {
     }
 }
 
+Chat::Rect Chat::zona_lineas() const {
+    if (_barra.ancho <= 0) return {};
+    const float alto = (static_cast<float>(VISIBLES_CERRADO) + 0.5f) * ALTO_LINEA * _s;
+    return {_barra.x, _barra.y - alto, _barra.ancho, alto};
+}
+
 void Chat::_dibujar_linea(motor::Lienzo& l, const Linea& ln, glm::vec2 pos, float alfa) {
     const int tam = static_cast<int>(16 * _s);
     Color c = color_de(ln.canal);

@@ -93,6 +93,8 @@ public:
     float escala() const { return _s; }
     // The closed log's bar (where a press opens the chat).
     const Rect& barra() const { return _barra; }
+    // Where the closed log's last lines stand, over its bar (empty while open).
+    Rect zona_lineas() const;
     // The base line of the log for the screen last drawn.
     float base() const { return _base; }
 

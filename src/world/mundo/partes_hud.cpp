@@ -172,7 +172,10 @@ LineaRendimiento::Plan PartesHud::plan_linea() const {
     auto fuente = motor::FuentesInterfaz::predeterminada();
     if (s.texto_hud.empty() || !s.capa_hud || !fuente) return {};
     const int letra = static_cast<int>(LineaRendimiento::LETRA);
-    return LineaRendimiento::planear(s.texto_hud, s.capa_hud->lienzo().tam(), _controles(),
+    // Over the controls and clear of the closed chat's lines too.
+    std::vector<motor::Rect> evitar = _controles();
+    if (Chat* chat = _m.superpuesto().chat(); chat && chat->visible_en_arbol()) evitar.push_back(chat->zona_lineas());
+    return LineaRendimiento::planear(s.texto_hud, s.capa_hud->lienzo().tam(), evitar,
                                      [&](std::string_view t) { return motor::medir_texto(*fuente, t, letra); });
 }
 
