@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "apoyo/captura_log.h"
+#include "motor/base/evento.h"
+#include "motor/dibujo2d/campo_texto.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/hud/botonera.h"
 #include "ui/pantallas/ajustes.h"
@@ -120,6 +122,50 @@ TEST_F(AjustesEnLinea, BorrarElPersonajeVuelveALaLista) {
     EXPECT_EQ(cfg->personaje, 0);
     EXPECT_TRUE(ses->volver_a_lista);
     EXPECT_EQ(cfg->token, "tok-1");
+}
+
+// As a player on the "Cuenta" tab: the name and the password typed, two
+// presses on the button; one deletion reaches the server (which then lists
+// the character no more) and the scene goes back to the character list.
+TEST_F(AjustesEnLinea, BorrarElPersonajeConDosToquesDesdeElPanel) {
+    std::vector<std::string> personajes = {"Brisa", "Ceniza"};
+    srv.responder("api/chars.php", [&personajes](const PeticionRecibida& q) {
+        if (q.campo("action") == "delete" && q.campo("confirm_name") == "Brisa" && q.campo("password") == "clave1")
+            std::erase(personajes, q.campo("confirm_name"));
+        return RespuestaPrueba::json(Valor::de({{"ok", true}}));
+    });
+    auto escribir = [](motor::ControlTexto& c, const std::string& t) {
+        c.enfocar();
+        motor::Evento e;
+        e.tipo = motor::TipoEvento::TEXTO;
+        e.texto = t;
+        c._recibir(e);
+    };
+    auto tocar = [&](const std::string& accion, const Valor& dato = {}) {
+        p->_dibujar_ahora({1280, 720});
+        for (const auto& b : p->botones())
+            if (b.accion == accion && (dato.es_nulo() || b.dato == dato)) {
+                motor::Evento e;
+                e.tipo = motor::TipoEvento::TOQUE;
+                e.pulsado = true;
+                e.x = b.rect.centro().x, e.y = b.rect.centro().y;
+                p->_recibir(e);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(tocar("solapa", 5));
+    escribir(p->campo_clave(), "clave1");
+    escribir(p->campo_nombre(), "Brisa");
+    ASSERT_TRUE(tocar("borrar_pj"));
+    EXPECT_TRUE(p->armado_pj());
+    EXPECT_EQ(srv.cuantas("api/chars.php"), 0u) << "the first press only arms";
+    ASSERT_TRUE(tocar("borrar_pj"));
+    ASSERT_TRUE(respuestas([&] { return m->s.rearmando; }));
+    ASSERT_EQ(srv.cuantas("api/chars.php"), 1u);
+    EXPECT_EQ(personajes, std::vector<std::string>{"Ceniza"});
+    EXPECT_TRUE(ses->volver_a_lista);
+    EXPECT_EQ(cfg->personaje, 0);
 }
 
 TEST_F(AjustesEnLinea, BorrarLaCuentaOlvidaLaEntrada) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/catalogo/aspecto.h"
+#include "motor/base/evento.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/pantallas/cambiar_aspecto.h"
 #include "world/entorno/camara_juego.h"
@@ -78,6 +79,37 @@ TEST_F(AspectoEnLinea, ElMismoCuerpoSeVisteDeNuevoSinArmarOtraFigura) {
     EXPECT_EQ(p->gemas, 40);
     EXPECT_EQ(p->aviso, "¡Listo! Ya tenés el aspecto nuevo");
     EXPECT_EQ(p->base(), p->trabajo());
+}
+
+// As a player: the change button pressed twice while the first change is out
+// pays once, and the hero is dressed again in the same figure.
+TEST_F(AspectoEnLinea, DosToquesAlBotonCobranUnSoloCambio) {
+    velmora::FiguraHeroe* antes = m->s.heroe;
+    const std::string ax = "49.1.0.3.0.0.0.0.0.0.0.0.0";
+    respuesta = Valor::de({{"ok", true}, {"gems", 40}, {"look", Valor::de({{"ax", ax}})}});
+    p->poner_trabajo(velmora::Aspecto::leer(ax, m->armado().clase()));
+    auto tocar_cambiar = [&](glm::vec2 en) {
+        motor::Evento e;
+        e.tipo = motor::TipoEvento::TOQUE;
+        e.pulsado = true;
+        e.x = en.x, e.y = en.y;
+        p->_recibir(e);
+        p->_dibujar_ahora({1280, 720});
+    };
+    p->_dibujar_ahora({1280, 720});
+    glm::vec2 boton{-1, -1};
+    for (const auto& b : p->botones())
+        if (b.accion == "cambiar") boton = b.rect.centro();
+    ASSERT_GE(boton.x, 0) << "the change button is live";
+    tocar_cambiar(boton);
+    tocar_cambiar(boton);
+    ASSERT_TRUE(respuestas([&] { return !p->esperando; }));
+    std::size_t cambios = 0;
+    for (const PeticionRecibida& q : srv.recibidas("api/chars.php")) cambios += q.campo("action") == "look2";
+    EXPECT_EQ(cambios, 1u);
+    EXPECT_EQ(p->gemas, 40);
+    EXPECT_EQ(m->s.heroe, antes);
+    EXPECT_EQ(ses->yo.obtener("look").texto("ax"), ax);
 }
 
 TEST_F(AspectoEnLinea, OtroCuerpoArmaUnaFiguraNuevaEnElMismoLugar) {
