@@ -4,17 +4,19 @@
 // archer hired, two level-3 crossbows at the north gate whose reach covers
 // the north exit, and the first wave of four wolves. One place for it, read
 // by the whole-game test and by the stand-in server program.
-// - plan_caida(): the same plan with monsters that run (mob_vel 20), walk
-//   past the heroes ("normal" pasa 1), hit the keep for 200 and a keep of 5:
+// - plan_caida(): the plan with monsters that run (mob_vel 20), walk past
+//   the heroes ("normal" pasa 1), hit the keep for 200 and a keep of 5, and
+//   no turrets or heroes (the crossbows would kill the wave at the exit):
 //   the keep falls in the first wave.
 // - plan_pausa(s): the first wave arrives after a pause of `s` seconds.
-// - mapa_asedio(evento): the map record, with that `event` when not empty.
+// - pagada(n): the answer of the pay of wave n, with the next wave's plan.
+// - pasto(id, w, h): the map answer of an open grass map.
+// - mapa_asedio(evento): the siege map's answer, with that `event` when not empty.
 #pragma once
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "apoyo/registro_mapa.h"
 #include "motor/base/valor.h"
 
 namespace prueba::sitio {
@@ -65,6 +67,7 @@ inline V plan_caida() {
     p["reglas"]["sim"].poner("roles", V::de({{"normal", V::de({{"pasa", 1}})}}));
     p["siguiente"].poner("dmg", 200.0);
     p.poner("castillo", 5);
+    p.poner("mejoras", V::nuevo_dic());
     return p;
 }
 
@@ -75,12 +78,26 @@ inline V plan_pausa(double segundos) {
     return p;
 }
 
+inline V pagada(int n) {
+    return V::de({{"ok", true},
+                  {"ola", n},
+                  {"escudos", 12},
+                  {"siguiente", V::de({{"n", n + 1}, {"orden", V::lista_de({0, 0, 0, 0})}, {"cada_ms", 200}})},
+                  {"premio", V::de({{"exp", 500}, {"zen", 90}, {"escudos", 4}})}});
+}
+
+// The answer of api/map.php for an open grass map of w × h: the rows are
+// texts, one tile code a character, as the game server sends them.
+inline V pasto(const std::string& id, int w, int h) {
+    V filas = V::nueva_lista();
+    for (int y = 0; y < h; ++y) filas.agregar(std::string(static_cast<std::size_t>(w), '0'));
+    return V::de({{"ok", true}, {"id", id}, {"w", w}, {"h", h}, {"theme", "meadow"}, {"rows", filas}});
+}
+
 inline V mapa_asedio(const std::string& evento = "") {
-    V mapa = apoyo::registro_mapa(std::vector<std::string>(63, std::string(63, '0')));
-    mapa.poner("id", "asedio_t");
+    V mapa = pasto("asedio_t", 63, 63);
     mapa.poner("fort", fuerte());
     if (!evento.empty()) mapa.poner("event", evento);
-    mapa.poner("ok", true);
     return mapa;
 }
 

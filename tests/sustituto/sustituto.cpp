@@ -10,8 +10,9 @@
 // - asedio: the siege ground of the whole-game test (tests/apoyo/sitio_asedio.h):
 //   the first wave of four wolves, two crossbows at the north gate. Try it with
 //   --asedio-norte --asedio-ya --rastro-asedio --foto-festejo.
-// - caida: the same ground with monsters that run past the heroes and hit the
-//   keep for 200 out of 5: the keep falls in the first wave.
+// - caida: the same ground without turrets or heroes, with monsters that run
+//   and hit the keep for 200 out of 5: the keep falls in the first wave. Try
+//   it with --asedio-norte --asedio-ya --rastro-asedio --foto-fin.
 // - evento: the siege map's record has an `event`; the first wave comes after
 //   18 s; "info" and "comprar" answer from the stand-in's own shields and
 //   upgrades, so a hire shows in the run at once.
@@ -83,11 +84,7 @@ void asedio(ServidorJuego& srv, const std::string& escena, Tesoro& tesoro) {
     srv.responder("api/asedio.php", [plan, escena, &tesoro](const PeticionRecibida& p) {
         const std::string a = p.campo("action");
         if (a == "estado") return RespuestaPrueba::json(plan);
-        if (a == "ola")
-            return RespuestaPrueba::json(V::de({{"ok", true},
-                                                {"ola", std::atoi(p.campo("n").c_str())},
-                                                {"escudos", 12},
-                                                {"premio", V::de({{"exp", 500}, {"zen", 90}, {"escudos", 4}})}}));
+        if (a == "ola") return RespuestaPrueba::json(prueba::sitio::pagada(std::atoi(p.campo("n").c_str())));
         if (a == "fin") return RespuestaPrueba::json(V::de({{"ok", true}, {"record", 3}, {"escudos", 40}}));
         if (a == "info" && escena == "evento") return RespuestaPrueba::json(tesoro.info());
         if (a == "comprar" && escena == "evento") return RespuestaPrueba::json(tesoro.comprar(p));
@@ -96,9 +93,7 @@ void asedio(ServidorJuego& srv, const std::string& escena, Tesoro& tesoro) {
 }
 
 void gente(ServidorJuego& srv) {
-    V mapa = apoyo::registro_mapa(std::vector<std::string>(40, std::string(40, '0')));
-    mapa.poner("id", "prado_t");
-    srv.poner_mapa("prado_t", mapa);
+    srv.poner_mapa("prado_t", prueba::sitio::pasto("prado_t", 40, 40));
     srv.responder("api/party.php", [](const PeticionRecibida&) {
         return RespuestaPrueba::json(V::de({{"ok", true}, {"people", V::nueva_lista()}}));
     });

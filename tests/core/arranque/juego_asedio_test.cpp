@@ -39,11 +39,7 @@ TEST(JuegoAsedio, UnaOleadaGanadaContraElServidorYLaFotoDelFestejo) {
     srv.poner_mapa("asedio_t", mapa_asedio());
     srv.responder("api/asedio.php", [](const PeticionRecibida& p) {
         if (p.campo("action") == "estado") return RespuestaPrueba::json(plan());
-        if (p.campo("action") == "ola")
-            return RespuestaPrueba::json(V::de({{"ok", true},
-                                                {"ola", 1},
-                                                {"escudos", 12},
-                                                {"premio", V::de({{"exp", 500}, {"zen", 90}, {"escudos", 4}})}}));
+        if (p.campo("action") == "ola") return RespuestaPrueba::json(sitio::pagada(1));
         return RespuestaPrueba::json(V::de({{"ok", true}}));
     });
 
