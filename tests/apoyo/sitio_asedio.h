@@ -9,7 +9,8 @@
 //   no turrets or heroes (the crossbows would kill the wave at the exit):
 //   the keep falls in the first wave.
 // - plan_pausa(s): the first wave arrives after a pause of `s` seconds.
-// - pagada(n): the answer of the pay of wave n, with the next wave's plan.
+// - pagada(n): the answer of the pay of wave n: the run's totals so far and
+//   the next wave's plan.
 // - pasto(id, w, h): the map answer of an open grass map.
 // - mapa_asedio(evento): the siege map's answer, with that `event` when not empty.
 #pragma once
@@ -82,6 +83,9 @@ inline V pagada(int n) {
     return V::de({{"ok", true},
                   {"ola", n},
                   {"escudos", 12},
+                  {"puntos_run", 4 * n},
+                  {"exp_run", 500 * n},
+                  {"zen_run", 90 * n},
                   {"siguiente", V::de({{"n", n + 1}, {"orden", V::lista_de({0, 0, 0, 0})}, {"cada_ms", 200}})},
                   {"premio", V::de({{"exp", 500}, {"zen", 90}, {"escudos", 4}})}});
 }

@@ -18,12 +18,15 @@
 //   upgrades, so a hire shows in the run at once.
 // - gente: a grass map "prado_t" with another player, "Seren", two tiles east
 //   of the hero: a tap on her opens her card.
+// The hero knows the knight's two powers and carries life and mana potions.
 // Every endpoint the scene does not know answers {"ok": true}.
 #include <signal.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -67,6 +70,31 @@ struct Tesoro {
         escudos -= 150;
         mejoras["heroes"][lugar] = V::de({{"k", p.campo("tipo")}, {"lv", 1}});
         return V::de({{"ok", true}, {"escudos", escudos}, {"mejoras", mejoras.copia()}});
+    }
+};
+
+// The hero's record with its tile: a walk order ("path[i][0]", "path[i][1]")
+// moves it to the order's last tile.
+struct Donde {
+    std::mutex m;
+    V registro;
+    explicit Donde(const V& yo) : registro(yo.copia()) {}
+    void mover(const PeticionRecibida& p) {
+        std::string x, y;
+        for (int i = 0;; ++i) {
+            const std::string k = "path[" + std::to_string(i) + "]";
+            if (!p.tiene_campo(k + "[0]")) break;
+            x = p.campo(k + "[0]");
+            y = p.campo(k + "[1]");
+        }
+        if (x.empty() || y.empty()) return;
+        std::lock_guard<std::mutex> l(m);
+        registro.poner("x", std::atoi(x.c_str()));
+        registro.poner("y", std::atoi(y.c_str()));
+    }
+    V yo() {
+        std::lock_guard<std::mutex> l(m);
+        return registro.copia();
     }
 };
 
@@ -125,16 +153,34 @@ int main(int argc, char** argv) {
     }
     srv.agregar_usuario("sitio", "clave");
     const bool es_gente = escena == "gente";
-    const V yo = es_gente ? prueba::sitio::yo("prado_t", 20, 20) : prueba::sitio::yo();
+    V yo = es_gente ? prueba::sitio::yo("prado_t", 20, 20) : prueba::sitio::yo();
+    // The knight's two powers of the stand-in's guide are known, and the bag holds potions.
+    yo.poner("skills", V::lista_de({"k_strike", "k_whirl"}));
+    srv.responder("api/inventory.php", [](const PeticionRecibida&) {
+        auto pocion = [](int id, const char* code, const char* name, const char* cura, int cuanto) {
+            return V::de({{"id", id}, {"loc", "inv"}, {"kind", "potion"}, {"code", code}, {"name", name}, {"qty", 5},
+                          {cura, cuanto}});
+        };
+        return RespuestaPrueba::json(
+            V::de({{"ok", true},
+                   {"items", V::lista_de({pocion(1, "pot_hp_3", "Poción grande", "hhp", 400),
+                                          pocion(2, "pot_mp_1", "Poción de maná", "hmp", 80)})}}));
+    });
     srv.responder("api/chars.php", [yo](const PeticionRecibida&) {
         return RespuestaPrueba::json(V::de({{"ok", true}, {"characters", V::lista_de({yo})}}));
     });
     const V otros = es_gente ? V::lista_de({V::de({{"id", 42}, {"n", "Seren"}, {"c", 2}, {"lv", 90}, {"x", 22},
                                                     {"y", 20}, {"hp", 1}})})
                              : V::nueva_lista();
-    srv.responder("api/state.php", [yo, otros](const PeticionRecibida&) {
+    // The hero stands where its last walk order ends, as the game server keeps it.
+    auto donde = std::make_shared<Donde>(yo);
+    srv.responder("api/move.php", [donde](const PeticionRecibida& p) {
+        donde->mover(p);
+        return RespuestaPrueba::json(V::de({{"ok", true}}));
+    });
+    srv.responder("api/state.php", [donde, otros](const PeticionRecibida&) {
         return RespuestaPrueba::json(
-            V::de({{"ok", true}, {"me", yo}, {"players", otros}, {"since", 1}, {"poll", 400}}));
+            V::de({{"ok", true}, {"me", donde->yo()}, {"players", otros}, {"since", 1}, {"poll", 400}}));
     });
     Tesoro tesoro;
     if (es_gente)
