@@ -1,7 +1,7 @@
 // The onboarding in the scene, online against the loopback server: a new
 // character's story with the HUD hidden, the card after it, declining,
 // accepting with and without a guide NPC, the tour's end walking to the
-// quest giver, level 3 and a reset starting nothing, --bienvenida forcing
+// quest giver, who gives the first quest once, level 3 and a reset starting nothing, --bienvenida forcing
 // the story, a restart at "cartel" showing the card 1.2 s after entry, and
 // a late first snapshot deciding when it comes.
 #include "world/mundo/bienvenida_mundo.h"
@@ -15,6 +15,8 @@
 #include "world/mundo/habla.h"
 
 using motor::Valor;
+using prueba::PeticionRecibida;
+using prueba::RespuestaPrueba;
 using velmora::BienvenidaMundo;
 
 namespace {
@@ -89,6 +91,30 @@ TEST_F(BienvenidaMundoTest, SiConGuiaCaminaAElaraYLaCharlaEmpiezaElTour) {
     EXPECT_EQ(paso(), "fin");
     EXPECT_EQ(m->habla().tut_estado, "ir_capitana");
     EXPECT_EQ(m->s.npc_destino, "8");
+}
+
+TEST_F(BienvenidaMundoTest, TrasElTourLaCapitanaDaLaPrimeraMisionUnaVez) {
+    std::vector<std::string> tomadas;
+    srv.responder("api/quests.php", [&tomadas](const PeticionRecibida& p) {
+        if (p.campo("action") == "accept") tomadas.push_back(p.campo("quest") + "@" + p.campo("npc"));
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"active", Valor::nueva_lista()}}));
+    });
+    entrar(1, "guia");
+    ASSERT_TRUE(bm().empezar());
+    segundos(1.3);
+    bm().bienvenida()->cartel_respuesta.emitir(true);
+    const Valor npcs = m->s.mapa.lista("npcs");
+    m->habla().hablar(npcs.en(0));
+    ASSERT_TRUE(bm().tutorial() && bm().tutorial()->activa());
+    bm().tutorial()->termino.emitir(false);  // skipped: the quest giver still waits
+    ASSERT_EQ(m->habla().tut_estado, "ir_capitana");
+    m->habla().hablar(npcs.en(1));
+    ASSERT_TRUE(hasta([&] { return !tomadas.empty(); }));
+    EXPECT_EQ(tomadas, (std::vector<std::string>{"p_aranitas@8"}));
+    EXPECT_EQ(m->habla().tut_estado, "");
+    m->habla().hablar(npcs.en(1));
+    segundos(0.5);
+    EXPECT_EQ(tomadas.size(), 1u) << "a second talk is an ordinary one";
 }
 
 TEST_F(BienvenidaMundoTest, SinGuiaElTourEmpiezaEnseguida) {
