@@ -2,7 +2,7 @@
 // hand against a known ground. It serves one scene until Ctrl-C, prints its
 // base address first and then one line per request it gets.
 //
-//   build/asan/sustituto [--escena=asedio|caida|evento|gente]
+//   build/asan/sustituto [--escena=asedio|caida|evento|gente|cuenta]
 //   MUNDO_CLAVE=clave build/asan/velmora -- --sin-actualizar --usuario=sitio
 //       --servidor=http://127.0.0.1:<port>/ [switches]     (one line)
 //
@@ -18,6 +18,10 @@
 //   upgrades, so a hire shows in the run at once.
 // - gente: a grass map "prado_t" with another player, "Seren", two tiles east
 //   of the hero: a tap on her opens her card.
+// - cuenta: the account's side on the grass map: two characters ("Prueba" and
+//   "Ceniza"), reports kept and listed back, a character deletion (its name
+//   and the password "clave") that takes it off the list, and look changes
+//   at 10 gems each out of 50, the bought look carried by the snapshots.
 // The hero knows the knight's two powers and carries life and mana potions.
 // Every endpoint the scene does not know answers {"ok": true}.
 #include <signal.h>
@@ -127,6 +131,72 @@ void gente(ServidorJuego& srv) {
     });
 }
 
+// The "cuenta" scene's account: its characters, reports, gems and look.
+struct Cuenta {
+    std::mutex m;
+    V personajes;
+    V reportes = V::nueva_lista();
+    int gemas = 50;
+
+    explicit Cuenta(V yo) {
+        V otra = prueba::sitio::yo("prado_t", 22, 20);
+        otra.poner("id", 8);
+        otra.poner("name", "Ceniza");
+        otra.poner("class", 2);
+        personajes = V::lista_de({yo, otra});
+    }
+    V yo() {
+        std::lock_guard<std::mutex> l(m);
+        return personajes.tam() > 0 ? personajes.en(0).copia() : V::nuevo_dic();
+    }
+    V personaje(const PeticionRecibida& p) {
+        std::lock_guard<std::mutex> l(m);
+        const std::string a = p.campo("action");
+        if (a == "delete") return borrar(p);
+        if (a == "look2_info") return V::de({{"ok", true}, {"gems", gemas}, {"owned", V::nueva_lista()}});
+        if (a == "look2") {
+            if (gemas < 10) return V::de({{"ok", false}, {"code", "err.gemas"}, {"error", "Te faltan gemas"}});
+            gemas -= 10;
+            V look = V::de({{"ax", p.campo("ax")}});
+            if (personajes.tam() > 0) personajes[0]["look"] = look.copia();
+            return V::de({{"ok", true}, {"gems", gemas}, {"look", look}});
+        }
+        return V::de({{"ok", true}, {"characters", personajes.copia()}});
+    }
+    V borrar(const PeticionRecibida& p) {
+        if (p.campo("password") != "clave") return V::de({{"ok", false}, {"code", "err.clave"}, {"error", "Esa no es tu clave"}});
+        V quedan = V::nueva_lista();
+        bool borrado = false;
+        for (std::size_t i = 0; i < personajes.tam(); ++i) {
+            if (!borrado && personajes.en(i).texto("name") == p.campo("confirm_name")) {
+                borrado = true;
+                continue;
+            }
+            quedan.agregar(personajes.en(i));
+        }
+        if (!borrado) return V::de({{"ok", false}, {"code", "err.nombre"}, {"error", "No hay un personaje con ese nombre"}});
+        personajes = quedan;
+        return V::de({{"ok", true}});
+    }
+    V reporte(const PeticionRecibida& p) {
+        std::lock_guard<std::mutex> l(m);
+        if (p.campo("action") == "mandar")
+            reportes.agregar(V::de({{"tx", p.campo("texto")}, {"e", 0}, {"r", ""}, {"p", 0}, {"nuevo", 0}}));
+        return V::de({{"ok", true}, {"fundador", 1}, {"lista", reportes.copia()}});
+    }
+};
+
+void cuenta(ServidorJuego& srv, Cuenta& c, const std::shared_ptr<Donde>& donde) {
+    srv.responder("api/chars.php", [&c](const PeticionRecibida& p) { return RespuestaPrueba::json(c.personaje(p)); });
+    srv.responder("api/reportes.php", [&c](const PeticionRecibida& p) { return RespuestaPrueba::json(c.reporte(p)); });
+    srv.responder("api/state.php", [&c, donde](const PeticionRecibida&) {
+        V yo = donde->yo();
+        if (V look = c.yo().obtener("look"); look.es_dic()) yo.poner("look", look);
+        return RespuestaPrueba::json(
+            V::de({{"ok", true}, {"me", yo}, {"players", V::nueva_lista()}, {"since", 1}, {"poll", 400}}));
+    });
+}
+
 std::string linea(const PeticionRecibida& p) {
     std::string r = p.metodo + " " + p.camino;
     for (const auto& [k, v] : p.campos)
@@ -142,8 +212,9 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a.rfind("--escena=", 0) == 0) escena = a.substr(9);
     }
-    if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "gente") {
-        std::fprintf(stderr, "[sustituto] escena desconocida: %s (asedio, caida, evento o gente)\n", escena.c_str());
+    if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "gente" && escena != "cuenta") {
+        std::fprintf(stderr, "[sustituto] escena desconocida: %s (asedio, caida, evento, gente o cuenta)\n",
+                     escena.c_str());
         return 2;
     }
     ServidorJuego srv;
@@ -152,7 +223,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     srv.agregar_usuario("sitio", "clave");
-    const bool es_gente = escena == "gente";
+    const bool es_gente = escena == "gente" || escena == "cuenta";
     V yo = es_gente ? prueba::sitio::yo("prado_t", 20, 20) : prueba::sitio::yo();
     // The knight's two powers of the stand-in's guide are known, and the bag holds potions.
     yo.poner("skills", V::lista_de({"k_strike", "k_whirl"}));
@@ -183,10 +254,10 @@ int main(int argc, char** argv) {
             V::de({{"ok", true}, {"me", donde->yo()}, {"players", otros}, {"since", 1}, {"poll", 400}}));
     });
     Tesoro tesoro;
-    if (es_gente)
-        gente(srv);
-    else
-        asedio(srv, escena, tesoro);
+    Cuenta cuentas(yo);
+    if (es_gente) gente(srv);
+    if (escena == "cuenta") cuenta(srv, cuentas, donde);  // over the grass map's own answers
+    if (!es_gente) asedio(srv, escena, tesoro);
     srv.responder_resto([](const PeticionRecibida&) { return RespuestaPrueba::json(V::de({{"ok", true}})); });
 
     signal(SIGINT, parar);
