@@ -1,7 +1,7 @@
 #version 330 core
-// A flame filling its rectangle, rising from the bottom edge: "fuerza" is its
-// strength (0: no flame, about 1: full height), "ancho" the share of the
-// rectangle's width its base takes. Animated by the canvas clock u_tiempo.
+// A flame filling its rectangle, rising from a soft base at the bottom edge:
+// "fuerza" is its strength (0: no flame, about 1: full height), "ancho" the
+// share of the rectangle's width its base takes. Animated by the canvas clock u_tiempo.
 in vec2 v_uv;
 in vec4 v_color;
 
@@ -46,6 +46,7 @@ void main() {
     vec3 c = mix(vec3(0.45, 0.04, 0.0), vec3(1.0, 0.42, 0.05), smoothstep(0.0, 0.45, calor));
     c = mix(c, vec3(1.0, 0.86, 0.45), smoothstep(0.45, 0.8, calor));
     c = mix(c, vec3(1.0, 0.97, 0.85), smoothstep(0.8, 1.0, calor));
-    float a = smoothstep(0.02, 0.3, calor);
+    // The base fades in over its lowest tenth, so the flame never ends in a cut edge.
+    float a = smoothstep(0.02, 0.3, calor) * smoothstep(0.0, 0.1, p.y);
     color_salida = vec4(c, a) * v_color;
 }

@@ -2,7 +2,8 @@
 // script, fonts, pictures and fire shader, and read back (written to
 // $VELMORA_FOTOS for a look): each of the eight scenes halfway through
 // (past the blow of "h2", the black of "h4" cleared), none of them black
-// between the bars and each unlike the others; and the card, whose
+// between the bars and each unlike the others, the final title's flame
+// rising from a soft base; and the card, whose
 // medallion shows the class portrait's head (against a card without the
 // picture, whose medallion stays its plain fill).
 #include <gtest/gtest.h>
@@ -71,6 +72,15 @@ TEST_F(BienvenidaGL, CadaEscenaSeVeYNoSeParecenEntreSi) {
         const std::uint8_t negro[3] = {0, 0, 0};
         EXPECT_GT(parte_distinta(fotos.back(), medio, negro, 45), 0.15) << ids[static_cast<std::size_t>(i)];
         EXPECT_GT(brillo(fotos.back(), medio), 8.0) << ids[static_cast<std::size_t>(i)];
+        // The final title's flame stands over the world: its base fades in, no cut edge.
+        if (b->id_de(i) == "h5") {
+            const motor::Rect f = b->estado().rect_fuego;
+            const motor::Rect base{f.x + 0.4f * f.ancho, f.abajo() - 3, 0.2f * f.ancho, 2};
+            const motor::Rect debajo{base.x, f.abajo() + 2, base.ancho, 2};
+            const motor::Rect llama{base.x, f.abajo() - 0.35f * f.alto, base.ancho, 4};
+            EXPECT_GT(brillo(fotos.back(), llama), brillo(fotos.back(), debajo) + 60) << "the flame is lit";
+            EXPECT_LT(brillo(fotos.back(), base), brillo(fotos.back(), debajo) + 40) << "the base ends in a cut";
+        }
     }
     for (std::size_t i = 0; i < fotos.size(); i++)
         for (std::size_t j = i + 1; j < fotos.size(); j++)
