@@ -1,5 +1,6 @@
 #include "generador/modelos/humano.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gen::modelos {
@@ -117,20 +118,28 @@ MaterialesHumano materiales_humano(EscenaGlb& e, const Atuendo& a) {
 }
 
 void agregar_humano(EscenaGlb& e, const Rig& rig, const Atuendo& a, float detalle) {
+    agregar_humano(e, rig, a, detalle, {}, {}, {});
+}
+
+void agregar_humano(EscenaGlb& e, const Rig& rig, const Atuendo& a, float detalle, RejillaMalla cuerpo,
+                    RejillaMalla cabeza, RejillaMalla manos) {
     if (e.huesos.empty()) e.huesos = rig.a_glb();
     const MaterialesHumano m = materiales_humano(e, a);
     PartesHumano p = partes_humano(rig, a, m);
     const float alto = rig.hueso(rig.buscar("HeadTop_End")).pos.y / 1.78f;
+    auto tope = [](std::size_t n, const RejillaMalla& r) {
+        return std::max<std::size_t>(64, static_cast<std::size_t>(static_cast<float>(n) * r.tope));
+    };
     OpcionesMalla o;
-    o.paso = 0.042f * alto * detalle;
+    o.paso = 0.042f * alto * detalle * cuerpo.paso;
     o.mezcla_piel = 0.06f * alto;
-    e.mallas.push_back(mallar_con_tope(p.cuerpo, "Cuerpo", o, 3000));
-    o.paso = 0.019f * alto * detalle;
+    e.mallas.push_back(mallar_con_tope(p.cuerpo, "Cuerpo", o, tope(3000, cuerpo)));
+    o.paso = 0.019f * alto * detalle * cabeza.paso;
     o.mezcla_piel = 0.03f * alto;
-    e.mallas.push_back(mallar_con_tope(p.cabeza, "Cabeza", o, 1500));
-    o.paso = 0.0145f * alto * detalle;
+    e.mallas.push_back(mallar_con_tope(p.cabeza, "Cabeza", o, tope(1500, cabeza)));
+    o.paso = 0.0145f * alto * detalle * manos.paso;
     o.mezcla_piel = 0.012f * alto;
-    e.mallas.push_back(mallar_con_tope(p.manos, "Manos", o, 1000));
+    e.mallas.push_back(mallar_con_tope(p.manos, "Manos", o, tope(1000, manos)));
     for (std::size_t k = e.mallas.size() - 3; k < e.mallas.size(); ++k) separar_pelo_en_uv(e.mallas[k], m.pelo);
 }
 

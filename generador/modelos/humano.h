@@ -107,6 +107,16 @@ PartesHumano partes_humano(const Rig& rig, const Atuendo& a, const MaterialesHum
 // in the UVs for the hair mask (below).
 void agregar_humano(EscenaGlb& e, const Rig& rig, const Atuendo& a, float detalle = 1.0f);
 
+// The grid of one mesh of a body against the standard: `paso` scales the
+// spacing, `tope` the triangle cap.
+struct RejillaMalla {
+    float paso = 1.0f, tope = 1.0f;
+};
+// The same with a grid of its own for the body, the head and the hands (a
+// coarser body for drawing far off; limbs break apart past about 1.3).
+void agregar_humano(EscenaGlb& e, const Rig& rig, const Atuendo& a, float detalle, RejillaMalla cuerpo,
+                    RejillaMalla cabeza, RejillaMalla manos);
+
 // Hair mask of a whole human model (models/<model>_pelo.png, read by the
 // figure through the body's UVs with the texture clamped at its edges): the
 // UVs of vertices on the hair are moved DESVIO_UV_PELO to the right, all

@@ -38,6 +38,8 @@
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/entrada.h"
 #include "motor/plataforma/ventana.h"
+#include "motor/escena3d/camara3d.h"
+#include "world/actores/figura.h"
 #include "world/entorno/mapa_prueba.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/mundo.h"
@@ -72,6 +74,16 @@ const std::map<std::string, Meta, std::less<>>& metas() {
         {"alta", {0, 33, 300, 350}},
     };
     return m;
+}
+
+// Every figure shown in the tree, with its distance from the camera (for the breakdown).
+void figuras_en(motor::Nodo& n, glm::vec3 camara, std::vector<std::pair<double, std::string>>& fuera) {
+    if (!n.visible()) return;
+    if (auto* f = dynamic_cast<velmora::Figura*>(&n)) {
+        fuera.emplace_back(glm::distance(f->posicion_global(), camara), f->modelo_nombre);
+        return;
+    }
+    for (std::size_t i = 0; i < n.num_hijos(); ++i) figuras_en(*n.hijo(i), camara, fuera);
 }
 
 double ms_de(clockid_t reloj) {
@@ -165,6 +177,14 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
                 for (const auto& [k, v] : d) orden.emplace_back(v, k);
                 std::sort(orden.rbegin(), orden.rend());
                 for (const auto& [v, k] : orden) std::printf("desglose %-28s %8lld\n", k.c_str(), static_cast<long long>(v));
+                if (motor::Nodo* raiz = arbol->escena_actual())
+                    if (motor::Camara3D* cam = motor::Camara3D::actual_en(*raiz)) {
+                        std::vector<std::pair<double, std::string>> figuras;
+                        figuras_en(*raiz, cam->posicion_global(), figuras);
+                        std::sort(figuras.begin(), figuras.end());
+                        for (const auto& [dist, modelo] : figuras)
+                            std::printf("figura %-28s a %6.1f\n", modelo.c_str(), dist);
+                    }
             }
             if (const velmora::Quality* q = velmora::Quality::uno()) nivel = q->nivel;
             auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());

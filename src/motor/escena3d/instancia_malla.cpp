@@ -35,8 +35,43 @@ CajaEjes InstanciaMalla::caja_global() const {
     return (_con_caja_propia ? _caja_propia : _malla->caja()).transformada(global());
 }
 
+void InstanciaMalla::poner_malla_lejos(std::shared_ptr<Malla> m, float desde) {
+    _lejos = std::move(m);
+    _desde_lejos = desde;
+    _mapa_de = nullptr;
+}
+
+void InstanciaMalla::_recolectar_lejos(ColaRender& cola) {
+    if (_mapa_de != _malla.get()) {
+        _mapa_de = _malla.get();
+        _mapa_lejos.assign(_lejos->num_superficies(), -1);
+        for (std::size_t i = 0; i < _lejos->num_superficies(); ++i)
+            _mapa_lejos[i] = _malla->buscar_superficie(_lejos->nombre_superficie(i));
+    }
+    const glm::mat4& g = global();
+    for (std::size_t i = 0; i < _lejos->num_superficies(); ++i) {
+        if (_mapa_lejos[i] < 0) continue;
+        ElementoRender e;
+        e.malla = _lejos.get();
+        e.superficie = i;
+        e.material = material_activo(static_cast<std::size_t>(_mapa_lejos[i]));
+        e.modelo = g;
+        e.caja = (_con_caja_propia ? _caja_propia : _lejos->caja_superficie(i)).transformada(g);
+        e.sombra = _sombra;
+        e.fin_visibilidad = _fin_visibilidad;
+        if (!_huesos.empty()) e.huesos = &_huesos;
+        e.nodo = this;
+        cola.agregar(e);
+    }
+}
+
 void InstanciaMalla::recolectar(ColaRender& cola) {
     if (!_malla) return;
+    _dibujo_lejos = _lejos && _desde_lejos > 0.0f && glm::distance(posicion_global(), cola.camara) > _desde_lejos;
+    if (_dibujo_lejos) {
+        _recolectar_lejos(cola);
+        return;
+    }
     const glm::mat4& g = global();
     for (std::size_t i = 0; i < _malla->num_superficies(); ++i) {
         ElementoRender e;

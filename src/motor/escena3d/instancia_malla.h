@@ -3,6 +3,12 @@
 // whole-mesh override, the mesh's material, the renderer's default. Shadow
 // casting can be switched off per node. Skinned meshes get their bone
 // matrices (joint space to mesh space) through huesos().
+// A node may carry a far mesh: a coarser version drawn in place of the mesh
+// while the node stands farther than a range from the camera being drawn
+// (the shadow pass follows the same choice). Its surfaces draw with the
+// materials of the mesh's surfaces of the same name; a far surface without a
+// namesake is not drawn. A skinned far mesh must share the mesh's bindings
+// (the same skin), and it draws without blend shapes.
 #pragma once
 #include <memory>
 #include <vector>
@@ -38,6 +44,14 @@ public:
     void poner_fin_visibilidad(float d) { _fin_visibilidad = d; }
     float fin_visibilidad() const { return _fin_visibilidad; }
 
+    // The far mesh and its range in world units (nullptr or a range of 0: none).
+    void poner_malla_lejos(std::shared_ptr<Malla> m, float desde);
+    const std::shared_ptr<Malla>& malla_lejos() const { return _lejos; }
+    float desde_lejos() const { return _desde_lejos; }
+    void poner_desde_lejos(float desde) { _desde_lejos = desde; }
+    // Whether the last collection drew the far mesh.
+    bool dibujo_lejos() const { return _dibujo_lejos; }
+
     // Skinning matrices (empty: not skinned) and blend-shape weights.
     std::vector<glm::mat4>& huesos() { return _huesos; }
     std::vector<float>& pesos_formas() { return _pesos_formas; }
@@ -64,6 +78,13 @@ private:
     bool _con_caja_propia = false;
     bool _sombra = true;
     float _fin_visibilidad = 0.0f;
+    std::shared_ptr<Malla> _lejos;
+    float _desde_lejos = 0.0f;
+    bool _dibujo_lejos = false;
+    // Far surface -> the mesh's surface of the same name (-1: none), made for `_mapa_de`.
+    std::vector<int> _mapa_lejos;
+    const Malla* _mapa_de = nullptr;
+    void _recolectar_lejos(ColaRender& cola);
 };
 
 }  // namespace motor

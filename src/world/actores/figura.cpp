@@ -125,6 +125,7 @@ bool Figura::montar(const std::shared_ptr<motor::Modelo>& modelo, std::string_vi
         _dar_clips(esq);
     }
     _materiales_cuerpo(tinte);
+    _montar_lejos();
     return true;
 }
 
@@ -329,6 +330,7 @@ void Figura::procesar(double delta) {
     _girar(delta);
     _bajar_golpe(delta);
     _batir_alas();
+    _mirar_lejos();
 }
 
 // ---------------------------------------------------------------- skeleton and height

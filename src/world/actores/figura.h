@@ -19,6 +19,10 @@
 // flash, and beats its wings. Nothing here fails: a missing clip, skeleton,
 // model or material leaves that feature out.
 //
+// A body with a far version (models/<model>_lod.glb, the same rig meshed
+// coarser) draws that version beyond a range from the camera that grows with
+// the graphics level (LEJOS); the range is read again when the level changes.
+//
 // Figure-wide tints, the hit flash and rim glows reach the body and the
 // modular pieces (the materials list), never equipment or hung models.
 // Main thread only.
@@ -41,6 +45,7 @@
 
 namespace motor {
 class Esqueleto;
+class InstanciaMalla;
 class MaterialShader;
 class Modelo;
 class ReproductorAnimacion;
@@ -284,6 +289,14 @@ public:
     double alto_extra() const;
     double nado() const { return _nado; }
 
+    // ---- distance level of detail
+    // Beyond this distance from the camera (world units) the body draws its
+    // far version, by graphics level (BAJA, MEDIA, ALTA).
+    static constexpr std::array<double, 3> LEJOS = {14.0, 22.0, 30.0};
+    static double rango_lejos();
+    // The body's meshes that carry a far version.
+    std::size_t mallas_con_lejos() const { return _con_lejos.size(); }
+
     // ---- reuse
     void reiniciar();
     void desequipar_todo();
@@ -332,6 +345,10 @@ private:
     bool _cabeza_hecha = false;
     motor::Nodo3D* _aura = nullptr;
     void _batir_alas();
+    void _montar_lejos();
+    void _mirar_lejos();
+    std::vector<motor::Ref<motor::InstanciaMalla>> _con_lejos;
+    double _rango_lejos = -1.0;
 
     bool _humana = false;
     std::vector<Mat> _materiales;
