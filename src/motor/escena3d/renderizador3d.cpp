@@ -396,7 +396,7 @@ struct Renderizador3D::Impl {
     void preparar_sombras(const Camara3D& camara, Cuadro& c);
     void subir_bloques(const Cuadro& c);
     void pasada_sombras(const Cuadro& c, EstadisticasRender& est);
-    void dibujar_cielo(const Cuadro& c, const Entorno3D& ent);
+    void dibujar_cielo(const Cuadro& c, const Entorno3D& ent, bool detras);
     void pasada_principal(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, EstadisticasRender& est);
     void pasada_brillo(const Cuadro& c, const Entorno3D& ent);
     void pasada_tonos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, bool con_brillo,
@@ -815,10 +815,17 @@ void Renderizador3D::Impl::pasada_sombras(const Cuadro& c, EstadisticasRender& e
     est_valido = false;
 }
 
-void Renderizador3D::Impl::dibujar_cielo(const Cuadro& c, const Entorno3D& ent) {
-    glDisable(GL_DEPTH_TEST);
+void Renderizador3D::Impl::dibujar_cielo(const Cuadro& c, const Entorno3D& ent, bool detras) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
+    if (detras) {
+        // At the far plane, where the depth still holds its clear value.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthRange(1.0, 1.0);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     auto& p = *cielo;
     p.usar();
     p.poner("u_inversa", glm::inverse(c.proy * glm::mat4(glm::mat3(c.vista))));
@@ -832,6 +839,10 @@ void Renderizador3D::Impl::dibujar_cielo(const Cuadro& c, const Entorno3D& ent) 
     p.poner("u_sol_halo", c.sol ? std::max(ent.cielo.sol_angulo_max, 0.0f) : 0.0f);
     p.poner("u_sol_curva", std::max(ent.cielo.sol_curva, 0.01f));
     pantalla_completa();
+    if (detras) {
+        glDepthRange(0.0, 1.0);
+        glDepthFunc(GL_LESS);
+    }
     glDepthMask(GL_TRUE);
     prog = nullptr;
     est_valido = false;
@@ -849,11 +860,19 @@ void Renderizador3D::Impl::pasada_principal(const Cuadro& c, const Entorno3D& en
     if (op.fondo_transparente) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     else glClearColor(ent.color_fondo.r, ent.color_fondo.g, ent.color_fondo.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!op.fondo_transparente && ent.fondo == Fondo::CIELO) dibujar_cielo(c, ent);
+    // The sky goes after the opaque items, only on the pixels none of them
+    // covered (a software renderer pays for every covered pixel drawn twice),
+    // unless an opaque item leaves the depth unwritten.
+    const bool cielo = !op.fondo_transparente && ent.fondo == Fondo::CIELO;
+    const bool cielo_detras = cielo && std::all_of(opacos.begin(), opacos.end(), [](const Dibujo& d) {
+                                  return d.estado.escribe_profundidad && d.estado.prueba_profundidad;
+                              });
+    if (cielo && !cielo_detras) dibujar_cielo(c, ent, false);
     glBindBufferRange(GL_UNIFORM_BUFFER, 0, ubo, 0, sizeof(BloqueCuadro));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, c.con_sombras ? tex_sombra : 0);
     for (const auto& d : opacos) dibujar_uno(d, false, est);
+    if (cielo_detras) dibujar_cielo(c, ent, true);
     for (const auto& d : transparentes) dibujar_uno(d, false, est);
     glBindVertexArray(0);
     glUseProgram(0);

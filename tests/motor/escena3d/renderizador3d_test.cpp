@@ -331,6 +331,37 @@ TEST_F(Render3D, CieloProceduralYFondoPlano) {
     EXPECT_LT(p[1], 5);
 }
 
+// The sky is drawn only where no opaque item is (after them, at the far
+// plane) or, when an opaque item does not test the depth, under everything;
+// either way the picture is the same: the item over the sky, and a
+// see-through item blended over the sky rather than over the clear colour.
+TEST_F(Render3D, ElCieloQuedaDetrasDeLoOpacoYDebajoDeLoTransparente) {
+    for (bool sin_prueba : {false, true}) {
+        SCOPED_TRACE(sin_prueba ? "opaco sin prueba de profundidad" : "opaco corriente");
+        for (Nodo* n : raiz->hijos())  // the camera stays; the last round's items go
+            if (n != cam) raiz->soltar(n);
+        ent.fondo = Fondo::CIELO;
+        ent.color_fondo = {1, 0, 0};
+        ent.cielo.alto = ent.cielo.horizonte = ent.cielo.suelo = {0, 0, 1};
+        auto rojo = color({1, 0, 0, 1}, true);
+        rojo->editar().sin_prueba_profundidad = sin_prueba;
+        malla(primitivas::caja(glm::vec3(1.0f)), rojo);
+        auto velo = color({1, 1, 1, 0.5f}, true);
+        velo->editar().transparencia = Transparencia::ALFA;
+        malla(primitivas::caja(glm::vec3(8.0f, 0.6f, 0.1f)), velo, {0, 1.6f, 1});
+        Imagen im = dibujar();
+        const Pixel centro = media(im, W / 2, H / 2), esquina = media(im, 3, H - 4), velado = media(im, 3, 20);
+        EXPECT_GT(centro[0], 180) << "the box over the sky";
+        EXPECT_LT(centro[2], 100);
+        EXPECT_LT(esquina[0], 30) << "the sky, not the clear colour";
+        EXPECT_GT(esquina[2], 180);
+        // White half see-through over the blue sky: blue stays on top, red rises
+        // (over the red clear colour red would be on top).
+        EXPECT_GT(velado[2], velado[0] + 30) << "the see-through item blended over the sky";
+        EXPECT_GT(velado[0], 100) << "the see-through item drawn";
+    }
+}
+
 // The sun's glow on the sky: full at the sun, fading over the way out to
 // sol_angulo_max from it (steeply with a small curve), nothing beyond.
 TEST_F(Render3D, ElHaloDelSolSeApagaEnSuAnguloMaximo) {
