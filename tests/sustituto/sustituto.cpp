@@ -112,6 +112,7 @@ void asedio(ServidorJuego& srv, const std::string& escena, Tesoro& tesoro) {
     V plan = escena == "caida" ? prueba::sitio::plan_caida()
              : escena == "evento" ? reglas_de_cuatro(prueba::sitio::plan_pausa(18.0))
                                   : prueba::sitio::plan();
+    if (escena == "evento") plan.poner("escudos", tesoro.escudos);
     srv.poner_mapa("asedio_t", prueba::sitio::mapa_asedio(escena == "evento" ? "asedio" : ""));
     srv.responder("api/asedio.php", [plan, escena, &tesoro](const PeticionRecibida& p) {
         const std::string a = p.campo("action");
