@@ -46,6 +46,7 @@
 
 namespace motor {
 class InstanciaMalla;
+class MallaInstanciada;
 class Material;
 class Nodo3D;
 }  // namespace motor
@@ -216,8 +217,13 @@ public:
     // Log line with --rastro-asedio.
     void rastro(const std::string& linea) const;
 
-    // Models: the keep's see-through and heart, for the tests.
+    // Models: the keep's see-through and heart, for the tests. The keep is
+    // one instance of the town tower's mesh on the town's own material (the
+    // realistic set's keep on its model's): its see-through is that
+    // instance's alpha, drawn as the town's stipple, so no material shared
+    // with the town's towers changes.
     double transparencia() const { return _transp; }
+    motor::MallaInstanciada* torre_homenaje() const { return _torre_homenaje; }
     double corazon_golpe() const { return _corazon_golpe; }
     motor::Nodo3D* grupo_castillo() const { return _castillo; }
     motor::Nodo3D* grupo_defensas() const { return _defensas; }
@@ -298,7 +304,7 @@ private:
     motor::Nodo3D* _corazon = nullptr;
     motor::Nodo3D* _bandera = nullptr;
     motor::Nodo3D* _aura = nullptr;
-    std::vector<motor::InstanciaMalla*> _torre_mallas;
+    motor::MallaInstanciada* _torre_homenaje = nullptr;
     double _transp = 0.02, _transp_meta = 0, _transp_t = 0, _corazon_golpe = 0;
     float _corazon_y = 0;
     std::shared_ptr<motor::Material> _madera, _piedra;

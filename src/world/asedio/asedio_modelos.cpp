@@ -3,7 +3,6 @@
 // defences, and the keep's fade while it hides the hero.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "core/catalogo/arte.h"
 #include "motor/animacion/modelo.h"
@@ -14,6 +13,7 @@
 #include "motor/escena3d/primitivas.h"
 #include "motor/plataforma/recursos.h"
 #include "world/asedio/asedio.h"
+#include "world/entorno/ciudad_plano.h"
 #include "world/entorno/marcas_suelo.h"
 #include "world/entorno/materiales_entorno.h"
 
@@ -93,11 +93,6 @@ void color_aura(motor::InstanciaMalla& n, glm::vec3 c, float fuerza) {
     }
 }
 
-void cada_nodo(motor::Nodo& n, const std::function<void(motor::Nodo&)>& f) {
-    f(n);
-    for (motor::Nodo* h : n.hijos()) cada_nodo(*h, f);
-}
-
 }  // namespace
 
 void Asedio::_materiales() {
@@ -114,27 +109,25 @@ void Asedio::_materiales() {
 void Asedio::_armar_castillo() {
     _materiales();
     if (_castillo) _castillo->liberar();
-    _torre_mallas.clear();
+    _torre_homenaje = nullptr;
     _castillo = crear<motor::Nodo3D>("castillo");
     const glm::vec3 k = _campo.pos_torre();
     _castillo->poner_posicion(k);
     const bool realista = mundo && mundo->realista();
-    const std::string ruta = realista ? "models/sfc_torre_b.glb" : "models/torre.glb";
+    const std::string nombre = realista ? "sfc_torre_b" : "torre";
+    const std::string ruta = "models/" + nombre + ".glb";
     const float alto = realista ? 12.2f : 11.6f;
     if (motor::Recursos::global().existe(ruta))
-        if (auto modelo = motor::Modelo::cargar(ruta)) {
-            std::unique_ptr<motor::Nodo3D> n = modelo->instanciar();
-            n->poner_nombre("torre_homenaje");
+        if (auto modelo = motor::Modelo::cargar(ruta); modelo && modelo->primera_malla()) {
+            // The town's tower as the town dresses it: one instance, so that
+            // its fade is the instance's alpha and no shared material changes.
+            auto n = std::make_unique<motor::MallaInstanciada>("torre_homenaje");
+            n->poner_malla(modelo->primera_malla());
+            if (!PlanoCiudad::materiales_propios(nombre))
+                n->poner_material(MaterialesEntorno::receta(Arte::uno(), PlanoCiudad::receta(nombre)));
+            n->poner_cuenta(1);
             n->poner_escala(realista ? glm::vec3(1.5f) : glm::vec3(1.6f, 2.56f, 1.6f));
-            // Own copies of the materials: the fade must not reach the town's towers.
-            cada_nodo(*n, [this](motor::Nodo& x) {
-                auto* im = dynamic_cast<motor::InstanciaMalla*>(&x);
-                if (!im || !im->malla()) return;
-                for (std::size_t i = 0; i < im->malla()->num_superficies(); ++i)
-                    if (motor::Material* m = im->material_activo(i)) im->poner_material_superficie(i, m->copia());
-                _torre_mallas.push_back(im);
-            });
-            _castillo->agregar(std::move(n));
+            _torre_homenaje = static_cast<motor::MallaInstanciada*>(_castillo->agregar(std::move(n)));
         }
     if (mundo) mundo->sumar_tapa(k, 2.3f, alto);
     _transp = 0.02;
@@ -214,15 +207,7 @@ void Asedio::_tapa_heroe(double dt) {
     const double paso = 2.5 * dt;
     _transp = _transp < _transp_meta ? std::min(_transp_meta, _transp + paso) : std::max(_transp_meta, _transp - paso);
     if (std::abs(antes - _transp) < 1e-6 && antes != 0.02) return;
-    for (motor::InstanciaMalla* im : _torre_mallas) {
-        if (!im->malla()) continue;
-        for (std::size_t i = 0; i < im->malla()->num_superficies(); ++i)
-            if (auto* m = dynamic_cast<motor::MaterialEstandar*>(im->material_superficie(i).get())) {
-                auto& p = m->editar();
-                p.transparencia = _transp > 0.01 ? motor::Transparencia::ALFA : motor::Transparencia::OPACO;
-                p.albedo.a = float(1.0 - _transp);
-            }
-    }
+    if (_torre_homenaje) _torre_homenaje->poner_color_instancia(0, {1.0f, 1.0f, 1.0f, float(1.0 - _transp)});
 }
 
 void Asedio::_modelo_torre(TorreAsedio& t) {

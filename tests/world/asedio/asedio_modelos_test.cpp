@@ -8,10 +8,15 @@
 #include "apoyo/escena_3d.h"
 #include "apoyo/guardar_foto.h"
 #include "asedio_prueba.h"
+#include "core/catalogo/arte.h"
 #include "motor/animacion/modelo.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/malla.h"
+#include "motor/escena3d/malla_instanciada.h"
+#include "motor/escena3d/primitivas.h"
+#include "world/entorno/ciudad_plano.h"
+#include "world/entorno/materiales_entorno.h"
 #include "motor/escena3d/material.h"
 #include "motor/plataforma/recursos.h"
 
@@ -83,6 +88,88 @@ TEST_F(FuerteImagen, ElFuerteConSuCorazonTorresYPuertas) {
     EXPECT_GT(violeta, 4);
 }
 
+// Drawn on the GPU: a hero (a magenta block) behind the keep is hidden from
+// a camera on the far side, and seen through the keep once it has faded; a
+// town tower on the same mesh and material beside it stays as solid as it
+// was. The keep wears the town tower's own material.
+TEST_F(FuerteImagen, LaTorreDelHomenajeSeDesvaneceYLaDelPuebloNo) {
+    if (!motor::Recursos::global().existe("models/torre.glb")) GTEST_SKIP() << "sin modelos generados";
+    EscenaAsedioFalsa escena;
+    FigurasAsedioFalsas figs;
+    auto* a = raiz->crear<velmora::Asedio>();
+    a->mundo = &escena;
+    a->figuras = &figs;
+    a->armar(V::de({{"w", 63}, {"h", 63}, {"fort", fuerte()}}));
+    motor::MallaInstanciada* k = a->torre_homenaje();
+    ASSERT_TRUE(k);
+    const auto ladrillo =
+        velmora::MaterialesEntorno::receta(velmora::Arte::uno(), velmora::PlanoCiudad::receta("torre"));
+    EXPECT_EQ(k->material(), ladrillo) << "the town's own material, not the model file's";
+    const glm::vec3 pie = k->posicion_global();
+    // A town tower five units to the west, on the same mesh and material.
+    auto* pueblo = raiz->crear<motor::MallaInstanciada>("ciudad torre");
+    pueblo->poner_malla(k->malla());
+    pueblo->poner_material(k->material());
+    pueblo->poner_cuenta(1);
+    pueblo->poner_escala(glm::vec3(1.6f, 2.56f, 1.6f));
+    pueblo->poner_posicion(pie + glm::vec3(-5.5f, 0.0f, 0.0f));
+    auto marca = std::make_shared<motor::MaterialEstandar>();
+    marca->editar().albedo = {1, 0, 1, 1};
+    marca->editar().sin_sombreado = true;
+    auto* cuerpo = raiz->crear<motor::InstanciaMalla>("heroe");
+    cuerpo->poner_malla(motor::Malla::desde(motor::primitivas::caja({0.8f, 1.8f, 0.8f})));
+    cuerpo->poner_material(marca);
+    cuerpo->poner_posicion(pie + glm::vec3(0.0f, 0.9f, -4.0f));
+    ent.color_fondo = {0.4f, 0.55f, 0.8f};
+    ent.ambiente = glm::vec3(0.5f);
+    raiz->crear<motor::LuzSol>("sol")->mirar_desde({3, 8, 4}, {0, 0, 0});
+    const glm::vec3 ojo = pie + glm::vec3(-2.5f, 4.0f, 14.0f);
+    cam->mirar_desde(ojo, pie + glm::vec3(-2.5f, 1.5f, -4.0f));
+    escena.cam = ojo;
+    escena.hpos = cuerpo->posicion();
+    escena.heroe = true;
+    auto dibujo = [&] {
+        dibujar();
+        return dibujar();
+    };
+    const motor::Imagen tapado = dibujo();
+    for (int i = 0; i < 40; ++i) a->cuadro(0.05);
+    ASSERT_NEAR(a->transparencia(), 0.72, 1e-9);
+    const motor::Imagen visto = dibujo();
+    k->poner_visible(false);
+    const motor::Imagen libre = dibujo();
+    motor::Imagen hoja = motor::Imagen::llena(ancho * 3, alto, 0, 0, 0);
+    const motor::Imagen* fotos[] = {&tapado, &visto, &libre};
+    for (int f = 0; f < 3; ++f)
+        for (int y = 0; y < alto; ++y)
+            for (int x = 0; x < ancho; ++x) std::copy_n(fotos[f]->pixel(x, y), 4, hoja.pixel(ancho * f + x, y));
+    guardar_foto(hoja, "asedio_torre_desvanecida");
+    auto magenta = [](const motor::Imagen& im) {
+        int n = 0;
+        for (int y = 0; y < im.alto; ++y)
+            for (int x = 0; x < im.ancho; ++x) {
+                const std::uint8_t* q = im.pixel(x, y);
+                n += q[0] > 180 && q[2] > 180 && q[1] < 90;
+            }
+        return n;
+    };
+    const int entero = magenta(libre);
+    ASSERT_GT(entero, 100) << "the block in the open";
+    EXPECT_LT(magenta(tapado), entero / 10) << "behind the keep it is hidden";
+    EXPECT_GT(magenta(visto), entero / 3) << "seen through the faded keep";
+    // The town tower's half of the picture is the same before and after.
+    int distintos = 0, lado = 0;
+    const int cx = static_cast<int>(
+        cam->proyectar(pueblo->posicion_global() + glm::vec3(0, 3, 0), {float(ancho), float(alto)}).x);
+    for (int y = 0; y < alto; ++y)
+        for (int x = std::max(0, cx - 20); x < std::min(ancho, cx + 20); ++x) {
+            ++lado;
+            for (int c = 0; c < 3; ++c) distintos += std::abs(tapado.pixel(x, y)[c] - visto.pixel(x, y)[c]) > 8;
+        }
+    ASSERT_GT(lado, 0);
+    EXPECT_LT(distintos, lado / 50) << "the town tower stays solid";
+}
+
 TEST_F(AsedioPrueba, LaTorreSeVuelveTransparenteSiTapaAlHeroe) {
     escena.cam = glm::vec3(31.0f, 12.0f, 10.0f);
     escena.hpos = {31.0f, 0.0f, 45.0f};
@@ -96,15 +183,14 @@ TEST_F(AsedioPrueba, LaTorreSeVuelveTransparenteSiTapaAlHeroe) {
     escena.cam = glm::vec3(32.0f, 12.0f, 33.0f);
     cuadros(6);
     EXPECT_NEAR(a->transparencia(), 0.72, 1e-9);
-    // A town tower of the same model keeps its own, solid materials.
-    if (motor::Recursos::global().existe("models/torre.glb")) {
-        auto m = motor::Modelo::cargar("models/torre.glb");
-        ASSERT_TRUE(m);
-        for (const auto& mat : m->materiales()) {
-            if (auto* e = dynamic_cast<motor::MaterialEstandar*>(mat.get())) {
-                EXPECT_FLOAT_EQ(e->props().albedo.a, 1.0f);
-            }
-        }
+    // The fade is the keep's own instance alpha; the town's material it
+    // shares with every town tower stays solid.
+    motor::MallaInstanciada* k = a->torre_homenaje();
+    if (!k) GTEST_SKIP() << "sin modelos generados";
+    EXPECT_NEAR(k->color_instancia(0).a, 0.28f, 1e-5f);
+    if (auto* e = dynamic_cast<motor::MaterialEstandar*>(k->material().get())) {
+        EXPECT_EQ(e->props().transparencia, motor::Transparencia::OPACO);
+        EXPECT_FLOAT_EQ(e->props().albedo.a, 1.0f);
     }
 }
 
