@@ -18,6 +18,7 @@
 #include "world/mundo/avisos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
+#include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 
@@ -32,6 +33,12 @@ void AjustesMundo::abrir() {
         _panel = _m.paneles().nueva(std::make_unique<Ajustes>(), PANEL);
         if (!_panel) return;
         _panel->pedido.conectar(&_m, [this](const std::string& a, const motor::Valor& d) { pedido(a, d); });
+        if (!_m.s.con_servidor) {
+            // Offline the tab names the sample account, the one that goes with the sample hero.
+            Ajustes::Fuentes f;
+            f.usuario = [] { return Muestras::cuenta().texto("username"); };
+            _panel->poner_fuentes(std::move(f));
+        }
     }
     _panel->nombre_personaje = _nombre_personaje();
     _panel->abrir();
@@ -56,6 +63,8 @@ std::string AjustesMundo::_nombre_personaje() const {
     const motor::Valor& lista = _m.s.lista_personajes;
     for (std::size_t i = 0; cfg && i < lista.tam(); i++)
         if (lista.en(i).entero("id") == cfg->personaje) return lista.en(i).texto("name");
+    // Offline the hero is the sample's.
+    if (!_m.s.con_servidor) return Muestras::yo().texto("name");
     return {};
 }
 

@@ -1,11 +1,11 @@
 // Muestras: the built-in sample records that stand in for the server when
 // the game runs offline, each in the shape of the server's record so that a
-// panel can be drawn and operated without a server: the own player record,
-// a ranking table, the travel maps, a clan, a shop catalogue, a bag and the
-// items laid on the ground around the hero. Fixed data of the client: no
-// game rule depends on their values. Every call builds a fresh record, so a
-// panel that edits its copy never changes the next one. The tables are in
-// muestras.cpp.
+// panel can be drawn and operated without a server: the own player record
+// and its account, a ranking table, the travel maps, a clan, a shop
+// catalogue, a bag and the items laid on the ground around the hero. Fixed
+// data of the client: no game rule depends on their values. Every call
+// builds a fresh record, so a panel that edits its copy never changes the
+// next one. The tables are in muestras.cpp.
 #pragma once
 #include <cstdint>
 
@@ -23,6 +23,8 @@ public:
 
     // A PlayerRecord ("Derivud", level 80, in a party of three).
     static motor::Valor yo();
+    // The signed-in account that goes with yo(): `username` "prueba".
+    static motor::Valor cuenta();
     // A RankingReply: twelve rows, `online` 5, `server` "prueba".
     static motor::Valor tabla();
     // Ten MapInfo records for the travel panel.

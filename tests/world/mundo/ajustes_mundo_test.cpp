@@ -7,6 +7,7 @@
 #include "apoyo/captura_log.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/campo_texto.h"
+#include "motor/dibujo2d/lienzo.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/hud/botonera.h"
 #include "ui/pantallas/ajustes.h"
@@ -15,6 +16,7 @@
 #include "world/mundo/armado.h"
 #include "world/mundo/avisos_mundo.h"
 #include "world/mundo/montura_mundo.h"
+#include "world/mundo/muestras.h"
 #include "world/mundo/paneles.h"
 
 using motor::Valor;
@@ -317,6 +319,23 @@ TEST_F(AjustesSinServidor, SinServidorNadaSaleYTodoContesta) {
     EXPECT_EQ(srv.cuantas(), 0u);
     EXPECT_EQ(m->montura_mundo().clave(), "mt_corcel|1|1");
     EXPECT_TRUE(m->s.botonera->prendido["montar"]);
+}
+
+// Offline, with no sign-in ever made on this device, the account tab names
+// the sample account and the sample hero, so its deletion can be armed.
+TEST_F(AjustesSinServidor, LaCuentaEsLaDeLaMuestra) {
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(cfg->ultimo_usuario.empty());
+    const std::string heroe = velmora::Muestras::yo().texto("name");
+    ASSERT_FALSE(heroe.empty());
+    EXPECT_EQ(p->nombre_personaje, heroe);
+    p->solapa = Ajustes::CUENTA;
+    p->solapa_elegida();
+    p->usar_grabador();
+    p->_dibujar_ahora({1280, 720});
+    const auto& g = static_cast<const motor::LienzoGrabador&>(p->lienzo());
+    EXPECT_NE(g.buscar_texto("Cuenta: " + velmora::Muestras::cuenta().texto("username")), nullptr);
+    EXPECT_NE(g.buscar_texto("Borrar este personaje: escribí «" + heroe + "»"), nullptr);
 }
 
 namespace {
