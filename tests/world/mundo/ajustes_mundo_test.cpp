@@ -321,11 +321,12 @@ TEST_F(AjustesSinServidor, SinServidorNadaSaleYTodoContesta) {
     EXPECT_TRUE(m->s.botonera->prendido["montar"]);
 }
 
-// Offline, with no sign-in ever made on this device, the account tab names
-// the sample account and the sample hero, so its deletion can be armed.
+// Offline the account tab names the sample account and the sample hero, so
+// its deletion can be armed; a user name left by an earlier sign-in on this
+// device does not go with the sample hero.
 TEST_F(AjustesSinServidor, LaCuentaEsLaDeLaMuestra) {
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(cfg->ultimo_usuario.empty());
+    cfg->ultimo_usuario = "lucia";
     const std::string heroe = velmora::Muestras::yo().texto("name");
     ASSERT_FALSE(heroe.empty());
     EXPECT_EQ(p->nombre_personaje, heroe);
