@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/catalogo/elenco.h"
 #include "motor/animacion/animacion.h"
+#include "motor/animacion/malla_modelo.h"
 #include "motor/animacion/reproductor_animacion.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/arreglos_malla.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/luces3d.h"
+#include "motor/base/caja_ejes.h"
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/particulas.h"
@@ -110,7 +114,7 @@ void VistaPrevia::_armar_escenario() {
         s->sombras = false;
     }
     _camara = raiz->crear<motor::Camara3D>("camara");
-    _camara->poner_fov(32);
+    _camara->poner_fov(FOV);
     _camara->poner_cerca(0.1f);
     _camara->poner_lejos(20);
     _camara->mirar_desde(_cam_pos, {0, ALTO_CAMARA, 0});
@@ -188,7 +192,6 @@ void VistaPrevia::poner(int clase, const motor::Valor& look) {
             _modelo = nombre;
             _figura->en_bucle("reposo", true);
             _figura->animar("reposo", true);
-            _encuadrar();
         }
     }
     if (clase >= 1 && clase <= 7) _poner_color(COLOR_CLASE[static_cast<std::size_t>(clase - 1)]);
@@ -199,18 +202,75 @@ void VistaPrevia::poner(int clase, const motor::Valor& look) {
         // The figure dresses a class's base clothes by the look's class.
         if (!vestido.tiene("cl") && clase >= 1 && clase <= 7) vestido["cl"] = clase;
         _figura->vestir(vestido);
+        // The weapon and the clothes come with the dressing: fit what is worn.
+        _encuadrar();
     }
 }
 
-void VistaPrevia::_encuadrar() {
-    motor::CajaEjes caja;
+// The figure as it stands now: every visible mesh, skinned in its present
+// pose, in the turntable's frame; its box and its points seen from above.
+void VistaPrevia::_medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& planta) const {
+    const glm::mat4 al_giradiscos = glm::inverse(_giradiscos->global());
     _figura->recorrer([&](motor::Nodo& n) {
-        if (auto* mi = dynamic_cast<motor::InstanciaMalla*>(&n)) caja.crecer(mi->caja_global());
+        auto* mi = dynamic_cast<motor::InstanciaMalla*>(&n);
+        if (!mi || !mi->malla() || !mi->visible_en_arbol()) return;
+        const glm::mat4 m = al_giradiscos * mi->global();
+        auto* mm = dynamic_cast<motor::MallaModelo*>(mi);
+        for (std::size_t s = 0; s < mi->malla()->num_superficies(); ++s) {
+            const motor::ArreglosMalla a = mm ? mm->arreglos_deformados(s) : mi->malla()->arreglos(s);
+            for (const glm::vec3& p : a.posiciones) {
+                const glm::vec3 q(m * glm::vec4(p, 1.0f));
+                caja.crecer(q);
+                planta.emplace_back(q.x, q.z);
+            }
+        }
     });
+}
+
+// Fits the figure in the picture by its posed shape, not by the mesh's bind
+// box (arms spread, the weapon left out): the idle clip's height becomes
+// ALTO_FIGURA, unless some point of it (a sword held out) would then leave
+// the picture's sides at some turn of the turntable; then it is made smaller.
+void VistaPrevia::_encuadrar() {
+    if (!_figura) return;
+    _figura->poner_escala(1.0f);
+    _figura->poner_posicion({0, 0, 0});
+    motor::CajaEjes caja;
+    std::vector<glm::vec2> planta;
+    motor::ReproductorAnimacion* an = _figura->animador;
+    const std::string reposo = an ? an->actual() : std::string();
+    if (!an || reposo.empty()) {
+        _medir_pose(caja, planta);
+    } else {
+        for (int i = 0; i < MUESTRAS_POSE; ++i) {
+            an->buscar(an->duracion() * i / MUESTRAS_POSE);
+            _medir_pose(caja, planta);
+        }
+        an->buscar(0.0);
+    }
     if (caja.vacia() || caja.tamano().y < 0.2f) return;
-    const float k = 1.8f / caja.tamano().y;
+    const float k = std::min(ALTO_FIGURA / caja.tamano().y, escala_libre(planta));
     _figura->poner_escala(k);
     _figura->poner_posicion({0, -caja.min.y * k, 0});
+}
+
+// The largest scale at which every point, seen from above, stays inside the
+// picture's sides at every turn: turned by θ a point (x, z) stands at x′
+// across and z′ toward the camera, and in view while k·|x′| ≤ w·(D − k·z′),
+// w the half-width tangent and D the camera's distance; a small margin is kept.
+float VistaPrevia::escala_libre(const std::vector<glm::vec2>& planta) {
+    const float w = 0.96f * std::tan(glm::radians(FOV) / 2) * static_cast<float>(ANCHO) / static_cast<float>(ALTO);
+    constexpr int GIROS = 72;
+    float k = 1e9f;
+    for (int j = 0; j < GIROS; ++j) {
+        const float t = static_cast<float>(2 * PI) * static_cast<float>(j) / GIROS, c = std::cos(t), s = std::sin(t);
+        for (const glm::vec2& p : planta) {
+            const float x = p.x * c + p.y * s, z = -p.x * s + p.y * c;
+            const float d = std::abs(x) + w * z;
+            if (d > 1e-6f) k = std::min(k, w * DISTANCIA / d);
+        }
+    }
+    return k;
 }
 
 double VistaPrevia::angulo() const { return _reloj * 2 * PI / VUELTA + _giro; }

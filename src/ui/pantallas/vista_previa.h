@@ -12,14 +12,19 @@
 // renders with a GL context current (a window's loop, or dibujar_ahora in a
 // test), never at construction, so a scene without a window can hold one.
 // The model is loaded only when the model name changes; poner with the same
-// model only re-colours the stage and re-dresses the figure. No light casts
+// model only re-colours the stage and re-dresses the figure. After each
+// dressing the figure is fitted by its posed shape (the idle clip's, weapon
+// included): its height is ALTO_FIGURA unless a point would leave the
+// picture's sides at some turn, then it is smaller. No light casts
 // shadows. Main thread only.
 #pragma once
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "motor/base/color.h"
@@ -28,6 +33,7 @@
 #include "motor/plataforma/imagen.h"
 
 namespace motor {
+struct CajaEjes;
 class Camara3D;
 class EmisorParticulas;
 class InstanciaMalla;
@@ -51,10 +57,16 @@ public:
     // the top.
     static constexpr float ALTO_CAMARA = 0.86f;
     static constexpr float DISTANCIA = 3.75f;
+    static constexpr float FOV = 32.0f;          // the camera's vertical angle, degrees
+    static constexpr float ALTO_FIGURA = 1.8f;   // the idle figure's height on the stage
+    static constexpr int MUESTRAS_POSE = 4;      // poses read from each clip when fitting
     static constexpr double VUELTA = 14.0;
     static const std::array<motor::Color, 7> COLOR_CLASE;
     static const std::array<const char*, 7> POSE_CLASE;
     static const char* pose_de(int clase);
+    // The largest scale at which a figure whose points seen from above are
+    // `planta` stays inside the picture's sides at every turn.
+    static float escala_libre(const std::vector<glm::vec2>& planta);
 
     VistaPrevia();
     ~VistaPrevia() override;
@@ -101,6 +113,7 @@ private:
     void _armar_escenario();
     void _poner_color(const motor::Color& c);
     void _encuadrar();
+    void _medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& planta) const;
     double _al_frente() const;
     bool _hacer_destino();
 

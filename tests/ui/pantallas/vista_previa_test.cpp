@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "apoyo/contexto_gl.h"
+#include "core/catalogo/aspecto.h"
 #include "motor/animacion/reproductor_animacion.h"
 #include "motor/plataforma/salida_imagen.h"
 #include "world/actores/figura.h"
@@ -170,4 +171,41 @@ TEST_F(VistaPreviaTest, LosPiesQuedanSobreLaTiraDelNombre) {
     EXPECT_LT(abajo, 0.93f) << "the feet fall under the name strip";
     EXPECT_GT(abajo, 0.85f);
     EXPECT_GT(arriba, 0.02f) << "the head touches the top";
+}
+
+// All the way round the turntable the knight and his sword stay inside the
+// picture: at the side views the blade, held out from the body, once ran
+// past the card's edges. A strip of the twelve views is saved.
+TEST_F(VistaPreviaTest, LaEspadaNoSaleDeLaTarjetaEnNingunaVista) {
+    constexpr int VISTAS = 12;
+    const int w = VistaPrevia::ANCHO / 2, h = VistaPrevia::ALTO / 2;
+    motor::Imagen tira = motor::Imagen::llena(w * VISTAS, h * 2, 0, 0, 0);
+    // The two sword classes dressed as the title screen's list dresses them.
+    for (int fila : {0, 1}) {
+    const int clase = fila == 0 ? 1 : 4;
+    VistaPrevia v;
+    v.poner(clase, motor::Valor::de({{"w", "sword"},
+                                     {"wt", 6},
+                                     {"at", 0},
+                                     {"ax", velmora::Aspecto::texto(velmora::Aspecto::por_defecto(clase))}}));
+    if (!v.figura()) GTEST_SKIP() << "sin modelos de personaje en los recursos";
+    v.prender(true);
+    for (int k = 0; k < VISTAS; k++) {
+        v.paso(VistaPrevia::VUELTA / VISTAS);
+        ASSERT_TRUE(v.dibujar_ahora());
+        auto im = v.leer();
+        ASSERT_TRUE(im);
+        int borde = 0, cuerpo = 0;
+        for (int y = 0; y < im->alto; y++) {
+            for (int x : {0, 1, 2, im->ancho - 3, im->ancho - 2, im->ancho - 1}) borde += im->pixel(x, y)[3] > 40;
+            for (int x = 0; x < im->ancho; x++) cuerpo += im->pixel(x, y)[3] > 200;
+        }
+        EXPECT_EQ(borde, 0) << "class " << clase << ", view " << k << " (" << v.angulo()
+                            << " rad) touches the card's side";
+        EXPECT_GT(cuerpo, 8000) << "view " << k << ": the figure shrank to nothing";
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) std::copy_n(im->pixel(2 * x, 2 * y), 4, tira.pixel(k * w + x, fila * h + y));
+    }
+    }
+    prueba::guardar_foto(tira, "vista_previa_vueltas");
 }
