@@ -59,6 +59,7 @@ void AsedioHud::poner(Asedio* a) {
     }
     _a = a;
     _botones.clear();
+    _marco = {};
     _t_carta = -1;
     if (a) {
         a->cambio.conectar_si_no(this, this, [this] { redibujar(); });
@@ -97,7 +98,8 @@ void AsedioHud::paso(double delta) {
 }
 
 void AsedioHud::tomar(motor::Evento& e) {
-    if (Estilo::eco(e) || e.manejado || !visible_en_arbol() || !_a.get() || _botones.empty()) return;
+    if (Estilo::eco(e) || e.manejado || !visible_en_arbol() || !_a.get() || (_botones.empty() && _marco.ancho <= 0))
+        return;
     const bool presion = (e.tipo == motor::TipoEvento::TOQUE && e.pulsado) ||
                          (e.tipo == motor::TipoEvento::BOTON_RATON && e.pulsado && e.boton == 1);
     if (!presion) return;
@@ -118,6 +120,8 @@ void AsedioHud::tomar(motor::Evento& e) {
         redibujar();
         return;
     }
+    // The rest of the box is the HUD's too: it never walks the hero to the ground behind it.
+    if (_marco.ancho > 0 && _marco.contiene(p)) e.marcar_manejado();
 }
 
 // ------------------------------------------------------------------ drawing
@@ -145,6 +149,7 @@ void AsedioHud::_boton(motor::Lienzo& l, const Rect& r, const std::string& t, co
 
 void AsedioHud::al_dibujar(motor::Lienzo& l) {
     _botones.clear();
+    _marco = {};
     const Asedio* a = _a.get();
     if (!a) return;
     const glm::vec2 tam = l.tam();
@@ -160,6 +165,7 @@ void AsedioHud::_caja(motor::Lienzo& l, const Asedio& a, glm::vec2 tam) {
     const float w = std::min(0.46f * tam.x, 520 * e);
     const float alto = pausa ? 136 * e : 96 * e;
     const Rect caja{(tam.x - w) / 2, 8 * e, w, alto};
+    _marco = caja;
     l.caja(caja, Estilo::panel(false, false));
     const float x = caja.x + 14 * e, der = caja.derecha() - 14 * e;
     // Title and status.

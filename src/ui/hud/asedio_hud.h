@@ -12,8 +12,9 @@
 // lets presses through; its own presses are taken in the first input phase,
 // before the panels and the world (a HUD button under an open panel still
 // answers): a touch or left button press inside a button's rectangle grown
-// to the touch size plays "clic" and is consumed. Mouse events the system
-// made from touches are ignored.
+// to the touch size plays "clic" and is consumed; a press elsewhere on the
+// box is consumed silently, so it never walks the hero. Mouse events the
+// system made from touches are ignored.
 //
 // Redraws on the run's `cambio` and `premio_ola`, every frame while the card
 // shows, else each 0.2 s of its running clock. Hidden and detached, nothing
@@ -76,6 +77,7 @@ private:
 
     motor::Ref<Asedio> _a;
     ListaHits _botones;
+    motor::Rect _marco{};  // the box as last drawn (none: zero width)
     motor::Valor _premio = motor::Valor::nuevo_dic();
     double _t_carta = -1, _t = 0;
     float _e = 1;

@@ -168,7 +168,13 @@ TEST_F(AsedioHudTest, UnToqueEnElBordeCreceHastaElTamanoDeToque) {
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(tocar(m->rect.centro()));
     EXPECT_EQ(mejoras, 1);
-    EXPECT_FALSE(tocar({5, 890})) << "a press outside every button goes on";
+    EXPECT_FALSE(tocar({5, 890})) << "a press outside the box goes on";
+    // On the box but off its buttons: taken silently, the pause untouched.
+    const std::size_t clics = sonidos.size();
+    a.s.pausa = 15;
+    EXPECT_TRUE(tocar({800, 20})) << "a press on the box never reaches the world";
+    EXPECT_DOUBLE_EQ(a.s.pausa, 15);
+    EXPECT_EQ(sonidos.size(), clics);
     // A mouse press the system made from a touch is ignored.
     motor::Evento eco;
     eco.tipo = motor::TipoEvento::BOTON_RATON;
