@@ -204,10 +204,10 @@ void Ses::_llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const 
         return;
     }
     _reclamo = false;
-    // A record of our own on top (the reply's children are shared, not copied).
+    // A record of our own on top (the reply's children are shared, not copied,
+    // and a reply read in place stays so).
     WorldSnapshot foto = motor::Valor::nuevo_dic();
-    if (const motor::Dic* d = r.como_dic())
-        for (auto& [k, v] : *d) foto.poner(k, v);
+    for (const std::string& k : r.claves()) foto.poner(k, r.obtener(k));
     motor::Valor me = foto.obtener("me");
     if (me.es_dic()) {
         me = me.copia();

@@ -7,7 +7,7 @@
 // figures found, targets and speeds updated, looks compared) and the ground
 // loot updating its markers. As in a busy fight, a quarter of the monsters
 // move from one snapshot to the next and a tenth lose life. Goal: under
-// 0.3 ms per snapshot.
+// 0.1 ms per snapshot, read and applied (a Release build on an idle machine).
 // Another applies a snapshot of 100,000 players (goal: under 100 ms more
 // than the crowded field, the figures made over several frames).
 // The last benchmark applies 10,000 snapshots and reports how many more

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "motor/base/valor_vista.h"
+
 namespace motor {
 
 // ------------------------------------------------------------------ Dic
@@ -103,6 +105,7 @@ Valor& Valor::operator=(const Valor& o) {
     if (this == &o) return *this;
     Valor viejo(std::move(*this));  // freed by its own destructor, without recursion
     _tipo = o._tipo;
+    _vista = o._vista;
     _i = o._i;
     _p = o._p;
     return *this;
@@ -112,9 +115,11 @@ Valor& Valor::operator=(Valor&& o) noexcept {
     if (this == &o) return *this;
     Valor viejo(std::move(*this));
     _tipo = o._tipo;
+    _vista = o._vista;
     _i = o._i;
     _p = std::move(o._p);
     o._tipo = Tipo::NULO;
+    o._vista = false;
     return *this;
 }
 
@@ -122,9 +127,10 @@ Valor& Valor::operator=(Valor&& o) noexcept {
 // each container still held only once is moved out of its parent onto a work
 // list before the parent goes, so no destructor recurses into its children.
 void Valor::_soltar() noexcept {
-    if ((_tipo != Tipo::LISTA && _tipo != Tipo::DIC) || _p.use_count() != 1) return;
+    // A read document frees its built parts one box at a time (none recurses).
+    if (_vista || (_tipo != Tipo::LISTA && _tipo != Tipo::DIC) || _p.use_count() != 1) return;
     auto es_propio = [](const Valor& v) {
-        return (v._tipo == Tipo::LISTA || v._tipo == Tipo::DIC) && v._p.use_count() == 1;
+        return !v._vista && (v._tipo == Tipo::LISTA || v._tipo == Tipo::DIC) && v._p.use_count() == 1;
     };
     auto tiene_hijos_propios = [&](const Valor& v) {
         if (v._tipo == Tipo::LISTA) {
@@ -159,6 +165,9 @@ void Valor::_soltar() noexcept {
         // v now holds no container of its own: its destructor stays shallow.
     }
 }
+
+Valor::Lista* Valor::_lista_hecha() const { return static_cast<Lista*>(vista::Acceso::hacer(*this)); }
+Dic* Valor::_dic_hecho() const { return static_cast<Dic*>(vista::Acceso::hacer(*this)); }
 
 Valor Valor::nueva_lista() { return Valor(Lista{}); }
 Valor Valor::nuevo_dic() { return Valor(Dic{}); }
@@ -215,38 +224,69 @@ std::string Valor::como_texto() const {
     }
 }
 
-bool Valor::tiene(std::string_view k) const { return _tipo == Tipo::DIC && _d()->tiene(k); }
-Valor Valor::obtener(std::string_view k) const {
-    if (_tipo != Tipo::DIC) return Valor();
-    const Valor* v = _d()->buscar(k);
-    return v ? *v : Valor();
+// Reads of a record read in place go to its document; the rest to the Dic.
+bool Valor::tiene(std::string_view k) const {
+    if (_tipo != Tipo::DIC) return false;
+    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) return vista::Acceso::hijo(*this, *n, k) != nullptr;
+    return _d()->tiene(k);
 }
+Valor Valor::obtener(std::string_view k) const { return obtener(k, Valor()); }
 Valor Valor::obtener(std::string_view k, const Valor& def) const {
     if (_tipo != Tipo::DIC) return def;
+    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) {
+        const vista::Nodo* h = vista::Acceso::hijo(*this, *n, k);
+        return h ? vista::Acceso::valor(*this, *h) : def;
+    }
     const Valor* v = _d()->buscar(k);
     return v ? *v : def;
 }
+namespace {
+// A scalar entry (null for a text, list or record, which read as the default) of a record.
+template <typename F>
+auto leer_escalar(const Valor& r, std::string_view k, const vista::Nodo& n, F f) {
+    const vista::Nodo* h = vista::Acceso::hijo(r, n, k);
+    return f(h ? vista::Acceso::escalar(*h) : Valor());
+}
+}  // namespace
 bool Valor::logico(std::string_view k, bool def) const {
+    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr)
+        return leer_escalar(*this, k, *n, [&](const Valor& v) { return v.a_logico(def); });
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_logico(def) : def;
 }
 std::int64_t Valor::entero(std::string_view k, std::int64_t def) const {
+    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr)
+        return leer_escalar(*this, k, *n, [&](const Valor& v) { return v.a_entero(def); });
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_entero(def) : def;
 }
 double Valor::real(std::string_view k, double def) const {
+    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr)
+        return leer_escalar(*this, k, *n, [&](const Valor& v) { return v.a_real(def); });
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_real(def) : def;
 }
 std::string Valor::texto(std::string_view k, std::string_view def) const {
+    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr) {
+        const vista::Nodo* h = vista::Acceso::hijo(*this, *n, k);
+        return std::string(h && h->tipo == Tipo::TEXTO ? vista::Acceso::texto(*this, *h) : def);
+    }
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_texto(def) : std::string(def);
 }
 Valor Valor::lista(std::string_view k) const {
+    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr) {
+        const vista::Nodo* h = vista::Acceso::hijo(*this, *n, k);
+        return h && h->tipo == Tipo::LISTA ? vista::Acceso::valor(*this, *h) : nueva_lista();
+    }
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return (v && v->es_lista()) ? *v : nueva_lista();
 }
 Valor Valor::dic(std::string_view k) const {
+    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr) {
+        const vista::Nodo* h = vista::Acceso::hijo(*this, *n, k);
+        return h && h->tipo == Tipo::DIC ? vista::Acceso::valor(*this, *h) : nuevo_dic();
+    }
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return (v && v->es_dic()) ? *v : nuevo_dic();
 }
@@ -257,11 +297,16 @@ Valor& Valor::operator[](std::string_view k) {
     return (*_d())[k];
 }
 bool Valor::borrar(std::string_view k) { return _tipo == Tipo::DIC && _d()->borrar(k); }
-std::vector<std::string> Valor::claves() const { return _tipo == Tipo::DIC ? _d()->claves() : std::vector<std::string>{}; }
+std::vector<std::string> Valor::claves() const {
+    if (_tipo != Tipo::DIC) return {};
+    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) return vista::Acceso::claves(*this, *n);
+    return _d()->claves();
+}
 const Dic* Valor::como_dic() const { return _tipo == Tipo::DIC ? _d() : nullptr; }
 Dic* Valor::como_dic() { return _tipo == Tipo::DIC ? _d() : nullptr; }
 
 std::size_t Valor::tam() const {
+    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) return n->t.n;
     switch (_tipo) {
         case Tipo::LISTA: return _l()->size();
         case Tipo::DIC: return _d()->tam();
@@ -270,7 +315,12 @@ std::size_t Valor::tam() const {
     }
 }
 Valor Valor::en(std::size_t i) const {
-    if (_tipo != Tipo::LISTA || i >= _l()->size()) return Valor();
+    if (_tipo != Tipo::LISTA) return Valor();
+    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) {
+        const vista::Nodo* h = vista::Acceso::en(*this, *n, i);
+        return h ? vista::Acceso::valor(*this, *h) : Valor();
+    }
+    if (i >= _l()->size()) return Valor();
     return (*_l())[i];
 }
 Valor& Valor::operator[](std::size_t i) { return _l()->at(i); }
@@ -289,6 +339,7 @@ const Valor::Lista* Valor::como_lista() const { return _tipo == Tipo::LISTA ? _l
 Valor::Lista* Valor::como_lista() { return _tipo == Tipo::LISTA ? _l() : nullptr; }
 
 Valor Valor::copia() const {
+    if (_vista) return vista::Acceso::copia(*this);
     if (_tipo == Tipo::LISTA) {
         Lista l;
         l.reserve(_l()->size());
@@ -304,8 +355,7 @@ Valor Valor::copia() const {
 }
 bool Valor::mismo(const Valor& o) const {
     if (_tipo != o._tipo) return false;
-    if (_tipo == Tipo::LISTA) return _p == o._p;
-    if (_tipo == Tipo::DIC) return _p == o._p;
+    if (_tipo == Tipo::LISTA || _tipo == Tipo::DIC) return vista::Acceso::identidad(*this) == vista::Acceso::identidad(o);
     return *this == o;
 }
 
@@ -315,15 +365,17 @@ bool Valor::operator==(const Valor& o) const {
         return a_real() == o.a_real();
     }
     if (_tipo != o._tipo) return false;
+    if (vista::Acceso::nodo(*this)) return vista::Acceso::igual(*this, o);
+    if (vista::Acceso::nodo(o)) return vista::Acceso::igual(o, *this);
     switch (_tipo) {
         case Tipo::NULO: return true;
         case Tipo::LOGICO: return (_i != 0) == (o._i != 0);
         case Tipo::TEXTO: return *_s() == *o._s();
         case Tipo::LISTA:
-            if (_p == o._p) return true;
+            if (mismo(o)) return true;
             return *_l() == *o._l();
         case Tipo::DIC: {
-            if (_p == o._p) return true;
+            if (mismo(o)) return true;
             if (_d()->tam() != o._d()->tam()) return false;
             for (auto& p : *_d()) {
                 const Valor* v = o._d()->buscar(p.first);
@@ -502,40 +554,6 @@ Valor desde_json_lento(std::string_view texto, bool* ok, std::string* error) {
     return std::move(c.raiz);
 }
 
-// The fast reader: simdjson's document, walked into values. The walk recurses
-// once per level, bounded by the parser's own depth limit.
-Valor desde_elemento(simdjson::dom::element e) {
-    using T = simdjson::dom::element_type;
-    switch (e.type()) {
-        case T::ARRAY: {
-            simdjson::dom::array a = e.get_array().value_unsafe();
-            Valor::Lista l;
-            l.reserve(a.size());
-            for (simdjson::dom::element x : a) l.push_back(desde_elemento(x));
-            return Valor(std::move(l));
-        }
-        case T::OBJECT: {
-            simdjson::dom::object o = e.get_object().value_unsafe();
-            Valor v = Valor::nuevo_dic();
-            Dic& d = *v.como_dic();
-            d.reservar(o.size());
-            for (simdjson::dom::key_value_pair kv : o) d[kv.key] = desde_elemento(kv.value);
-            return v;
-        }
-        case T::INT64: return Valor(static_cast<long long>(e.get_int64().value_unsafe()));
-        case T::UINT64: {
-            std::uint64_t u = e.get_uint64().value_unsafe();
-            if (u > static_cast<std::uint64_t>(INT64_MAX)) return Valor(static_cast<double>(u));
-            return Valor(static_cast<long long>(u));
-        }
-        case T::DOUBLE: return Valor(e.get_double().value_unsafe());
-        case T::STRING: return Valor(e.get_string().value_unsafe());
-        case T::BOOL: return Valor(e.get_bool().value_unsafe());
-        case T::NULL_VALUE: return Valor();
-    }
-    return Valor();
-}
-
 // One parser per thread; it keeps its buffers between reads, but not the
 // buffers of a huge one.
 constexpr std::size_t CAPACIDAD_GUARDADA = 8u << 20;
@@ -569,7 +587,7 @@ Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
     simdjson::dom::element raiz;
     simdjson::error_code e = lector.parse(texto.data(), texto.size()).get(raiz);
     Valor v;
-    if (e == simdjson::SUCCESS) v = desde_elemento(raiz);
+    if (e == simdjson::SUCCESS) v = vista::Acceso::leer(raiz);
     if (lector.capacity() > CAPACIDAD_GUARDADA) lector = nuevo_lector();
     if (e == simdjson::SUCCESS) {
         if (ok) *ok = true;

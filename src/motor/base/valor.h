@@ -17,6 +17,16 @@
 // JSON text is read with simdjson; nesting deeper than PROFUNDIDAD_MAXIMA is
 // refused as bad text (so a hostile answer cannot exhaust the stack), and
 // freeing a record of any depth uses no recursion.
+//
+// The lists and records of a text read with desde_json are read in place:
+// they view one flat copy of the parsed document (one block for the whole
+// text, no allocation per value) until something writes to one, walks it
+// as a Dic or Lista (como_dic, como_lista) or compares it with a built
+// one; then that list or record, with all it holds, is built as values
+// once, and every copy sees the built one. Reading keys, entries, sizes and
+// scalars never builds anything. The document lives as long as any value
+// read from it. Like any Valor, a read one is not for two threads at once
+// (even reading may build it).
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -29,6 +39,9 @@
 namespace motor {
 
 class Valor;
+namespace vista {
+struct Acceso;
+}  // namespace vista
 
 // An ordered record: keys in insertion order.
 class Dic {
@@ -77,7 +90,10 @@ public:
     Valor() = default;
     Valor(std::nullptr_t) {}
     Valor(const Valor& o) = default;
-    Valor(Valor&& o) noexcept : _tipo(o._tipo), _i(o._i), _p(std::move(o._p)) { o._tipo = Tipo::NULO; }
+    Valor(Valor&& o) noexcept : _tipo(o._tipo), _vista(o._vista), _i(o._i), _p(std::move(o._p)) {
+        o._tipo = Tipo::NULO;
+        o._vista = false;
+    }
     Valor& operator=(const Valor& o);
     Valor& operator=(Valor&& o) noexcept;
     ~Valor();
@@ -179,12 +195,17 @@ public:
     std::string a_json(bool con_sangria = false) const;
 
 private:
+    friend struct vista::Acceso;
     std::string* _s() const { return static_cast<std::string*>(_p.get()); }
-    Lista* _l() const { return static_cast<Lista*>(_p.get()); }
-    Dic* _d() const { return static_cast<Dic*>(_p.get()); }
+    // A list or record read in place is built here on first use.
+    Lista* _l() const { return _vista ? _lista_hecha() : static_cast<Lista*>(_p.get()); }
+    Dic* _d() const { return _vista ? _dic_hecho() : static_cast<Dic*>(_p.get()); }
+    Lista* _lista_hecha() const;
+    Dic* _dic_hecho() const;
     void _soltar() noexcept;  // frees a list or record held only here, without recursion
 
     Tipo _tipo = Tipo::NULO;
+    bool _vista = false;  // _p is the place of a list or record in a read document
     union {
         std::int64_t _i = 0;  // whole numbers, and booleans as 0/1
         double _r;

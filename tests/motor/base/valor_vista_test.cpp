@@ -1,0 +1,120 @@
+// Lists and records read from JSON text are read in place until something
+// builds them: every read must agree with the built record, writes through
+// one copy are seen through every other, and a value outlives its text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/base/valor.h"
+
+using motor::Valor;
+
+namespace {
+
+// Every read of `v` (read in place) against the same reads of `hecho` (built).
+void comparar(const Valor& v, const Valor& hecho) {
+    ASSERT_EQ(v.tipo(), hecho.tipo());
+    ASSERT_EQ(v.tam(), hecho.tam());
+    if (v.es_dic()) {
+        ASSERT_EQ(v.claves(), hecho.claves());
+        for (const std::string& k : hecho.claves()) {
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(v.tiene(k));
+            EXPECT_EQ(v.entero(k, -99), hecho.entero(k, -99));
+            EXPECT_EQ(v.real(k, -9.5), hecho.real(k, -9.5));
+            EXPECT_EQ(v.logico(k, true), hecho.logico(k, true));
+            EXPECT_EQ(v.texto(k, "def"), hecho.texto(k, "def"));
+            EXPECT_EQ(v.lista(k).tam(), hecho.lista(k).tam());
+            EXPECT_EQ(v.dic(k).tam(), hecho.dic(k).tam());
+            comparar(v.obtener(k), hecho.obtener(k));
+        }
+        EXPECT_FALSE(v.tiene("no_esta"));
+        EXPECT_TRUE(v.obtener("no_esta", Valor(5)) == Valor(5));
+    } else if (v.es_lista()) {
+        for (std::size_t i = 0; i <= v.tam(); ++i) comparar(v.en(i), hecho.en(i));
+    } else {
+        EXPECT_TRUE(v == hecho);
+        EXPECT_EQ(v.como_texto(), hecho.como_texto());
+    }
+}
+
+}  // namespace
+
+TEST(ValorLeido, EveryReadAgreesWithTheBuiltRecord) {
+    std::string grande = "{";
+    for (int i = 0; i < 40; ++i) grande += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    grande += "}";
+    const char* textos[] = {
+        R"({"id":7,"x":1.5,"ok":true,"n":null,"s":"texto","l":[1,"a",[2,{"b":false}],{}],"d":{}})",
+        R"([1,2.5,"tres",null,true,[],{"a":{"b":{"c":[4]}}}])",
+        // A repeated key: the first place, the last value (as a built record keeps them).
+        R"({"a":1,"b":2,"a":3,"c":{"x":1,"x":[5]}})",
+        // Keys that share their first eight bytes, or differ only in length.
+        R"({"posicion_x":1,"posicion_y":2,"abcdefgh":3,"abcdefghi":4,"":5,"a\u0000":6,"a":7})",
+        R"({"ñandú":"ü","\"citado\"":"\\","lista vacía":[]})",
+        grande.c_str(),
+    };
+    for (const char* t : textos) {
+        SCOPED_TRACE(t);
+        bool ok = false;
+        const Valor v = Valor::desde_json(t, &ok);
+        ASSERT_TRUE(ok);
+        const Valor hecho = Valor::desde_json(t).copia();  // built, no longer read in place
+        comparar(v, hecho);
+        EXPECT_EQ(v.a_json(), hecho.a_json());
+        EXPECT_TRUE(v == hecho);
+        EXPECT_TRUE(hecho == v);
+        EXPECT_TRUE(Valor::desde_json(t) == v);
+    }
+    const Valor r = Valor::desde_json(R"({"a":1,"b":2,"a":3})");
+    EXPECT_EQ(r.tam(), 2u);
+    EXPECT_EQ(r.entero("a"), 3);
+}
+
+TEST(ValorLeido, AWriteThroughOneCopyIsSeenThroughEveryOther) {
+    Valor v = Valor::desde_json(R"({"m":{"k":1},"n":{"z":0},"l":[{"a":1}]})");
+    Valor a = v.obtener("m"), b = v.dic("m");
+    EXPECT_TRUE(a.mismo(b));
+    a["k"] = 5;
+    EXPECT_EQ(b.entero("k"), 5);
+    EXPECT_EQ(v.dic("m").entero("k"), 5);
+    // The record above built later shares what was built below it, and the other way round.
+    Valor n = v.obtener("n");
+    Valor primero = v.lista("l").en(0);
+    v["n"]["z"] = 9;
+    EXPECT_EQ(n.entero("z"), 9);
+    EXPECT_EQ(v.como_dic()->buscar("m")->entero("k"), 5);
+    primero["a"] = 2;
+    EXPECT_EQ(v.lista("l").en(0).entero("a"), 2);
+    EXPECT_TRUE(v.lista("l").en(0).mismo(primero));
+    // A deep copy is its own.
+    Valor c = v.copia();
+    c["m"]["k"] = 6;
+    EXPECT_EQ(v.dic("m").entero("k"), 5);
+    EXPECT_FALSE(c == v);
+    EXPECT_TRUE(v.copia() == v);
+}
+
+TEST(ValorLeido, AValueOutlivesTheTextAndTheRecordItCameFrom) {
+    std::vector<Valor> guardados;
+    for (int i = 0; i < 12; ++i) {  // more documents than are kept for reuse
+        std::string t = R"({"l":[{"id":)" + std::to_string(i) + R"(,"n":"nombre )" + std::to_string(i) + R"("}]})";
+        Valor v = Valor::desde_json(t);
+        guardados.push_back(v.lista("l").en(0));
+        if (i % 3 == 0) Valor::desde_json(R"({"otro":[1,2,3]})");  // a document freed at once
+    }
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(guardados[static_cast<std::size_t>(i)].entero("id"), i);
+        EXPECT_EQ(guardados[static_cast<std::size_t>(i)].texto("n"), "nombre " + std::to_string(i));
+    }
+    // Built before its document goes, it stays built.
+    Valor construido;
+    {
+        Valor v = Valor::desde_json(R"({"d":{"a":[1,2]}})");
+        construido = v.dic("d");
+        construido["b"] = 3;
+    }
+    EXPECT_EQ(construido.lista("a").tam(), 2u);
+    EXPECT_EQ(construido.entero("b"), 3);
+}
