@@ -75,7 +75,9 @@ void tronco(Ctx& c, Cuerpo& b) {
                   0.06f * s, c.h.spine2, c.m.metal, 0.03f * s);
     }
     if (a.capa) {
-        auto& cp = b.caja(sp1 + glm::vec3(0, -0.22f, 0.15f * k) * s, glm::vec3(0.2f * k, 0.5f, 0.012f) * s,
+        // The cloth is thicker than it would be: a sheet thinner than the
+        // mesher's grid falls between its samples and comes out in tatters.
+        auto& cp = b.caja(sp1 + glm::vec3(0, -0.22f, 0.16f * k) * s, glm::vec3(0.2f * k, 0.5f, 0.03f) * s,
                           0.01f * s, c.h.spine2, c.m.capa, 0.02f * s, glm::angleAxis(glm::radians(9.0f),
                                                                                       glm::vec3(1, 0, 0)));
         cp.hueso_b = -1;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -163,3 +166,50 @@ TEST(ModelosHumanos, CadaPielCabeEnElLimiteDeHuesos) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pieces of a surface: triangles joined through shared corners (corners at
+// one place count as one, as the mesher welds them).
+int trozos(const ArreglosMalla& a) {
+    std::vector<int> padre(a.posiciones.size());
+    for (std::size_t i = 0; i < padre.size(); ++i) padre[i] = static_cast<int>(i);
+    auto raiz = [&](int i) {
+        while (padre[static_cast<std::size_t>(i)] != i) i = padre[static_cast<std::size_t>(i)];
+        return i;
+    };
+    std::map<std::tuple<int, int, int>, int> lugar;
+    auto unir = [&](int x, int y) { padre[static_cast<std::size_t>(raiz(x))] = raiz(y); };
+    for (std::size_t i = 0; i < a.posiciones.size(); ++i) {
+        const glm::vec3 p = a.posiciones[i] * 1e4f;
+        auto [it, nuevo] = lugar.try_emplace({int(std::lround(p.x)), int(std::lround(p.y)), int(std::lround(p.z))}, int(i));
+        if (!nuevo) unir(static_cast<int>(i), it->second);
+    }
+    for (std::size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+        unir(static_cast<int>(a.indices[t]), static_cast<int>(a.indices[t + 1]));
+        unir(static_cast<int>(a.indices[t]), static_cast<int>(a.indices[t + 2]));
+    }
+    std::set<int> usadas;
+    for (std::uint32_t i : a.indices) usadas.insert(raiz(static_cast<int>(i)));
+    return static_cast<int>(usadas.size());
+}
+
+}  // namespace
+
+// A cape is one sheet of cloth: thinner than the mesher's grid it came out
+// as scattered scraps, holes through which the background showed.
+TEST(ModelosHumanos, LaCapaDeLosJefesEsUnaSolaPieza) {
+    for (const char* nombre : {"jefe_paladin", "jefe_rey"}) {
+        auto m = modelo(nombre);
+        if (!m) GTEST_SKIP() << "sin modelos generados";
+        int capas = 0;
+        for (std::size_t k = 0; k < m->num_mallas(); ++k)
+            for (std::size_t i = 0; i < m->malla(k)->num_superficies(); ++i) {
+                const std::shared_ptr<Malla>& malla = m->malla(k);
+                if (malla->nombre_superficie(i) != "capa") continue;
+                ++capas;
+                EXPECT_EQ(trozos(malla->arreglos(i)), 1) << nombre << ": the cape in scraps";
+            }
+        EXPECT_EQ(capas, 1) << nombre;
+    }
+}
