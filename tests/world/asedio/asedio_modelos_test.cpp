@@ -54,15 +54,20 @@ float radio_de(motor::Nodo* n) {
 class FuerteImagen : public Escena3D {
 protected:
     FuerteImagen() : Escena3D(480, 320) {}
+    // The sample fort on a 63x63 field, built in the scene.
+    velmora::Asedio* fuerte_armado() {
+        auto* a = raiz->crear<velmora::Asedio>();
+        a->mundo = &escena;
+        a->figuras = &figs;
+        a->armar(V::de({{"w", 63}, {"h", 63}, {"fort", fuerte()}}));
+        return a;
+    }
+    EscenaAsedioFalsa escena;
+    FigurasAsedioFalsas figs;
 };
 
 TEST_F(FuerteImagen, ElFuerteConSuCorazonTorresYPuertas) {
-    EscenaAsedioFalsa escena;
-    FigurasAsedioFalsas figs;
-    auto* a = raiz->crear<velmora::Asedio>();
-    a->mundo = &escena;
-    a->figuras = &figs;
-    a->armar(V::de({{"w", 63}, {"h", 63}, {"fort", fuerte()}}));
+    velmora::Asedio* a = fuerte_armado();
     a->poner_plan(plan(V::de({{"n", 1}}), defensas()));
     a->cuadro(0.3);
     ent.color_fondo = {0.05f, 0.07f, 0.1f};
@@ -94,12 +99,7 @@ TEST_F(FuerteImagen, ElFuerteConSuCorazonTorresYPuertas) {
 // was. The keep wears the town tower's own material.
 TEST_F(FuerteImagen, LaTorreDelHomenajeSeDesvaneceYLaDelPuebloNo) {
     if (!motor::Recursos::global().existe("models/torre.glb")) GTEST_SKIP() << "sin modelos generados";
-    EscenaAsedioFalsa escena;
-    FigurasAsedioFalsas figs;
-    auto* a = raiz->crear<velmora::Asedio>();
-    a->mundo = &escena;
-    a->figuras = &figs;
-    a->armar(V::de({{"w", 63}, {"h", 63}, {"fort", fuerte()}}));
+    velmora::Asedio* a = fuerte_armado();
     motor::MallaInstanciada* k = a->torre_homenaje();
     ASSERT_TRUE(k);
     const auto ladrillo =
@@ -138,25 +138,11 @@ TEST_F(FuerteImagen, LaTorreDelHomenajeSeDesvaneceYLaDelPuebloNo) {
     const motor::Imagen visto = dibujo();
     k->poner_visible(false);
     const motor::Imagen libre = dibujo();
-    motor::Imagen hoja = motor::Imagen::llena(ancho * 3, alto, 0, 0, 0);
-    const motor::Imagen* fotos[] = {&tapado, &visto, &libre};
-    for (int f = 0; f < 3; ++f)
-        for (int y = 0; y < alto; ++y)
-            for (int x = 0; x < ancho; ++x) std::copy_n(fotos[f]->pixel(x, y), 4, hoja.pixel(ancho * f + x, y));
-    guardar_foto(hoja, "asedio_torre_desvanecida");
-    auto magenta = [](const motor::Imagen& im) {
-        int n = 0;
-        for (int y = 0; y < im.alto; ++y)
-            for (int x = 0; x < im.ancho; ++x) {
-                const std::uint8_t* q = im.pixel(x, y);
-                n += q[0] > 180 && q[2] > 180 && q[1] < 90;
-            }
-        return n;
-    };
-    const int entero = magenta(libre);
+    guardar_hoja("asedio_torre_desvanecida", {&tapado, &visto, &libre});
+    const int entero = contar_magenta(libre);
     ASSERT_GT(entero, 100) << "the block in the open";
-    EXPECT_LT(magenta(tapado), entero / 10) << "behind the keep it is hidden";
-    EXPECT_GT(magenta(visto), entero / 3) << "seen through the faded keep";
+    EXPECT_LT(contar_magenta(tapado), entero / 10) << "behind the keep it is hidden";
+    EXPECT_GT(contar_magenta(visto), entero / 3) << "seen through the faded keep";
     // The town tower's half of the picture is the same before and after.
     int distintos = 0, lado = 0;
     const int cx = static_cast<int>(

@@ -564,15 +564,6 @@ TEST(Ciudad, ElHeroeTrasUnaTorreSeVeCuandoLaTorreSeDesvanece) {
         EXPECT_TRUE(im);
         return im ? *im : motor::Imagen{};
     };
-    auto magenta = [](const motor::Imagen& im) {
-        int n = 0;
-        for (int y = 0; y < im.alto; ++y)
-            for (int x = 0; x < im.ancho; ++x) {
-                const std::uint8_t* q = im.pixel(x, y);
-                n += q[0] > 180 && q[2] > 180 && q[1] < 90;
-            }
-        return n;
-    };
     const motor::Imagen tapado = dibujar();
     for (int i = 0; i < 12; ++i) p.c.velar(0.1);
     const motor::Imagen visto = dibujar();
@@ -580,14 +571,9 @@ TEST(Ciudad, ElHeroeTrasUnaTorreSeVeCuandoLaTorreSeDesvanece) {
     for (std::string_view m : PlanoCiudad::MODELOS())
         if (motor::MallaInstanciada* pieza = p.c.malla(m)) pieza->poner_visible(false);
     const motor::Imagen libre = dibujar();
-    motor::Imagen hoja = motor::Imagen::llena(256 * 3, 192, 0, 0, 0);
-    const motor::Imagen* fotos[] = {&tapado, &visto, &libre};
-    for (int k = 0; k < 3; ++k)
-        for (int y = 0; y < 192; ++y)
-            for (int x = 0; x < 256; ++x) std::copy_n(fotos[k]->pixel(x, y), 4, hoja.pixel(256 * k + x, y));
-    prueba::guardar_foto(hoja, "ciudad_torre_desvanecida");
-    const int entero = magenta(libre);
+    prueba::guardar_hoja("ciudad_torre_desvanecida", {&tapado, &visto, &libre});
+    const int entero = prueba::contar_magenta(libre);
     ASSERT_GT(entero, 100) << "the block in the open";
-    EXPECT_LT(magenta(tapado), entero / 10) << "behind the tower it is hidden";
-    EXPECT_GT(magenta(visto), entero / 3) << "seen through the faded pieces";
+    EXPECT_LT(prueba::contar_magenta(tapado), entero / 10) << "behind the tower it is hidden";
+    EXPECT_GT(prueba::contar_magenta(visto), entero / 3) << "seen through the faded pieces";
 }
