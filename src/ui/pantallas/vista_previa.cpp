@@ -209,11 +209,19 @@ void VistaPrevia::poner(int clase, const motor::Valor& look) {
 
 // The figure as it stands now: every visible mesh, skinned in its present
 // pose, in the turntable's frame; its box and its points seen from above.
+// Wings are left out: spread wide they may leave the picture, as a cape's
+// hem may, rather than shrink the figure they are worn by.
 void VistaPrevia::_medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& planta) const {
     const glm::mat4 al_giradiscos = glm::inverse(_giradiscos->global());
+    const motor::Nodo* alas = _figura->equipo_modelo("alas");
+    auto en_alas = [alas](const motor::Nodo* n) {
+        for (; alas && n; n = n->padre())
+            if (n == alas) return true;
+        return false;
+    };
     _figura->recorrer([&](motor::Nodo& n) {
         auto* mi = dynamic_cast<motor::InstanciaMalla*>(&n);
-        if (!mi || !mi->malla() || !mi->visible_en_arbol()) return;
+        if (!mi || !mi->malla() || !mi->visible_en_arbol() || en_alas(mi)) return;
         const glm::mat4 m = al_giradiscos * mi->global();
         auto* mm = dynamic_cast<motor::MallaModelo*>(mi);
         for (std::size_t s = 0; s < mi->malla()->num_superficies(); ++s) {

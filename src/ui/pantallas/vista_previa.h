@@ -14,9 +14,9 @@
 // The model is loaded only when the model name changes; poner with the same
 // model only re-colours the stage and re-dresses the figure. After each
 // dressing the figure is fitted by its posed shape (the idle clip's, weapon
-// included): its height is ALTO_FIGURA unless a point would leave the
-// picture's sides at some turn, then it is smaller. No light casts
-// shadows. Main thread only.
+// included, wings left out): its height is ALTO_FIGURA unless a point would
+// leave the picture's sides at some turn, then it is smaller. No light
+// casts shadows. Main thread only.
 #pragma once
 #include <array>
 #include <memory>
