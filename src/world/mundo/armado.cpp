@@ -341,6 +341,10 @@ void Armado::_armar_heroe() {
         p = {static_cast<float>(posicion_leida(yo.real("x", 0.0))),
              static_cast<float>(posicion_leida(yo.real("y", 0.0)))};
     } else {
+        // The server's tile is not known yet (the map answered before the first
+        // snapshot): the hero stands at a guess, and that snapshot puts it in its
+        // place instead of asking the server to walk it to the guess.
+        if (s.con_servidor) s.forzar_salto = true;
         const int w = s.mapa.ent("w", 64), h = s.mapa.ent("h", 64);
         motor::Valor sp = s.mapa.obtener("spawn");
         p = sp.es_lista() && sp.tam() >= 2 ? glm::vec2(sp.en(0).a_real(w / 2), sp.en(1).a_real(h / 2))

@@ -12,6 +12,7 @@
 #include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/correccion.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
 #include "world/entorno/camara_juego.h"
@@ -68,6 +69,26 @@ TEST_F(ArmadoTest, SinServidorElHeroeSeVisteConElAspectoDeMuestraYSuMontura) {
     ASSERT_TRUE(h) << "the hero is the plain stand-in: its model was not generated";
     EXPECT_TRUE(h->figura()->equipo_modelo("arma"));  // the sample look's bow
     EXPECT_TRUE(h->figura()->montado());
+}
+
+// The map may answer before the first snapshot: the hero then stands at the
+// map's centre, a guess. That snapshot puts it on the server's tile; it never
+// asks the server to walk the hero to the guess (here into a keep's middle).
+TEST_F(ArmadoTest, SinLaCasillaDelServidorLaPrimeraFotoPoneAlHeroeSinPedirCamino) {
+    abrir_sin_mapa(true);
+    ses->yo = Valor::nuevo_dic();
+    m->armado().arrancar(pasto(63, 63));
+    ASSERT_TRUE(m->s.heroe);
+    EXPECT_FLOAT_EQ(m->pos_heroe().z, 31.0f);
+    ++ahora;
+    m->correccion().llego_foto(
+        Valor::de({{"me", Valor::de({{"x", 31}, {"y", 36}})}, {"now", 1000000}, {"_salio", ahora}}));
+    EXPECT_FLOAT_EQ(m->pos_heroe().x, 31.0f);
+    EXPECT_FLOAT_EQ(m->pos_heroe().z, 36.0f);
+    EXPECT_TRUE(m->s.camino.empty());
+    EXPECT_FALSE(m->s.forzar_salto);
+    ASSERT_TRUE(respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+    EXPECT_EQ(srv.cuantas("api/move.php"), 0u);
 }
 
 TEST_F(ArmadoTest, PosDeDesarrolloYRegistroSinTema) {
