@@ -9,6 +9,9 @@
 //   no turrets or heroes (the crossbows would kill the wave at the exit):
 //   the keep falls in the first wave.
 // - plan_pausa(s): the first wave arrives after a pause of `s` seconds.
+// - plan_poderes(): no turrets or heroes, a keep that lasts, and four slow
+//   wolves that hit softly after a 15 s pause: time to walk to the north exit
+//   and meet them with the hero's own attacks and powers.
 // - pagada(n): the answer of the pay of wave n: the run's totals so far and
 //   the next wave's plan.
 // - pasto(id, w, h): the map answer of an open grass map.
@@ -76,6 +79,17 @@ inline V plan_pausa(double segundos) {
     V p = plan();
     p["reglas"]["sim"].poner("pausa_s", segundos);
     p.poner("ola", 0);
+    return p;
+}
+
+inline V plan_poderes() {
+    V p = plan_pausa(15.0);
+    p["reglas"]["sim"].poner("mob_vel", 0.6);
+    p["reglas"]["sim"].poner("torre_hp", 100000.0);
+    p["siguiente"].poner("dmg", 0.2);
+    p["siguiente"].poner("cada_ms", 1500);
+    p.poner("castillo", 100);
+    p.poner("mejoras", V::nuevo_dic());
     return p;
 }
 

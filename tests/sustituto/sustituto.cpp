@@ -2,7 +2,7 @@
 // hand against a known ground. It serves one scene until Ctrl-C, prints its
 // base address first and then one line per request it gets.
 //
-//   build/asan/sustituto [--escena=asedio|caida|evento|gente|cuenta]
+//   build/asan/sustituto [--escena=asedio|caida|evento|poderes|gente|cuenta]
 //   MUNDO_CLAVE=clave build/asan/velmora -- --sin-actualizar --usuario=sitio
 //       --servidor=http://127.0.0.1:<port>/ [switches]     (one line)
 //
@@ -16,6 +16,9 @@
 // - evento: the siege map's record has an `event`; the first wave comes after
 //   18 s; "info" and "comprar" answer from the stand-in's own shields and
 //   upgrades, so a hire shows in the run at once.
+// - poderes: no turrets or heroes and a keep that lasts; four slow wolves come
+//   after 15 s. Try it with --asedio-norte, walk the hero to the north exit
+//   and meet them with the attack and power buttons.
 // - gente: a grass map "prado_t" with another player, "Seren", two tiles east
 //   of the hero: a tap on her opens her card.
 // - cuenta: the account's side on the grass map: two characters ("Prueba" and
@@ -109,7 +112,8 @@ V reglas_de_cuatro(V plan) {
 }
 
 void asedio(ServidorJuego& srv, const std::string& escena, Tesoro& tesoro) {
-    V plan = escena == "caida" ? prueba::sitio::plan_caida()
+    V plan = escena == "caida"     ? prueba::sitio::plan_caida()
+             : escena == "poderes" ? prueba::sitio::plan_poderes()
              : escena == "evento" ? reglas_de_cuatro(prueba::sitio::plan_pausa(18.0))
                                   : prueba::sitio::plan();
     if (escena == "evento") plan.poner("escudos", tesoro.escudos);
@@ -213,8 +217,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a.rfind("--escena=", 0) == 0) escena = a.substr(9);
     }
-    if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "gente" && escena != "cuenta") {
-        std::fprintf(stderr, "[sustituto] escena desconocida: %s (asedio, caida, evento, gente o cuenta)\n",
+    if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "poderes" && escena != "gente" && escena != "cuenta") {
+        std::fprintf(stderr, "[sustituto] escena desconocida: %s (asedio, caida, evento, poderes, gente o cuenta)\n",
                      escena.c_str());
         return 2;
     }
