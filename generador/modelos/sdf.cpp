@@ -36,6 +36,55 @@ glm::vec3 gradiente(const Cuerpo& c, glm::vec3 p, float e) {
     return l > 1e-8f ? g / l : glm::vec3(0, 1, 0);
 }
 
+// The axis a box projection takes for a surface facing `n`: 0 x, 1 y, 2 z.
+int eje_de(glm::vec3 n) {
+    const glm::vec3 a = glm::abs(n);
+    if (a.x >= a.y && a.x >= a.z) return 0;
+    return a.y >= a.z ? 1 : 2;
+}
+
+glm::vec2 proyeccion(glm::vec3 p, int eje) {
+    if (eje == 0) return {p.z, p.y};
+    if (eje == 1) return {p.x, p.z};
+    return {p.x, p.y};
+}
+
+// Box-projected UVs in metres times `escala`, the axis chosen per triangle:
+// a triangle whose corners took different planes would squeeze the whole
+// texture between them into a streak. A vertex shared by triangles of two
+// planes is copied (skin, normal and label alike), so both sides of the seam
+// keep their own picture.
+void proyectar_uv(MallaGlb& m, float escala, std::vector<int>* etiquetas) {
+    const std::size_t nv = m.posiciones.size();
+    m.uv.resize(nv);
+    std::vector<int> eje(nv);
+    for (std::size_t v = 0; v < nv; ++v) {
+        eje[v] = eje_de(m.normales[v]);
+        m.uv[v] = proyeccion(m.posiciones[v], eje[v]) * escala;
+    }
+    constexpr std::uint32_t NINGUNA = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::array<std::uint32_t, 3>> copia(nv, {NINGUNA, NINGUNA, NINGUNA});
+    auto en_eje = [&](std::uint32_t v, int e) {
+        if (eje[v] == e) return v;
+        std::uint32_t& c = copia[v][static_cast<std::size_t>(e)];
+        if (c != NINGUNA) return c;
+        c = static_cast<std::uint32_t>(m.posiciones.size());
+        m.posiciones.push_back(m.posiciones[v]);
+        m.normales.push_back(m.normales[v]);
+        m.huesos.push_back(m.huesos[v]);
+        m.pesos.push_back(m.pesos[v]);
+        m.uv.push_back(proyeccion(m.posiciones[v], e) * escala);
+        if (etiquetas) etiquetas->push_back((*etiquetas)[v]);
+        return c;
+    };
+    for (auto& s : m.superficies)
+        for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
+            std::uint32_t* i = &s.indices[t];
+            const int e = eje_de(m.normales[i[0]] + m.normales[i[1]] + m.normales[i[2]]);
+            for (int k = 0; k < 3; ++k) i[k] = en_eje(i[k], e);
+        }
+}
+
 }  // namespace
 
 float distancia_solido(const Solido& s, glm::vec3 p) {
@@ -291,10 +340,6 @@ MallaGlb mallar(const Cuerpo& c, const std::string& nombre, const OpcionesMalla&
         if (pesos.empty()) wj.x = 1.0f;
         m.huesos[v] = hj;
         m.pesos[v] = wj;
-        glm::vec3 an = glm::abs(nn);
-        if (an.x >= an.y && an.x >= an.z) m.uv[v] = glm::vec2(p.z, p.y) * o.escala_uv;
-        else if (an.y >= an.z) m.uv[v] = glm::vec2(p.x, p.z) * o.escala_uv;
-        else m.uv[v] = glm::vec2(p.x, p.y) * o.escala_uv;
     };
     for (std::size_t v = 0; v < nv; ++v) atributos(v);
 
@@ -366,6 +411,7 @@ MallaGlb mallar(const Cuerpo& c, const std::string& nombre, const OpcionesMalla&
         poner(mp, {c1, p1, p2});
         poner(mp, {c1, p2, c2});
     }
+    proyectar_uv(m, o.escala_uv, etiquetas);
     return m;
 }
 

@@ -7,7 +7,8 @@
 // trim win near it) and weights from every solid whose surface lies within
 // `mezcla_piel` of the nearest one, by bone, the four largest kept. Normals
 // come from the distance field's gradient; UVs are a box projection in
-// metres. Pure data; safe on any thread.
+// metres, one plane per triangle (vertices on the seams between planes are
+// copied, labels included). Pure data; safe on any thread.
 #pragma once
 #include <functional>
 #include <string>

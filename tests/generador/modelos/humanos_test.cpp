@@ -14,6 +14,7 @@
 
 #include "core/catalogo/aspecto.h"
 #include "core/catalogo/elenco.h"
+#include "core/catalogo/vestidor.h"
 #include "motor/animacion/esqueleto.h"
 #include "motor/animacion/malla_modelo.h"
 #include "motor/animacion/modelo.h"
@@ -212,4 +213,41 @@ TEST(ModelosHumanos, LaCapaDeLosJefesEsUnaSolaPieza) {
             }
         EXPECT_EQ(capas, 1) << nombre;
     }
+}
+
+// Cloth wears its texture flat: within a triangle the box projection maps
+// every edge by the same plane, so no edge's texture length over its length
+// in metres runs far past the piece's usual figure. A triangle whose corners
+// took different planes packs the whole texture between them into a streak.
+TEST(ModelosHumanos, LaTelaNoSeEstrujaEnRayas) {
+    using velmora::Vestidor;
+    int vistas = 0;
+    for (const char* sx : {"h_", "m_"})
+        for (auto pieza : {Vestidor::TUNICA, Vestidor::PANTALON, Vestidor::TOGA}) {
+            const std::string nombre = "persona/" + std::string(sx) + std::string(pieza);
+            auto m = modelo(nombre);
+            if (!m) GTEST_SKIP() << "sin modelos generados";
+            for (std::size_t k = 0; k < m->num_mallas(); ++k)
+                for (std::size_t i = 0; i < m->malla(k)->num_superficies(); ++i) {
+                    const ArreglosMalla& a = m->malla(k)->arreglos(i);
+                    ASSERT_EQ(a.uv.size(), a.posiciones.size()) << nombre;
+                    std::vector<float> estiron;
+                    for (std::size_t t = 0; t + 2 < a.indices.size(); t += 3)
+                        for (int e = 0; e < 3; ++e) {
+                            const std::uint32_t p = a.indices[t + static_cast<std::size_t>(e)];
+                            const std::uint32_t q = a.indices[t + static_cast<std::size_t>((e + 1) % 3)];
+                            const float l = glm::length(a.posiciones[p] - a.posiciones[q]);
+                            if (l > 1e-4f) estiron.push_back(glm::length(a.uv[p] - a.uv[q]) / l);
+                        }
+                    if (estiron.size() < 30) continue;
+                    std::vector<float> orden = estiron;
+                    std::nth_element(orden.begin(), orden.begin() + static_cast<long>(orden.size() / 2), orden.end());
+                    const float mediana = orden[orden.size() / 2];
+                    const auto rayas = std::count_if(estiron.begin(), estiron.end(), [&](float x) { return x > 1.5f * mediana; });
+                    EXPECT_EQ(rayas, 0) << nombre << " " << m->malla(k)->nombre_superficie(i) << ": " << rayas << " of "
+                                        << estiron.size() << " edges squeezed, usual " << mediana;
+                    ++vistas;
+                }
+        }
+    EXPECT_GE(vistas, 6);
 }
