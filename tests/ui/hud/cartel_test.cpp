@@ -13,6 +13,7 @@
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/escena3d/camara3d.h"
 #include "tests/ui/marco/cargador_falso.h"
+#include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/sonido_hud.h"
 
@@ -26,16 +27,6 @@ using velmora::Estilo;
 namespace {
 
 using prueba::toque;
-
-velmora::LectorRecursos lector_tabla(std::string json) {
-    velmora::LectorRecursos l;
-    l.existe = [](std::string_view r) { return r == velmora::Textos::RUTA; };
-    l.leer = [json](std::string_view r) -> std::optional<velmora::LectorRecursos::Bytes> {
-        if (r != velmora::Textos::RUTA) return std::nullopt;
-        return velmora::LectorRecursos::Bytes(json.begin(), json.end());
-    };
-    return l;
-}
 
 constexpr const char* TABLA = R"({
   "ev.caza": "Cacería",
@@ -92,7 +83,7 @@ protected:
     }
 
     prueba::CargadorFalso cargador;
-    velmora::Textos textos{"es", lector_tabla(TABLA)};
+    velmora::Textos textos{"es", prueba::tabla_de_textos(TABLA)};
     std::unique_ptr<Cartel> c;
     std::int64_t pared = PARED;
     std::int64_t srv = 0;
