@@ -225,6 +225,11 @@ void Titulo::tomar_personaje(std::int64_t id) {
     Ses* ses = Ses::uno();
     if (!ses) return;
     ses->elegir(id);
+    // The character's map is asked for below: it is the map in play from now
+    // on, so the first snapshot on it is no map change and does not ask for
+    // (and build) the same map a second time while this answer is on its way.
+    const std::string mapa = fila.texto("map", "derivud");
+    ses->mapa_actual = mapa;
     PagosPlay::uno().iniciar();
     if (Bus* bus = Bus::uno()) {
         static const char etiqueta = 0;
@@ -236,7 +241,7 @@ void Titulo::tomar_personaje(std::int64_t id) {
         s.carga->poner_proceso(true);
     }
     _m.aviso("Cargando el mapa…");
-    _m.armado().cargar_mapa(fila.texto("map", "derivud"));
+    _m.armado().cargar_mapa(mapa);
 }
 
 void Titulo::_olvide() {

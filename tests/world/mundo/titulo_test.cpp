@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
@@ -140,6 +143,39 @@ protected:
             if (ss.str().find(texto) != std::string::npos) r.push_back(f.path().string());
         }
         return r;
+    }
+    // Signs in and plays character 5 (on "derivud" in the list) while every
+    // map answer is held until the first snapshot, on `mapa_en_foto`, has
+    // been read; then lets the answers go and plays on until the requests
+    // are done. The world builds seen.
+    int entrar_con_la_foto_antes_del_mapa(const std::string& mapa_en_foto) {
+        personajes(Valor::lista_de(
+            {Valor::de({{"id", 5}, {"name", "Uno"}, {"class", 2}, {"level", 9}, {"map", "derivud"}})}));
+        srv.encolar_foto(
+            Valor::de({{"now", 5000}, {"me", Valor::de({{"id", 5}, {"map", mapa_en_foto}, {"x", 10}, {"y", 10}})}}));
+        auto suelto = std::make_shared<std::atomic<bool>>(false);
+        srv.responder("api/map.php", [suelto](const PeticionRecibida& q) {
+            for (int i = 0; i < 5000 && !*suelto; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::string id = q.campo("map");
+            Valor mapa = pasto(id == "prado" ? 31 : 30, 30, id);
+            mapa["ok"] = true;
+            return RespuestaPrueba::json(mapa);
+        });
+        abrir({"--servidor=" + srv.base()});
+        int armados = 0;
+        m->armado_listo.conectar([&armados] { ++armados; });
+        portada().entrar_pedido.emitir("ana", "clave-de-ana");
+        EXPECT_TRUE(hasta([&] { return portada().paso == Paso::PERSONAJES; }));
+        portada().personaje_elegido.emitir(5);
+        EXPECT_TRUE(hasta([&] { return !ses->yo.vacio(); }));
+        EXPECT_FALSE(m->s.terreno) << "the map answer is still held";
+        *suelto = true;
+        EXPECT_TRUE(hasta([&] { return m->s.terreno != nullptr; }));
+        for (int i = 0; i < 40; ++i) arbol.paso(0.05);
+        EXPECT_TRUE(
+            respuestas([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+        for (int i = 0; i < 10; ++i) arbol.paso(0.05);
+        return armados;
     }
     std::vector<std::string> abiertas;
     bool navegador_ok = true;
@@ -293,6 +329,23 @@ TEST_F(TituloTest, PortadaForzadaNoPideLaLista) {
     EXPECT_EQ(portada().paso, Paso::PERSONAJES);
     EXPECT_EQ(portada().personajes.tam(), 5u);
     EXPECT_EQ(m->s.terreno, nullptr);
+}
+
+// The chosen character's map is asked for at once, and the first snapshot
+// may come before its answer. On that same map the snapshot asks for nothing
+// more and the world is built once; on another map the newer map is the one
+// built, once.
+TEST_F(TituloTest, LaPrimeraFotoAntesDelMapaEnElMismoMapaNoLoPideOtraVez) {
+    EXPECT_EQ(entrar_con_la_foto_antes_del_mapa("derivud"), 1);
+    EXPECT_EQ(srv.cuantas("api/map.php"), 1u);
+    EXPECT_EQ(m->s.mapa_id, "derivud");
+}
+
+TEST_F(TituloTest, LaPrimeraFotoAntesDelMapaEnOtroMapaArmaEseMapa) {
+    EXPECT_EQ(entrar_con_la_foto_antes_del_mapa("prado"), 1);
+    EXPECT_EQ(srv.cuantas("api/map.php"), 2u);
+    EXPECT_EQ(m->s.mapa_id, "prado");
+    EXPECT_EQ(m->s.terreno->ancho(), 31);
 }
 
 TEST_F(TituloTest, CambiarPjVuelveALaListaUnaVezSinEntrarDeNuevo) {
