@@ -2,7 +2,9 @@
 // with the services it reaches (Cfg, Bus, Net, Ses, Textos) pointed at a
 // loopback game server, a controlled millisecond clock, and the scene made
 // with the switches a test gives, without a window (no 3D view). The frame
-// step drives the scene, the request queue and the polling together.
+// step drives the scene, the request queue and the polling together. Each
+// test has a user data folder of its own, so settings one test saves do not
+// reach the next one run in the same process.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apoyo/datos_propios.h"
 #include "apoyo/esperar.h"
 #include "apoyo/registro_mapa.h"
 #include "apoyo/servidor_juego.h"
@@ -88,6 +91,7 @@ protected:
         return esperar_hasta(cond, [&] { net->bombear(); }, segundos, std::chrono::milliseconds(1));
     }
 
+    DatosPropios carpeta_datos;  // first: it outlives the tree and whatever saves on the way out
     ServidorJuego srv;
     motor::Arbol arbol;
     velmora::Cfg* cfg = nullptr;
