@@ -40,6 +40,21 @@ motor::TexturaPtr textura(const std::string& ruta) {
     return motor::Texturas::global().cargar(ruta);
 }
 
+// A generic cloth texture: the pieces' UVs run in metres times the piece's
+// scale, far past one tile, so it repeats, and it keeps its mip levels: the
+// weave is finer than a pixel at most distances. Clamped, every texel past the
+// tile's edge repeated its last row along the whole piece in bright streaks;
+// without mip levels the weave's relief flickered in moiré. The colour set is
+// stored in sRGB like every painted colour.
+motor::TexturaPtr textura_tela(const std::string& ruta, bool color) {
+    if (ruta.empty() || !Elenco::existe_recurso(ruta)) return nullptr;
+    motor::OpcionesTextura op;
+    op.mipmaps = true;
+    op.envoltura = motor::EnvolturaTextura::REPETIR;
+    op.srgb = color;
+    return motor::Texturas::global().cargar(ruta, op);
+}
+
 // Every surface material of an instance, depth first with a stack (a node's
 // children visited last first).
 void recorrer_materiales(motor::Nodo& raiz,
@@ -114,11 +129,11 @@ MaterialPtr compartido(const DescripcionMaterial& d) {
 MaterialPtr generico(const DescripcionMaterial& d) {
     auto m = std::make_shared<motor::MaterialEstandar>();
     auto& p = m->editar();
-    p.textura_albedo = textura(d.textura_color);
-    p.textura_normal = textura(d.textura_normal);
+    p.textura_albedo = textura_tela(d.textura_color, true);
+    p.textura_normal = textura_tela(d.textura_normal, false);
     p.normal_activo = p.textura_normal != nullptr;
     p.escala_normal = static_cast<float>(d.escala_normal);
-    p.textura_orm = textura(d.textura_orm);
+    p.textura_orm = textura_tela(d.textura_orm, false);
     m->poner_meta("nombre", motor::Valor(d.nombre));
     return m;
 }
