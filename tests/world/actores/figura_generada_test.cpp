@@ -2,7 +2,8 @@
 // dresses a player, drawn offscreen and read back: a whole figure stands in
 // the middle of the picture, lit and shaded, with the chosen hair colour on
 // its head, skin on its face and the class clothes on its body.
-// VELMORA_FOTOS=<folder> also saves the picture there as a PNG.
+// Seen close, the cloth of the knight's suit and the mage's robe carries its
+// weave, not streaks. VELMORA_FOTOS=<folder> also saves the pictures there as PNGs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,6 +101,61 @@ TEST_F(FiguraGenerada, PersonaVestidaConSuPelo) {
         }
     EXPECT_GT(rojo, 20) << "the hair is not in its colour";
     EXPECT_GT(piel, 20) << "no skin on the face";
+}
+
+// A little nearer and from the right, so the sides of the sleeves and thighs show.
+class TelaDeCerca : public FiguraGenerada {
+protected:
+    void SetUp() override {
+        FiguraGenerada::SetUp();
+        if (IsSkipped()) return;
+        cam->mirar_desde({0.35f, 1.05f, 1.25f}, {0, 0.95f, 0});
+    }
+};
+
+// How much of the cloth is vertical streaks: inside the figure (every pixel
+// within two of the point is figure), the summed brightness change across
+// the columns over the summed change down the rows. Woven cloth changes
+// alike both ways; a texture stretched down the piece changes across only.
+double rayas_verticales(const motor::Imagen& im) {
+    const std::uint8_t* esquina = im.pixel(2, 2);
+    auto lum = [&](int x, int y) {
+        const std::uint8_t* p = im.pixel(x, y);
+        return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    };
+    auto fondo = [&](int x, int y) {
+        const std::uint8_t* p = im.pixel(x, y);
+        return std::abs(p[0] - esquina[0]) + std::abs(p[1] - esquina[1]) + std::abs(p[2] - esquina[2]) < 24;
+    };
+    double dx = 0.0, dy = 0.0;
+    for (int y = 3; y < im.alto - 3; ++y)
+        for (int x = 3; x < im.ancho - 3; ++x) {
+            bool dentro = true;
+            for (int j = -2; j <= 2 && dentro; ++j)
+                for (int i = -2; i <= 2 && dentro; ++i) dentro = !fondo(x + i, y + j);
+            if (!dentro) continue;
+            dx += std::abs(lum(x + 1, y) - lum(x, y));
+            dy += std::abs(lum(x, y + 1) - lum(x, y));
+        }
+    return dy > 0.0 ? dx / dy : 0.0;
+}
+
+TEST_F(TelaDeCerca, LaRopaNoTieneRayasVerticales) {
+    // Class 1 wears tunic and trousers, class 2 the robe.
+    for (int clase : {1, 2}) {
+        auto* f = raiz->crear<Figura>("figura");
+        ASSERT_TRUE(f->montar_nombre("persona_h"));
+        f->plantar_giro(3.14159265);
+        f->vestir(motor::Valor::de({{"cl", clase}, {"ax", "49.1.0.0.0.0.0.0.0.0.0.0.0"}}));
+        f->animar("reposo");
+        for (int i = 0; i < 3; ++i) f->procesar(1.0 / 30.0);
+        const motor::Imagen im = dibujar();
+        prueba::guardar_foto(im, "tela_de_cerca_" + std::to_string(clase));
+        const double r = rayas_verticales(im);
+        EXPECT_LT(r, 1.3) << "class " << clase << ": the cloth changes " << r
+                          << " times more across than down: streaks";
+        raiz->soltar(f);
+    }
 }
 
 }  // namespace
