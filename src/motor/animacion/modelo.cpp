@@ -53,7 +53,8 @@ std::shared_ptr<Modelo> Modelo::cargar(std::string_view ruta_pedida) {
     std::string ruta = std::string(ruta_pedida);
     auto& c = cache();
     if (auto it = c.find(ruta); it != c.end()) return it->second;
-    auto bytes = Recursos::global().cargar(ruta);
+    // Read past the byte cache: the model is kept once made, its file is not needed again.
+    auto bytes = Recursos::global().leer_bytes(ruta);
     if (!bytes) {
         avisar("[modelo] falta " + ruta);
         return nullptr;

@@ -81,12 +81,12 @@ bool fs_leer(std::vector<unsigned char>* salida, std::string* err, const std::st
         if (err) *err += "referencia fuera de los recursos: " + ruta;
         return false;
     }
-    auto b = Recursos::global().cargar(*r);
+    auto b = Recursos::global().leer_bytes(*r);
     if (!b) {
         if (err) *err += "falta " + *r;
         return false;
     }
-    salida->assign(b->begin(), b->end());
+    *salida = std::move(*b);
     return true;
 }
 bool fs_escribir(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }

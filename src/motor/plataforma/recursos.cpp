@@ -162,6 +162,13 @@ Recursos::BytesCompartidos Recursos::cargar(std::string_view ruta) {
     return it->second;
 }
 
+bool Recursos::en_cache(std::string_view ruta) const {
+    auto n = _normalizar(ruta, true);
+    if (!n) return false;
+    std::lock_guard<std::mutex> l(_mutex_cache);
+    return _cache.count(*n) > 0;
+}
+
 void Recursos::vaciar_cache() {
     std::lock_guard<std::mutex> l(_mutex_cache);
     _cache.clear();

@@ -60,6 +60,8 @@ public:
     // emptied; nullptr when missing.
     BytesCompartidos cargar(std::string_view ruta);
     void vaciar_cache();
+    // Whether the cache holds the bytes of a path.
+    bool en_cache(std::string_view ruta) const;
     // Names in a folder, merged over the root and every pack, sorted.
     std::vector<std::string> listar(std::string_view carpeta = "") const;
     // The real folder or pack that supplies a path ("" when none).

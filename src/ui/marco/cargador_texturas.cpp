@@ -26,6 +26,7 @@ public:
     }
     TexturaPtr tomar(std::string_view ruta) override { return motor::Texturas::global().en_cache(ruta); }
     TexturaPtr esperar(std::string_view ruta) override { return motor::Texturas::global().esperar(ruta); }
+    void soltar(std::string_view ruta) override { motor::Texturas::global().olvidar(ruta); }
     std::vector<std::string> listar(std::string_view carpeta) const override {
         return motor::Recursos::global().listar(carpeta);
     }

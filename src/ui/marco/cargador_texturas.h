@@ -7,6 +7,8 @@
 //
 // Main thread only. A background load is collected with tomar() once
 // estado() says LISTA; esperar() blocks until a pending load is done.
+// soltar() lets the loader forget a picture its user is done with (the
+// picture itself lives on while someone holds it).
 //
 // nombre_llano(): the check every name taken from a record must pass
 // before it becomes part of a path (item codes, icon kinds, power effect
@@ -40,6 +42,8 @@ public:
     virtual TexturaPtr tomar(std::string_view ruta) = 0;
     // Waits for a pending background load and gives its picture (nullptr when it failed).
     virtual TexturaPtr esperar(std::string_view ruta) = 0;
+    // The loader need not keep the picture of a path any more: the next load reads it again.
+    virtual void soltar(std::string_view ruta) { (void)ruta; }
     // File names in a folder (not recursive), sorted.
     virtual std::vector<std::string> listar(std::string_view carpeta) const = 0;
 

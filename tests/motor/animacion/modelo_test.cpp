@@ -282,6 +282,22 @@ TEST_F(Modelos, BadFilesGiveNothingAndExternalFilesStayInside) {
     EXPECT_EQ(Modelo::cargar("models/absoluta.gltf"), nullptr);
 }
 
+TEST_F(Modelos, FilesAreNotKeptInTheByteCacheOnceTheModelIsMade) {
+    auto g = figura();
+    _tmp.escribir("models/datos/figura.bin", std::string(g.bin.begin(), g.bin.end()));
+    _tmp.escribir("models/texto.gltf", g.gltf("datos/figura.bin"));
+    for (const char* ruta : {"models/figura.glb", "models/texto.gltf"}) {
+        auto m = Modelo::cargar(ruta);
+        ASSERT_TRUE(m) << ruta;
+        EXPECT_EQ(Modelo::cargar(ruta), m) << ruta;
+        EXPECT_FALSE(Recursos::global().en_cache(ruta)) << ruta;
+    }
+    EXPECT_FALSE(Recursos::global().en_cache("models/datos/figura.bin"));
+    // The cache itself still works for the files that use it.
+    ASSERT_TRUE(Recursos::global().cargar("models/datos/figura.bin"));
+    EXPECT_TRUE(Recursos::global().en_cache("models/datos/figura.bin"));
+}
+
 TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
     // No GL context current while loading, whatever earlier tests made current.
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);

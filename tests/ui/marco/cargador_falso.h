@@ -78,6 +78,7 @@ public:
         pendientes.erase(std::string(ruta));
         return tomar(ruta);
     }
+    void soltar(std::string_view ruta) override { soltadas.push_back(std::string(ruta)); }
     std::vector<std::string> listar(std::string_view carpeta) const override {
         std::vector<std::string> r;
         const std::string pre = std::string(carpeta) + "/";
@@ -92,7 +93,7 @@ public:
 
     std::map<std::string, TexturaPtr> archivos;
     std::set<std::string> pendientes, fallidas;
-    std::vector<std::string> cargas, pedidas, esperas;
+    std::vector<std::string> cargas, pedidas, esperas, soltadas;
 };
 
 }  // namespace prueba
