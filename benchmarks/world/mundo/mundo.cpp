@@ -168,15 +168,34 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
             m = medir(bucle, cuadros);
             pico = mb_pico();
             if (desglose) {
-                // Where one frame's triangles go, by node, largest first.
+                // Where one frame's triangles go, by node; then, a frame each, the
+                // CPU time of the renderer's steps and the pixels each node covered.
                 std::map<std::string, std::int64_t> d;
                 motor::poner_desglose_render(&d);
                 bucle.cuadro();
+                motor::poner_desglose_render(&d, true);
+                const std::clock_t t0 = std::clock();
+                bucle.cuadro();
+                d["µs cuadro entero"] = static_cast<std::int64_t>(std::clock() - t0) * 1000000 / CLOCKS_PER_SEC;
+                // Counting samples is a state of its own for the driver: the first
+                // frame compiles its shader variants and is not kept.
+                std::map<std::string, std::int64_t> px;
+                motor::poner_desglose_render(&px, false, true);
+                bucle.cuadro();
+                px.clear();
+                bucle.cuadro();
+                for (const auto& [k, v] : px)
+                    if (k.starts_with("px ") || k.starts_with("µs ")) d[k] = v;
                 motor::poner_desglose_render(nullptr);
                 std::vector<std::pair<std::int64_t, std::string>> orden;
                 for (const auto& [k, v] : d) orden.emplace_back(v, k);
                 std::sort(orden.rbegin(), orden.rend());
-                for (const auto& [v, k] : orden) std::printf("desglose %-28s %8lld\n", k.c_str(), static_cast<long long>(v));
+                for (const char* grupo : {"µs ", "px ", ""})
+                    for (const auto& [v, k] : orden) {
+                        const bool de_grupo = *grupo ? k.starts_with(grupo)
+                                                     : !k.starts_with("µs ") && !k.starts_with("px ");
+                        if (de_grupo) std::printf("desglose %-28s %10lld\n", k.c_str(), static_cast<long long>(v));
+                    }
                 if (motor::Nodo* raiz = arbol->escena_actual())
                     if (motor::Camara3D* cam = motor::Camara3D::actual_en(*raiz)) {
                         std::vector<std::pair<double, std::string>> figuras;

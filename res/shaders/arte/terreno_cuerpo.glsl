@@ -6,7 +6,10 @@
 // colour textures add their detail over it by fuerza_color. capas is how
 // many layers are drawn: 1 pasto only, 2 with tierra and piso, 3 and more
 // with roca as well. fuerza_relieve scales the normal maps; causticas adds
-// moving underwater light patterns.
+// moving underwater light patterns. A software renderer pays for a branch
+// it skips, so the material also names what it leaves out as defines:
+// SUELO_CAPA_UNICA (capas 1), SUELO_SIN_ROCA (capas 2), SUELO_SIN_RELIEVE
+// (fuerza_relieve 0) and SUELO_SIN_CAUSTICAS (causticas 0).
 #incluir "arte/ruido.glsl"
 
 uniform sampler2D pasto_c;
@@ -74,7 +77,11 @@ Capa leer_capa(sampler2D c, sampler2D nm, sampler2D a, float g, vec2 uv) {
     // Mostly brightness detail, a little of the texture's own hue.
     k.color = mix(vec3(arte_lum(t)), t, 0.4);
     k.alto = arte_lum(t);
+#ifdef SUELO_SIN_RELIEVE
+    k.normal = vec3(0.0, 0.0, 1.0);
+#else
     k.normal = fuerza_relieve > 0.0 ? arte_normal_mapa(texture(nm, uv).rgb) : vec3(0.0, 0.0, 1.0);
+#endif
     k.arm = texture(a, uv).rgb;
     return k;
 }
@@ -92,6 +99,7 @@ void main() {
 
     Capa pasto = leer_capa(pasto_c, pasto_n, pasto_arm, ganancia_pasto, uv);
     Capa k = pasto;
+#ifndef SUELO_CAPA_UNICA
     if (w_tierra + w_piso + w_roca > 0.001) {
         vec4 w = vec4(w_pasto, w_tierra, w_piso, 0.0);
         Capa tierra = leer_capa(tierra_c, tierra_n, tierra_arm, ganancia_tierra, uv * 1.3);
@@ -105,6 +113,7 @@ void main() {
         k.color = pasto.color * w.x + tierra.color * w.y + piso.color * w.z;
         k.normal = pasto.normal * w.x + tierra.normal * w.y + piso.normal * w.z;
         k.arm = pasto.arm * w.x + tierra.arm * w.y + piso.arm * w.z;
+#ifndef SUELO_SIN_ROCA
         if (w_roca > 0.0) {
             // Rock faces: projected on the steeper wall plane, not the level UV.
             vec2 uvr = abs(ng.x) > abs(ng.z) ? v_pos.zy : v_pos.xy;
@@ -113,7 +122,9 @@ void main() {
             k.normal = mix(k.normal, roca.normal, w_roca);
             k.arm = mix(k.arm, roca.arm, w_roca);
         }
+#endif
     }
+#endif
 #ifdef PASADA_SOMBRA
     color_salida = vec4(0.0);
 #else
@@ -123,6 +134,7 @@ void main() {
     c = max(mix(vec3(arte_lum(c)), c, 1.15), 0.0);
 #endif
     vec3 n = ng;
+#ifndef SUELO_SIN_RELIEVE
     vec3 tn = k.normal;
     tn.xy *= fuerza_relieve;
     if (tn.x != 0.0 || tn.y != 0.0) {
@@ -132,9 +144,11 @@ void main() {
         vec3 b = cross(n, t) * (v_tangente.w < 0.0 ? -1.0 : 1.0);
         n = normalize(mat3(t, b, n) * tn);
     }
+#endif
     float asp = clamp(0.95 * k.arm.g, 0.3, 1.0);
     float ao = mix(1.0, k.arm.r, 0.7);
     vec3 luz = arte_iluminar(v_pos, n, c, asp, 0.0, 0.25, ao);
+#ifndef SUELO_SIN_CAUSTICAS
     if (causticas > 0.0) {
         float t = camara_pos.w;
         vec2 q = v_pos.xz * 0.9;
@@ -143,6 +157,7 @@ void main() {
         float red = pow(1.0 - abs(a - b), 9.0);
         luz += c * sol_color.rgb * red * causticas * max(n.y, 0.0) * 1.6;
     }
+#endif
     color_salida = vec4(motor_niebla(luz, v_pos), 1.0);
 #endif
 }

@@ -34,10 +34,18 @@ MaterialJuego Arte::suelo(std::string_view tema) {
         if (j.arm) m->poner(capa + "_arm", j.arm);
         m->poner("ganancia_" + capa, ganancia_de(juegos[i]));
     }
-    m->poner("capas", nv.texturas ? std::clamp(nv.capas_suelo, 1, 3) : 1);
+    const int capas = nv.texturas ? std::clamp(nv.capas_suelo, 1, 3) : 1;
+    const bool causticas = tema == "sea";
+    m->poner("capas", capas);
     m->poner("fuerza_relieve", nv.relieve ? 1.0f : 0.0f);
     m->poner("fuerza_color", nv.texturas ? 0.8f : 0.0f);
-    m->poner("causticas", tema == "sea" ? 0.55f : 0.0f);
+    m->poner("causticas", causticas ? 0.55f : 0.0f);
+    // What this ground leaves out is also left out of its program: a renderer
+    // in software pays for every branch, taken or not.
+    std::string fuera = capas == 1 ? "SUELO_CAPA_UNICA" : capas == 2 ? "SUELO_SIN_ROCA" : "";
+    if (!nv.relieve) fuera += " SUELO_SIN_RELIEVE";
+    if (!causticas) fuera += " SUELO_SIN_CAUSTICAS";
+    m->poner_defines(std::move(fuera));
     return _guardar(std::move(clave), m);
 }
 

@@ -15,7 +15,10 @@ bool es_adaptador_software(std::string_view adaptador);
 std::string adaptador_gl();
 // Tools: while set, the triangles of every draw are added to `d` under the
 // drawn node's name up to its first space ("sombra " before it in the shadow
-// pass); nullptr stops.
-void poner_desglose_render(std::map<std::string, std::int64_t>* d);
+// pass); nullptr stops. With `pasadas`, each step of the frame waits for the
+// GPU and adds its CPU time over all threads in µs under "µs <step>"; with
+// `fragmentos`, every draw counts its samples that passed the depth test
+// under "px <name>" and its CPU time under "µs dibujo <name>" (both slow the frame down: one frame at a time).
+void poner_desglose_render(std::map<std::string, std::int64_t>* d, bool pasadas = false, bool fragmentos = false);
 
 }  // namespace motor

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/cola_render.h"
@@ -136,6 +137,18 @@ constexpr std::uint64_t DIBUJOS_SIN_USO = 8;
 // The shadow map's side on a renderer in software: every texel is CPU work.
 constexpr int LADO_SOMBRA_SOFTWARE = 1024;
 std::map<std::string, std::int64_t>* g_desglose = nullptr;
+bool g_desglose_pasadas = false, g_desglose_fragmentos = false;
+std::clock_t g_marca = 0;
+
+// Tools: the CPU time (all threads) since the last mark, once the GPU is done.
+void marcar_paso(const char* paso) {
+    if (!g_desglose || !g_desglose_pasadas) return;
+    glFinish();
+    const std::clock_t t = std::clock();
+    if (paso)
+        (*g_desglose)[std::string("µs ") + paso] += static_cast<std::int64_t>(t - g_marca) * 1000000 / CLOCKS_PER_SEC;
+    g_marca = t;
+}
 
 struct Dibujo {
     const ElementoRender* e = nullptr;
@@ -364,6 +377,13 @@ struct Renderizador3D::Impl {
         GLsizei n = static_cast<GLsizei>(e.malla->num_elementos(e.superficie));
         GLsizei copias = e.instancias ? static_cast<GLsizei>(e.instancias->cuenta()) : 1;
         bool idx = e.malla->indexada(e.superficie);
+        GLuint consulta_px = 0;
+        if (g_desglose && g_desglose_fragmentos && !pasada_sombra) {
+            glFinish();
+            g_marca = std::clock();
+            glGenQueries(1, &consulta_px);
+            glBeginQuery(GL_SAMPLES_PASSED, consulta_px);
+        }
         if (e.instancias) {
             if (idx) glDrawElementsInstanced(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr, copias);
             else glDrawArraysInstanced(GL_TRIANGLES, 0, n, copias);
@@ -378,6 +398,15 @@ struct Renderizador3D::Impl {
             std::string nombre = e.nodo ? e.nodo->nombre() : std::string("?");
             if (nombre.rfind("ciudad", 0) != 0) nombre = nombre.substr(0, nombre.find(' '));
             (*g_desglose)[pasada_sombra ? "sombra " + nombre : nombre] += static_cast<std::int64_t>(n / 3) * copias;
+            if (consulta_px) {
+                glEndQuery(GL_SAMPLES_PASSED);
+                GLuint64 px = 0;
+                glGetQueryObjectui64v(consulta_px, GL_QUERY_RESULT, &px);
+                glDeleteQueries(1, &consulta_px);
+                (*g_desglose)["px " + nombre] += static_cast<std::int64_t>(px);
+                (*g_desglose)["µs dibujo " + nombre] +=
+                    static_cast<std::int64_t>(std::clock() - g_marca) * 1000000 / CLOCKS_PER_SEC;
+            }
         }
     }
 
@@ -424,7 +453,11 @@ std::string adaptador_gl() {
     return r ? std::string(reinterpret_cast<const char*>(r)) : std::string();
 }
 
-void poner_desglose_render(std::map<std::string, std::int64_t>* d) { g_desglose = d; }
+void poner_desglose_render(std::map<std::string, std::int64_t>* d, bool pasadas, bool fragmentos) {
+    g_desglose = d;
+    g_desglose_pasadas = pasadas;
+    g_desglose_fragmentos = fragmentos;
+}
 
 const std::shared_ptr<Material>& Renderizador3D::material_defecto() const { return _i->defecto; }
 
@@ -514,14 +547,18 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         if (midiendo) glEndQuery(GL_TIME_ELAPSED);
         return;
     }
+    marcar_paso(nullptr);
     I.recolectar(raiz, camara, ent, c);
     I.clasificar(c, _est);
     I.reiniciar_atributos();
     if (c.con_sombras) I.preparar_sombras(camara, c);
     I.subir_bloques(c);
+    marcar_paso("preparar");
     if (c.con_sombras) I.pasada_sombras(c, _est);
+    marcar_paso("sombras");
     I.pasada_principal(c, ent, op, _est);
     I.pasadas_de_pantalla(c, ent, op, fbo_destino);
+    marcar_paso("pantalla");
     if (midiendo) I.terminar_tiempo();
     _est.memoria_texturas = Textura::memoria_total() + static_cast<std::int64_t>(I.bytes_objetivos());
     _est.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -868,12 +905,16 @@ void Renderizador3D::Impl::pasada_principal(const Cuadro& c, const Entorno3D& en
                                   return d.estado.escribe_profundidad && d.estado.prueba_profundidad;
                               });
     if (cielo && !cielo_detras) dibujar_cielo(c, ent, false);
+    marcar_paso("limpiar");
     glBindBufferRange(GL_UNIFORM_BUFFER, 0, ubo, 0, sizeof(BloqueCuadro));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, c.con_sombras ? tex_sombra : 0);
     for (const auto& d : opacos) dibujar_uno(d, false, est);
+    marcar_paso("opacos");
     if (cielo_detras) dibujar_cielo(c, ent, true);
+    marcar_paso("cielo");
     for (const auto& d : transparentes) dibujar_uno(d, false, est);
+    marcar_paso("transparentes");
     glBindVertexArray(0);
     glUseProgram(0);
 }

@@ -151,6 +151,68 @@ TEST_F(ArteDibujo, SueloDeDosCapas) {
     EXPECT_NEAR(luma(una, W / 2 + 40, H / 2, 3), luma(una, W / 2 - 40, H / 2, 3), 12);
 }
 
+// The ground program of a level leaves out the layers, relief and caustics
+// the level does not draw; the picture must not change for it.
+TEST_F(ArteDibujo, ElSueloDeCadaNivelSeVeComoElCompleto) {
+    CarpetaTemporal tmp("arte-suelo-nivel");
+    motor::Texturas::global().vaciar();
+    auto png = [&](const std::string& rel, std::uint8_t v) {
+        auto b = motor::SalidaImagen::png(Imagen::llena(8, 8, v, v, v));
+        tmp.escribir(rel, std::string(b->begin(), b->end()));
+    };
+    png("textures/grass_ground_c.png", 235);
+    png("textures/stony_dirt_path_c.png", 70);
+    // Paths on the left half, paving at the back, a slope on the right for the rock layer.
+    motor::ArreglosMalla p = motor::primitivas::plano({6.0f, 6.0f}, 24, 24);
+    const glm::vec3 ladera = glm::normalize(glm::vec3(-1.6f, 1.0f, 0.0f));
+    for (std::size_t i = 0; i < p.posiciones.size(); ++i) {
+        glm::vec3& v = p.posiciones[i];
+        if (v.x > 0.0f) {
+            v.y = v.x * 1.6f;
+            p.normales[i] = ladera;
+        }
+        p.colores.push_back({0.35f, 0.6f, 0.25f, 1.0f});
+        p.uv2.push_back({v.x < 0.0f ? 1.0f : 0.0f, v.z < 0.0f ? 0.6f : 0.0f});
+        p.uv[i] = glm::vec2(v.x, v.z) * 0.25f;
+    }
+    auto* nodo = malla(std::move(p), nullptr);
+    cam->mirar_desde({0.0f, 6.0f, 2.5f}, {0.0f, 0.0f, 0.0f});
+    sol->apuntar({0.2f, -1.0f, -0.3f});
+    struct Caso {
+        int capas;
+        bool relieve;
+        const char* define;
+    };
+    for (const Caso k : {Caso{1, false, "SUELO_CAPA_UNICA"}, Caso{2, false, "SUELO_SIN_ROCA"},
+                         Caso{2, true, "SUELO_SIN_ROCA"}, Caso{3, true, "SUELO_SIN_CAUSTICAS"}}) {
+        SCOPED_TRACE(testing::Message() << "capas " << k.capas << " relieve " << k.relieve);
+        calidad.capas_suelo = k.capas;
+        calidad.relieve = k.relieve;
+        auto a = arte(false);
+        ASSERT_TRUE(motor::Recursos::global().usar_raiz(tmp.ruta()));
+        auto suelo = a->suelo("meadow");
+        motor::Recursos::global().usar_raiz("");
+        EXPECT_NE(suelo->defines().find(k.define), std::string::npos) << suelo->defines();
+        EXPECT_EQ(suelo->defines().find("SUELO_SIN_RELIEVE") == std::string::npos, k.relieve);
+        nodo->poner_material(suelo);
+        Imagen podado = dibujar();
+        auto completo = suelo->copia_shader();
+        completo->poner_defines("");
+        nodo->poner_material(completo);
+        Imagen entero = dibujar();
+        ASSERT_EQ(podado.pixeles.size(), entero.pixeles.size());
+        int peor = 0, cubiertos = 0;
+        for (std::size_t i = 0; i < entero.pixeles.size(); ++i)
+            peor = std::max(peor, std::abs(int(podado.pixeles[i]) - int(entero.pixeles[i])));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) cubiertos += luma(entero, x, y, 0) > 8;
+        EXPECT_LE(peor, 2);
+        EXPECT_GT(cubiertos, W * H / 2) << "el suelo no se dibujó";
+        prueba::guardar_foto(podado, "suelo_capas_" + std::to_string(k.capas) + (k.relieve ? "_relieve" : ""));
+    }
+    motor::Texturas::global().vaciar();
+}
+
 TEST_F(ArteDibujo, AguaDeLaOrillaAlFondo) {
     auto a = arte(false);
     ent.color_fondo = {0.5f, 0.3f, 0.1f};  // the sand under the water shows through
