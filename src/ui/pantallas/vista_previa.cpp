@@ -177,7 +177,8 @@ void VistaPrevia::poner(int clase, const motor::Valor& look) {
     std::string nombre = Elenco::cuerpo(clase, l);
     const motor::Recursos& rec = motor::Recursos::global();
     if (nombre.empty() || !rec.existe("models/" + nombre + ".glb")) nombre = "heroe";
-    if (nombre != _modelo || !_figura) {
+    const bool nuevo = nombre != _modelo || !_figura;
+    if (nuevo) {
         if (_figura) {
             borrar_nodo(_figura);
             _figura = nullptr;
@@ -202,17 +203,20 @@ void VistaPrevia::poner(int clase, const motor::Valor& look) {
         // The figure dresses a class's base clothes by the look's class.
         if (!vestido.tiene("cl") && clase >= 1 && clase <= 7) vestido["cl"] = clase;
         _figura->vestir(vestido);
-        // The weapon and the clothes come with the dressing: fit what is worn.
-        _encuadrar();
+        // The weapon and the clothes come with the dressing: fit what is worn,
+        // when it is something else; colours alone leave the shape as it was.
+        std::vector<std::shared_ptr<motor::Malla>> forma = _forma_vestida();
+        if (nuevo || forma != _forma) {
+            _forma = std::move(forma);
+            _encuadrar();
+        }
     }
 }
 
-// The figure as it stands now: every visible mesh, skinned in its present
-// pose, in the turntable's frame; its box and its points seen from above.
-// Wings are left out: spread wide they may leave the picture, as a cape's
-// hem may, rather than shrink the figure they are worn by.
-void VistaPrevia::_medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& planta) const {
-    const glm::mat4 al_giradiscos = glm::inverse(_giradiscos->global());
+// Every visible mesh of the figure but the wings'. Spread wide, wings may
+// leave the picture, as a cape's hem may, rather than shrink the figure
+// they are worn by.
+void VistaPrevia::_cada_malla(const std::function<void(const motor::InstanciaMalla&)>& f) const {
     const motor::Nodo* alas = _figura->equipo_modelo("alas");
     auto en_alas = [alas](const motor::Nodo* n) {
         for (; alas && n; n = n->padre())
@@ -221,11 +225,27 @@ void VistaPrevia::_medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& pla
     };
     _figura->recorrer([&](motor::Nodo& n) {
         auto* mi = dynamic_cast<motor::InstanciaMalla*>(&n);
-        if (!mi || !mi->malla() || !mi->visible_en_arbol() || en_alas(mi)) return;
-        const glm::mat4 m = al_giradiscos * mi->global();
-        auto* mm = dynamic_cast<motor::MallaModelo*>(mi);
-        for (std::size_t s = 0; s < mi->malla()->num_superficies(); ++s) {
-            const motor::ArreglosMalla a = mm ? mm->arreglos_deformados(s) : mi->malla()->arreglos(s);
+        if (mi && mi->malla() && mi->visible_en_arbol() && !en_alas(mi)) f(*mi);
+    });
+}
+
+// What the figure wears, as the meshes it shows: re-coloured pieces are made
+// anew on the same meshes, other equipment brings other ones.
+std::vector<std::shared_ptr<motor::Malla>> VistaPrevia::_forma_vestida() const {
+    std::vector<std::shared_ptr<motor::Malla>> r;
+    _cada_malla([&](const motor::InstanciaMalla& mi) { r.push_back(mi.malla()); });
+    return r;
+}
+
+// The figure as it stands now: every mesh of _cada_malla, skinned in its
+// present pose, in the turntable's frame; its box and its points seen from above.
+void VistaPrevia::_medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& planta) const {
+    const glm::mat4 al_giradiscos = glm::inverse(_giradiscos->global());
+    _cada_malla([&](const motor::InstanciaMalla& mi) {
+        const glm::mat4 m = al_giradiscos * mi.global();
+        auto* mm = dynamic_cast<const motor::MallaModelo*>(&mi);
+        for (std::size_t s = 0; s < mi.malla()->num_superficies(); ++s) {
+            const motor::ArreglosMalla a = mm ? mm->arreglos_deformados(s) : mi.malla()->arreglos(s);
             for (const glm::vec3& p : a.posiciones) {
                 const glm::vec3 q(m * glm::vec4(p, 1.0f));
                 caja.crecer(q);
@@ -241,6 +261,7 @@ void VistaPrevia::_medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& pla
 // the picture's sides at some turn of the turntable; then it is made smaller.
 void VistaPrevia::_encuadrar() {
     if (!_figura) return;
+    ++_encuadres;
     _figura->poner_escala(1.0f);
     _figura->poner_posicion({0, 0, 0});
     motor::CajaEjes caja;

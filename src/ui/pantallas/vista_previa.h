@@ -12,13 +12,16 @@
 // renders with a GL context current (a window's loop, or dibujar_ahora in a
 // test), never at construction, so a scene without a window can hold one.
 // The model is loaded only when the model name changes; poner with the same
-// model only re-colours the stage and re-dresses the figure. After each
-// dressing the figure is fitted by its posed shape (the idle clip's, weapon
-// included, wings left out): its height is ALTO_FIGURA unless a point would
-// leave the picture's sides at some turn, then it is smaller. No light
-// casts shadows. Main thread only.
+// model only re-colours the stage and re-dresses the figure. A new model,
+// or a dressing that changes the meshes worn (weapon, shield, pieces, hair),
+// fits the figure by its posed shape (the idle clip's, weapon included,
+// wings left out): its height is ALTO_FIGURA unless a point would leave the
+// picture's sides at some turn, then it is smaller. A dressing that only
+// changes colours keeps the fit (and the idle clip runs on). No light casts
+// shadows. Main thread only.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +41,7 @@ class Camara3D;
 class EmisorParticulas;
 class InstanciaMalla;
 class LuzPunto;
+class Malla;
 class Nodo3D;
 class Textura;
 class Vista3D;
@@ -104,6 +108,7 @@ public:
     double angulo() const;  // the turntable's angle about the vertical axis
     float fuerza_disco() const { return _fuerza; }
     glm::vec3 pos_camara() const { return _cam_pos; }
+    int encuadres() const { return _encuadres; }  // the figure's fits so far
     motor::Vista3D* vista() const { return _vista; }
 
 protected:
@@ -113,6 +118,8 @@ private:
     void _armar_escenario();
     void _poner_color(const motor::Color& c);
     void _encuadrar();
+    void _cada_malla(const std::function<void(const motor::InstanciaMalla&)>& f) const;
+    std::vector<std::shared_ptr<motor::Malla>> _forma_vestida() const;
     void _medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& planta) const;
     double _al_frente() const;
     bool _hacer_destino();
@@ -128,6 +135,8 @@ private:
     std::shared_ptr<motor::VistaTextura> _destino;
     Figura* _figura = nullptr;
     std::string _modelo;
+    std::vector<std::shared_ptr<motor::Malla>> _forma;  // the meshes worn at the last fit, held
+    int _encuadres = 0;
     motor::Color _color{0.95f, 0.75f, 0.35f};
 
     bool _prendida = false;

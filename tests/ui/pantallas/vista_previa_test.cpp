@@ -209,3 +209,39 @@ TEST_F(VistaPreviaTest, LaEspadaNoSaleDeLaTarjetaEnNingunaVista) {
     }
     prueba::guardar_foto(tira, "vista_previa_vueltas");
 }
+
+// Fitting samples the idle clip (and sets it back to its start), so it is
+// done only when the shape can have changed: a new model or other things
+// worn. The appearance panel re-dresses at every step of a colour.
+TEST_F(VistaPreviaTest, SoloUnModeloOLoVestidoNuevoVuelvenAEncuadrar) {
+    using velmora::Aspecto;
+    const velmora::AppearanceParts base = Aspecto::por_defecto(1);
+    velmora::AppearanceParts pelo = base, mujer = base;
+    pelo[Aspecto::Parte::PELO] = 4;
+    mujer[Aspecto::Parte::ESTILO] = Aspecto::gratis_de(1, true);
+    struct Paso {
+        const char* que;
+        const velmora::AppearanceParts& partes;
+        const char* arma;
+        const char* armadura;
+        int encuadres;  // after the step
+    };
+    const Paso pasos[] = {
+        {"the first dressing", base, "sword", "#8a2be2", 1},
+        {"another armour colour", base, "sword", "#20b2aa", 1},
+        {"another hair colour", pelo, "sword", "#20b2aa", 1},
+        {"the same look again", pelo, "sword", "#20b2aa", 1},
+        {"another weapon", pelo, "staff", "#20b2aa", 2},
+        {"another body model", mujer, "staff", "#20b2aa", 3},
+        {"a colour on the new model", mujer, "staff", "#8a2be2", 3},
+    };
+    VistaPrevia v;
+    std::string modelo;
+    for (const Paso& p : pasos) {
+        v.poner(1, motor::Valor::de({{"w", p.arma}, {"wt", 6}, {"a", p.armadura}, {"ax", Aspecto::texto(p.partes)}}));
+        if (!v.figura()) GTEST_SKIP() << "sin modelos de personaje en los recursos";
+        EXPECT_EQ(v.encuadres(), p.encuadres) << p.que;
+        if (p.partes == mujer && modelo.empty()) modelo = v.modelo();
+    }
+    EXPECT_NE(modelo, Aspecto::modelo(base)) << "the female style is another model";
+}
