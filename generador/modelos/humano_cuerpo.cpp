@@ -17,6 +17,11 @@ struct Ctx {
     glm::vec3 P(int i) const { return r.hueso(i).pos; }
 };
 
+// The cape's least thickness in grid steps: on the far version's coarser
+// grid the 6 cm sheet came out with gaps. It grows outward: grown toward the
+// body, the cape's colour won patches of the body's back.
+constexpr float GROSOR_CAPA_PASOS = 2.0f;
+
 void tronco(Ctx& c, Cuerpo& b) {
     const auto& a = c.a;
     const float k = a.corpulencia, s = c.s, sx = a.mujer ? 0.9f : 1.0f;
@@ -81,6 +86,8 @@ void tronco(Ctx& c, Cuerpo& b) {
                           0.01f * s, c.h.spine2, c.m.capa, 0.02f * s, glm::angleAxis(glm::radians(9.0f),
                                                                                       glm::vec3(1, 0, 0)));
         cp.hueso_b = -1;
+        cp.grosor_pasos = GROSOR_CAPA_PASOS;
+        cp.crece = glm::vec3(0, 0, 1);  // away from the back it hangs on
     }
     if (a.cola) {
         const glm::vec3 p0 = hips + glm::vec3(0, -0.02f, 0.1f) * s, p1 = hips + glm::vec3(0, -0.3f, 0.35f) * s,

@@ -164,10 +164,29 @@ Solido& Cuerpo::caja(glm::vec3 c, glm::vec3 medios, float redondeo, int hueso, i
     return solidos.back();
 }
 
-MallaGlb mallar(const Cuerpo& c, const std::string& nombre, const OpcionesMalla& o, std::vector<int>* etiquetas) {
+namespace {
+
+// The body as this grid can catch it: boxes with a least thickness in grid
+// steps grown to it, each face staying where it was unless `crece` sends the
+// added thickness its way.
+Cuerpo para_rejilla(const Cuerpo& c, float paso) {
+    Cuerpo r = c;
+    for (Solido& s : r.solidos) {
+        if (s.tipo != Solido::Tipo::CAJA || s.grosor_pasos <= 0.0f) continue;
+        const glm::vec3 antes = s.radios;
+        s.radios = glm::max(s.radios, glm::vec3(0.5f * s.grosor_pasos * paso));
+        s.a += s.giro * ((s.radios - antes) * s.crece);
+    }
+    return r;
+}
+
+}  // namespace
+
+MallaGlb mallar(const Cuerpo& cuerpo, const std::string& nombre, const OpcionesMalla& o, std::vector<int>* etiquetas) {
     MallaGlb m;
     m.nombre = nombre;
-    if (c.solidos.empty()) return m;
+    if (cuerpo.solidos.empty()) return m;
+    const Cuerpo c = para_rejilla(cuerpo, o.paso);
     Caja caja;
     for (const auto& s : c.solidos) {
         if (s.resta) continue;

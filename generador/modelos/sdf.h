@@ -32,6 +32,14 @@ struct Solido {
     int material = 0;
     float sobre = 0.0f;            // material priority near this solid (metres)
     int etiqueta = -1;             // free label per vertex (body zones for blend shapes)
+    // Boxes: the least thickness on every axis, in grid steps of the mesh it
+    // is meshed into (0: as given). A sheet thinner than about two steps
+    // falls between the grid's samples and comes out in scraps, so a cape
+    // meshed on a coarse grid for far views is made as thick as that grid needs.
+    // `crece` tells, per axis of the box's frame, the side the added thickness
+    // goes to (+1, −1; 0 both), so a sheet can grow away from the body it covers.
+    float grosor_pasos = 0.0f;
+    glm::vec3 crece{0.0f};
 };
 
 struct Cuerpo {

@@ -200,7 +200,7 @@ int trozos(const ArreglosMalla& a) {
 // A cape is one sheet of cloth: thinner than the mesher's grid it came out
 // as scattered scraps, holes through which the background showed.
 TEST(ModelosHumanos, LaCapaDeLosJefesEsUnaSolaPieza) {
-    for (const char* nombre : {"jefe_paladin", "jefe_rey"}) {
+    for (const char* nombre : {"jefe_paladin", "jefe_rey", "jefe_paladin_lod", "jefe_rey_lod"}) {
         auto m = modelo(nombre);
         if (!m) GTEST_SKIP() << "sin modelos generados";
         int capas = 0;
