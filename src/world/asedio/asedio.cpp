@@ -152,13 +152,36 @@ void Asedio::poner_mejoras(const motor::Valor& m) {
     cambio.emitir();
 }
 
+// One figure of the list's first model is taken from the pool (built when
+// none is parked) and given back. A 3D figure is first shown for one frame,
+// tiny at the player's feet, so that its first draw (meshes, pictures and
+// shader variants sent to the GPU) is paid in the pause and not in the
+// fight's frame where that type first comes out.
 void Asedio::_calentar() {
+    _guardar_calentada();
     if (_calentar_lista.empty()) return;
     auto& [modelo, n] = _calentar_lista.front();
-    if (Pool* p = Pool::uno())
-        if (motor::Nodo* fig = p->sacar("fig:" + modelo))
-            p->guardar("fig:" + modelo, motor::Ref<motor::Nodo>(fig));
+    Pool* p = Pool::uno();
+    motor::Nodo* fig = p ? p->sacar("fig:" + modelo) : nullptr;
+    auto* fig3 = dynamic_cast<motor::Nodo3D*>(fig);
+    if (fig3 && fig3->padre()) {
+        agregar(fig3->padre()->soltar(fig3));
+        fig3->poner_posicion(pos_jugador() - posicion_global());
+        fig3->poner_escala(0.01f);
+        fig3->poner_visible(true);
+        _calentada = fig3->ref();
+        _calentada_clave = "fig:" + modelo;
+    } else if (fig) {
+        p->guardar("fig:" + modelo, motor::Ref<motor::Nodo>(fig));
+    }
     if (--n <= 0) _calentar_lista.erase(_calentar_lista.begin());
+}
+
+void Asedio::_guardar_calentada() {
+    motor::Ref<motor::Nodo> f = std::move(_calentada);
+    _calentada = {};
+    if (!f) return;
+    if (Pool* p = Pool::uno()) p->guardar(_calentada_clave, f);
 }
 
 // ---- phases

@@ -244,6 +244,7 @@ private:
     void _pedir_estado();
     void _torre_cae();
     void _calentar();
+    void _guardar_calentada();
     void _notificar(const std::string& texto, const std::string& tipo) const;
     void _sonar(const std::string& nombre, double volumen) const;
     void _timer(double segundos, std::function<void()> f);
@@ -296,6 +297,10 @@ private:
     double _t = 0, _acum = 0, _aviso_torre_t = -99, _pj_golpe_t = 0;
     std::vector<std::pair<double, std::function<void()>>> _pendientes;
     std::vector<std::pair<std::string, int>> _calentar_lista;
+    // The warm-up's figure shown this frame (tiny, at the player), parked the
+    // next; one shown when the run leaves goes with it.
+    motor::Ref<motor::Nodo> _calentada;
+    std::string _calentada_clave;
     std::shared_ptr<Asedio*> _gancho_dueno;
     bool _terminado = false;
     // models

@@ -353,6 +353,47 @@ TEST_F(AsedioPrueba, ElCalentamientoDejaUnaFiguraListaEnElPool) {
     EXPECT_EQ(pool->parqueados("fig:mob_ogro"), 1u);
 }
 
+// A 3D figure of the warm-up is shown for one frame, tiny at the player's
+// feet, so that its first draw is paid in the pause; the next frame it is
+// parked again. A run freed while one is shown takes it along, and the pool
+// then makes another when asked.
+TEST_F(AsedioPrueba, ElCalentamientoMuestraCadaFiguraUnCuadroJuntoAlJugador) {
+    auto* pool = arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+    int hechas = 0;
+    for (const char* clave : {"fig:mob_zombie", "fig:mob_ogro"})
+        pool->registrar(clave, [&hechas] {
+            ++hechas;
+            return std::make_unique<motor::Nodo3D>("fig");
+        });
+    escena.hpos = {30.0f, 1.5f, 26.0f};
+    a->poner_plan(plan(V::de({{"n", 1}})));
+    // The normal type's model takes six frames, the boss's one.
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        cuadros(1);
+        auto* f = a->buscar_como<motor::Nodo3D>("fig", false);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->visible());
+        EXPECT_EQ(f->posicion(), escena.hpos);
+        EXPECT_LT(f->escala().y, 0.05f);
+        EXPECT_EQ(pool->parqueados(i < 6 ? "fig:mob_zombie" : "fig:mob_ogro"), 0u);
+        EXPECT_EQ(hechas, i < 6 ? 1 : 2);
+    }
+    cuadros(1);
+    EXPECT_FALSE(a->buscar("fig", false));
+    EXPECT_EQ(pool->parqueados("fig:mob_zombie"), 1u);
+    EXPECT_EQ(pool->parqueados("fig:mob_ogro"), 1u);
+
+    nuevo();
+    a->poner_plan(plan(V::de({{"n", 1}})));
+    cuadros(1);
+    ASSERT_TRUE(a->buscar("fig", false));
+    nuevo();
+    cuadros(1);
+    EXPECT_TRUE(pool->sacar("fig:mob_zombie"));
+    EXPECT_EQ(hechas, 3);
+}
+
 TEST_F(AsedioPrueba, SinPlanNadaSeSimulaNiSePide) {
     cuadros(50);
     EXPECT_EQ(a->s.fase, "cargando");
