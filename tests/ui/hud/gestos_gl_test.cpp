@@ -4,12 +4,7 @@
 // the own place beyond the fifth and the bar at 42 %.
 #include <gtest/gtest.h>
 
-#include "apoyo/contexto_gl.h"
-#include "apoyo/fbo_prueba.h"
-#include "apoyo/guardar_foto.h"
-#include "motor/dibujo2d/renderizador_2d.h"
-#include "motor/plataforma/recursos.h"
-#include "tests/ui/marco/cargador_falso.h"
+#include "tests/ui/marco/panel_gl.h"
 #include "ui/hud/gestos.h"
 #include "ui/hud/ranking_dragon.h"
 #include "ui/marco/estilo.h"
@@ -19,19 +14,12 @@ using velmora::Estilo;
 
 namespace {
 
-constexpr glm::vec2 TAM{1280, 720};
+class GestosGL : public prueba::PanelGL {
+protected:
+    static constexpr glm::vec2 TAM{ANCHO, ALTO};
+};
 
-TEST(GestosGL, LaRuedaAbiertaYElTableroDelDragon) {
-    auto& gl = prueba::ContextoGL::uno();
-    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
-    if (!motor::Recursos::global().existe(Estilo::RUTA_BOTON)) GTEST_SKIP() << "sin recursos generados";
-    gl.hacer_actual();
-    prueba::CargadorFalso::olvidar_caches();
-    Estilo::poner_dispositivo({});
-    prueba::FboPrueba fbo(1280, 720);
-    auto r = motor::Renderizador2D::crear();
-    ASSERT_TRUE(fbo.ok() && r);
-
+TEST_F(GestosGL, LaRuedaAbiertaYElTableroDelDragon) {
     velmora::Gestos g;
     g.tam_pantalla = [] { return TAM; };
     g.sonar = [](const std::string&, double) {};
@@ -43,18 +31,7 @@ TEST(GestosGL, LaRuedaAbiertaYElTableroDelDragon) {
     for (int i = 0; i < 12; ++i) top.agregar(Valor::de({{"n", nombres[i]}, {"d", 1'200'000 - 90'000 * i}}));
     d.foto(Valor::de({{"jm", Valor::de({{"hp", 4200}, {"max", 10000}, {"cuantos", 23}, {"top", top},
                                         {"yo", 12}, {"mio", 210'000}, {"x", 40}, {"y", 22}})}}));
-    g._dibujar_ahora(TAM);
-    d._dibujar_ahora(TAM);
-    fbo.limpiar(0.3f, 0.5f, 0.3f);
-    r->comenzar(1280, 720);
-    r->dibujar(d.lienzo().lista());
-    r->dibujar(g.lienzo().lista());
-    r->terminar();
-    motor::Imagen im;
-    im.ancho = fbo.ancho();
-    im.alto = fbo.alto();
-    im.pixeles = fbo.todo();
-    prueba::guardar_foto(im, "gestos_y_dragon");
+    const motor::Imagen im = pintar({&d, &g}, "gestos_y_dragon");
 
     // The bar's filled part is violet, its empty part dark.
     const float e = Estilo::escala_ui(TAM.y, 0.6f, 1.4f);
