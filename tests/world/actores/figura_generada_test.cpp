@@ -11,13 +11,8 @@
 #include <set>
 
 #include "apoyo/guardar_foto.h"
-#include "apoyo/escena_3d.h"
-#include "core/catalogo/vestidor.h"
-#include "motor/animacion/modelo.h"
-#include "motor/escena3d/luces3d.h"
-#include "motor/plataforma/recursos.h"
+#include "apoyo/escena_figura.h"
 #include "motor/plataforma/salida_imagen.h"
-#include "world/actores/biblioteca_humana.h"
 #include "world/actores/figura.h"
 
 using namespace velmora;
@@ -26,29 +21,15 @@ namespace {
 
 constexpr int W = 200, H = 320;
 
-class FiguraGenerada : public prueba::Escena3D {
+class FiguraGenerada : public prueba::EscenaFigura {
 protected:
-    FiguraGenerada() : prueba::Escena3D(W, H) {}
+    FiguraGenerada() : prueba::EscenaFigura(W, H) {}
     void SetUp() override {
-        prueba::Escena3D::SetUp();
-        if (IsSkipped()) return;
-        // The build's own resource folder, where the generator wrote the set.
-        ASSERT_TRUE(motor::Recursos::global().usar_raiz(""));
-        if (!motor::Recursos::global().existe("models/persona_h.glb")) GTEST_SKIP() << "sin recursos generados";
-        motor::Modelo::vaciar_cache();
-        Vestidor::vaciar_caches();
-        BibliotecaHumana::reiniciar();
-        ent.color_fondo = {0.05f, 0.06f, 0.08f};
-        ent.ambiente = glm::vec3(0.3f, 0.31f, 0.35f);
-        auto* sol = raiz->crear<motor::LuzSol>("sol");
-        sol->energia = 1.8f;
-        sol->mirar_desde({1.5f, 4, 3}, {0, 0, 0});
+        prueba::EscenaFigura::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        usar_recursos("", "models/persona_h.glb");
+        if (IsSkipped() || HasFatalFailure()) return;
         cam->mirar_desde({0, 1.0f, 2.3f}, {0, 0.9f, 0});
-    }
-    void TearDown() override {
-        Vestidor::vaciar_caches();
-        BibliotecaHumana::reiniciar();
-        motor::Modelo::vaciar_cache();
     }
 };
 

@@ -9,14 +9,10 @@
 #include <set>
 
 #include "apoyo/guardar_foto.h"
-#include "apoyo/escena_3d.h"
-#include "core/catalogo/vestidor.h"
+#include "apoyo/escena_figura.h"
 #include "humano_prueba.h"
-#include "motor/animacion/modelo.h"
-#include "motor/escena3d/luces3d.h"
 #include "motor/plataforma/recursos.h"
 #include "motor/plataforma/salida_imagen.h"
-#include "world/actores/biblioteca_humana.h"
 #include "world/actores/figura.h"
 
 using namespace velmora;
@@ -26,12 +22,12 @@ namespace {
 
 constexpr int W = 160, H = 200;
 
-class FiguraImagen : public prueba::Escena3D {
+class FiguraImagen : public prueba::EscenaFigura {
 protected:
-    FiguraImagen() : prueba::Escena3D(W, H) {}
+    FiguraImagen() : prueba::EscenaFigura(W, H, {{0.25f, 0.26f, 0.3f}, 1.6f, {2.0f, 4.0f, 3.0f}}) {}
     void SetUp() override {
-        prueba::Escena3D::SetUp();
-        if (IsSkipped()) return;
+        prueba::EscenaFigura::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         OpcionesModelo anim;
         anim.clips = {"reposo", "golpe"};
         prueba::escribir_modelo(tmp, "models/anim_humano.glb", anim);
@@ -50,22 +46,9 @@ protected:
         arma.tamano_caja = 0.25f;
         prueba::escribir_modelo(tmp, "models/arma_lanza.glb", arma);
         prueba::copiar_shaders(tmp, motor::Recursos::raiz_por_defecto());
-        ASSERT_TRUE(motor::Recursos::global().usar_raiz(tmp.ruta()));
-        motor::Modelo::vaciar_cache();
-        Vestidor::vaciar_caches();
-        BibliotecaHumana::reiniciar();
-        ent.color_fondo = {0.05f, 0.06f, 0.08f};
-        ent.ambiente = glm::vec3(0.25f, 0.26f, 0.3f);
-        auto* sol = raiz->crear<motor::LuzSol>("sol");
-        sol->energia = 1.6f;
-        sol->mirar_desde({2, 4, 3}, {0, 0, 0});
+        usar_recursos(tmp.ruta(), "");
+        if (HasFatalFailure()) return;
         cam->mirar_desde({0, 1.0f, 2.6f}, {0, 0.85f, 0});
-    }
-    void TearDown() override {
-        Vestidor::vaciar_caches();
-        BibliotecaHumana::reiniciar();
-        motor::Modelo::vaciar_cache();
-        motor::Recursos::global().usar_raiz("");
     }
     CarpetaTemporal tmp{"velmora-figura-imagen"};
 };

@@ -5,13 +5,9 @@
 
 #include <cstdlib>
 
-#include "apoyo/escena_3d.h"
+#include "apoyo/escena_figura.h"
 #include "apoyo/guardar_foto.h"
-#include "motor/animacion/modelo.h"
 #include "motor/escena3d/instancia_malla.h"
-#include "motor/escena3d/luces3d.h"
-#include "motor/plataforma/recursos.h"
-#include "world/actores/biblioteca_humana.h"
 #include "world/actores/figura.h"
 
 using namespace velmora;
@@ -21,26 +17,13 @@ namespace {
 constexpr int W = 120, H = 200;
 constexpr const char* MODELO = "pj_peasant_man";
 
-class FiguraLejos : public prueba::Escena3D {
+class FiguraLejos : public prueba::EscenaFigura {
 protected:
-    FiguraLejos() : prueba::Escena3D(W, H) {}
+    FiguraLejos() : prueba::EscenaFigura(W, H) {}
     void SetUp() override {
-        prueba::Escena3D::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(motor::Recursos::global().usar_raiz(""));
-        if (!motor::Recursos::global().existe(std::string("models/") + MODELO + "_lod.glb"))
-            GTEST_SKIP() << "sin recursos generados";
-        motor::Modelo::vaciar_cache();
-        BibliotecaHumana::reiniciar();
-        ent.color_fondo = {0.05f, 0.06f, 0.08f};
-        ent.ambiente = glm::vec3(0.3f, 0.31f, 0.35f);
-        auto* sol = raiz->crear<motor::LuzSol>("sol");
-        sol->energia = 1.8f;
-        sol->mirar_desde({1.5f, 4, 3}, {0, 0, 0});
-    }
-    void TearDown() override {
-        BibliotecaHumana::reiniciar();
-        motor::Modelo::vaciar_cache();
+        prueba::EscenaFigura::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        usar_recursos("", std::string("models/") + MODELO + "_lod.glb");
     }
 
     struct Vista {
