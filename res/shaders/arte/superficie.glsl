@@ -14,7 +14,8 @@
 // painted hair has the brightness pelo_ref). Finish of equipment: engraving
 // (grabado), sparkle (destello, destello_color), flowing light (flujo,
 // flujo_color). Glow: emision_color × emision_fuerza, moved to the rim by
-// emision_borde, pulsing at emision_pulso beats a second; golpe flashes it.
+// emision_borde (on curved surfaces: a flat sheet keeps a trace of the rim),
+// pulsing at emision_pulso beats a second; golpe flashes it.
 // See-through: an instance whose instance colour has alpha below 1 is drawn
 // on that share of its pixels only (a fixed screen stipple), so a house
 // between the camera and the hero fades while staying an opaque surface; its
@@ -118,7 +119,15 @@ float arte_grabado(vec2 uv) {
     return 1.0 - smoothstep(0.0, 0.22, min(a, b));
 }
 
+// How curved the surface is here, in radians a metre: the change of the
+// normal over the change of the position across the pixel. Taken before any
+// discard, where derivatives stay defined.
+float arte_curvatura() {
+    return length(fwidth(v_normal)) / max(length(fwidth(v_pos)), 1e-5);
+}
+
 void main() {
+    float curvatura = arte_curvatura();
     float tiempo = camara_pos.w;
     vec2 uv = v_uv * escala_uv;
     vec4 base = tinte * v_color;
@@ -196,7 +205,10 @@ void main() {
     vec3 luz = arte_iluminar(v_pos, n, c, asp, met, esp, ao);
 
     // ---- light of its own
-    float borde = arte_borde(v_pos, n);
+    // The rim glow lights the rims of round shapes. A flat sheet seen nearly
+    // edge-on is at a grazing angle all across, so it keeps only a trace of
+    // it instead of turning into one flat glowing piece.
+    float borde = arte_borde(v_pos, n) * mix(0.12, 1.0, smoothstep(0.1, 0.5, curvatura));
     float pulso = emision_pulso > 0.0 ? 0.62 + 0.38 * sin(tiempo * emision_pulso * 6.2831853) : 1.0;
     vec3 e = emision_color * emision_fuerza * mix(1.0, borde * 2.2, clamp(emision_borde, 0.0, 1.0)) * pulso;
     e += ropa_acento.rgb * acento_luz * m_acento;

@@ -334,3 +334,71 @@ TEST_F(ArteDibujo, ParametrosDeLaFigura) {
     prueba::guardar_foto(acabado, "acabado");
     EXPECT_GT(luma(acabado, W / 2, H / 2, 4), 3);
 }
+
+// The rim glow of an aura lights the rim of round shapes, and leaves a flat
+// sheet seen nearly edge-on (a torn cape's piece) in its own colour: across
+// such a sheet the whole surface is at a grazing angle, and the glow turned
+// every piece flat white.
+TEST_F(ArteDibujo, ElBrilloDelContornoNoBlanqueaUnaLaminaDeCanto) {
+    auto a = arte(false);
+    auto m = a->instancia("criatura", {0.5f, 0.08f, 0.07f, 1.0f});  // dark red cloth
+    motor::EstadoRender e = m->estado();
+    e.cull = motor::Cara::NINGUNA;  // a sheet shows both faces
+    m->poner_estado(e);
+    malla(motor::primitivas::esfera(1.2f, 2.4f, 64, 32), m)->poner_posicion({-1.5f, 0.0f, 0.0f});
+    auto* lamina = malla(motor::primitivas::cuadro({2.4f, 2.4f}), m);
+    lamina->poner_posicion({1.8f, 0.0f, 0.0f});
+    lamina->rotar({0, 1, 0}, glm::radians(-78.0f));  // facing the camera at cos 78° ≈ 0.2
+    sol->apuntar({-0.3f, -0.4f, -1.0f});
+    // Mean colour of the sheet (the picture's right half) and of the sphere's
+    // rim (the outer tenth of its radius), both found in the picture itself.
+    struct Medida {
+        glm::dvec3 lamina{0.0}, borde{0.0};
+    };
+    auto medir = [&] {
+        const Imagen im = dibujar();
+        auto figura = [&](int x, int y) {
+            const std::uint8_t* p = im.pixel(x, y);
+            return p[0] + p[1] + p[2] >= 30;
+        };
+        int x0 = W, x1 = -1, y0 = H, y1 = -1;
+        Medida r;
+        int nl = 0, nb = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (!figura(x, y)) continue;
+                const std::uint8_t* p = im.pixel(x, y);
+                if (x >= W / 2) {
+                    r.lamina += glm::dvec3(p[0], p[1], p[2]);
+                    ++nl;
+                } else {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+        const glm::dvec2 c((x0 + x1) * 0.5, (y0 + y1) * 0.5);
+        const double radio = (x1 - x0) * 0.5;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W / 2; ++x) {
+                const double d = glm::length(glm::dvec2(x, y) - c);
+                if (!figura(x, y) || d < radio * 0.9 || d > radio) continue;
+                const std::uint8_t* p = im.pixel(x, y);
+                r.borde += glm::dvec3(p[0], p[1], p[2]);
+                ++nb;
+            }
+        if (nl) r.lamina /= static_cast<double>(nl);
+        if (nb) r.borde /= static_cast<double>(nb);
+        return r;
+    };
+    const Medida sin = medir();
+    m->poner_color("emision_color", glm::vec4(1.0f, 0.957f, 0.847f, 1.0f));  // the "Luz" aura
+    m->poner("emision_fuerza", 0.35f);
+    m->poner("emision_borde", 1.0f);
+    const Medida con = medir();
+    prueba::guardar_foto(dibujar(), "brillo_contorno_lamina");
+    ASSERT_GT(sin.lamina.r, 20.0) << "the sheet is in the picture";
+    EXPECT_LT(con.lamina.g, con.lamina.r * 0.6) << "the sheet went from (" << sin.lamina.r << ", " << sin.lamina.g
+                                                << ", " << sin.lamina.b << ") to (" << con.lamina.r << ", "
+                                                << con.lamina.g << ", " << con.lamina.b << "): washed to white";
+    EXPECT_GT(con.borde.g, sin.borde.g + 25.0) << "the round shape's rim lights up: " << sin.borde.g << " to "
+                                               << con.borde.g;
+}
