@@ -25,6 +25,9 @@ public:
     float sesgo_normal = 0.0f;       // a further normal offset, in texels of the first split (its world size)
     float desenfoque = 1.0f;    // softness of the shadow edges, in shadow-map texels (0: hard)
     int resolucion = 2048;      // of each split's square
+    // Items whose box lies farther than this from the camera cast no shadow
+    // (0: every item in reach of the splits casts).
+    float alcance_proyectores = 0.0f;
     float tamano_disco = 0.0f;  // the sun drawn on the sky (radians; 0: none)
 
     // Direction the light travels (unit), and towards the sun.

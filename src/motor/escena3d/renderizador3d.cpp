@@ -166,6 +166,10 @@ float distancia_a_caja(const CajaEjes& c, glm::vec3 p) {
     return glm::length(p - q);
 }
 
+bool proyecta_sombra(const LuzSol& sol, const ElementoRender& e, glm::vec3 camara) {
+    return sol.alcance_proyectores <= 0.0f || distancia_a_caja(e.caja, camara) <= sol.alcance_proyectores;
+}
+
 void recolectar_arbol(Nodo& n, ColaRender& cola) {
     if (!n.visible()) return;
     if (auto* n3 = dynamic_cast<Nodo3D*>(&n)) n3->recolectar(cola);
@@ -723,8 +727,8 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
         } else {
             ++est.descartados;
         }
-        // Shadow casters are culled per split later.
-        if (c.sol && c.sol->sombras && e.sombra) {
+        // Shadow casters are culled per split later, and by their distance here.
+        if (c.sol && c.sol->sombras && e.sombra && proyecta_sombra(*c.sol, e, c.cam_pos)) {
             EstadoRender es = base->estado();
             if (es.sombra) {
                 Dibujo d;

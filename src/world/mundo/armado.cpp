@@ -252,6 +252,7 @@ void Armado::_repintar_ambiente() {
         s.sol->color = t.sol.vec3();
         s.sol->energia = 1.85f;
         s.sol->sombras = q ? q->sombras : false;
+        s.sol->alcance_proyectores = alcance_sombras(q ? q->nivel : 0);
         s.sol->tamano_disco = 0.0f;  // the sky's glow draws the sun
     }
 }
@@ -260,7 +261,10 @@ void Armado::_seguir_calidad() {
     EstadoMundo& s = _m.s;
     const Quality* q = Quality::uno();
     if (!q) return;
-    if (s.sol) s.sol->sombras = q->sombras;
+    if (s.sol) {
+        s.sol->sombras = q->sombras;
+        s.sol->alcance_proyectores = alcance_sombras(q->nivel);
+    }
     const Cfg* cfg = Cfg::uno();
     if (s.vista) s.vista->entorno.brillo = q->nivel >= 1 && !(cfg && cfg->es_movil);
 }

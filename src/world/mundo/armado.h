@@ -23,6 +23,10 @@ public:
     // the curve SOL_CURVA; the shadow test's normal offset in texels.
     static constexpr float SOL_ANGULO_MAX = 24.0f, SOL_CURVA = 0.08f, SOL_SESGO_NORMAL = 1.1f;
 
+    // How far from the camera an item still casts the sun's shadow, by
+    // graphics level (the shadow map costs every caster's pixels again).
+    static float alcance_sombras(int nivel) { return nivel >= 2 ? 30.0f : 22.0f; }
+
     explicit Armado(Mundo& m) : _m(m) {}
 
     void cargar_mapa(const std::string& id);

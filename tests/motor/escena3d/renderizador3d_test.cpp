@@ -138,6 +138,44 @@ TEST_F(Render3D, SombraSobreUnPlano) {
     }
 }
 
+// With a caster range, a box beyond it casts nothing while a near one still does.
+TEST_F(Render3D, SoloLoCercanoProyectaSombra) {
+    ent.ambiente = glm::vec3(0.15f);
+    auto* plano = malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
+    plano->poner_proyecta_sombra(false);
+    malla(primitivas::caja(glm::vec3(3.0f)), color({1, 0, 0, 1}), {0, 3.0f, 4.0f});
+    malla(primitivas::caja(glm::vec3(3.0f)), color({0, 0, 1, 1}), {0, 3.0f, -12.0f});
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0.0f, -1.0f, 0.0f});
+    sol->sombras = true;
+    sol->resolucion = 1024;
+    cam->poner_posicion({0, 10.0f, 12.0f});
+    cam->mirar_a({0, 0, -3.0f});
+    const glm::vec2 tam(W, H);
+    // Straight under each box, on its side towards the camera.
+    const glm::vec2 bajo_cerca = cam->proyectar({0.0f, 0.0f, 5.2f}, tam);
+    const glm::vec2 bajo_lejos = cam->proyectar({0.0f, 0.0f, -10.8f}, tam);
+    const glm::vec2 libre = cam->proyectar({6.0f, 0.0f, -3.0f}, tam);
+    struct Caso {
+        float alcance;
+        bool sombra_lejos;
+        int proyectores;
+    };
+    for (const Caso c : {Caso{0.0f, true, 2}, Caso{16.0f, false, 1}}) {
+        sol->alcance_proyectores = c.alcance;
+        Imagen im = dibujar();
+        const int luz = luma(media(im, int(libre.x), int(libre.y), 0));
+        const int cerca = luma(media(im, int(bajo_cerca.x), int(bajo_cerca.y), 0));
+        const int lejos = luma(media(im, int(bajo_lejos.x), int(bajo_lejos.y), 0));
+        EXPECT_LT(cerca, luz - 60) << c.alcance << ": " << cerca << " " << luz;
+        if (c.sombra_lejos) EXPECT_LT(lejos, luz - 60) << c.alcance << ": " << lejos << " " << luz;
+        else EXPECT_GT(lejos, luz - 15) << c.alcance << ": " << lejos << " " << luz;
+        // Each caster is drawn once per split it falls in: at most twice.
+        EXPECT_GE(r.estadisticas().llamadas_sombra, c.proyectores) << c.alcance;
+        EXPECT_LE(r.estadisticas().llamadas_sombra, 2 * c.proyectores) << c.alcance;
+    }
+}
+
 // A blurred shadow has a wider soft edge; a depth bias longer than the
 // caster lifts the shadow off.
 TEST_F(Render3D, SombraConDesenfoqueYSesgo) {
