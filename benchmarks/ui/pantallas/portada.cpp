@@ -84,6 +84,36 @@ void BM_VistaPreviaEscenario(benchmark::State& st) {
 }
 BENCHMARK(BM_VistaPreviaEscenario)->Unit(benchmark::kMillisecond);
 
+// A re-dress of the preview as the appearance panel makes one at each step:
+// arg 0 only the armour colour changes (the figure keeps its fit), arg 1 the
+// weapon changes (the figure is fitted again by its posed shape).
+void BM_VistaPreviaVestir(benchmark::State& st) {
+    auto& c = prueba::ContextoGL::uno();
+    if (!c.ok()) {
+        st.SkipWithError("sin contexto GL");
+        return;
+    }
+    c.hacer_actual();
+    const bool otra_arma = st.range(0) == 1;
+    auto look = [&](int i) {
+        return motor::Valor::de({{"w", otra_arma && i % 2 ? "staff" : "sword"},
+                                 {"wt", 6},
+                                 {"a", i % 2 ? "#8a2be2" : "#20b2aa"},
+                                 {"ax", "49.0.0.0.0.0.0.0.0.0.0.0.0"}});
+    };
+    velmora::VistaPrevia v;
+    v.poner(1, look(0));
+    if (!v.figura()) {
+        st.SkipWithError("sin modelos de personaje");
+        return;
+    }
+    const int antes = v.encuadres();
+    int i = 0;
+    for (auto _ : st) v.poner(1, look(++i));
+    st.counters["encuadres"] = benchmark::Counter(v.encuadres() - antes, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_VistaPreviaVestir)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
