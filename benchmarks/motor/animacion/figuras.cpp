@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "apoyo/contexto_gl.h"
+#include "apoyo/banco_gl.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/cola_render.h"
 #include "motor/escena3d/entorno3d.h"
@@ -117,12 +117,7 @@ void BM_FigurasCPU(benchmark::State& st) {
 BENCHMARK(BM_FigurasCPU)->Unit(benchmark::kMicrosecond);
 
 void BM_FigurasDibujadas(benchmark::State& st) {
-    auto& c = prueba::ContextoGL::uno();
-    if (!c.ok()) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
-    c.hacer_actual();
+    if (!prueba::gl_listo(st)) return;
     Renderizador3D r;
     if (!r.iniciar()) {
         st.SkipWithError("sin renderizador");

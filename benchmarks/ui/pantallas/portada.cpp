@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "apoyo/banco_2d.h"
+#include "apoyo/banco_gl.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "ui/marco/estilo.h"
 #include "ui/pantallas/portada.h"
@@ -63,12 +64,7 @@ void BM_PortadaCuadro(benchmark::State& st) {
 BENCHMARK(BM_PortadaCuadro)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_VistaPreviaEscenario(benchmark::State& st) {
-    auto& c = prueba::ContextoGL::uno();
-    if (!c.ok()) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
-    c.hacer_actual();
+    if (!prueba::gl_listo(st)) return;
     velmora::VistaPrevia v;
     v.poner(1, motor::Valor::de({{"w", "sword"}, {"wt", 6}, {"ax", "49.0.0.0.0.0.0.0.0.0.0.0.0"}}));
     if (!v.figura()) {
@@ -88,12 +84,7 @@ BENCHMARK(BM_VistaPreviaEscenario)->Unit(benchmark::kMillisecond);
 // arg 0 only the armour colour changes (the figure keeps its fit), arg 1 the
 // weapon changes (the figure is fitted again by its posed shape).
 void BM_VistaPreviaVestir(benchmark::State& st) {
-    auto& c = prueba::ContextoGL::uno();
-    if (!c.ok()) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
-    c.hacer_actual();
+    if (!prueba::gl_listo(st)) return;
     const bool otra_arma = st.range(0) == 1;
     auto look = [&](int i) {
         return motor::Valor::de({{"w", otra_arma && i % 2 ? "staff" : "sword"},

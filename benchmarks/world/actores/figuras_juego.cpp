@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "apoyo/carpeta_temporal.h"
-#include "apoyo/contexto_gl.h"
+#include "apoyo/banco_gl.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/elenco.h"
 #include "core/catalogo/vestidor.h"
@@ -180,12 +180,7 @@ void BM_FigurasPielYEnvio(benchmark::State& st) {
 BENCHMARK(BM_FigurasPielYEnvio)->Unit(benchmark::kMillisecond);
 
 void cuadros(benchmark::State& st, bool generados) {
-    auto& c = prueba::ContextoGL::uno();
-    if (!c.ok()) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
-    c.hacer_actual();
+    if (!prueba::gl_listo(st)) return;
     motor::Renderizador3D r;
     if (!r.iniciar()) {
         st.SkipWithError("sin renderizador");

@@ -14,7 +14,7 @@
 #include <array>
 #include <memory>
 
-#include "apoyo/contexto_gl.h"
+#include "apoyo/banco_gl.h"
 #include "motor/base/arbol.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/cola_render.h"
@@ -93,12 +93,7 @@ void BM_VoleaEnvio(benchmark::State& st) {
 BENCHMARK(BM_VoleaEnvio)->Unit(benchmark::kMicrosecond);
 
 void BM_VoleaCuadro(benchmark::State& st) {
-    auto& c = prueba::ContextoGL::uno();
-    if (!c.ok()) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
-    c.hacer_actual();
+    if (!prueba::gl_listo(st)) return;
     motor::Renderizador3D r;
     if (!r.iniciar()) {
         st.SkipWithError("sin renderizador");
