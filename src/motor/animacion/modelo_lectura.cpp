@@ -481,6 +481,8 @@ struct LectorGltf {
             Datos::MallaD md;
             md.malla = std::make_shared<Malla>();
             md.malla->poner_nombre(gmesh.name);
+            // Drawn from the GPU; the few that read a model's vertices get them read back.
+            md.malla->poner_soltar_tras_subir(true);
             std::size_t num_formas = 0;
             for (auto& pr : gmesh.primitives) num_formas = std::max(num_formas, pr.targets.size());
             if (num_formas) {

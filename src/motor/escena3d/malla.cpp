@@ -28,6 +28,11 @@ struct Malla::Superficie {
     GLuint vbo = 0, ebo = 0, vao = 0, tex_formas = 0;
     bool subida = false;
     std::size_t bytes = 0;
+    // The counts the drawing reads, kept while the arrays are let go.
+    std::size_t n_vertices = 0, n_indices = 0;
+    bool con_huesos = false;
+    bool soltar = false;   // let the arrays go once on the GPU
+    bool soltada = false;  // they are only on the GPU now
 
     void liberar_gpu() {
         if (hay_contexto_gl()) {
@@ -47,6 +52,12 @@ struct Malla::Superficie {
 
     // Offsets of each attribute block in the vertex buffer (0 = absent, else offset + 1).
     std::size_t off[8] = {};
+
+    void contar() {
+        n_vertices = a.posiciones.size();
+        n_indices = a.indices.size();
+        con_huesos = !a.huesos.empty();
+    }
 
     void subir() {
         if (subida) return;
@@ -141,7 +152,7 @@ struct Malla::Superficie {
                 default: glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 0, p); break;
             }
         }
-        if (!a.indices.empty()) {
+        if (n_indices > 0) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
             if (!ebo_lleno) {
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(a.indices.size() * 4),
@@ -149,8 +160,53 @@ struct Malla::Superficie {
                 ebo_lleno = true;
             }
         }
+        if (soltar && !soltada && subida && a.formas.empty()) {
+            a = ArreglosMalla{};
+            soltada = true;
+        }
     }
     bool ebo_lleno = false;
+
+    // The arrays of a surface whose arrays were let go, read back from its
+    // buffers; kept from then on (whoever reads them may read them again).
+    void recuperar() {
+        if (!soltada) return;
+        if (!hay_contexto_gl()) {
+            error("[malla] los vértices de una superficie solo están en la GPU y no hay contexto para leerlos");
+            return;
+        }
+        soltada = false;
+        soltar = false;
+        const std::size_t n = n_vertices;
+        auto leer = [](GLuint buffer, std::size_t desde, std::size_t bytes, void* destino) {
+            glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+            const void* p = glMapBufferRange(GL_COPY_READ_BUFFER, static_cast<GLintptr>(desde),
+                                             static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
+            if (p) std::memcpy(destino, p, bytes);
+            if (p) glUnmapBuffer(GL_COPY_READ_BUFFER);
+            glBindBuffer(GL_COPY_READ_BUFFER, 0);
+            return p != nullptr;
+        };
+        bool ok = true;
+        auto bloque = [&](int attr, auto& v) {
+            if (!off[attr] || n == 0) return;
+            v.resize(n);
+            ok = leer(vbo, off[attr] - 1, n * sizeof(v[0]), v.data()) && ok;
+        };
+        bloque(0, a.posiciones);
+        bloque(1, a.normales);
+        bloque(2, a.tangentes);
+        bloque(3, a.colores);
+        bloque(4, a.uv);
+        bloque(5, a.uv2);
+        bloque(6, a.huesos);
+        bloque(7, a.pesos);
+        if (n_indices > 0) {
+            a.indices.resize(n_indices);
+            ok = leer(ebo, 0, n_indices * 4, a.indices.data()) && ok;
+        }
+        if (!ok) error("[malla] no se pudieron leer de vuelta los vértices de una superficie");
+    }
 };
 
 Malla::Malla() = default;
@@ -171,6 +227,8 @@ int Malla::agregar_superficie(ArreglosMalla a, std::shared_ptr<Material> m, std:
     auto s = std::make_unique<Superficie>();
     s->caja = a.caja();
     s->a = std::move(a);
+    s->contar();
+    s->soltar = _soltar_tras_subir;
     s->material = std::move(m);
     s->nombre = std::move(nombre);
     _sup.push_back(std::move(s));
@@ -189,6 +247,8 @@ bool Malla::reemplazar_arreglos(std::size_t i, ArreglosMalla a) {
     s.liberar_gpu();
     s.caja = a.caja();
     s.a = std::move(a);
+    s.soltada = false;
+    s.contar();
     _rehacer_caja();
     return true;
 }
@@ -198,7 +258,21 @@ void Malla::quitar_superficies() {
     _caja = {};
 }
 
-const ArreglosMalla& Malla::arreglos(std::size_t i) const { return i < _sup.size() ? _sup[i]->a : ARREGLOS_VACIOS; }
+const ArreglosMalla& Malla::arreglos(std::size_t i) const {
+    if (i >= _sup.size()) return ARREGLOS_VACIOS;
+    _sup[i]->recuperar();
+    return _sup[i]->a;
+}
+
+void Malla::poner_soltar_tras_subir(bool si) {
+    _soltar_tras_subir = si;
+    for (auto& s : _sup)
+        if (!s->soltada) s->soltar = si;
+}
+
+bool Malla::arreglos_en_cpu(std::size_t i) const { return i < _sup.size() && !_sup[i]->soltada; }
+std::size_t Malla::num_vertices(std::size_t i) const { return i < _sup.size() ? _sup[i]->n_vertices : 0; }
+bool Malla::con_huesos(std::size_t i) const { return i < _sup.size() && _sup[i]->con_huesos; }
 const std::shared_ptr<Material>& Malla::material(std::size_t i) const {
     return i < _sup.size() ? _sup[i]->material : MATERIAL_NULO;
 }
@@ -253,13 +327,13 @@ std::size_t Malla::num_formas(std::size_t i) const { return i < _sup.size() ? _s
 
 std::uint32_t Malla::num_elementos(std::size_t i) const {
     if (i >= _sup.size()) return 0;
-    const auto& a = _sup[i]->a;
-    return static_cast<std::uint32_t>(a.indices.empty() ? a.posiciones.size() : a.indices.size());
+    const auto& s = *_sup[i];
+    return static_cast<std::uint32_t>(s.n_indices == 0 ? s.n_vertices : s.n_indices);
 }
 
 std::uint64_t Malla::generacion(std::size_t i) const { return i < _sup.size() ? _sup[i]->gen : 0; }
 
-bool Malla::indexada(std::size_t i) const { return i < _sup.size() && !_sup[i]->a.indices.empty(); }
+bool Malla::indexada(std::size_t i) const { return i < _sup.size() && _sup[i]->n_indices > 0; }
 
 std::size_t Malla::bytes_gpu_total() { return g_bytes_mallas; }
 

@@ -3,6 +3,12 @@
 // name, and the box around all of them. The arrays stay readable after the
 // mesh is sent to the GPU (on its first draw); replacing a surface's arrays
 // sends them again. GPU buffers are freed with the mesh (on the GL thread).
+//
+// A mesh told to let its arrays go once sent (poner_soltar_tras_subir: the
+// meshes of imported models, read again by few) keeps only its boxes and
+// counts after the first draw of each surface without blend shapes; asking
+// for those arrays later reads them back from the GPU buffers once (GL
+// thread, context current) and keeps them from then on.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -38,6 +44,12 @@ public:
     void poner_material(std::size_t i, std::shared_ptr<Material> m);
     const std::string& nombre_superficie(std::size_t i) const;
     void poner_nombre_superficie(std::size_t i, std::string n);
+    void poner_soltar_tras_subir(bool si);
+    bool soltar_tras_subir() const { return _soltar_tras_subir; }
+    // Whether the surface's arrays are held on the CPU (false once let go).
+    bool arreglos_en_cpu(std::size_t i) const;
+    std::size_t num_vertices(std::size_t i) const;
+    bool con_huesos(std::size_t i) const;  // skinned (bone indices per vertex)
     // Index of the surface with that name, or -1.
     int buscar_superficie(const std::string& nombre) const;
     CajaEjes caja_superficie(std::size_t i) const;
@@ -73,6 +85,7 @@ private:
     std::vector<std::unique_ptr<Superficie>> _sup;
     CajaEjes _caja;
     std::string _nombre;
+    bool _soltar_tras_subir = false;
 };
 
 }  // namespace motor

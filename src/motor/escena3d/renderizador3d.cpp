@@ -334,7 +334,7 @@ struct Renderizador3D::Impl {
         if (!s) return nullptr;
         std::uint32_t v = 0;
         if (e.instancias) v |= VARIANTE_INSTANCIAS;
-        if (e.huesos && !e.malla->arreglos(e.superficie).huesos.empty()) v |= VARIANTE_PIEL;
+        if (e.huesos && e.malla->con_huesos(e.superficie)) v |= VARIANTE_PIEL;
         if (sombra) v |= VARIANTE_SOMBRA;
         if (sombra && m.estado().sombra_con_fragmento) v |= VARIANTE_SOMBRA_FRAGMENTO;
         if (e.pesos_formas && e.malla->num_formas(e.superficie) > 0) v |= VARIANTE_FORMAS;
@@ -371,7 +371,7 @@ struct Renderizador3D::Impl {
             if (nf) glUniform1fv(p->loc_formas, static_cast<GLsizei>(nf), e.pesos_formas->data());
             if (p->loc_num_formas >= 0) glUniform1i(p->loc_num_formas, static_cast<GLint>(nf));
             if (p->loc_vertices_formas >= 0)
-                glUniform1i(p->loc_vertices_formas, static_cast<GLint>(e.malla->arreglos(e.superficie).num_vertices()));
+                glUniform1i(p->loc_vertices_formas, static_cast<GLint>(e.malla->num_vertices(e.superficie)));
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, e.malla->textura_formas(e.superficie));
         }

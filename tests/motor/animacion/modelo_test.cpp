@@ -298,6 +298,45 @@ TEST_F(Modelos, FilesAreNotKeptInTheByteCacheOnceTheModelIsMade) {
     EXPECT_TRUE(Recursos::global().en_cache("models/datos/figura.bin"));
 }
 
+TEST_F(Modelos, MeshesWithoutShapesLetTheirVerticesGoOnceDrawnAndReadThemBack) {
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+    gl.hacer_actual();
+    auto m = Modelo::cargar("models/figura.glb");
+    ASSERT_TRUE(m);
+    int sueltas = 0, con_formas = 0;
+    for (std::size_t i = 0; i < m->num_mallas(); ++i) {
+        const auto& malla = m->malla(i);
+        ASSERT_TRUE(malla->soltar_tras_subir());
+        for (std::size_t s = 0; s < malla->num_superficies(); ++s) {
+            const ArreglosMalla antes = malla->arreglos(s);
+            const CajaEjes caja = malla->caja_superficie(s);
+            ASSERT_NE(malla->vao(s), 0u);
+            if (malla->num_formas(s) > 0) {
+                EXPECT_TRUE(malla->arreglos_en_cpu(s));  // the instances read the shapes
+                ++con_formas;
+                continue;
+            }
+            EXPECT_FALSE(malla->arreglos_en_cpu(s));
+            EXPECT_EQ(malla->caja_superficie(s), caja);
+            EXPECT_EQ(malla->arreglos(s).posiciones, antes.posiciones);
+            EXPECT_EQ(malla->arreglos(s).huesos, antes.huesos);
+            EXPECT_EQ(malla->arreglos(s).indices, antes.indices);
+            ++sueltas;
+        }
+    }
+    EXPECT_GE(sueltas, 1);
+    EXPECT_GE(con_formas, 1);
+    // An instance made after the upload still has its blend shapes by name.
+    auto inst = m->instanciar();
+    ASSERT_TRUE(inst);
+    int formas = 0;
+    inst->recorrer([&](Nodo& n) {
+        if (auto* mm = dynamic_cast<MallaModelo*>(&n)) formas += mm->num_formas();
+    });
+    EXPECT_GE(formas, 1);
+}
+
 TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
     // No GL context current while loading, whatever earlier tests made current.
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);

@@ -247,4 +247,57 @@ TEST_F(MallaGL, SubeAlPrimerUsoYLiberaAlMorir) {
     EXPECT_EQ(Malla::bytes_gpu_total(), antes);
 }
 
+TEST_F(MallaGL, SoltarTrasSubirDejaCajaYCuentasYLeeDeVueltaLosMismosArreglos) {
+    auto a = primitivas::caja();
+    a.colores.assign(a.num_vertices(), glm::vec4(0.25f, 0.5f, 0.75f, 1));
+    a.uv2.assign(a.num_vertices(), glm::vec2(0.125f, 0.5f));
+    a.huesos.assign(a.num_vertices(), glm::u16vec4(0, 1, 2, 3));
+    a.pesos.assign(a.num_vertices(), glm::vec4(0.5f, 0.25f, 0.125f, 0.125f));
+    for (std::size_t v = 0; v < a.num_vertices(); ++v) a.posiciones[v] += glm::vec3(0.001f * static_cast<float>(v));
+    auto con_forma = primitivas::caja();
+    con_forma.formas.push_back({"abrir", std::vector<glm::vec3>(con_forma.num_vertices(), glm::vec3(0, 1, 0)), {}});
+
+    auto m = std::make_shared<Malla>();
+    m->poner_soltar_tras_subir(true);
+    ASSERT_EQ(m->agregar_superficie(a), 0);
+    ASSERT_EQ(m->agregar_superficie(con_forma), 1);
+    auto suelta = Malla::desde(a);  // not told: keeps its arrays
+    const CajaEjes caja = m->caja();
+    EXPECT_TRUE(m->arreglos_en_cpu(0));  // nothing let go before the upload
+    ASSERT_NE(m->vao(0), 0u);
+    ASSERT_NE(m->vao(1), 0u);
+    ASSERT_NE(suelta->vao(0), 0u);
+    EXPECT_FALSE(m->arreglos_en_cpu(0));
+    EXPECT_TRUE(m->arreglos_en_cpu(1));  // blend shapes stay: the instances read them
+    EXPECT_TRUE(suelta->arreglos_en_cpu(0));
+    // What drawing and placing read stays without the arrays.
+    EXPECT_EQ(m->caja().min, caja.min);
+    EXPECT_EQ(m->caja().max, caja.max);
+    EXPECT_EQ(m->num_elementos(0), 36u);
+    EXPECT_TRUE(m->indexada(0));
+    EXPECT_EQ(m->num_vertices(0), a.num_vertices());
+    EXPECT_TRUE(m->con_huesos(0));
+    EXPECT_FALSE(m->con_huesos(1));
+    EXPECT_EQ(m->vao(0), m->vao(0));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // A reader gets the very arrays back, read from the GPU, and they stay.
+    const ArreglosMalla& b = m->arreglos(0);
+    EXPECT_TRUE(m->arreglos_en_cpu(0));
+    EXPECT_EQ(b.posiciones, a.posiciones);
+    EXPECT_EQ(b.normales, a.normales);
+    EXPECT_EQ(b.tangentes, a.tangentes);
+    EXPECT_EQ(b.colores, a.colores);
+    EXPECT_EQ(b.uv, a.uv);
+    EXPECT_EQ(b.uv2, a.uv2);
+    EXPECT_EQ(b.huesos, a.huesos);
+    EXPECT_EQ(b.pesos, a.pesos);
+    EXPECT_EQ(b.indices, a.indices);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Read back, the surface is drawn as before and keeps its arrays.
+    EXPECT_NE(m->vao(0), 0u);
+    EXPECT_TRUE(m->arreglos_en_cpu(0));
+    EXPECT_EQ(m->arreglos(0).indices, a.indices);
+}
+
 }  // namespace
