@@ -329,8 +329,13 @@ EscenaGlb colgado(std::string_view n) {
         c.elipsoide({-0.16f, 0.14f, -0.04f}, glm::vec3(0.025f), 0, p.adorno, 0.005f);
         c.elipsoide({0.16f, 0.14f, -0.04f}, glm::vec3(0.025f), 0, p.adorno, 0.005f);
     } else if (n == "kit_tunica") {
+        // The cap on triangles coarsens this large piece's grid to over 2 cm:
+        // its wall is kept thicker than two steps, and waist and hem are cut flat, or
+        // the thin cloth falls between the samples and comes out full of holes.
         c.capsula({0, 0.05f, 0}, {0, -0.45f, 0}, 0.2f, 0.3f, 0, p.tela, 0.05f);
-        c.capsula({0, 0.1f, 0}, {0, -0.47f, 0}, 0.17f, 0.26f, 0, p.tela, 0.01f).resta = true;
+        c.capsula({0, 0.1f, 0}, {0, -0.62f, 0}, 0.14f, 0.23f, 0, p.tela, 0.01f).resta = true;
+        c.caja({0, -0.8f, 0}, {0.4f, 0.25f, 0.4f}, 0.0f, 0, p.tela, 0.01f).resta = true;
+        c.caja({0, 0.37f, 0}, {0.4f, 0.25f, 0.4f}, 0.0f, 0, p.tela, 0.01f).resta = true;
     } else if (n == "kit_faja") {
         c.elipsoide({0, 0.08f, 0}, {0.175f, 0.05f, 0.135f}, 0, p.tela, 0.01f);
         c.elipsoide({0, 0.08f, 0}, {0.155f, 0.07f, 0.115f}, 0, p.tela, 0.01f).resta = true;

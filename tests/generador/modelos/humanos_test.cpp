@@ -215,6 +215,44 @@ TEST(ModelosHumanos, LaCapaDeLosJefesEsUnaSolaPieza) {
     }
 }
 
+// Euler characteristic (V − E + F) of a model's whole surface, corners at one
+// place welded: a thick-walled tube open at both ends is 0, and every hole
+// worn through its wall takes 2 off.
+int caracteristica(const Modelo& m) {
+    std::map<std::tuple<int, int, int>, int> lugar;
+    std::set<std::pair<int, int>> aristas;
+    int caras = 0;
+    for (std::size_t k = 0; k < m.num_mallas(); ++k)
+        for (std::size_t i = 0; i < m.malla(k)->num_superficies(); ++i) {
+            const ArreglosMalla& a = m.malla(k)->arreglos(i);
+            std::vector<int> soldado(a.posiciones.size());
+            for (std::size_t v = 0; v < a.posiciones.size(); ++v) {
+                const glm::vec3 p = a.posiciones[v] * 1e4f;
+                soldado[v] = lugar.try_emplace({int(std::lround(p.x)), int(std::lround(p.y)), int(std::lround(p.z))},
+                                               static_cast<int>(lugar.size()))
+                                 .first->second;
+            }
+            for (std::size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+                ++caras;
+                for (int e = 0; e < 3; ++e) {
+                    const int x = soldado[a.indices[t + static_cast<std::size_t>(e)]];
+                    const int y = soldado[a.indices[t + static_cast<std::size_t>((e + 1) % 3)]];
+                    aristas.insert({std::min(x, y), std::max(x, y)});
+                }
+            }
+        }
+    return static_cast<int>(lugar.size()) - static_cast<int>(aristas.size()) + caras;
+}
+
+// The kit's tunic is a tube of cloth from waist to hem. Meshed on the grid
+// its triangle cap allows, a wall thinner than two steps came out riddled
+// with holes.
+TEST(ModelosHumanos, LaTunicaDelKitNoTieneAgujeros) {
+    auto m = modelo("kit_tunica");
+    if (!m) GTEST_SKIP() << "sin modelos generados";
+    EXPECT_EQ(caracteristica(*m), 0) << "holes through the tunic's wall";
+}
+
 // Cloth wears its texture flat: within a triangle the box projection maps
 // every edge by the same plane, so no edge's texture length over its length
 // in metres runs far past the piece's usual figure. A triangle whose corners
