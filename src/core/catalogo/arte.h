@@ -151,6 +151,11 @@ public:
 
     // ---- ground, water, fountains
     MaterialJuego suelo(std::string_view tema = TEMA_POR_DEFECTO);
+    // The ground of a piece of land that uses only the first `capas` layers
+    // (1: grass only, no path, paving or slope; 2: no slope steep enough for
+    // rock): the same picture there as suelo(tema), with a program that
+    // leaves the other layers out. suelo(tema) itself at or above its count.
+    MaterialJuego suelo(std::string_view tema, int capas);
     // The water of a theme's water colour (AGUA_POR_DEFECTO without one).
     MaterialJuego agua(std::optional<motor::Color> color_agua);
     MaterialJuego fuente_agua();

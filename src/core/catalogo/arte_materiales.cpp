@@ -20,6 +20,19 @@ namespace velmora {
 
 // ------------------------------------------------------------------ ground and water
 
+namespace {
+
+// What a ground leaves out is also left out of its program: a renderer in
+// software pays for every branch, taken or not.
+std::string fuera_del_suelo(int capas, bool relieve, bool causticas) {
+    std::string fuera = capas == 1 ? "SUELO_CAPA_UNICA" : capas == 2 ? "SUELO_SIN_ROCA" : "";
+    if (!relieve) fuera += " SUELO_SIN_RELIEVE";
+    if (!causticas) fuera += " SUELO_SIN_CAUSTICAS";
+    return fuera;
+}
+
+}  // namespace
+
 MaterialJuego Arte::suelo(std::string_view tema) {
     std::string clave = "suelo:" + std::string(tema);
     if (auto it = _cache.find(clave); it != _cache.end()) return it->second;
@@ -40,12 +53,20 @@ MaterialJuego Arte::suelo(std::string_view tema) {
     m->poner("fuerza_relieve", nv.relieve ? 1.0f : 0.0f);
     m->poner("fuerza_color", nv.texturas ? 0.8f : 0.0f);
     m->poner("causticas", causticas ? 0.55f : 0.0f);
-    // What this ground leaves out is also left out of its program: a renderer
-    // in software pays for every branch, taken or not.
-    std::string fuera = capas == 1 ? "SUELO_CAPA_UNICA" : capas == 2 ? "SUELO_SIN_ROCA" : "";
-    if (!nv.relieve) fuera += " SUELO_SIN_RELIEVE";
-    if (!causticas) fuera += " SUELO_SIN_CAUSTICAS";
-    m->poner_defines(std::move(fuera));
+    m->poner_defines(fuera_del_suelo(capas, nv.relieve, causticas));
+    return _guardar(std::move(clave), m);
+}
+
+MaterialJuego Arte::suelo(std::string_view tema, int capas) {
+    MaterialJuego base = suelo(tema);
+    const int propias = base->entero("capas", 3);
+    capas = std::clamp(capas, 1, 3);
+    if (capas >= propias) return base;
+    std::string clave = "suelo:" + std::string(tema) + "|" + std::to_string(capas);
+    if (auto it = _cache.find(clave); it != _cache.end()) return it->second;
+    MaterialJuego m = base->copia_shader();
+    m->poner("capas", capas);
+    m->poner_defines(fuera_del_suelo(capas, base->real("fuerza_relieve") > 0.0f, base->real("causticas") > 0.0f));
     return _guardar(std::move(clave), m);
 }
 
@@ -189,7 +210,13 @@ void Arte::precalentar(motor::Nodo3D* padre, std::string_view tema) {
     auto caja = motor::Malla::desde(motor::primitivas::caja(glm::vec3(CAJA_PRECALENTADO)));
     auto* raiz = padre->crear<motor::Nodo3D>("precalentado");
     int n = 0;
-    agregar_malla(*raiz, caja, suelo(tema), n);
+    // The ground, and its programs for land that uses fewer layers.
+    MaterialJuego suelo_visto;
+    for (int capas : {3, 2, 1})
+        if (MaterialJuego s = suelo(tema, capas); s != suelo_visto) {
+            agregar_malla(*raiz, caja, s, n);
+            suelo_visto = s;
+        }
     for (const MaterialRecipe& r : RECETAS()) {
         MaterialJuego m = mat(r.nombre);
         agregar_malla(*raiz, caja, m, n);

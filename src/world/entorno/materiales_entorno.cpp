@@ -38,6 +38,10 @@ std::shared_ptr<motor::Material> MaterialesEntorno::suelo(Arte* arte, std::strin
     });
 }
 
+std::shared_ptr<motor::Material> MaterialesEntorno::suelo(Arte* arte, std::string_view tema, int capas) {
+    return arte ? arte->suelo(tema, capas) : suelo(arte, tema);
+}
+
 std::shared_ptr<motor::Material> MaterialesEntorno::agua(Arte* arte, const ThemeColours& t) {
     if (arte) return arte->agua(t.agua);
     const motor::Color c = t.agua;

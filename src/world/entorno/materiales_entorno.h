@@ -26,6 +26,8 @@ class MaterialesEntorno {
 public:
     // The ground of a theme (all chunks of a map share it).
     static std::shared_ptr<motor::Material> suelo(Arte* arte, std::string_view tema);
+    // The ground of a chunk that uses only the first `capas` layers (Arte::suelo).
+    static std::shared_ptr<motor::Material> suelo(Arte* arte, std::string_view tema, int capas);
     // The water for a theme's water colour.
     static std::shared_ptr<motor::Material> agua(Arte* arte, const ThemeColours& t);
     // A recipe material with a white tint; `ligero` is the light form of

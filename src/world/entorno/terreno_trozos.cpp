@@ -22,6 +22,22 @@ std::string Terreno::clave(int cx, int cz) {
     return b;
 }
 
+int Terreno::capas_usadas(const motor::ArreglosMalla& a) {
+    // The ground's rock layer starts where the normal's height falls below 0.8;
+    // a mix of unit normals all above it stays above it.
+    bool roca = a.normales.size() != a.posiciones.size();
+    for (const glm::vec3& n : a.normales)
+        if (roca || n.y < 0.801f * glm::length(n)) {
+            roca = true;
+            break;
+        }
+    if (roca) return 3;
+    if (a.uv2.size() != a.posiciones.size()) return a.uv2.empty() ? 1 : 2;
+    for (const glm::vec2& w : a.uv2)
+        if (w.x > 0.0f || w.y > 0.0f) return 2;
+    return 1;
+}
+
 motor::HilosTrabajo& Terreno::_pool() const { return _hilos ? *_hilos : motor::HilosTrabajo::global(); }
 
 AjustesEntorno Terreno::_leer_ajustes() const { return _ajustes ? _ajustes() : AjustesEntorno::del_juego(); }
@@ -51,6 +67,7 @@ void Terreno::_tomar_materiales(const motor::Valor& mapa) {
     if (_tema_id.empty()) _tema_id = "meadow";
     Arte* arte = _arte_propio ? _arte : Arte::uno();
     _material = MaterialesEntorno::suelo(arte, _tema_id);
+    for (int k = 0; k < 2; ++k) _material_llano[k] = MaterialesEntorno::suelo(arte, _tema_id, k + 1);
     _mat_agua = MaterialesEntorno::agua(arte, _tema);
 }
 
@@ -166,7 +183,11 @@ void Terreno::_colocar(Listo&& l) {
         return;
     }
     auto malla = std::make_shared<motor::Malla>();
-    if (!l.partes.suelo.vacio()) malla->agregar_superficie(std::move(l.partes.suelo), _material, "suelo");
+    if (!l.partes.suelo.vacio()) {
+        const int capas = capas_usadas(l.partes.suelo);
+        const auto& m = capas < 3 && _material_llano[capas - 1] ? _material_llano[capas - 1] : _material;
+        malla->agregar_superficie(std::move(l.partes.suelo), m, "suelo");
+    }
     if (!l.partes.agua.vacio() && !_tema.bajo_agua)
         malla->agregar_superficie(std::move(l.partes.agua), _mat_agua, "agua");
     // A result for a chunk placed meanwhile replaces it.

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "apoyo/registro_mapa.h"
+#include "core/acceso_ajustes.h"
+#include "core/catalogo/arte.h"
+#include "motor/escena3d/arreglos_malla.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/malla.h"
 #include "motor/plataforma/hilos_trabajo.h"
@@ -224,5 +227,40 @@ TEST(TerrenoTrozos, WaterSurfaceOnlyAboveGroundThemes) {
         if (m->malla()->num_superficies() > 1) {
             EXPECT_EQ(m->malla()->material(1), b.t->material_agua());
         }
+    }
+}
+
+// A chunk that draws fewer ground layers gets the ground program that leaves
+// the others out; rock needs a slope, paths and paving their UV2 weights.
+TEST(TerrenoTrozos, CadaTrozoTomaElSueloDeLasCapasQueUsa) {
+    struct Caso {
+        std::vector<glm::vec3> normales;
+        std::vector<glm::vec2> pesos;
+        int capas;
+    };
+    const glm::vec3 arriba(0, 1, 0), ladera = glm::normalize(glm::vec3(1.0f, 1.2f, 0.0f));
+    for (const Caso& c : {Caso{{arriba, arriba}, {{0, 0}, {0, 0}}, 1}, Caso{{arriba, arriba}, {}, 1},
+                          Caso{{arriba, arriba}, {{0, 0}, {0, 0.3f}}, 2}, Caso{{arriba, arriba}, {{0.5f, 0}, {0, 0}}, 2},
+                          Caso{{arriba, ladera}, {{0, 0}, {0, 0}}, 3}, Caso{{arriba}, {{0, 0}, {0, 0}}, 3},
+                          Caso{{arriba * 3.0f, arriba}, {{0, 0}}, 2}}) {
+        motor::ArreglosMalla a;
+        a.posiciones = {glm::vec3(0.0f), glm::vec3(1.0f)};
+        a.normales = c.normales;
+        a.uv2 = c.pesos;
+        EXPECT_EQ(Terreno::capas_usadas(a), c.capas) << c.normales.size() << " normales, " << c.pesos.size() << " pesos";
+    }
+
+    velmora::AjustesEnMemoria ajustes;
+    velmora::Arte arte(ajustes);
+    for (const auto& [codigo, capas] : {std::pair{'0', 1}, std::pair{'5', 2}}) {
+        Banco b(lleno(32, 32, codigo));
+        b.t->poner_arte(&arte);
+        b.t->configurar(apoyo::registro_mapa(lleno(32, 32, codigo)), Temas::colores(Temas::tema("meadow")));
+        b.t->actualizar({8, 0, 8});
+        b.colocar_todo();
+        const auto* m = b.t->trozo(0, 0);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->malla()->material(0), arte.suelo("meadow", capas)) << codigo;
+        EXPECT_NE(m->malla()->material(0), b.t->material_suelo()) << codigo;
     }
 }
