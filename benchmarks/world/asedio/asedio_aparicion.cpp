@@ -24,7 +24,8 @@
 //   cuadro        a plain frame of this little scene, for scale.
 // BM_PrimeraAparicion: the model loaded when the plan comes and no warm-up;
 // BM_PrimeraAparicionCalentada: after the run's warm-up (the pause's
-// frames), what the fight's frame pays. Goal: no frame over 16 ms at a
+// frames), what the fight's frame pays; for a hero kind, a hire during the
+// fight after the pause showed the looks a hire can take. Goal: no frame over 16 ms at a
 // type's first appearance.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -164,6 +165,8 @@ struct Banco {
         entorno.ambiente = glm::vec3(0.25f, 0.27f, 0.32f);
         // A world build warms the theme's materials and shader variants first.
         arte->precalentar(mundo, "meadow");
+        // And the actors register the classes' and the common styles' bodies.
+        ent->precargar(V::nueva_lista());
         for (int i = 0; i < 3; ++i) cuadro();
         if (motor::Nodo* p = mundo->buscar("precalentado", false)) p->liberar();
         for (int i = 0; i < 3; ++i) cuadro();
@@ -200,6 +203,27 @@ struct Banco {
         }
         if (dibujo) *dibujo = mejor_d;
         return mejor;
+    }
+
+    // The run's warm-up: a run gets the plan, then its frames (the pause)
+    // build and show what the fight will take. The worst of those frames.
+    double calentar(const V& plan) {
+        auto n = std::make_unique<Asedio>();
+        n->entidades = ent;
+        n->terreno = terreno;
+        n->mundo = &heroe;
+        Asedio* a = static_cast<Asedio*>(mundo->agregar(std::move(n)));
+        a->poner_proceso(false);
+        a->armar(V::de({{"w", 63}, {"h", 63}}));
+        a->poner_plan(plan);
+        double peor = 0;
+        for (int i = 0; i < 8; ++i) {
+            const auto t0 = Reloj::now();
+            a->cuadro(1.0 / 60.0);
+            peor = std::max(peor, ms_desde(t0));
+            cuadro();
+        }
+        return peor;
     }
 
     V registro(const Caso& c, double x) {
@@ -253,24 +277,18 @@ void medir(benchmark::State& st, bool calentada) {
             auto t0 = Reloj::now();
             const std::string modelo = b.ent->local_preparar(V::de({{"s", c.nombre}}));
             preparar = ms_desde(t0);
-            if (calentada) {
-                // The run's warm-up: its frames (the pause) build and show what the fight will take.
-                auto n = std::make_unique<Asedio>();
-                n->entidades = b.ent;
-                n->terreno = b.terreno;
-                n->mundo = &b.heroe;
-                Asedio* a = static_cast<Asedio*>(b.mundo->agregar(std::move(n)));
-                a->poner_proceso(false);
-                a->armar(V::de({{"w", 63}, {"h", 63}}));
-                a->poner_plan(V::de({{"tipos", V::lista_de({V::de({{"s", c.nombre}, {"n", c.nombre}})})},
-                                     {"siguiente", V::de({{"n", 1}, {"orden", V::lista_de({0})}})}}));
-                for (int i = 0; i < 8; ++i) {
-                    t0 = Reloj::now();
-                    a->cuadro(1.0 / 60.0);
-                    calentar = std::max(calentar, ms_desde(t0));
-                    b.cuadro();
-                }
-            }
+            if (calentada)
+                calentar = b.calentar(V::de({{"tipos", V::lista_de({V::de({{"s", c.nombre}, {"n", c.nombre}})})},
+                                             {"siguiente", V::de({{"n", 1}, {"orden", V::lista_de({0})}})}}));
+        } else if (calentada) {
+            // Rules whose first stage levels are 1: a hire comes at stage 3,
+            // the look measured; the warm-up shows the four kinds' hire looks.
+            V heroes = V::nuevo_dic();
+            for (const char* k : {"guardian", "arquera", "hechicera", "sacerdotisa"})
+                heroes.poner(k, V::de({{"cl", clase_heroe(k)}}));
+            calentar = b.calentar(V::de(
+                {{"reglas", V::de({{"heroes", heroes}, {"costos", V::de({{"evo", V::lista_de({1, 1})}})}})},
+                 {"siguiente", V::de({{"n", 1}, {"orden", V::lista_de({0})}})}}));
         }
         const V r1 = b.registro(c, 29.5), r2 = b.registro(c, 31.0), r3 = b.registro(c, 32.5);
         const Banco::Aparicion primera = b.aparecer(r1, !c.heroe);
@@ -297,7 +315,7 @@ void medir(benchmark::State& st, bool calentada) {
 void BM_PrimeraAparicion(benchmark::State& st) { medir(st, false); }
 void BM_PrimeraAparicionCalentada(benchmark::State& st) { medir(st, true); }
 BENCHMARK(BM_PrimeraAparicion)->DenseRange(0, 9)->Iterations(REPETICIONES)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrimeraAparicionCalentada)->DenseRange(0, 5)->Iterations(REPETICIONES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeraAparicionCalentada)->DenseRange(0, 9)->Iterations(REPETICIONES)->Unit(benchmark::kMillisecond);
 
 // A whole wave as the run plays it: a plan of three new types (a normal, a
 // brute and a boss), its pause of 1.5 s with the warm-up, then the fight,

@@ -125,18 +125,21 @@ void Asedio::poner_plan(const motor::Valor& d) {
     s.pj_hp = s.pj_max;
     s.pj_mp = s.pj_mpmax;
     s.pj_caido = 0;
+    // A hero look still queued is queued again by the plan's upgrades.
+    for (const Calentar& c : _calentar_lista)
+        if (c.look.es_dic()) _looks_calentados.erase(c.clave());
+    _calentar_lista.clear();
+    for (const SiegeMonsterType& t : s.tipos) {
+        FigurasAsedio* f = _fig();
+        const std::string modelo = f ? f->preparar(motor::Valor::de({{"s", t.s}, {"c", t.c}})) : std::string();
+        if (!modelo.empty()) _calentar_lista.push_back({modelo, t.rol == "normal" ? 6 : t.rol == "jefe" ? 1 : 4, {}});
+    }
     poner_mejoras(d.dic("mejoras"));
     const double castillo = d.obtener("castillo").es_numero() ? d.real("castillo", 100) : 100.0;
     s.torre_hp = s.torre_max * std::clamp(castillo / 100.0, 0.05, 1.0);
     if (Ses* ses = Ses::uno()) {
         if (!_gancho_dueno) _gancho_dueno = std::make_shared<Asedio*>(this);
         ses->pisar_yo = GanchoYo{_gancho_dueno};
-    }
-    _calentar_lista.clear();
-    for (const SiegeMonsterType& t : s.tipos) {
-        FigurasAsedio* f = _fig();
-        const std::string modelo = f ? f->preparar(motor::Valor::de({{"s", t.s}, {"c", t.c}})) : std::string();
-        if (!modelo.empty()) _calentar_lista.push_back({modelo, t.rol == "normal" ? 6 : t.rol == "jefe" ? 1 : 4});
     }
     avisar_vida();
     _empezar_pausa(s.ola == 0 ? 18.0 : 10.0);
@@ -148,6 +151,7 @@ void Asedio::poner_mejoras(const motor::Valor& m) {
     s.con_mejoras = true;
     _poner_muro();
     _armar_heroes();
+    _calentar_heroes();
     _armar_defensas();
     cambio.emitir();
 }
@@ -156,32 +160,44 @@ void Asedio::poner_mejoras(const motor::Valor& m) {
 // none is parked) and given back. A 3D figure is first shown for one frame,
 // tiny at the player's feet, so that its first draw (meshes, pictures and
 // shader variants sent to the GPU) is paid in the pause and not in the
-// fight's frame where that type first comes out.
+// fight's frame where that type first comes out. A hero look is shown the
+// same way on its body, dressed, so that a hire or a new stage during the
+// fight finds its worn pieces loaded and drawn once; those wait for a
+// pause, the monster types ahead of them never do.
 void Asedio::_calentar() {
     _guardar_calentada();
     if (_calentar_lista.empty()) return;
-    auto& [modelo, n] = _calentar_lista.front();
+    Calentar& c = _calentar_lista.front();
+    const bool heroe = c.look.es_dic();
+    if (heroe && s.fase != "pausa" && s.fase != "cobrando") return;
     Pool* p = Pool::uno();
-    motor::Nodo* fig = p ? p->sacar("fig:" + modelo) : nullptr;
+    FigurasAsedio* f = _fig();
+    const std::string clave = "fig:" + c.modelo;
+    motor::Nodo* fig = p && (!heroe || p->tiene_fabrica(clave)) ? p->sacar(clave) : nullptr;
     auto* fig3 = dynamic_cast<motor::Nodo3D*>(fig);
     if (fig3 && fig3->padre()) {
         agregar(fig3->padre()->soltar(fig3));
         fig3->poner_posicion(pos_jugador() - posicion_global());
         fig3->poner_escala(0.01f);
         fig3->poner_visible(true);
+        if (heroe && f) f->vestir(*fig3, c.look);
         _calentada = fig3->ref();
-        _calentada_clave = "fig:" + modelo;
+        _calentada_clave = clave;
+        _calentada_vestida = heroe;
     } else if (fig) {
-        p->guardar("fig:" + modelo, motor::Ref<motor::Nodo>(fig));
+        p->guardar(clave, motor::Ref<motor::Nodo>(fig));
     }
-    if (--n <= 0) _calentar_lista.erase(_calentar_lista.begin());
+    if (--c.n <= 0) _calentar_lista.erase(_calentar_lista.begin());
 }
 
 void Asedio::_guardar_calentada() {
-    motor::Ref<motor::Nodo> f = std::move(_calentada);
+    motor::Ref<motor::Nodo> n = std::move(_calentada);
     _calentada = {};
-    if (!f) return;
-    if (Pool* p = Pool::uno()) p->guardar(_calentada_clave, f);
+    if (!n) return;
+    if (_calentada_vestida)
+        if (FigurasAsedio* f = _fig()) f->desvestir(*n.get());
+    _calentada_vestida = false;
+    if (Pool* p = Pool::uno()) p->guardar(_calentada_clave, n);
 }
 
 // ---- phases

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -245,6 +246,7 @@ private:
     void _torre_cae();
     void _calentar();
     void _guardar_calentada();
+    void _calentar_heroes();
     void _notificar(const std::string& texto, const std::string& tipo) const;
     void _sonar(const std::string& nombre, double volumen) const;
     void _timer(double segundos, std::function<void()> f);
@@ -296,11 +298,23 @@ private:
     std::unique_ptr<FigurasEntidades> _fig_propia;
     double _t = 0, _acum = 0, _aviso_torre_t = -99, _pj_golpe_t = 0;
     std::vector<std::pair<double, std::function<void()>>> _pendientes;
-    std::vector<std::pair<std::string, int>> _calentar_lista;
+    // What the warm-up still has to show: a monster type's model `n` times,
+    // or a hero look (`look` set) once on its body's model. Hero looks wait
+    // for a pause: dressing one costs a fight frame what it saves.
+    struct Calentar {
+        std::string modelo;
+        int n = 1;
+        motor::Valor look;
+        std::string clave() const { return modelo + "|" + look.a_json(); }
+    };
+    std::vector<Calentar> _calentar_lista;
+    // Hero looks (body and look record) already warmed or queued this run.
+    std::set<std::string> _looks_calentados;
     // The warm-up's figure shown this frame (tiny, at the player), parked the
     // next; one shown when the run leaves goes with it.
     motor::Ref<motor::Nodo> _calentada;
     std::string _calentada_clave;
+    bool _calentada_vestida = false;
     std::shared_ptr<Asedio*> _gancho_dueno;
     bool _terminado = false;
     // models

@@ -175,6 +175,42 @@ void Asedio::_armar_heroes() {
     }
 }
 
+// The looks a hero may take before the next pause, queued for the warm-up:
+// each hired hero's present stage, the stage a level more or a branch gives
+// it, and every kind the rules know at the stage it is hired at (into an
+// empty slot or in place of a hero). Looks not shown yet give way to the
+// ones of the newer record; a look shown once this run is not shown again.
+void Asedio::_calentar_heroes() {
+    for (auto it = _calentar_lista.begin(); it != _calentar_lista.end();) {
+        if (!it->look.es_dic()) {
+            ++it;
+            continue;
+        }
+        _looks_calentados.erase(it->clave());
+        it = _calentar_lista.erase(it);
+    }
+    FigurasAsedio* f = _fig();
+    if (!f) return;
+    std::vector<std::pair<std::string, int>> looks;
+    const auto sumar = [&looks](const std::string& k, int etapa) {
+        if (std::find(looks.begin(), looks.end(), std::pair(k, etapa)) == looks.end()) looks.emplace_back(k, etapa);
+    };
+    for (const auto& h : s.heroes) {
+        if (!h) continue;
+        sumar(h->k, h->etapa);
+        sumar(h->k, s.reglas.etapa(h->lv + 1, h->r));
+        if (h->r == 0) sumar(h->k, s.reglas.etapa(h->lv, 1));
+    }
+    for (const auto& [k, rg] : s.reglas.heroes)
+        if (LOOK_HEROE().count(k)) sumar(k, s.reglas.etapa(1, 0));
+    for (const auto& [k, etapa] : looks) {
+        const motor::Valor lk = look_heroe(k, etapa);
+        const std::string modelo = f->cuerpo(motor::Valor::de({{"c", s.reglas.heroes.at(k).cl}, {"lk", lk}}));
+        Calentar c{modelo, 1, lk};
+        if (!modelo.empty() && _looks_calentados.insert(c.clave()).second) _calentar_lista.push_back(std::move(c));
+    }
+}
+
 void Asedio::_heroes_paso(double dt) {
     for (auto& h : s.heroes)
         if (h) _heroe_paso(*h, dt);

@@ -3,7 +3,9 @@
 //
 // FigurasAsedio is the sink of the simulated figures: monsters and heroes are
 // local figures of the snapshot actors (Entidades), shown, moved, hit and
-// removed by id; FigurasEntidades is the real one over Entidades.
+// removed by id; FigurasEntidades is the real one over Entidades. It also
+// names the pooled models the run's warm-up shows once in the pause (a
+// monster type's, a hero body's) and dresses a pooled body in a hero look.
 // EscenaAsedio is the world scene as the run sees it: the hero, floating
 // numbers, the chat, the camera, effects at actors, the combat target, the
 // status line and the screenshot. Every operation has a harmless default
@@ -18,6 +20,10 @@
 
 #include "motor/base/valor.h"
 #include "motor/base/vida.h"
+
+namespace motor {
+class Nodo;
+}  // namespace motor
 
 namespace velmora {
 
@@ -35,6 +41,11 @@ public:
     virtual void limpiar() = 0;
     // The model name of a monster type (and the pool learns its factory).
     virtual std::string preparar(const motor::Valor& tipo) = 0;
+    // The pool model a hero's figure record is built on, empty when the pool
+    // cannot make one; and dressing such a pooled figure in a look and back.
+    virtual std::string cuerpo(const motor::Valor& /*registro*/) { return {}; }
+    virtual void vestir(motor::Nodo& /*figura*/, const motor::Valor& /*look*/) {}
+    virtual void desvestir(motor::Nodo& /*figura*/) {}
     // Where the figure stands, none when it is not shown.
     virtual std::optional<glm::vec3> posicion(std::int64_t id) const = 0;
     // The figure's height scale (1 when unknown).
@@ -56,6 +67,9 @@ public:
     void quitar(std::int64_t id) override;
     void limpiar() override;
     std::string preparar(const motor::Valor& tipo) override;
+    std::string cuerpo(const motor::Valor& registro) override;
+    void vestir(motor::Nodo& figura, const motor::Valor& look) override;
+    void desvestir(motor::Nodo& figura) override;
     std::optional<glm::vec3> posicion(std::int64_t id) const override;
     float escala(std::int64_t id) const override;
     void animar(std::int64_t id, const std::string& clip, bool forzar) override;

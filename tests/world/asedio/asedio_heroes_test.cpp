@@ -2,7 +2,10 @@
 // the priestess's heals, their powers and regeneration.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "asedio_prueba.h"
+#include "core/pool.h"
 
 namespace prueba {
 namespace {
@@ -163,6 +166,74 @@ TEST_F(AsedioPrueba, EnLaPausaUnHeroeSeRecuperaYSuPoderEsperaMonstruos) {
     EXPECT_NEAR(h.poder_t, 11, 1e-9);
     EXPECT_GT(mon(id).aturdido, a->reloj());
     EXPECT_LT(mon(id).hp, 1000);
+}
+
+// The pause shows, once each and dressed, every look a hero can take before
+// the next pause: the hired ones' stages, the stage a level or a branch
+// brings, each kind as it is hired. A purchase during the fight shows
+// nothing then (that would cost the fight frame); its new looks wait for the
+// next pause, and a look shown once this run is not shown again.
+TEST_F(AsedioPrueba, LaPausaVisteUnaVezCadaAparienciaQueUnHeroePuedeTomarEnLaPelea) {
+    auto* pool = arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+    for (const char* clave : {"fig:mob_zombie", "fig:mob_ogro", "fig:cuerpo_1"})
+        pool->registrar(clave, [] { return std::make_unique<motor::Nodo3D>("fig"); });
+    escena.hpos = {30.0f, 1.5f, 26.0f};
+    const auto vistos = [&](std::size_t desde) {
+        std::multiset<std::string> r;
+        for (std::size_t i = desde; i < figs.vestidos.size(); ++i) r.insert(figs.vestidos[i].a_json());
+        return r;
+    };
+    const auto looks = [](std::initializer_list<std::pair<const char*, int>> l) {
+        std::multiset<std::string> r;
+        for (const auto& [k, e] : l) r.insert(velmora::look_heroe(k, e).a_json());
+        return r;
+    };
+    a->poner_plan(plan(V::de({{"n", 1}, {"orden", orden(5)}, {"cada_ms", 100000}}),
+                       heroes({heroe("guardian", 19), V(), heroe("arquera", 30, 1)})));
+    // The monster types' seven frames come first.
+    cuadros(7);
+    EXPECT_TRUE(figs.vestidos.empty());
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        cuadros(1);
+        ASSERT_EQ(figs.vestidos.size(), std::size_t(i + 1));
+        auto* f = a->buscar_como<motor::Nodo3D>("fig", false);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->visible());
+        EXPECT_EQ(f->posicion(), escena.hpos);
+        EXPECT_LT(f->escala().y, 0.05f);
+        EXPECT_EQ(figs.desvestidos, i);
+    }
+    cuadros(3);
+    EXPECT_EQ(figs.vestidos.size(), 7u);
+    EXPECT_EQ(figs.desvestidos, 7);
+    EXPECT_FALSE(a->buscar("fig", false));
+    EXPECT_EQ(pool->parqueados("fig:cuerpo_1"), 1u);
+    // Guardian 19: stage 0, 2 at level 20, 1 with a branch; archer 30 on a
+    // branch: stage 3; every kind hired: stage 0.
+    EXPECT_EQ(vistos(0), looks({{"guardian", 0},
+                                {"guardian", 2},
+                                {"guardian", 1},
+                                {"arquera", 3},
+                                {"arquera", 0},
+                                {"hechicera", 0},
+                                {"sacerdotisa", 0}}));
+
+    a->ya();
+    cuadros(1);
+    ASSERT_EQ(a->s.fase, "pelea");
+    a->s.t_salida = 1e9;
+    a->poner_mejoras(heroes({heroe("guardian", 29), V(), heroe("arquera", 30, 1)}));
+    EXPECT_EQ(a->s.heroes[0]->etapa, 2);
+    cuadros(20);
+    EXPECT_EQ(figs.vestidos.size(), 7u);
+    EXPECT_FALSE(a->buscar("fig", false));
+
+    a->poner_plan(plan(V::de({{"n", 2}, {"orden", orden(5)}}), heroes({heroe("guardian", 29), V(), heroe("arquera", 30, 1)}),
+                       1));
+    ASSERT_EQ(a->s.fase, "pausa");
+    cuadros(20);
+    EXPECT_EQ(vistos(7), looks({{"guardian", 3}}));
 }
 
 }  // namespace

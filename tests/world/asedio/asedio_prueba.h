@@ -53,6 +53,12 @@ struct FigurasAsedioFalsas : velmora::FigurasAsedio {
         pos.clear();
     }
     std::string preparar(const V& t) override { return "mob_" + t.texto("s"); }
+    // Hero bodies: one per class number; the looks dressed and taken off.
+    std::string cuerpo(const V& r) override { return "cuerpo_" + std::to_string(r.ent("c", 1)); }
+    std::vector<V> vestidos;
+    int desvestidos = 0;
+    void vestir(motor::Nodo&, const V& look) override { vestidos.push_back(look.copia()); }
+    void desvestir(motor::Nodo&) override { ++desvestidos; }
     std::optional<glm::vec3> posicion(std::int64_t id) const override {
         auto it = pos.find(id);
         if (it == pos.end()) return std::nullopt;
