@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
@@ -302,6 +305,15 @@ void Sistema::salir(int codigo) {
     }
     std::fflush(nullptr);
     std::exit(codigo);
+}
+
+bool Sistema::devolver_memoria() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace motor

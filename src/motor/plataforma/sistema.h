@@ -21,7 +21,11 @@
 // for when the run ends: the tree is told to quit, and main() calls
 // ejecutar_reinicio_pendiente() after the tree is gone.
 //
-// Main thread only, except nombre(), nucleos() and idioma().
+// devolver_memoria() hands the heap's free pages back to the system (glibc:
+// a large build frees much in the middle of the heap, which stays resident
+// otherwise); nothing where the C library cannot.
+//
+// Main thread only, except nombre(), nucleos(), idioma() and devolver_memoria().
 #pragma once
 #include <functional>
 #include <optional>
@@ -85,6 +89,8 @@ public:
 
     // Quits: through the running tree when there is one, else at once.
     static void salir(int codigo = 0);
+    // Whether free heap pages were given back (false where the C library cannot).
+    static bool devolver_memoria();
 };
 
 }  // namespace motor

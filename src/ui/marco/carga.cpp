@@ -217,6 +217,9 @@ void Carga::paso(double delta) {
             poner_visible(false);
             poner_proceso(false);
             _soltar_fotos();
+            // The build freed much in the middle of the heap (chunk and model
+            // arrays, decoded pictures): give it back now the world is uncovered.
+            motor::Sistema::devolver_memoria();
         } else {
             poner_opacidad(static_cast<float>(1.0 - _desvanecer / DESVANECER));
         }
