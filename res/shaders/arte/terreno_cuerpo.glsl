@@ -9,7 +9,8 @@
 // moving underwater light patterns. A software renderer pays for a branch
 // it skips, so the material also names what it leaves out as defines:
 // SUELO_CAPA_UNICA (capas 1), SUELO_SIN_ROCA (capas 2), SUELO_SIN_RELIEVE
-// (fuerza_relieve 0) and SUELO_SIN_CAUSTICAS (causticas 0).
+// (fuerza_relieve 0) and SUELO_SIN_CAUSTICAS (causticas 0); SUELO_SOLO_PISO
+// draws the piso layer alone, for flat land that is paved all over.
 #incluir "arte/ruido.glsl"
 
 uniform sampler2D pasto_c;
@@ -97,9 +98,13 @@ void main() {
     float w_roca = capas >= 3 ? smoothstep(0.2, 0.5, 1.0 - ng.y) : 0.0;
     float w_pasto = max(1.0 - w_tierra - w_piso, 0.0);
 
+#ifdef SUELO_SOLO_PISO
+    Capa k = leer_capa(piso_c, piso_n, piso_arm, ganancia_piso, uv);
+#else
     Capa pasto = leer_capa(pasto_c, pasto_n, pasto_arm, ganancia_pasto, uv);
     Capa k = pasto;
-#ifndef SUELO_CAPA_UNICA
+#endif
+#if !defined(SUELO_CAPA_UNICA) && !defined(SUELO_SOLO_PISO)
     if (w_tierra + w_piso + w_roca > 0.001) {
         vec4 w = vec4(w_pasto, w_tierra, w_piso, 0.0);
         Capa tierra = leer_capa(tierra_c, tierra_n, tierra_arm, ganancia_tierra, uv * 1.3);

@@ -155,6 +155,9 @@ public:
     // (1: grass only, no path, paving or slope; 2: no slope steep enough for
     // rock): the same picture there as suelo(tema), with a program that
     // leaves the other layers out. suelo(tema) itself at or above its count.
+    // SOLO_PISO: flat land paved all over (the piso layer alone, when the
+    // level draws it).
+    static constexpr int SOLO_PISO = 0;
     MaterialJuego suelo(std::string_view tema, int capas);
     // The water of a theme's water colour (AGUA_POR_DEFECTO without one).
     MaterialJuego agua(std::optional<motor::Color> color_agua);

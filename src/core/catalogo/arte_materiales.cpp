@@ -60,13 +60,16 @@ MaterialJuego Arte::suelo(std::string_view tema) {
 MaterialJuego Arte::suelo(std::string_view tema, int capas) {
     MaterialJuego base = suelo(tema);
     const int propias = base->entero("capas", 3);
-    capas = std::clamp(capas, 1, 3);
-    if (capas >= propias) return base;
+    capas = std::clamp(capas, SOLO_PISO, 3);
+    if (capas >= propias || (capas == SOLO_PISO && propias < 2)) return base;
     std::string clave = "suelo:" + std::string(tema) + "|" + std::to_string(capas);
     if (auto it = _cache.find(clave); it != _cache.end()) return it->second;
     MaterialJuego m = base->copia_shader();
-    m->poner("capas", capas);
-    m->poner_defines(fuera_del_suelo(capas, base->real("fuerza_relieve") > 0.0f, base->real("causticas") > 0.0f));
+    std::string fuera = fuera_del_suelo(capas == SOLO_PISO ? 2 : capas, base->real("fuerza_relieve") > 0.0f,
+                                        base->real("causticas") > 0.0f);
+    if (capas == SOLO_PISO) fuera += " SUELO_SOLO_PISO";
+    else m->poner("capas", capas);
+    m->poner_defines(std::move(fuera));
     return _guardar(std::move(clave), m);
 }
 
@@ -212,7 +215,7 @@ void Arte::precalentar(motor::Nodo3D* padre, std::string_view tema) {
     int n = 0;
     // The ground, and its programs for land that uses fewer layers.
     MaterialJuego suelo_visto;
-    for (int capas : {3, 2, 1})
+    for (int capas : {3, 2, 1, SOLO_PISO})
         if (MaterialJuego s = suelo(tema, capas); s != suelo_visto) {
             agregar_malla(*raiz, caja, s, n);
             suelo_visto = s;

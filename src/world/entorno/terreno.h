@@ -226,7 +226,8 @@ public:
     int subdivisiones(int cx, int cz) const;
     const std::shared_ptr<motor::Material>& material_suelo() const { return _material; }
     // How many of the ground's layers a chunk's arrays use: 1 (grass only:
-    // no path or paving weight in UV2), 2 (no slope steep enough for rock), 3.
+    // no path or paving weight in UV2), 2 (no slope steep enough for rock), 3;
+    // Arte::SOLO_PISO (0) for flat land paved all over.
     static int capas_usadas(const motor::ArreglosMalla& a);
     const std::shared_ptr<motor::Material>& material_agua() const { return _mat_agua; }
 
@@ -302,8 +303,9 @@ private:
     glm::ivec2 _centro{-9999, -9999};
     AjustesEntorno _leidos;  // the settings the wanted set was worked out with
     std::shared_ptr<motor::Material> _material, _mat_agua;
-    // The ground of chunks that use only grass (0) or no rock (1): cheaper programs, the same picture.
-    std::shared_ptr<motor::Material> _material_llano[2];
+    // The ground of chunks that use only paving, only grass or no rock (by
+    // capas_usadas): cheaper programs, the same picture.
+    std::shared_ptr<motor::Material> _material_llano[3];
     motor::HilosTrabajo* _hilos = nullptr;
     FuenteAjustes _ajustes;
     std::function<std::int64_t()> _reloj_us;

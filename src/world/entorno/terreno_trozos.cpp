@@ -33,9 +33,12 @@ int Terreno::capas_usadas(const motor::ArreglosMalla& a) {
         }
     if (roca) return 3;
     if (a.uv2.size() != a.posiciones.size()) return a.uv2.empty() ? 1 : 2;
-    for (const glm::vec2& w : a.uv2)
-        if (w.x > 0.0f || w.y > 0.0f) return 2;
-    return 1;
+    bool pasto = true, piso = !a.uv2.empty();
+    for (const glm::vec2& w : a.uv2) {
+        pasto = pasto && w.x <= 0.0f && w.y <= 0.0f;
+        piso = piso && w.x <= 0.0f && w.y >= 1.0f;
+    }
+    return pasto ? 1 : piso ? Arte::SOLO_PISO : 2;
 }
 
 motor::HilosTrabajo& Terreno::_pool() const { return _hilos ? *_hilos : motor::HilosTrabajo::global(); }
@@ -67,7 +70,7 @@ void Terreno::_tomar_materiales(const motor::Valor& mapa) {
     if (_tema_id.empty()) _tema_id = "meadow";
     Arte* arte = _arte_propio ? _arte : Arte::uno();
     _material = MaterialesEntorno::suelo(arte, _tema_id);
-    for (int k = 0; k < 2; ++k) _material_llano[k] = MaterialesEntorno::suelo(arte, _tema_id, k + 1);
+    for (int k = 0; k < 3; ++k) _material_llano[k] = MaterialesEntorno::suelo(arte, _tema_id, k);
     _mat_agua = MaterialesEntorno::agua(arte, _tema);
 }
 
@@ -185,7 +188,7 @@ void Terreno::_colocar(Listo&& l) {
     auto malla = std::make_shared<motor::Malla>();
     if (!l.partes.suelo.vacio()) {
         const int capas = capas_usadas(l.partes.suelo);
-        const auto& m = capas < 3 && _material_llano[capas - 1] ? _material_llano[capas - 1] : _material;
+        const auto& m = capas < 3 && _material_llano[capas] ? _material_llano[capas] : _material;
         malla->agregar_superficie(std::move(l.partes.suelo), m, "suelo");
     }
     if (!l.partes.agua.vacio() && !_tema.bajo_agua)

@@ -214,30 +214,36 @@ TEST_F(ArteDibujo, ElSueloDeCadaNivelSeVeComoElCompleto) {
 }
 
 // Land of plain grass drawn with the grass-only and the rockless ground of the
-// high level looks as it does with the whole ground.
+// high level, and paved land with the paving-only one, look as they do with
+// the whole ground.
 TEST_F(ArteDibujo, ElSueloDeMenosCapasSeVeIgualDondeNoLasUsa) {
     auto a = arte(false);
-    motor::ArreglosMalla p = motor::primitivas::plano({6.0f, 6.0f}, 24, 24);
-    for (std::size_t i = 0; i < p.posiciones.size(); ++i) {
-        p.colores.push_back({0.35f, 0.6f, 0.25f, 1.0f});
-        p.uv2.push_back({0.0f, 0.0f});
-        p.uv[i] = glm::vec2(p.posiciones[i].x, p.posiciones[i].z) * 0.25f;
-    }
-    auto* nodo = malla(std::move(p), a->suelo("meadow"));
     cam->mirar_desde({0.0f, 5.0f, 2.0f}, {0.0f, 0.0f, 0.0f});
     sol->apuntar({0.2f, -1.0f, -0.3f});
-    const Imagen entero = dibujar();
-    for (int capas : {1, 2}) {
-        auto m = a->suelo("meadow", capas);
-        EXPECT_NE(m, a->suelo("meadow")) << capas;
+    struct Caso {
+        glm::vec2 pesos;
+        int capas;
+    };
+    for (const Caso c : {Caso{{0, 0}, 1}, Caso{{0, 0}, 2}, Caso{{0, 1}, Arte::SOLO_PISO}}) {
+        motor::ArreglosMalla p = motor::primitivas::plano({6.0f, 6.0f}, 24, 24);
+        for (std::size_t i = 0; i < p.posiciones.size(); ++i) {
+            p.colores.push_back({0.35f, 0.6f, 0.25f, 1.0f});
+            p.uv2.push_back(c.pesos);
+            p.uv[i] = glm::vec2(p.posiciones[i].x, p.posiciones[i].z) * 0.25f;
+        }
+        auto* nodo = malla(std::move(p), a->suelo("meadow"));
+        const Imagen entero = dibujar();
+        auto m = a->suelo("meadow", c.capas);
+        EXPECT_NE(m, a->suelo("meadow")) << c.capas;
         nodo->poner_material(m);
         const Imagen menos = dibujar();
+        nodo->poner_visible(false);
         int peor = 0;
         for (std::size_t i = 0; i < entero.pixeles.size(); ++i)
             peor = std::max(peor, std::abs(int(menos.pixeles[i]) - int(entero.pixeles[i])));
-        EXPECT_LE(peor, 2) << capas;
+        EXPECT_LE(peor, 2) << c.capas;
+        EXPECT_GT(luma(entero, W / 2, H / 2, 3), 20) << c.capas;
     }
-    EXPECT_GT(luma(entero, W / 2, H / 2, 3), 20);
 }
 
 TEST_F(ArteDibujo, AguaDeLaOrillaAlFondo) {

@@ -321,9 +321,9 @@ TEST(Arte, PrecalentadoSeVa) {
     b.arte->precalentar(padre, "sea");
     motor::Nodo* nodo = padre->buscar("precalentado", false);
     ASSERT_TRUE(nodo);
-    // Ground (whole, without rock, grass only), two meshes a recipe, the anime
-    // and pet outlines, two fountains.
-    EXPECT_EQ(nodo->num_hijos(), 3u + 2u * Arte::RECETAS_N + 2u + 2u);
+    // Ground (whole, without rock, grass only, paving only), two meshes a
+    // recipe, the anime and pet outlines, two fountains.
+    EXPECT_EQ(nodo->num_hijos(), 4u + 2u * Arte::RECETAS_N + 2u + 2u);
     EXPECT_TRUE(log.contiene("[arte] precalentando "));
     auto usado = b.arte->mat("filo");
     arbol.paso(0.2);

@@ -242,7 +242,9 @@ TEST(TerrenoTrozos, CadaTrozoTomaElSueloDeLasCapasQueUsa) {
     for (const Caso& c : {Caso{{arriba, arriba}, {{0, 0}, {0, 0}}, 1}, Caso{{arriba, arriba}, {}, 1},
                           Caso{{arriba, arriba}, {{0, 0}, {0, 0.3f}}, 2}, Caso{{arriba, arriba}, {{0.5f, 0}, {0, 0}}, 2},
                           Caso{{arriba, ladera}, {{0, 0}, {0, 0}}, 3}, Caso{{arriba}, {{0, 0}, {0, 0}}, 3},
-                          Caso{{arriba * 3.0f, arriba}, {{0, 0}}, 2}}) {
+                          Caso{{arriba * 3.0f, arriba}, {{0, 0}}, 2},
+                          Caso{{arriba, arriba}, {{0, 1}, {0, 1}}, velmora::Arte::SOLO_PISO},
+                          Caso{{arriba, arriba}, {{0, 1}, {0, 0.5f}}, 2}, Caso{{arriba, ladera}, {{0, 1}, {0, 1}}, 3}}) {
         motor::ArreglosMalla a;
         a.posiciones = {glm::vec3(0.0f), glm::vec3(1.0f)};
         a.normales = c.normales;
@@ -252,7 +254,7 @@ TEST(TerrenoTrozos, CadaTrozoTomaElSueloDeLasCapasQueUsa) {
 
     velmora::AjustesEnMemoria ajustes;
     velmora::Arte arte(ajustes);
-    for (const auto& [codigo, capas] : {std::pair{'0', 1}, std::pair{'5', 2}}) {
+    for (const auto& [codigo, capas] : {std::pair{'0', 1}, std::pair{'1', 2}, std::pair{'5', velmora::Arte::SOLO_PISO}}) {
         Banco b(lleno(32, 32, codigo));
         b.t->poner_arte(&arte);
         b.t->configurar(apoyo::registro_mapa(lleno(32, 32, codigo)), Temas::colores(Temas::tema("meadow")));
