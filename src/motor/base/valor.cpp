@@ -227,65 +227,67 @@ std::string Valor::como_texto() const {
 // Reads of a record read in place go to its document; the rest to the Dic.
 bool Valor::tiene(std::string_view k) const {
     if (_tipo != Tipo::DIC) return false;
-    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) return vista::Acceso::hijo(*this, *n, k) != nullptr;
+    if (const std::uint32_t s = vista::Acceso::sitio(*this)) return vista::Acceso::hijo(*this, s, k) != 0;
     return _d()->tiene(k);
 }
 Valor Valor::obtener(std::string_view k) const { return obtener(k, Valor()); }
 Valor Valor::obtener(std::string_view k, const Valor& def) const {
     if (_tipo != Tipo::DIC) return def;
-    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) {
-        const vista::Nodo* h = vista::Acceso::hijo(*this, *n, k);
-        return h ? vista::Acceso::valor(*this, *h) : def;
+    if (const std::uint32_t s = vista::Acceso::sitio(*this)) {
+        const std::uint32_t h = vista::Acceso::hijo(*this, s, k);
+        return h ? vista::Acceso::valor(*this, h) : def;
     }
     const Valor* v = _d()->buscar(k);
     return v ? *v : def;
 }
 namespace {
+// The place of a record read in place (0 for anything else).
+std::uint32_t sitio_dic(const Valor& v) { return v.es_dic() ? vista::Acceso::sitio(v) : 0; }
 // A scalar entry (null for a text, list or record, which read as the default) of a record.
 template <typename F>
-auto leer_escalar(const Valor& r, std::string_view k, const vista::Nodo& n, F f) {
-    const vista::Nodo* h = vista::Acceso::hijo(r, n, k);
-    return f(h ? vista::Acceso::escalar(*h) : Valor());
+auto leer_escalar(const Valor& r, std::string_view k, std::uint32_t s, F f) {
+    const std::uint32_t h = vista::Acceso::hijo(r, s, k);
+    return f(h ? vista::Acceso::escalar(r, h) : Valor());
 }
 }  // namespace
 bool Valor::logico(std::string_view k, bool def) const {
-    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr)
-        return leer_escalar(*this, k, *n, [&](const Valor& v) { return v.a_logico(def); });
+    if (const std::uint32_t s = sitio_dic(*this))
+        return leer_escalar(*this, k, s, [&](const Valor& v) { return v.a_logico(def); });
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_logico(def) : def;
 }
 std::int64_t Valor::entero(std::string_view k, std::int64_t def) const {
-    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr)
-        return leer_escalar(*this, k, *n, [&](const Valor& v) { return v.a_entero(def); });
+    if (const std::uint32_t s = sitio_dic(*this))
+        return leer_escalar(*this, k, s, [&](const Valor& v) { return v.a_entero(def); });
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_entero(def) : def;
 }
 double Valor::real(std::string_view k, double def) const {
-    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr)
-        return leer_escalar(*this, k, *n, [&](const Valor& v) { return v.a_real(def); });
+    if (const std::uint32_t s = sitio_dic(*this))
+        return leer_escalar(*this, k, s, [&](const Valor& v) { return v.a_real(def); });
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_real(def) : def;
 }
 std::string Valor::texto(std::string_view k, std::string_view def) const {
-    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr) {
-        const vista::Nodo* h = vista::Acceso::hijo(*this, *n, k);
-        return std::string(h && h->tipo == Tipo::TEXTO ? vista::Acceso::texto(*this, *h) : def);
+    if (const std::uint32_t s = sitio_dic(*this)) {
+        const std::uint32_t h = vista::Acceso::hijo(*this, s, k);
+        return std::string(h && vista::Acceso::tipo(*this, h) == Tipo::TEXTO ? vista::Acceso::texto(*this, h) : def);
     }
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return v ? v->a_texto(def) : std::string(def);
 }
 Valor Valor::lista(std::string_view k) const {
-    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr) {
-        const vista::Nodo* h = vista::Acceso::hijo(*this, *n, k);
-        return h && h->tipo == Tipo::LISTA ? vista::Acceso::valor(*this, *h) : nueva_lista();
+    if (const std::uint32_t s = sitio_dic(*this)) {
+        const std::uint32_t h = vista::Acceso::hijo(*this, s, k);
+        return h && vista::Acceso::tipo(*this, h) == Tipo::LISTA ? vista::Acceso::valor(*this, h) : nueva_lista();
     }
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return (v && v->es_lista()) ? *v : nueva_lista();
 }
 Valor Valor::dic(std::string_view k) const {
-    if (const vista::Nodo* n = _tipo == Tipo::DIC ? vista::Acceso::nodo(*this) : nullptr) {
-        const vista::Nodo* h = vista::Acceso::hijo(*this, *n, k);
-        return h && h->tipo == Tipo::DIC ? vista::Acceso::valor(*this, *h) : nuevo_dic();
+    if (const std::uint32_t s = sitio_dic(*this)) {
+        const std::uint32_t h = vista::Acceso::hijo(*this, s, k);
+        return h && vista::Acceso::tipo(*this, h) == Tipo::DIC ? vista::Acceso::valor(*this, h) : nuevo_dic();
     }
     const Valor* v = _tipo == Tipo::DIC ? _d()->buscar(k) : nullptr;
     return (v && v->es_dic()) ? *v : nuevo_dic();
@@ -299,14 +301,14 @@ Valor& Valor::operator[](std::string_view k) {
 bool Valor::borrar(std::string_view k) { return _tipo == Tipo::DIC && _d()->borrar(k); }
 std::vector<std::string> Valor::claves() const {
     if (_tipo != Tipo::DIC) return {};
-    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) return vista::Acceso::claves(*this, *n);
+    if (const std::uint32_t s = vista::Acceso::sitio(*this)) return vista::Acceso::claves(*this, s);
     return _d()->claves();
 }
 const Dic* Valor::como_dic() const { return _tipo == Tipo::DIC ? _d() : nullptr; }
 Dic* Valor::como_dic() { return _tipo == Tipo::DIC ? _d() : nullptr; }
 
 std::size_t Valor::tam() const {
-    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) return n->t.n;
+    if (const std::uint32_t s = vista::Acceso::sitio(*this)) return vista::Acceso::tam(*this, s);
     switch (_tipo) {
         case Tipo::LISTA: return _l()->size();
         case Tipo::DIC: return _d()->tam();
@@ -316,9 +318,9 @@ std::size_t Valor::tam() const {
 }
 Valor Valor::en(std::size_t i) const {
     if (_tipo != Tipo::LISTA) return Valor();
-    if (const vista::Nodo* n = vista::Acceso::nodo(*this)) {
-        const vista::Nodo* h = vista::Acceso::en(*this, *n, i);
-        return h ? vista::Acceso::valor(*this, *h) : Valor();
+    if (const std::uint32_t s = vista::Acceso::sitio(*this)) {
+        const std::uint32_t h = vista::Acceso::en(*this, s, i);
+        return h ? vista::Acceso::valor(*this, h) : Valor();
     }
     if (i >= _l()->size()) return Valor();
     return (*_l())[i];
@@ -337,6 +339,47 @@ void Valor::limpiar() {
 }
 const Valor::Lista* Valor::como_lista() const { return _tipo == Tipo::LISTA ? _l() : nullptr; }
 Valor::Lista* Valor::como_lista() { return _tipo == Tipo::LISTA ? _l() : nullptr; }
+
+void Valor::_recorrer(void (*f)(void*, const Elemento&), void* contexto) const {
+    if (_tipo != Tipo::LISTA && _tipo != Tipo::DIC) return;
+    if (const std::uint32_t s = vista::Acceso::sitio(*this)) {
+        vista::Acceso::recorrer(*this, s, f, contexto);
+        return;
+    }
+    Elemento e;
+    auto dar = [&](const Valor& v) {
+        e._propio = &v;
+        e._tipo = v._tipo;
+        e._i = v._tipo == Tipo::REAL || v._tipo == Tipo::ENTERO || v._tipo == Tipo::LOGICO ? v._i : 0;
+        e._texto = v._tipo == Tipo::TEXTO ? std::string_view(*v._s()) : std::string_view();
+        f(contexto, e);
+    };
+    if (_tipo == Tipo::LISTA) {
+        for (const Valor& v : *_l()) dar(v);
+        return;
+    }
+    for (const auto& par : *_d()) {
+        e._clave = par.first;
+        dar(par.second);
+    }
+}
+
+namespace {
+Valor escalar_de(Valor::Tipo tipo, std::int64_t i, double r) {
+    switch (tipo) {
+        case Valor::Tipo::LOGICO: return Valor(i != 0);
+        case Valor::Tipo::ENTERO: return Valor(static_cast<long long>(i));
+        case Valor::Tipo::REAL: return Valor(r);
+        default: return Valor();
+    }
+}
+}  // namespace
+
+Valor Elemento::valor() const {
+    if (_propio) return *_propio;
+    if (_padre) return vista::Acceso::valor(*_padre, _sitio);
+    return escalar_de(_tipo, _i, _r);
+}
 
 Valor Valor::copia() const {
     if (_vista) return vista::Acceso::copia(*this);
@@ -365,8 +408,8 @@ bool Valor::operator==(const Valor& o) const {
         return a_real() == o.a_real();
     }
     if (_tipo != o._tipo) return false;
-    if (vista::Acceso::nodo(*this)) return vista::Acceso::igual(*this, o);
-    if (vista::Acceso::nodo(o)) return vista::Acceso::igual(o, *this);
+    if (vista::Acceso::sitio(*this)) return vista::Acceso::igual(*this, o);
+    if (vista::Acceso::sitio(o)) return vista::Acceso::igual(o, *this);
     switch (_tipo) {
         case Tipo::NULO: return true;
         case Tipo::LOGICO: return (_i != 0) == (o._i != 0);
@@ -584,10 +627,8 @@ Valor Valor::desde_json(std::string_view texto, bool* ok, std::string* error) {
             return Valor();
         }
     }
-    simdjson::dom::element raiz;
-    simdjson::error_code e = lector.parse(texto.data(), texto.size()).get(raiz);
     Valor v;
-    if (e == simdjson::SUCCESS) v = vista::Acceso::leer(raiz);
+    const simdjson::error_code e = vista::Acceso::leer(lector, texto, v);
     if (lector.capacity() > CAPACIDAD_GUARDADA) lector = nuevo_lector();
     if (e == simdjson::SUCCESS) {
         if (ok) *ok = true;

@@ -19,26 +19,33 @@
 // freeing a record of any depth uses no recursion.
 //
 // The lists and records of a text read with desde_json are read in place:
-// they view one flat copy of the parsed document (one block for the whole
-// text, no allocation per value) until something writes to one, walks it
-// as a Dic or Lista (como_dic, como_lista) or compares it with a built
-// one; then that list or record, with all it holds, is built as values
-// once, and every copy sees the built one. Reading keys, entries, sizes and
-// scalars never builds anything. The document lives as long as any value
-// read from it. Like any Valor, a read one is not for two threads at once
-// (even reading may build it).
+// they view simdjson's parse of the text itself (nothing copied out of it,
+// no allocation per value) until something writes to one, walks it as a
+// Dic or Lista (como_dic, como_lista) or compares it with a built one; then
+// that list or record, with all it holds, is built as values once, and
+// every copy sees the built one. Reading keys, entries, sizes and scalars
+// never builds anything. The document lives as long as any value read from
+// it. The values read from one text are not for two threads at once (even
+// reading one may note things in their shared document).
+//
+// recorrer() walks the entries of a list or record once, in order, handing
+// each as an Elemento: a reader that wants many keys of a record takes them
+// in one pass instead of a search per key, and reads texts where they lie.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace motor {
 
 class Valor;
+class Elemento;
 namespace vista {
 struct Acceso;
 }  // namespace vista
@@ -177,6 +184,11 @@ public:
     const Lista* como_lista() const;
     Lista* como_lista();
 
+    // Every entry of a list or record in order, f(const Elemento&); nothing
+    // for other values. A list or record read in place is not built.
+    template <typename F>
+    void recorrer(F&& f) const;
+
     // Deep copy: no list or record shared with the original.
     Valor copia() const;
     // True when both share the same list or record object.
@@ -196,6 +208,7 @@ public:
 
 private:
     friend struct vista::Acceso;
+    void _recorrer(void (*f)(void*, const Elemento&), void* contexto) const;
     std::string* _s() const { return static_cast<std::string*>(_p.get()); }
     // A list or record read in place is built here on first use.
     Lista* _l() const { return _vista ? _lista_hecha() : static_cast<Lista*>(_p.get()); }
@@ -212,6 +225,51 @@ private:
     };
     std::shared_ptr<void> _p;  // the text, list or record (by _tipo)
 };
+
+// One entry of a list or record as recorrer() hands it: its key ("" in a
+// list) and its value, read without building or copying anything. texto()
+// views the text where it lies and lasts while the list or record does;
+// valor() gives the value as a Valor (lists and records shared, texts
+// copied). Conversions follow Valor's.
+class Elemento {
+public:
+    std::string_view clave() const { return _clave; }
+    Valor::Tipo tipo() const { return _tipo; }
+    bool a_logico(bool def = false) const {
+        return _tipo == Valor::Tipo::REAL ? _r != 0.0 : _es_entero() ? _i != 0 : def;
+    }
+    std::int64_t a_entero(std::int64_t def = 0) const {
+        if (_tipo != Valor::Tipo::REAL) return _es_entero() ? _i : def;
+        return std::isfinite(_r) && _r < 9.2e18 && _r > -9.2e18 ? static_cast<std::int64_t>(_r) : def;
+    }
+    double a_real(double def = 0.0) const {
+        return _tipo == Valor::Tipo::REAL ? _r : _es_entero() ? static_cast<double>(_i) : def;
+    }
+    std::string_view texto() const { return _texto; }  // "" when not a text
+    Valor valor() const;
+
+private:
+    friend class Valor;
+    friend struct vista::Acceso;
+    // Whole numbers and booleans (as 0/1) are held in _i.
+    bool _es_entero() const { return _tipo == Valor::Tipo::ENTERO || _tipo == Valor::Tipo::LOGICO; }
+    std::string_view _clave, _texto;
+    Valor::Tipo _tipo = Valor::Tipo::NULO;
+    union {
+        std::int64_t _i = 0;
+        double _r;
+    };
+    const Valor* _propio = nullptr;  // a built list or record: the entry's own value
+    const Valor* _padre = nullptr;   // read in place: the list or record, and the entry's place in it
+    std::uint32_t _sitio = 0;
+};
+
+template <typename F>
+void Valor::recorrer(F&& f) const {
+    using Funcion = std::remove_reference_t<F>;
+    _recorrer([](void* c, const Elemento& e) { (*static_cast<Funcion*>(c))(e); },
+              const_cast<void*>(static_cast<const void*>(std::addressof(f))));
+}
 
 // Writes a real the way the client sends it: shortest form that reads back
 // the same, always with a decimal point ("5.0", "0.25", "1e+20" -> "1e+20").

@@ -5,18 +5,102 @@
 
 namespace motor::vista {
 
+// A read document: simdjson's parse as it came out, and the boxes of the
+// lists and records handed out from it, found by their place on the tape.
+struct Documento {
+    simdjson::dom::document dom;
+    std::vector<std::unique_ptr<Caja[]>> bloques;  // CAJAS_POR_BLOQUE boxes each, kept for reuse
+    std::uint32_t usadas = 0;
+    std::vector<std::uint64_t> lugares;  // open addressing: place << 32 | (box + 1); 0: empty
+};
+
 namespace {
 
 // Records with more keys than this are built on first use (Dic indexes them).
 constexpr std::size_t MAX_CLAVES_EN_SITIO = 32;
-// Documents kept for reuse, and the largest one kept.
+// Documents kept for reuse, and the largest text one kept may have read.
 constexpr std::size_t DOCUMENTOS_GUARDADOS = 4;
-constexpr std::size_t NODOS_GUARDADOS = 1u << 16;
+constexpr std::size_t CAPACIDAD_GUARDADA = 8u << 20;
+constexpr std::uint32_t CAJAS_POR_BLOQUE = 256;
+constexpr std::size_t LUGARES_GUARDADOS = 1u << 14;
+constexpr std::uint32_t CUENTA_LLENA = 0xFFFFFF;  // the tape's count saturates here
 
-std::uint64_t prefijo_de(std::string_view k) {
-    std::uint64_t p = 0;
-    std::memcpy(&p, k.data(), std::min<std::size_t>(k.size(), 8));
-    return p;
+// ------------------------------------------------------------------ the tape
+
+char marca(const Documento& d, std::uint32_t i) { return static_cast<char>(d.dom.tape[i] >> 56); }
+
+// The place after the value at i.
+std::uint32_t despues(const Documento& d, std::uint32_t i) {
+    const std::uint64_t w = d.dom.tape[i];
+    switch (static_cast<char>(w >> 56)) {
+        case '{':
+        case '[':
+            return static_cast<std::uint32_t>(w);
+        case 'l':
+        case 'u':
+        case 'd':
+            return i + 2;
+        default:
+            return i + 1;
+    }
+}
+
+// The end of a list or record at i: the place of its closing word.
+std::uint32_t cierre(const Documento& d, std::uint32_t i) { return static_cast<std::uint32_t>(d.dom.tape[i]) - 1; }
+
+std::string_view cadena(const Documento& d, std::uint32_t i) {
+    const std::uint8_t* p = d.dom.string_buf.get() + (d.dom.tape[i] & simdjson::internal::JSON_VALUE_MASK);
+    std::uint32_t n = 0;
+    std::memcpy(&n, p, sizeof n);
+    return {reinterpret_cast<const char*>(p + sizeof n), n};
+}
+
+std::uint64_t siguiente_palabra(const Documento& d, std::uint32_t i) { return d.dom.tape[i + 1]; }
+
+Valor::Tipo tipo_en(const Documento& d, std::uint32_t i) {
+    switch (marca(d, i)) {
+        case '{': return Valor::Tipo::DIC;
+        case '[': return Valor::Tipo::LISTA;
+        case '"': return Valor::Tipo::TEXTO;
+        case 'l': return Valor::Tipo::ENTERO;
+        case 'u':
+            return siguiente_palabra(d, i) > static_cast<std::uint64_t>(INT64_MAX) ? Valor::Tipo::REAL
+                                                                                   : Valor::Tipo::ENTERO;
+        case 'd': return Valor::Tipo::REAL;
+        case 't':
+        case 'f': return Valor::Tipo::LOGICO;
+        default: return Valor::Tipo::NULO;
+    }
+}
+
+Valor escalar_en(const Documento& d, std::uint32_t i) {
+    switch (marca(d, i)) {
+        case 'l': return Valor(static_cast<long long>(siguiente_palabra(d, i)));
+        case 'u': {
+            const std::uint64_t u = siguiente_palabra(d, i);
+            if (u > static_cast<std::uint64_t>(INT64_MAX)) return Valor(static_cast<double>(u));
+            return Valor(static_cast<long long>(u));
+        }
+        case 'd': {
+            const std::uint64_t w = siguiente_palabra(d, i);
+            double r = 0.0;
+            std::memcpy(&r, &w, sizeof r);
+            return Valor(r);
+        }
+        case 't': return Valor(true);
+        case 'f': return Valor(false);
+        default: return Valor();
+    }
+}
+
+// Entries of a list or record at i: counted by the tape unless it saturated.
+std::size_t cuenta(const Documento& d, std::uint32_t i) {
+    const auto n = static_cast<std::uint32_t>((d.dom.tape[i] >> 32) & CUENTA_LLENA);
+    if (n < CUENTA_LLENA) return n;
+    const bool dic = marca(d, i) == '{';
+    std::size_t c = 0;
+    for (std::uint32_t j = i + 1, fin = cierre(d, i); j < fin; ++c) j = despues(d, dic ? j + 1 : j);
+    return c;
 }
 
 // ------------------------------------------------------------------ the pool
@@ -45,11 +129,16 @@ Documento* tomar() {
 }
 
 void devolver(Documento* d) {
-    d->cajas.clear();  // lets go of what was built (others may still hold it)
-    d->nodos.clear();
-    d->hijos.clear();
-    d->textos.clear();
-    if (d->nodos.capacity() <= NODOS_GUARDADOS && d->textos.capacity() <= 8 * NODOS_GUARDADOS) {
+    for (std::uint32_t i = 0; i < d->usadas; ++i) {
+        Caja& c = d->bloques[i / CAJAS_POR_BLOQUE][i % CAJAS_POR_BLOQUE];
+        c.hecho.reset();  // lets go of what was built (others may still hold it)
+        if (c.entradas.capacity() > LUGARES_GUARDADOS) std::vector<std::uint32_t>().swap(c.entradas);
+        c.entradas.clear();
+    }
+    d->usadas = 0;
+    if (d->lugares.size() > LUGARES_GUARDADOS) std::vector<std::uint64_t>().swap(d->lugares);
+    std::fill(d->lugares.begin(), d->lugares.end(), 0);
+    if (d->dom.capacity() <= CAPACIDAD_GUARDADA) {
         Reserva& r = reserva();
         std::lock_guard<std::mutex> l(r.m);
         if (r.libres.size() < DOCUMENTOS_GUARDADOS) {
@@ -60,238 +149,222 @@ void devolver(Documento* d) {
     delete d;
 }
 
-// ------------------------------------------------------------------ reading
+// ------------------------------------------------------------------ boxes
 
-std::uint32_t guardar_texto(Documento& d, std::string_view s) {
-    const auto desde = static_cast<std::uint32_t>(d.textos.size());
-    d.textos.append(s);
-    return desde;
+std::size_t lugar_inicial(std::uint32_t sitio, std::size_t mascara) {
+    return (static_cast<std::size_t>(sitio) * 0x9E3779B1u) & mascara;
 }
 
-// Whether a key is among those read before it in the same record (a cheap
-// filter first: a bit per length and end bytes).
-bool repetida(const Documento& d, std::size_t primero, std::string_view k, std::uint64_t& filtro) {
-    const unsigned bit =
-        (k.size() * 31u +
-         (k.empty() ? 0u : static_cast<unsigned char>(k.front()) * 7u + static_cast<unsigned char>(k.back()))) &
-        63u;
-    const bool quizas = (filtro >> bit) & 1u;
-    filtro |= std::uint64_t{1} << bit;
-    if (!quizas) return false;
-    for (std::size_t j = primero; j < d.pila.size(); ++j) {
-        const Nodo& o = d.nodos[d.pila[j]];
-        if (o.clave_n == k.size() && std::memcmp(d.textos.data() + o.clave, k.data(), k.size()) == 0) return true;
+Caja* buscar_caja(Documento& d, std::uint32_t sitio) {
+    if (d.lugares.empty()) return nullptr;
+    const std::size_t mascara = d.lugares.size() - 1;
+    for (std::size_t j = lugar_inicial(sitio, mascara);; j = (j + 1) & mascara) {
+        const std::uint64_t l = d.lugares[j];
+        if (l == 0) return nullptr;
+        if (static_cast<std::uint32_t>(l >> 32) == sitio) {
+            const auto n = static_cast<std::uint32_t>(l) - 1;
+            return &d.bloques[n / CAJAS_POR_BLOQUE][n % CAJAS_POR_BLOQUE];
+        }
     }
-    return false;
 }
 
-std::uint32_t aplanar(Documento& d, simdjson::dom::element e, std::string_view clave) {
-    using T = simdjson::dom::element_type;
-    const auto n = static_cast<std::uint32_t>(d.nodos.size());
-    {
-        Nodo& nodo = d.nodos.emplace_back();
-        nodo.clave_n = static_cast<std::uint32_t>(clave.size());
-        if (!clave.empty()) {
-            nodo.clave = guardar_texto(d, clave);
-            nodo.prefijo = prefijo_de(clave);
-        }
-    }
-    auto abrir = [&](Valor::Tipo tipo) {
-        Nodo& nodo = d.nodos[n];
-        nodo.tipo = tipo;
-        nodo.caja = static_cast<std::uint32_t>(d.cajas.size());
-        d.cajas.push_back({&d, n, {}});
-        return d.pila.size();
-    };
-    auto cerrar = [&](std::size_t primero, std::uint8_t marcas) {
-        Nodo& nodo = d.nodos[n];
-        nodo.marcas = marcas;
-        nodo.t.desde = static_cast<std::uint32_t>(d.hijos.size());
-        nodo.t.n = static_cast<std::uint32_t>(d.pila.size() - primero);
-        d.hijos.insert(d.hijos.end(), d.pila.begin() + static_cast<std::ptrdiff_t>(primero), d.pila.end());
-        d.pila.resize(primero);
-    };
-    switch (e.type()) {
-        case T::ARRAY: {
-            const std::size_t primero = abrir(Valor::Tipo::LISTA);
-            const simdjson::dom::array a = e.get_array().value_unsafe();
-            for (simdjson::dom::element x : a) {
-                const std::uint32_t h = aplanar(d, x, {});
-                d.pila.push_back(h);
-            }
-            cerrar(primero, 0);
-            break;
-        }
-        case T::OBJECT: {
-            const std::size_t primero = abrir(Valor::Tipo::DIC);
-            std::uint8_t marcas = 0;
-            std::uint64_t filtro = 0;
-            const simdjson::dom::object o = e.get_object().value_unsafe();
-            for (simdjson::dom::key_value_pair kv : o) {
-                if (d.pila.size() - primero >= MAX_CLAVES_EN_SITIO) marcas = Nodo::ARMAR;
-                if (!marcas && repetida(d, primero, kv.key, filtro)) marcas = Nodo::ARMAR;
-                const std::uint32_t h = aplanar(d, kv.value, kv.key);
-                d.pila.push_back(h);
-            }
-            cerrar(primero, marcas);
-            break;
-        }
-        case T::INT64: {
-            Nodo& nodo = d.nodos[n];
-            nodo.tipo = Valor::Tipo::ENTERO;
-            nodo.i = e.get_int64().value_unsafe();
-            break;
-        }
-        case T::UINT64: {
-            Nodo& nodo = d.nodos[n];
-            const std::uint64_t u = e.get_uint64().value_unsafe();
-            if (u > static_cast<std::uint64_t>(INT64_MAX)) {
-                nodo.tipo = Valor::Tipo::REAL;
-                nodo.r = static_cast<double>(u);
-            } else {
-                nodo.tipo = Valor::Tipo::ENTERO;
-                nodo.i = static_cast<std::int64_t>(u);
-            }
-            break;
-        }
-        case T::DOUBLE: {
-            Nodo& nodo = d.nodos[n];
-            nodo.tipo = Valor::Tipo::REAL;
-            nodo.r = e.get_double().value_unsafe();
-            break;
-        }
-        case T::STRING: {
-            const std::string_view s = e.get_string().value_unsafe();
-            const std::uint32_t desde = guardar_texto(d, s);
-            Nodo& nodo = d.nodos[n];
-            nodo.tipo = Valor::Tipo::TEXTO;
-            nodo.t.desde = desde;
-            nodo.t.n = static_cast<std::uint32_t>(s.size());
-            break;
-        }
-        case T::BOOL: {
-            Nodo& nodo = d.nodos[n];
-            nodo.tipo = Valor::Tipo::LOGICO;
-            nodo.i = e.get_bool().value_unsafe() ? 1 : 0;
-            break;
-        }
-        case T::NULL_VALUE:
-            break;
-    }
-    return n;
+void anotar(std::vector<std::uint64_t>& lugares, std::uint64_t l) {
+    const std::size_t mascara = lugares.size() - 1;
+    std::size_t j = lugar_inicial(static_cast<std::uint32_t>(l >> 32), mascara);
+    while (lugares[j] != 0) j = (j + 1) & mascara;
+    lugares[j] = l;
 }
+
+// The box of the list or record at a place, made the first time.
+Caja& caja_de(Documento& d, std::uint32_t sitio) {
+    if (Caja* c = buscar_caja(d, sitio)) return *c;
+    if (2 * (d.usadas + 1) > d.lugares.size()) {
+        std::vector<std::uint64_t> viejos(std::max<std::size_t>(64, 2 * d.lugares.size()), 0);
+        viejos.swap(d.lugares);
+        for (std::uint64_t l : viejos)
+            if (l != 0) anotar(d.lugares, l);
+    }
+    const std::uint32_t n = d.usadas++;
+    if (n / CAJAS_POR_BLOQUE >= d.bloques.size()) d.bloques.push_back(std::make_unique<Caja[]>(CAJAS_POR_BLOQUE));
+    Caja& c = d.bloques[n / CAJAS_POR_BLOQUE][n % CAJAS_POR_BLOQUE];
+    c.doc = &d;
+    c.sitio = sitio;
+    c.estado = marca(d, sitio) == '{' ? Caja::SIN_VER : Caja::EN_SITIO;
+    anotar(d.lugares, (static_cast<std::uint64_t>(sitio) << 32) | (n + 1));
+    return c;
+}
+
+// Whether a record can be read in place: few keys, none repeated (a cheap
+// filter first: a bit per key, from its length and its first and last bytes).
+std::uint8_t ver_dic(const Documento& d, std::uint32_t sitio) {
+    if (cuenta(d, sitio) > MAX_CLAVES_EN_SITIO) return Caja::ARMAR;
+    std::uint64_t filtro[4] = {0, 0, 0, 0};
+    const std::uint32_t fin = cierre(d, sitio);
+    for (std::uint32_t j = sitio + 1; j < fin; j = despues(d, j + 1)) {
+        const std::string_view k = cadena(d, j);
+        const std::uint32_t mezcla =
+            (static_cast<std::uint32_t>(k.size()) << 16 |
+             (k.empty() ? 0u : static_cast<unsigned char>(k.front()) << 8 | static_cast<unsigned char>(k.back()))) *
+            0x9E3779B1u;
+        const unsigned bit = mezcla >> 24;
+        const bool quizas = (filtro[bit >> 6] >> (bit & 63u)) & 1u;
+        filtro[bit >> 6] |= std::uint64_t{1} << (bit & 63u);
+        if (!quizas) continue;
+        for (std::uint32_t o = sitio + 1; o < j; o = despues(d, o + 1))
+            if (cadena(d, o) == k) return Caja::ARMAR;
+    }
+    return Caja::EN_SITIO;
+}
+
+Caja* caja_ptr(const std::shared_ptr<void>& p) { return static_cast<Caja*>(p.get()); }
 
 }  // namespace
 
 // ------------------------------------------------------------------ Acceso
 
-namespace {
-
-Caja* caja_ptr(const std::shared_ptr<void>& p) { return static_cast<Caja*>(p.get()); }
-
-std::string_view texto_en(const Documento& d, const Nodo& n) { return {d.textos.data() + n.t.desde, n.t.n}; }
-std::string_view clave_en(const Documento& d, const Nodo& n) { return {d.textos.data() + n.clave, n.clave_n}; }
-
-}  // namespace
-
-Valor Acceso::leer(simdjson::dom::element raiz) {
-    using T = simdjson::dom::element_type;
-    switch (raiz.type()) {
-        case T::ARRAY:
-        case T::OBJECT:
-            break;
-        case T::INT64:
-            return Valor(static_cast<long long>(raiz.get_int64().value_unsafe()));
-        case T::UINT64: {
-            const std::uint64_t u = raiz.get_uint64().value_unsafe();
-            if (u > static_cast<std::uint64_t>(INT64_MAX)) return Valor(static_cast<double>(u));
-            return Valor(static_cast<long long>(u));
-        }
-        case T::DOUBLE:
-            return Valor(raiz.get_double().value_unsafe());
-        case T::STRING:
-            return Valor(raiz.get_string().value_unsafe());
-        case T::BOOL:
-            return Valor(raiz.get_bool().value_unsafe());
-        case T::NULL_VALUE:
-            return Valor();
-    }
+simdjson::error_code Acceso::leer(simdjson::dom::parser& lector, std::string_view texto, Valor& salida) {
     Documento* d = tomar();
-    aplanar(*d, raiz, {});
+    simdjson::dom::element raiz;
+    const simdjson::error_code e = lector.parse_into_document(d->dom, texto.data(), texto.size()).get(raiz);
+    if (e != simdjson::SUCCESS) {
+        devolver(d);
+        return e;
+    }
+    constexpr std::uint32_t RAIZ = 1;  // the root value's place, after the tape's opening word
+    const char m = marca(*d, RAIZ);
+    if (m != '{' && m != '[') {
+        salida = m == '"' ? Valor(cadena(*d, RAIZ)) : escalar_en(*d, RAIZ);
+        devolver(d);
+        return simdjson::SUCCESS;
+    }
     std::shared_ptr<Documento> doc(d, devolver);
     Valor v;
-    v._tipo = d->nodos[0].tipo;
+    v._tipo = m == '{' ? Valor::Tipo::DIC : Valor::Tipo::LISTA;
     v._vista = true;
-    v._p = std::shared_ptr<void>(doc, &d->cajas[0]);
-    return v;
+    v._p = std::shared_ptr<void>(doc, &caja_de(*d, RAIZ));
+    salida = std::move(v);
+    return simdjson::SUCCESS;
 }
 
-const Nodo* Acceso::nodo(const Valor& v) {
-    if (!v._vista) return nullptr;
-    const Caja& c = *caja_ptr(v._p);
-    if (c.hecho) return nullptr;
-    const Nodo& n = c.doc->nodos[c.nodo];
-    return n.marcas & Nodo::ARMAR ? nullptr : &n;
+std::uint32_t Acceso::sitio(const Valor& v) {
+    if (!v._vista) return 0;
+    Caja& c = *caja_ptr(v._p);
+    if (c.hecho) return 0;
+    if (c.estado == Caja::SIN_VER) c.estado = ver_dic(*c.doc, c.sitio);
+    return c.estado == Caja::ARMAR ? 0 : c.sitio;
 }
 
-const Nodo* Acceso::hijo(const Valor& v, const Nodo& n, std::string_view clave) {
+std::uint32_t Acceso::hijo(const Valor& v, std::uint32_t s, std::string_view clave) {
     const Documento& d = *caja_ptr(v._p)->doc;
-    const std::uint64_t p = prefijo_de(clave);
+    const std::uint8_t* textos = d.dom.string_buf.get();
     const auto largo = static_cast<std::uint32_t>(clave.size());
-    const std::uint32_t* h = d.hijos.data() + n.t.desde;
-    for (std::uint32_t j = 0; j < n.t.n; ++j) {
-        const Nodo& c = d.nodos[h[j]];
-        if (c.prefijo != p || c.clave_n != largo) continue;
-        if (largo <= 8 || std::memcmp(d.textos.data() + c.clave + 8, clave.data() + 8, largo - 8) == 0) return &c;
+    const std::uint32_t fin = cierre(d, s);
+    for (std::uint32_t j = s + 1; j < fin; j = despues(d, j + 1)) {
+        const std::uint8_t* p = textos + (d.dom.tape[j] & simdjson::internal::JSON_VALUE_MASK);
+        std::uint32_t n = 0;
+        std::memcpy(&n, p, sizeof n);
+        if (n == largo && std::memcmp(p + sizeof n, clave.data(), largo) == 0) return j + 1;
     }
-    return nullptr;
+    return 0;
 }
 
-const Nodo* Acceso::en(const Valor& v, const Nodo& n, std::size_t i) {
-    if (i >= n.t.n) return nullptr;
+std::uint32_t Acceso::en(const Valor& v, std::uint32_t s, std::size_t i) {
+    Caja& c = *caja_ptr(v._p);
+    const Documento& d = *c.doc;
+    if (c.entradas.empty()) {
+        const std::uint32_t fin = cierre(d, s);
+        if (s + 1 == fin) return 0;
+        c.entradas.reserve(cuenta(d, s));
+        for (std::uint32_t j = s + 1; j < fin; j = despues(d, j)) c.entradas.push_back(j);
+    }
+    return i < c.entradas.size() ? c.entradas[i] : 0;
+}
+
+std::size_t Acceso::tam(const Valor& v, std::uint32_t s) { return cuenta(*caja_ptr(v._p)->doc, s); }
+
+Valor::Tipo Acceso::tipo(const Valor& v, std::uint32_t s) { return tipo_en(*caja_ptr(v._p)->doc, s); }
+
+std::string_view Acceso::texto(const Valor& v, std::uint32_t s) {
     const Documento& d = *caja_ptr(v._p)->doc;
-    return &d.nodos[d.hijos[n.t.desde + i]];
+    return marca(d, s) == '"' ? cadena(d, s) : std::string_view();
 }
 
-std::string_view Acceso::texto(const Valor& v, const Nodo& n) { return texto_en(*caja_ptr(v._p)->doc, n); }
-std::string_view Acceso::clave(const Valor& v, const Nodo& n) { return clave_en(*caja_ptr(v._p)->doc, n); }
+Valor Acceso::escalar(const Valor& v, std::uint32_t s) { return escalar_en(*caja_ptr(v._p)->doc, s); }
 
-Valor Acceso::escalar(const Nodo& h) {
-    switch (h.tipo) {
-        case Valor::Tipo::LOGICO:
-            return Valor(h.i != 0);
-        case Valor::Tipo::ENTERO:
-            return Valor(static_cast<long long>(h.i));
-        case Valor::Tipo::REAL:
-            return Valor(h.r);
-        default:
-            return Valor();
-    }
-}
-
-Valor Acceso::valor(const Valor& v, const Nodo& h) {
-    switch (h.tipo) {
-        case Valor::Tipo::TEXTO:
-            return Valor(texto(v, h));
-        case Valor::Tipo::LISTA:
-        case Valor::Tipo::DIC: {
-            Documento& d = *caja_ptr(v._p)->doc;
-            Valor r;
-            r._tipo = h.tipo;
-            r._vista = true;
-            r._p = std::shared_ptr<void>(v._p, &d.cajas[h.caja]);  // shares the document
-            return r;
-        }
-        default:
-            return escalar(h);
-    }
-}
-
-std::vector<std::string> Acceso::claves(const Valor& v, const Nodo& n) {
-    std::vector<std::string> r;
-    r.reserve(n.t.n);
-    for (std::uint32_t j = 0; j < n.t.n; ++j) r.emplace_back(clave(v, *en(v, n, j)));
+Valor Acceso::valor(const Valor& v, std::uint32_t s) {
+    Documento& d = *caja_ptr(v._p)->doc;
+    const char m = marca(d, s);
+    if (m == '"') return Valor(cadena(d, s));
+    if (m != '{' && m != '[') return escalar_en(d, s);
+    Valor r;
+    r._tipo = m == '{' ? Valor::Tipo::DIC : Valor::Tipo::LISTA;
+    r._vista = true;
+    r._p = std::shared_ptr<void>(v._p, &caja_de(d, s));  // shares the document
     return r;
+}
+
+std::vector<std::string> Acceso::claves(const Valor& v, std::uint32_t s) {
+    const Documento& d = *caja_ptr(v._p)->doc;
+    std::vector<std::string> r;
+    r.reserve(cuenta(d, s));
+    const std::uint32_t fin = cierre(d, s);
+    for (std::uint32_t j = s + 1; j < fin; j = despues(d, j + 1)) r.emplace_back(cadena(d, j));
+    return r;
+}
+
+void Acceso::recorrer(const Valor& v, std::uint32_t s, void (*f)(void*, const Elemento&), void* contexto) {
+    const Documento& d = *caja_ptr(v._p)->doc;
+    const bool dic = marca(d, s) == '{';
+    const std::uint32_t fin = cierre(d, s);
+    Elemento e;
+    e._padre = &v;
+    for (std::uint32_t j = s + 1; j < fin;) {
+        if (dic) e._clave = cadena(d, j++);
+        e._sitio = j;
+        e._texto = {};
+        e._i = 0;
+        const std::uint64_t w = d.dom.tape[j];
+        switch (static_cast<char>(w >> 56)) {
+            case '{':
+                e._tipo = Valor::Tipo::DIC;
+                break;
+            case '[':
+                e._tipo = Valor::Tipo::LISTA;
+                break;
+            case '"':
+                e._tipo = Valor::Tipo::TEXTO;
+                e._texto = cadena(d, j);
+                break;
+            case 'l':
+                e._tipo = Valor::Tipo::ENTERO;
+                e._i = static_cast<std::int64_t>(d.dom.tape[j + 1]);
+                break;
+            case 'u': {
+                const std::uint64_t u = d.dom.tape[j + 1];
+                e._tipo = u > static_cast<std::uint64_t>(INT64_MAX) ? Valor::Tipo::REAL : Valor::Tipo::ENTERO;
+                if (e._tipo == Valor::Tipo::REAL)
+                    e._r = static_cast<double>(u);
+                else
+                    e._i = static_cast<std::int64_t>(u);
+                break;
+            }
+            case 'd': {
+                const std::uint64_t bits = d.dom.tape[j + 1];
+                e._tipo = Valor::Tipo::REAL;
+                std::memcpy(&e._r, &bits, sizeof e._r);
+                break;
+            }
+            case 't':
+            case 'f':
+                e._tipo = Valor::Tipo::LOGICO;
+                e._i = static_cast<char>(w >> 56) == 't' ? 1 : 0;
+                break;
+            default:
+                e._tipo = Valor::Tipo::NULO;
+        }
+        f(contexto, e);
+        j = despues(d, j);
+    }
 }
 
 // The built object of a box (built now when it is not yet), sharing the
@@ -299,40 +372,35 @@ std::vector<std::string> Acceso::claves(const Valor& v, const Nodo& n) {
 // object whichever way it is reached. Recurses once per level, as deep as
 // the parser let the text nest.
 void* Acceso::hacer(const Valor& v) {
-    Caja& c = *caja_ptr(v._p);
     struct Obra {
-        static std::shared_ptr<void>& caja(Documento& d, std::uint32_t numero) {
-            Caja& c = d.cajas[numero];
+        static std::shared_ptr<void>& caja(Caja& c) {
             if (c.hecho) return c.hecho;
-            const Nodo& n = d.nodos[c.nodo];
-            const std::uint32_t* h = d.hijos.data() + n.t.desde;
-            if (n.tipo == Valor::Tipo::LISTA) {
+            Documento& d = *c.doc;
+            const std::uint32_t fin = cierre(d, c.sitio);
+            if (marca(d, c.sitio) == '[') {
                 auto l = std::make_shared<Valor::Lista>();
-                l->reserve(n.t.n);
-                for (std::uint32_t j = 0; j < n.t.n; ++j) l->push_back(hijo(d, d.nodos[h[j]]));
+                l->reserve(cuenta(d, c.sitio));
+                for (std::uint32_t j = c.sitio + 1; j < fin; j = despues(d, j)) l->push_back(hijo(d, j));
                 c.hecho = std::move(l);
             } else {
                 auto m = std::make_shared<Dic>();
-                m->reservar(n.t.n);
-                for (std::uint32_t j = 0; j < n.t.n; ++j) {
-                    const Nodo& e = d.nodos[h[j]];
-                    (*m)[clave_en(d, e)] = hijo(d, e);
-                }
+                m->reservar(cuenta(d, c.sitio));
+                for (std::uint32_t j = c.sitio + 1; j < fin; j = despues(d, j + 1)) (*m)[cadena(d, j)] = hijo(d, j + 1);
                 c.hecho = std::move(m);
             }
             return c.hecho;
         }
-        static Valor hijo(Documento& d, const Nodo& e) {
-            if (e.tipo == Valor::Tipo::TEXTO) return Valor(texto_en(d, e));
-            if (e.tipo != Valor::Tipo::LISTA && e.tipo != Valor::Tipo::DIC) return escalar(e);
+        static Valor hijo(Documento& d, std::uint32_t j) {
+            const char m = marca(d, j);
+            if (m == '"') return Valor(cadena(d, j));
+            if (m != '{' && m != '[') return escalar_en(d, j);
             Valor r;
-            r._tipo = e.tipo;
-            r._p = caja(d, e.caja);
+            r._tipo = m == '{' ? Valor::Tipo::DIC : Valor::Tipo::LISTA;
+            r._p = caja(caja_de(d, j));
             return r;
         }
     };
-    Documento& d = *c.doc;
-    return Obra::caja(d, static_cast<std::uint32_t>(&c - d.cajas.data())).get();
+    return Obra::caja(*caja_ptr(v._p)).get();
 }
 
 const void* Acceso::identidad(const Valor& v) {
@@ -342,49 +410,71 @@ const void* Acceso::identidad(const Valor& v) {
 }
 
 Valor Acceso::copia(const Valor& v) {
-    const Nodo* n = nodo(v);
-    if (!n) {
-        // Built already (or only readable built): the built object's own copy.
-        Valor hecho;
-        hecho._tipo = v._tipo;
-        hecho._p = std::shared_ptr<void>(v._p, hacer(v));
-        return hecho.copia();
-    }
-    if (n->tipo == Valor::Tipo::LISTA) {
-        Valor::Lista l;
-        l.reserve(n->t.n);
-        for (std::uint32_t j = 0; j < n->t.n; ++j) l.push_back(valor(v, *en(v, *n, j)).copia());
-        return Valor(std::move(l));
-    }
-    Valor r = Valor::nuevo_dic();
-    Dic& d = *r.como_dic();
-    d.reservar(n->t.n);
-    for (std::uint32_t j = 0; j < n->t.n; ++j) {
-        const Nodo& e = *en(v, *n, j);
-        d.poner(clave(v, e), valor(v, e).copia());
-    }
-    return r;
+    // Straight from the tape, except where a list or record was built (it
+    // may have been written to since): that one is copied as built.
+    struct Copia {
+        static Valor de(Documento& d, std::uint32_t j) {
+            const char m = marca(d, j);
+            if (m == '"') return Valor(cadena(d, j));
+            if (m != '{' && m != '[') return escalar_en(d, j);
+            if (const Caja* c = buscar_caja(d, j); c && c->hecho) {
+                Valor hecho;
+                hecho._tipo = m == '{' ? Valor::Tipo::DIC : Valor::Tipo::LISTA;
+                hecho._p = c->hecho;
+                return hecho.copia();
+            }
+            const std::uint32_t fin = cierre(d, j);
+            if (m == '[') {
+                Valor::Lista l;
+                l.reserve(cuenta(d, j));
+                for (std::uint32_t h = j + 1; h < fin; h = despues(d, h)) l.push_back(de(d, h));
+                return Valor(std::move(l));
+            }
+            Valor r = Valor::nuevo_dic();
+            Dic& dic = *r.como_dic();
+            dic.reservar(cuenta(d, j));
+            for (std::uint32_t h = j + 1; h < fin; h = despues(d, h + 1)) dic.poner(cadena(d, h), de(d, h + 1));
+            return r;
+        }
+    };
+    const Caja& c = *caja_ptr(v._p);
+    return Copia::de(*c.doc, c.sitio);
 }
 
 // `vista` is read in place and not built; `otro` any value.
 bool Acceso::igual(const Valor& vista, const Valor& otro) {
-    const Nodo& n = *nodo(vista);
-    if (otro._tipo != n.tipo) return false;
+    const std::uint32_t s = sitio(vista);
+    const Documento& d = *caja_ptr(vista._p)->doc;
+    const char m = marca(d, s);
+    if (otro._tipo != (m == '{' ? Valor::Tipo::DIC : Valor::Tipo::LISTA)) return false;
     if (identidad(vista) == identidad(otro)) return true;
-    if (otro.tam() != n.t.n) return false;
-    auto igual_hijo = [&](const Nodo& e, const Valor& o) {
-        if (e.tipo == Valor::Tipo::TEXTO) return o.es_texto() && o.texto_ref() == texto(vista, e);
-        if (e.tipo == Valor::Tipo::LISTA || e.tipo == Valor::Tipo::DIC) return valor(vista, e) == o;
-        return escalar(e) == o;
+    if (otro.tam() != cuenta(d, s)) return false;
+    auto igual_hijo = [&](std::uint32_t j, const Valor& o) {
+        const char mh = marca(d, j);
+        if (mh == '"') return o.es_texto() && o.texto_ref() == cadena(d, j);
+        if (mh == '{' || mh == '[') return valor(vista, j) == o;
+        return escalar_en(d, j) == o;
     };
-    for (std::uint32_t j = 0; j < n.t.n; ++j) {
-        const Nodo& e = *en(vista, n, j);
-        if (n.tipo == Valor::Tipo::LISTA) {
-            if (!igual_hijo(e, otro.en(j))) return false;
-        } else {
-            const std::string_view k = clave(vista, e);
-            if (!otro.tiene(k) || !igual_hijo(e, otro.obtener(k))) return false;
+    const std::uint32_t fin = cierre(d, s);
+    if (m == '[') {
+        std::size_t i = 0;
+        for (std::uint32_t j = s + 1; j < fin; j = despues(d, j), ++i)
+            if (!igual_hijo(j, otro.en(i))) return false;
+        return true;
+    }
+    // A built record in the same order (a copy of this one) is walked beside
+    // it; a key found elsewhere is looked up.
+    const Dic* od = otro._vista ? nullptr : static_cast<const Dic*>(otro._p.get());
+    auto par = od ? od->begin() : std::vector<Dic::Par>::const_iterator();
+    for (std::uint32_t j = s + 1; j < fin; j = despues(d, j + 1)) {
+        const std::string_view k = cadena(d, j);
+        if (od && par != od->end() && par->first == k) {
+            if (!igual_hijo(j + 1, par->second)) return false;
+            ++par;
+            continue;
         }
+        od = nullptr;
+        if (!otro.tiene(k) || !igual_hijo(j + 1, otro.obtener(k))) return false;
     }
     return true;
 }

@@ -1,10 +1,15 @@
-// valor_vista: the flat documents behind the lists and records that
+// valor_vista: the documents behind the lists and records that
 // Valor::desde_json reads in place (the contract is in valor.h). A document
-// is one copy of simdjson's parse: every value a node, the children of each
-// list or record a run of node numbers, every text and key in one buffer,
-// and one box per list or record, where the built Lista or Dic goes once
-// something needs it. Documents come from a small shared pool and go back
-// to it when the last value read from them goes.
+// is simdjson's own parse of the text, kept as it came out of the parser:
+// its tape (one word per value, a list or record telling where it ends)
+// and its text buffer. Nothing is copied out of it. A list or record handed
+// out as a value gets a box, made the first time it is handed out and
+// found again by its place on the tape, where the built Lista or Dic goes
+// once something needs it. Documents come from a small shared pool and go
+// back to it when the last value read from them goes.
+//
+// Places are tape indexes; 0 (the tape's opening word, never a value)
+// stands for none.
 //
 // Internal to src/motor/base/valor*.cpp.
 #pragma once
@@ -22,53 +27,39 @@ namespace motor::vista {
 
 struct Documento;
 
-struct Nodo {
-    static constexpr std::uint8_t ARMAR = 1;  // a record read only once built (many keys, or a repeated key)
-
-    Valor::Tipo tipo = Valor::Tipo::NULO;
-    std::uint8_t marcas = 0;
-    std::uint32_t clave = 0, clave_n = 0;  // the entry's key in the text buffer (entries of records)
-    std::uint32_t caja = 0;                // box number (lists and records)
-    std::uint64_t prefijo = 0;             // the key's first 8 bytes, zero-padded
-    union {
-        std::int64_t i = 0;  // whole numbers and booleans
-        double r;
-        struct {
-            std::uint32_t desde, n;  // texts: bytes in the buffer; lists and records: run in `hijos`
-        } t;
-    };
-};
-
 struct Caja {
-    Documento* doc = nullptr;
-    std::uint32_t nodo = 0;
-    std::shared_ptr<void> hecho;  // the built Lista or Dic, once built
-};
+    static constexpr std::uint8_t SIN_VER = 0, EN_SITIO = 1, ARMAR = 2;
 
-struct Documento {
-    std::vector<Nodo> nodos;
-    std::vector<std::uint32_t> hijos;
-    std::vector<std::uint32_t> pila;  // children being read (scratch)
-    std::string textos;
-    std::vector<Caja> cajas;
+    Documento* doc = nullptr;
+    std::uint32_t sitio = 0;
+    // Whether a record can be read in place, seen the first time it is read:
+    // one with many keys, or a repeated key, is read only once built.
+    std::uint8_t estado = SIN_VER;
+    std::shared_ptr<void> hecho;  // the built Lista or Dic, once built
+    // A list's entries' places, filled the first time one is asked for by number.
+    std::vector<std::uint32_t> entradas;
 };
 
 // What valor.cpp asks of a read list or record (Valor's friend).
 struct Acceso {
-    // The value of a parsed document: scalars as they are, a list or record read in place.
-    static Valor leer(simdjson::dom::element raiz);
+    // Parses `texto` into a pooled document and gives its root value (a
+    // scalar as it is, a list or record read in place); the parser's error otherwise.
+    static simdjson::error_code leer(simdjson::dom::parser& lector, std::string_view texto, Valor& salida);
 
-    // The node of a list or record read in place and not built yet, or null.
-    static const Nodo* nodo(const Valor& v);
-    static const Nodo* hijo(const Valor& v, const Nodo& n, std::string_view clave);
-    static const Nodo* en(const Valor& v, const Nodo& n, std::size_t i);
-    static std::string_view texto(const Valor& v, const Nodo& n);
-    static std::string_view clave(const Valor& v, const Nodo& n);
-    // A child as a value (lists and records read in place, texts allocated).
-    static Valor valor(const Valor& v, const Nodo& hijo);
-    // A scalar child as a value; null for texts, lists and records.
-    static Valor escalar(const Nodo& hijo);
-    static std::vector<std::string> claves(const Valor& v, const Nodo& n);
+    // The place of a list or record read in place and not built, or 0.
+    static std::uint32_t sitio(const Valor& v);
+    // The place of the value under a key (the last of a record read in place), or 0.
+    static std::uint32_t hijo(const Valor& v, std::uint32_t sitio, std::string_view clave);
+    static std::uint32_t en(const Valor& v, std::uint32_t sitio, std::size_t i);
+    static std::size_t tam(const Valor& v, std::uint32_t sitio);
+    static Valor::Tipo tipo(const Valor& v, std::uint32_t sitio);
+    static std::string_view texto(const Valor& v, std::uint32_t sitio);  // "" when not a text
+    // A value at a place (lists and records read in place, texts allocated).
+    static Valor valor(const Valor& v, std::uint32_t sitio);
+    // A scalar at a place as a value; null for texts, lists and records.
+    static Valor escalar(const Valor& v, std::uint32_t sitio);
+    static std::vector<std::string> claves(const Valor& v, std::uint32_t sitio);
+    static void recorrer(const Valor& v, std::uint32_t sitio, void (*f)(void*, const Elemento&), void* contexto);
     static Valor copia(const Valor& v);
     static bool igual(const Valor& vista, const Valor& otro);
     // The thing a list or record stands for (its box or its built object), for mismo().

@@ -3,6 +3,7 @@
 // one copy are seen through every other, and a value outlives its text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,49 @@ using motor::Valor;
 
 namespace {
 
+// One walk over the entries of `v` against one over `hecho`.
+void comparar_recorridos(const Valor& v, const Valor& hecho) {
+    struct Visto {
+        std::string clave, texto;
+        Valor::Tipo tipo;
+        std::int64_t entero;
+        double real;
+        bool logico;
+        Valor valor;
+    };
+    auto recorrer = [](const Valor& x) {
+        std::vector<Visto> r;
+        x.recorrer([&r](const motor::Elemento& e) {
+            r.push_back({std::string(e.clave()), std::string(e.texto()), e.tipo(), e.a_entero(-7), e.a_real(-7.5),
+                         e.a_logico(true), e.valor()});
+        });
+        return r;
+    };
+    const std::vector<Visto> a = recorrer(v), b = recorrer(hecho);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_EQ(a.size(), v.es_lista() || v.es_dic() ? v.tam() : 0u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].clave, b[i].clave);
+        EXPECT_EQ(a[i].texto, b[i].texto);
+        EXPECT_EQ(a[i].tipo, b[i].tipo);
+        EXPECT_EQ(a[i].entero, b[i].entero);
+        EXPECT_EQ(a[i].real, b[i].real);
+        EXPECT_EQ(a[i].logico, b[i].logico);
+        EXPECT_TRUE(a[i].valor == b[i].valor);
+        if (v.es_dic()) {
+            EXPECT_TRUE(a[i].valor == v.obtener(a[i].clave));
+        } else {
+            EXPECT_TRUE(a[i].valor == v.en(i));
+        }
+    }
+}
+
 // Every read of `v` (read in place) against the same reads of `hecho` (built).
 void comparar(const Valor& v, const Valor& hecho) {
     ASSERT_EQ(v.tipo(), hecho.tipo());
     ASSERT_EQ(v.tam(), hecho.tam());
+    comparar_recorridos(v, hecho);
     if (v.es_dic()) {
         ASSERT_EQ(v.claves(), hecho.claves());
         for (const std::string& k : hecho.claves()) {
@@ -53,6 +93,10 @@ TEST(ValorLeido, EveryReadAgreesWithTheBuiltRecord) {
         // Keys that share their first eight bytes, or differ only in length.
         R"({"posicion_x":1,"posicion_y":2,"abcdefgh":3,"abcdefghi":4,"":5,"a\u0000":6,"a":7})",
         R"({"ñandú":"ü","\"citado\"":"\\","lista vacía":[]})",
+        // Numbers of every kind the parser tells apart, and texts as entries of a list.
+        R"([9223372036854775807,18446744073709551615,-9223372036854775808,1e300,-0.0,"","x",false,null])",
+        R"("solo un texto")",
+        R"(12.5)",
         grande.c_str(),
     };
     for (const char* t : textos) {
