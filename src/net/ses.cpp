@@ -207,7 +207,7 @@ void Ses::_llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const 
     // A record of our own on top (the reply's children are shared, not copied,
     // and a reply read in place stays so).
     WorldSnapshot foto = motor::Valor::nuevo_dic();
-    for (const std::string& k : r.claves()) foto.poner(k, r.obtener(k));
+    r.recorrer([&foto](const motor::Elemento& e) { foto.poner(e.clave(), e.valor()); });
     motor::Valor me = foto.obtener("me");
     if (me.es_dic()) {
         me = me.copia();

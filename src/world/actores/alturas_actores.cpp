@@ -22,11 +22,18 @@ void AlturasActores::limpiar() {
     _bloques.clear();
     _alturas.clear();
     _ultima_clave = ~0ull;
+    _recientes.fill({~0ull, 0});
 }
 
 const float* AlturasActores::_bloque(const Terreno& t, std::int64_t bx, std::int64_t bz) {
     const std::uint64_t clave = clave_de(bx, bz);
     if (clave == _ultima_clave) return &_alturas[_ultimo];
+    auto& reciente = _recientes[static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> 56) % RECIENTES];
+    if (reciente.first == clave) {
+        _ultima_clave = clave;
+        _ultimo = reciente.second;
+        return &_alturas[_ultimo];
+    }
     auto it = _bloques.find(clave);
     if (it == _bloques.end()) {
         if (_bloques.size() >= MAX_BLOQUES) limpiar();
@@ -41,6 +48,7 @@ const float* AlturasActores::_bloque(const Terreno& t, std::int64_t bx, std::int
     }
     _ultima_clave = clave;
     _ultimo = it->second;
+    reciente = {clave, _ultimo};
     return &_alturas[_ultimo];
 }
 

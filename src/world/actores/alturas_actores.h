@@ -10,8 +10,10 @@
 // At most MAX_BLOQUES blocks are kept: past that the oldest half is dropped.
 // Points outside ±LIMITE_LEIDO are read at that edge. Main thread only.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +30,7 @@ public:
     static constexpr std::size_t MAX_BLOQUES = 4096;
 
     // Height at world point (x, z) on the terrain (0 without one).
+    AlturasActores() { limpiar(); }
     float altura(const Terreno* t, double x, double z);
 
     // Blocks kept now (tests, benchmarks).
@@ -44,6 +47,9 @@ private:
     std::vector<float> _alturas;
     std::uint64_t _ultima_clave = ~0ull;
     std::size_t _ultimo = 0;
+    // The blocks found last, by a few bits of their key, in front of the map.
+    static constexpr std::size_t RECIENTES = 256;
+    std::array<std::pair<std::uint64_t, std::size_t>, RECIENTES> _recientes;
 };
 
 }  // namespace velmora

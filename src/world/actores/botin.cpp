@@ -263,7 +263,8 @@ void Botin::_ocultar(Marcador& m) {
 }
 
 void Botin::actualizar(const motor::Valor& items) {
-    std::unordered_map<int, bool> listados;
+    std::vector<int>& listados = _listados;
+    listados.clear();
     bool sono_joya = false;
     if (items.tam() > MAX_REGISTROS && !_avisado_tope)
         motor::avisar(
@@ -273,16 +274,19 @@ void Botin::actualizar(const motor::Valor& items) {
         motor::Valor d = items.en(i);
         const int id = static_cast<int>(d.entero("id"));
         if (id == 0) continue;
-        listados[id] = true;
-        _registros[id] = d.copia();  // ours, whatever becomes of the snapshot
+        listados.push_back(id);
+        motor::Valor& guardado = _registros[id];
+        if (!(guardado == d)) guardado = d.copia();  // ours, whatever becomes of the snapshot
         if (_mostrados.count(id) || _libres.empty()) continue;
         Marcador* m = _libres.back();
         _libres.pop_back();
         _mostrar(id, _registros[id], *m, sono_joya);
     }
     _primera = false;
+    std::sort(listados.begin(), listados.end());
+    auto listado = [&](int id) { return std::binary_search(listados.begin(), listados.end(), id); };
     for (auto it = _mostrados.begin(); it != _mostrados.end();) {
-        if (listados.count(it->first)) {
+        if (listado(it->first)) {
             ++it;
             continue;
         }
@@ -290,7 +294,7 @@ void Botin::actualizar(const motor::Valor& items) {
         it = _mostrados.erase(it);
     }
     for (auto it = _registros.begin(); it != _registros.end();)
-        it = listados.count(it->first) ? std::next(it) : _registros.erase(it);
+        it = listado(it->first) ? std::next(it) : _registros.erase(it);
 }
 
 void Botin::limpiar() {

@@ -134,6 +134,7 @@ private:
     std::vector<Marcador*> _libres;
     std::unordered_map<int, Marcador*> _mostrados;
     std::unordered_map<int, motor::Valor> _registros;
+    std::vector<int> _listados;  // the ids of the last snapshot (kept for its room)
     std::unordered_map<std::string, std::shared_ptr<motor::Material>> _halos;
     double _reloj = 0.0;
     bool _primera = true;

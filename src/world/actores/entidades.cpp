@@ -33,6 +33,59 @@ std::string clave_pool(const std::string& modelo) { return "fig:" + modelo; }
 
 }  // namespace
 
+// A record's fields as applying it reads them, each with the default a
+// missing or mistyped field reads as. Texts view the record: a Ficha lasts
+// no longer than the record it was read from.
+struct Entidades::Ficha {
+    std::int64_t id = 0;
+    double x = 0.0, y = 0.0, hp = 1.0, sz = 10.0;
+    int clase = 1, nivel = 0, jefe = 0;
+    bool comp = false;
+    std::string_view especie, codigo, nombre, titulo, color;
+    motor::Valor look, ataque;  // "lk" and "a", null when missing
+
+    static Ficha de(const motor::Valor& r) {
+        Ficha f;
+        r.recorrer([&f](const motor::Elemento& e) {
+            const std::string_view k = e.clave();
+            auto es = [&k](char a, char b) { return k[0] == a && k[1] == b; };
+            switch (k.size()) {
+                case 1:
+                    switch (k[0]) {
+                        case 'x': f.x = e.a_real(0.0); break;
+                        case 'y': f.y = e.a_real(0.0); break;
+                        case 's': f.especie = e.texto(); break;
+                        case 'c':
+                            f.codigo = e.texto();
+                            f.clase = static_cast<int>(e.a_entero(1));
+                            break;
+                        case 'n': f.nombre = e.texto(); break;
+                        case 'b': f.jefe = static_cast<int>(e.a_entero(0)); break;
+                        case 'a': f.ataque = e.valor(); break;
+                        default: break;
+                    }
+                    break;
+                case 2:
+                    if (es('i', 'd')) f.id = e.a_entero(0);
+                    else if (es('h', 'p')) f.hp = e.a_real(1.0);
+                    else if (es('l', 'v')) f.nivel = static_cast<int>(e.a_entero(0));
+                    else if (es('l', 'k')) f.look = e.valor();
+                    else if (es('s', 'z')) f.sz = e.a_real(10.0);
+                    else if (es('t', 'i')) f.titulo = e.texto();
+                    break;
+                case 3:
+                    if (k == "col") f.color = e.texto();
+                    break;
+                case 4:
+                    if (k == "comp") f.comp = e.a_logico(false);
+                    break;
+                default: break;
+            }
+        });
+        return f;
+    }
+};
+
 std::string Entidades::nombre_companero(std::string_view tipo) {
     for (const Companero& c : COMPANEROS)
         if (c.tipo == tipo) return std::string(c.nombre);
@@ -135,7 +188,8 @@ void Entidades::aplicar_foto(const motor::Valor& foto) {
     ++_vuelta;
     _por_hacer.clear();
     _hechas = 0;  // a snapshot and a frame each make a share at most
-    _hechas_desde = _ahora();
+    const std::int64_t ahora = _ahora();
+    _hechas_desde = ahora;
     // At most MAX_ACTORES records in all, monsters first, in the lists' order.
     const motor::Valor mons = foto.obtener("monsters");
     const motor::Valor jug = foto.obtener("players");
@@ -154,8 +208,17 @@ void Entidades::aplicar_foto(const motor::Valor& foto) {
     } else if (total <= MAX_ACTORES) {
         _avisado_tope = false;
     }
-    for (std::size_t i = 0; i < n_mons; ++i) _aplicar(mons.en(i), true);
-    for (std::size_t i = 0; i < n_jug; ++i) _aplicar(jug.en(i), false);
+    _pistas_nuevas.clear();
+    auto aplicar_de = [&](const motor::Valor& lista, std::size_t n, bool monstruo) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const motor::Valor r = lista.en(i);
+            const std::size_t lugar = _pistas_nuevas.size();
+            EntityEntry* pista = lugar < _pistas.size() ? _pistas[lugar] : nullptr;
+            _pistas_nuevas.push_back(_aplicar(r, Ficha::de(r), monstruo, ahora, pista));
+        }
+    };
+    aplicar_de(mons, n_mons, true);
+    aplicar_de(jug, n_jug, false);
     for (std::size_t i = 0; i < n_comps; ++i) {
         const motor::Valor c = comps.en(i);
         if (c.ent("d", 0) == 1) continue;
@@ -176,6 +239,8 @@ void Entidades::aplicar_foto(const motor::Valor& foto) {
         _orden[j++] = _orden[i];
     }
     _orden.resize(j);
+    // Every entry kept above was listed by this snapshot, so stands in the table still.
+    _pistas.swap(_pistas_nuevas);
 }
 
 glm::vec3 Entidades::_meta_de(double x, double z, float flota) const {
@@ -183,30 +248,36 @@ glm::vec3 Entidades::_meta_de(double x, double z, float flota) const {
     return {fx, _alturas.altura(_terreno, fx, fz) + flota, fz};
 }
 
-void Entidades::_aplicar(const motor::Valor& r, bool monstruo) {
-    const std::int64_t id = r.entero("id", 0);
-    if (id == 0) return;
-    auto it = _tabla.find(id);
-    if (it == _tabla.end() && !_puede_hacer()) {
+void Entidades::_aplicar(const motor::Valor& r, bool monstruo) { _aplicar(r, Ficha::de(r), monstruo, _ahora()); }
+
+EntityEntry* Entidades::_aplicar(const motor::Valor& r, const Ficha& f, bool monstruo, std::int64_t ahora,
+                                  EntityEntry* pista) {
+    const std::int64_t id = f.id;
+    if (id == 0) return nullptr;
+    EntityEntry* hallada = pista && pista->id == id ? pista : nullptr;
+    if (!hallada)
+        if (auto it = _tabla.find(id); it != _tabla.end()) hallada = &it->second;
+    if (!hallada && !_puede_hacer()) {
         // This frame has made its share of figures: the next frames make this one.
         _por_hacer.emplace_back(r, monstruo);
-        return;
+        return nullptr;
     }
-    if (it == _tabla.end()) ++_hechas;
-    EntityEntry* e = it == _tabla.end() ? _crear(r, monstruo) : &it->second;
-    if (!e) return;
+    if (!hallada) ++_hechas;
+    EntityEntry* e = hallada ? hallada : _crear(r, f, monstruo);
+    if (!e) return nullptr;
     e->visto = _vuelta;
-    const std::int64_t ahora = _ahora();
 
     if (!monstruo) {
-        motor::Valor lk = r.obtener("lk");
-        if (!lk.es_dic()) lk = motor::Valor::nuevo_dic();
-        if (lk != e->look_valor) {
-            const std::string modelo = Elenco::cuerpo(r.ent("c", 1), lk);
+        // No look at all is the empty one.
+        const bool mismo_look = f.look.es_dic() ? f.look == e->look_valor
+                                                : e->look_valor.es_dic() && e->look_valor.vacio();
+        if (!mismo_look) {
+            const motor::Valor lk = f.look.es_dic() ? f.look : motor::Valor::nuevo_dic();
+            const std::string modelo = Elenco::cuerpo(f.clase, lk);
             if (modelo != e->modelo) {
                 _quitar(id);
-                e = _crear(r, monstruo);
-                if (!e) return;
+                e = _crear(r, f, monstruo);
+                if (!e) return nullptr;
                 e->visto = _vuelta;
             } else {
                 if (e->fig) e->fig->vestir(lk);
@@ -214,13 +285,12 @@ void Entidades::_aplicar(const motor::Valor& r, bool monstruo) {
                 e->look = lk.a_json();
             }
         }
-        e->titulo = r.texto("ti");
+        e->titulo.assign(f.titulo);
     }
 
     // A record that stands where the last one stood keeps its target (no height to look up).
-    const double x = posicion_leida(r.real("x", 0.0)), y = posicion_leida(r.real("y", 0.0));
-    const bool igual = e->d.es_dic() && e->d.real("x", x + 1.0) == x && e->d.real("y", y + 1.0) == y;
-    const glm::vec3 meta = igual ? e->meta : _meta_de(x, y, e->flota);
+    const bool igual = e->d.es_dic() && e->x_dada == f.x && e->y_dada == f.y;
+    const glm::vec3 meta = igual ? e->meta : _meta_de(f.x, f.y, e->flota);
     if (suelo(meta, e->meta) > 0.05f) {
         const double intervalo = std::clamp(e->meta_t ? (ahora - *e->meta_t) / 1000.0 : 0.45, 0.18, 1.6);
         const double hace_falta = std::clamp(suelo(e->fig->posicion(), meta) / intervalo * 1.08, 1.4, 7.5);
@@ -230,17 +300,18 @@ void Entidades::_aplicar(const motor::Valor& r, bool monstruo) {
     e->meta = meta;
     e->mob = monstruo;
     e->d = r;
+    e->x_dada = f.x;
+    e->y_dada = f.y;
     e->propio = false;
 
-    if (r.logico("comp", false)) {
+    if (f.comp) {
         e->comp = true;
-        const motor::Valor a = r.obtener("a");
-        if (e->ult_a && a != *e->ult_a && ahora - e->golpe_t > 600) _golpe_companero(*e, 0);
-        e->ult_a = a;
-        e->hp = r.real("hp", 1.0);
-        return;
+        if (e->ult_a && f.ataque != *e->ult_a && ahora - e->golpe_t > 600) _golpe_companero(*e, 0);
+        e->ult_a = f.ataque;
+        e->hp = f.hp;
+        return e;
     }
-    const double hp = r.real("hp", 1.0);
+    const double hp = f.hp;
     if (hp < e->hp - 0.001 && e->fig) e->fig->golpear(!e->muriendo);
     e->hp = hp;
     if (hp > 0.0 && e->muriendo && ahora - e->muriendo_t > LEVANTA_MS) {
@@ -252,13 +323,13 @@ void Entidades::_aplicar(const motor::Valor& r, bool monstruo) {
         e->muriendo_t = ahora;
         e->fig->animar("morir", true);
     }
+    return e;
 }
 
-EntityEntry* Entidades::_crear(const motor::Valor& r, bool monstruo) {
-    motor::Valor lk = r.obtener("lk");
-    if (!lk.es_dic()) lk = motor::Valor::nuevo_dic();
+EntityEntry* Entidades::_crear(const motor::Valor& r, const Ficha& f, bool monstruo) {
+    const motor::Valor lk = f.look.es_dic() ? f.look : motor::Valor::nuevo_dic();
     const std::string modelo =
-        monstruo ? Elenco::modelo_de_monstruo(r.texto("s"), r.texto("c")) : Elenco::cuerpo(r.ent("c", 1), lk);
+        monstruo ? Elenco::modelo_de_monstruo(f.especie, f.codigo) : Elenco::cuerpo(f.clase, lk);
     if (!_registrar(modelo, 2)) return nullptr;
     Pool* pool = _pool_();
     auto* fig = dynamic_cast<Figura*>(pool->sacar(clave_pool(modelo)));
@@ -274,29 +345,27 @@ EntityEntry* Entidades::_crear(const motor::Valor& r, bool monstruo) {
     if (fig->animador) fig->animador->poner_activo(true);
     fig->reiniciar();
 
-    const float escala = static_cast<float>(r.real("sz", 10.0) / 10.0 * Elenco::escala_de(modelo));
+    const float escala = static_cast<float>(f.sz / 10.0 * Elenco::escala_de(modelo));
     fig->poner_escala(glm::vec3(escala));
-    const std::string col = r.texto("col");
-    std::optional<motor::Color> c = col.starts_with("#") ? motor::Color::desde_hex(col) : std::nullopt;
+    std::optional<motor::Color> c =
+        f.color.starts_with("#") ? motor::Color::desde_hex(std::string(f.color)) : std::nullopt;
     fig->tinte(c ? Elenco::tinte_de(modelo, *c) : motor::Color(1, 1, 1, 1));
 
-    const std::int64_t id = r.entero("id", 0);
     EntityEntry e;
-    e.id = id;
+    e.id = f.id;
     e.fig = fig;
     e.modelo = modelo;
     e.flota = static_cast<float>(Elenco::flota_de(modelo));
     e.aletea = Elenco::aletea(modelo);
-    fig->poner_posicion(_meta_de(r.real("x", 0.0), r.real("y", 0.0), e.flota));
+    fig->poner_posicion(_meta_de(f.x, f.y, e.flota));
     fig->reiniciar_anim();
     fig->animar("reposo", true);
 
-    const std::string codigo = r.texto("c");
-    fig->dorar(monstruo && codigo.starts_with("gold_"));
+    fig->dorar(monstruo && f.codigo.starts_with("gold_"));
     if (modelo == Elenco::DRAGON_SUR) fig->brillo_contorno(motor::Color(0.8f, 0.35f, 1.0f, 1.0f), 0.45, 1.4);
     if (monstruo) {
         // A pooled figure may come back with the wings of the boss it showed last.
-        const std::string alas = Elenco::alas_de_jefe(codigo);
+        const std::string alas = Elenco::alas_de_jefe(f.codigo);
         if (!alas.empty() || fig->equipo("alas")) fig->equipar("alas", alas);
     } else {
         fig->vestir(lk);
@@ -304,15 +373,17 @@ EntityEntry* Entidades::_crear(const motor::Valor& r, bool monstruo) {
         e.look = lk.a_json();
     }
     e.meta = fig->posicion();
-    e.hp = r.real("hp", 1.0);
+    e.hp = f.hp;
     e.mob = monstruo;
-    e.nombre = r.texto("n");
-    e.nivel = r.ent("lv", 0);
-    e.jefe = monstruo && r.ent("b", 0) == 1;
-    e.titulo = r.texto("ti");
+    e.nombre = std::string(f.nombre);
+    e.nivel = f.nivel;
+    e.jefe = monstruo && f.jefe == 1;
+    e.titulo = std::string(f.titulo);
     e.d = r;
-    auto [it, nueva] = _tabla.insert_or_assign(id, std::move(e));
-    if (nueva) _orden.push_back(id);
+    e.x_dada = f.x;
+    e.y_dada = f.y;
+    auto [it, nueva] = _tabla.insert_or_assign(f.id, std::move(e));
+    if (nueva) _orden.push_back(f.id);
     return &it->second;
 }
 
@@ -328,12 +399,16 @@ void Entidades::_quitar(std::int64_t id) {
     if (it == _tabla.end()) return;
     _devolver(it->second);
     _tabla.erase(it);
+    _pistas.clear();
+    _pistas_nuevas.clear();
     _orden.erase(std::remove(_orden.begin(), _orden.end(), id), _orden.end());
 }
 
 void Entidades::limpiar() {
     for (auto& [id, e] : _tabla) _devolver(e);
     _tabla.clear();
+    _pistas.clear();
+    _pistas_nuevas.clear();
     _orden.clear();
     _locales.clear();
 }
@@ -401,6 +476,8 @@ void Entidades::corregir(std::int64_t id, double x, double y) {
     _propio(e);
     e.d["x"] = x;
     e.d["y"] = y;
+    e.x_dada = x;
+    e.y_dada = y;
 }
 
 void Entidades::tumbar(std::int64_t id) {
@@ -448,6 +525,8 @@ void Entidades::local_mover(std::int64_t id, double x, double z, double velocida
     _propio(e);
     e.d["x"] = x;
     e.d["y"] = z;
+    e.x_dada = x;
+    e.y_dada = z;
 }
 
 void Entidades::local_vida(std::int64_t id, double vida) {

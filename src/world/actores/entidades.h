@@ -82,6 +82,7 @@ struct EntityEntry {
     motor::Valor look_valor;  // a private copy of the look last applied
     std::uint64_t visto = 0;  // the snapshot round that last listed it
     bool propio = false;      // `d` is a private copy already
+    double x_dada = 0.0, y_dada = 0.0;  // `d`'s x and y as they were given (before clamping)
 };
 
 class Entidades : public motor::Nodo3D, public ConTerreno {
@@ -172,13 +173,17 @@ protected:
     void procesar(double delta) override;
 
 private:
+    struct Ficha;  // the fields of a record that applying it reads, taken in one pass
     std::int64_t _ahora() const;
     Pool* _pool_() const;
     bool _registrar(const std::string& modelo, int cuantas);
     void _aplicar(const motor::Valor& r, bool monstruo);
+    // `pista`: the entry that stood at this record's place in the last snapshot, if any.
+    EntityEntry* _aplicar(const motor::Valor& r, const Ficha& f, bool monstruo, std::int64_t ahora,
+                          EntityEntry* pista = nullptr);
     void _hacer_pendientes();
     bool _puede_hacer() const;  // a new figure fits in this frame's share
-    EntityEntry* _crear(const motor::Valor& r, bool monstruo);
+    EntityEntry* _crear(const motor::Valor& r, const Ficha& f, bool monstruo);
     void _devolver(EntityEntry& e);
     void _quitar(std::int64_t id);
     void _propio(EntityEntry& e);
@@ -194,6 +199,10 @@ private:
     std::unordered_set<std::string> _registrados;
     std::unordered_map<std::int64_t, EntityEntry> _tabla;
     std::vector<std::int64_t> _orden;  // table order (insertion)
+    // The entries in the order the last snapshot listed them (monsters, then
+    // players), so the next one finds most without a search; emptied by
+    // anything that takes an entry out of the table.
+    std::vector<EntityEntry*> _pistas, _pistas_nuevas;
     std::unordered_set<std::int64_t> _locales;
     std::uint64_t _vuelta = 0;
     double _lod_t = 0.0;  // countdown, s (the first pass on the first frame)

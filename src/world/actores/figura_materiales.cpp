@@ -34,8 +34,11 @@ motor::Color Figura::color_base(const motor::MaterialShader& m) {
 }
 
 void Figura::golpear(bool dolor) {
-    _golpe = 1.0;
-    for (const Mat& m : _materiales) m->poner("golpe", 1.0f);
+    // A flash still at its height (hit again before a frame) has its materials set.
+    if (_golpe < 1.0) {
+        _golpe = 1.0;
+        for (const Mat& m : _materiales) m->poner("golpe", 1.0f);
+    }
     if (dolor) animar(anim::DOLOR, false, BLOQUEO_DOLOR);
 }
 

@@ -257,3 +257,83 @@ TEST_F(EntidadesTest, RecordsHandedOutStayTheirHoldersOwn) {
     EXPECT_EQ(copia->d.ent("x"), 10);
     EXPECT_EQ(copia->nombre, "Zombi");
 }
+
+// The same snapshots, built and read from their text, leave the same table:
+// every field is read with its default whatever form the record takes
+// (a missing field, a text where a number goes, a real id).
+TEST_F(EntidadesTest, ASnapshotReadFromItsTextActsAsTheBuiltOne) {
+    const std::vector<Valor> fotos = {
+        foto_de({monstruo(1, 10, 10, {{"b", 1}, {"lv", 12}, {"n", "Jefa"}, {"c", "gold_x"}}),
+                 monstruo(2, 12, 10, {{"x", "diez"}, {"hp", "mucho"}, {"sz", 20}}), monstruo(3, 14, 11, {{"id", 3.0}})},
+                {Valor::de({{"id", 40},
+                            {"c", 1},
+                            {"n", "Ana"},
+                            {"x", 6},
+                            {"y", 6},
+                            {"ti", "t_novato"},
+                            {"lk", Valor::de({{"w", "sword"}})}}),
+                 Valor::de({{"id", 41}, {"c", "uno"}, {"x", 7}, {"y", 7}, {"lk", "no es un aspecto"}})}),
+        foto_de({monstruo(1, 12, 10, {{"b", 1}, {"hp", 0.5}}), monstruo(2, 12, 10, {{"hp", 0}}),
+                 monstruo(3, 14, 11, {{"id", 3.0}})},
+                {Valor::de({{"id", 40}, {"c", 1}, {"x", 6.5}, {"y", 6}, {"lk", Valor::de({{"w", "bow"}})}}),
+                 Valor::de({{"id", 41}, {"c", "uno"}, {"x", 7}, {"y", 7}})}),
+    };
+    struct Estado {
+        std::int64_t id;
+        std::string modelo, nombre, titulo, look;
+        glm::vec3 meta, pos;
+        double hp, golpe;
+        bool muriendo, jefe;
+        int nivel;
+        std::optional<double> vel;
+    };
+    auto pasar = [&](bool leidas) {
+        ent->limpiar();
+        ahora = 10000;
+        std::vector<std::vector<Estado>> r;
+        for (const Valor& f : fotos) {
+            foto(leidas ? Valor::desde_json(f.a_json()) : f);
+            cuadros(2);
+            std::vector<Estado> paso;
+            for (std::int64_t id : ent->lista()) {
+                const auto e = ent->datos(id);
+                paso.push_back({id, e->modelo, e->nombre, e->titulo, e->look, e->meta, e->fig->posicion(), e->hp,
+                                e->fig->destello_golpe(), e->muriendo, e->jefe, e->nivel, e->vel});
+            }
+            r.push_back(paso);
+        }
+        return r;
+    };
+    const auto hechas = pasar(false), leidas = pasar(true);
+    ASSERT_EQ(hechas.size(), leidas.size());
+    ASSERT_EQ(hechas[0].size(), 5u);
+    for (std::size_t p = 0; p < hechas.size(); ++p) {
+        ASSERT_EQ(hechas[p].size(), leidas[p].size());
+        for (std::size_t i = 0; i < hechas[p].size(); ++i) {
+            const Estado &a = hechas[p][i], &b = leidas[p][i];
+            SCOPED_TRACE(testing::Message() << "foto " << p << " id " << a.id);
+            EXPECT_EQ(a.id, b.id);
+            EXPECT_EQ(a.modelo, b.modelo);
+            EXPECT_EQ(a.nombre, b.nombre);
+            EXPECT_EQ(a.titulo, b.titulo);
+            EXPECT_EQ(a.look, b.look);
+            EXPECT_EQ(a.meta, b.meta);
+            EXPECT_EQ(a.pos, b.pos);
+            EXPECT_EQ(a.hp, b.hp);
+            EXPECT_EQ(a.golpe, b.golpe);
+            EXPECT_EQ(a.muriendo, b.muriendo);
+            EXPECT_EQ(a.jefe, b.jefe);
+            EXPECT_EQ(a.nivel, b.nivel);
+            EXPECT_EQ(a.vel, b.vel);
+        }
+    }
+    // What the defaults gave, to know the comparison saw them.
+    const Estado& dos = hechas[0][1];
+    EXPECT_EQ(dos.hp, 1.0);
+    EXPECT_NEAR(dos.meta.x, 0.0f, 1e-4);
+    EXPECT_TRUE(hechas[0][0].jefe);
+    EXPECT_EQ(hechas[0][0].nivel, 12);
+    EXPECT_EQ(hechas[0][3].titulo, "t_novato");
+    EXPECT_GT(hechas[1][0].golpe, 0.0);
+    EXPECT_TRUE(hechas[1][1].muriendo);
+}
