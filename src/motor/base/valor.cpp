@@ -342,10 +342,7 @@ Valor::Lista* Valor::como_lista() { return _tipo == Tipo::LISTA ? _l() : nullptr
 
 void Valor::_recorrer(void (*f)(void*, const Elemento&), void* contexto) const {
     if (_tipo != Tipo::LISTA && _tipo != Tipo::DIC) return;
-    if (const std::uint32_t s = vista::Acceso::sitio(*this)) {
-        vista::Acceso::recorrer(*this, s, f, contexto);
-        return;
-    }
+    if (vista::Acceso::recorrer(*this, f, contexto)) return;
     Elemento e;
     auto dar = [&](const Valor& v) {
         e._propio = &v;

@@ -194,22 +194,30 @@ Caja& caja_de(Documento& d, std::uint32_t sitio) {
     return c;
 }
 
-// Whether a record can be read in place: few keys, none repeated (a cheap
-// filter first: a bit per key, from its length and its first and last bytes).
-std::uint8_t ver_dic(const Documento& d, std::uint32_t sitio) {
-    if (cuenta(d, sitio) > MAX_CLAVES_EN_SITIO) return Caja::ARMAR;
-    std::uint64_t filtro[4] = {0, 0, 0, 0};
-    const std::uint32_t fin = cierre(d, sitio);
-    for (std::uint32_t j = sitio + 1; j < fin; j = despues(d, j + 1)) {
-        const std::string_view k = cadena(d, j);
+// A cheap first look for a repeated key: a bit per key, from its length and
+// its first and last bytes. A key whose bit was set may repeat an earlier one.
+struct Filtro {
+    std::uint64_t bits[4] = {0, 0, 0, 0};
+    bool quizas_visto(std::string_view k) {
         const std::uint32_t mezcla =
             (static_cast<std::uint32_t>(k.size()) << 16 |
              (k.empty() ? 0u : static_cast<unsigned char>(k.front()) << 8 | static_cast<unsigned char>(k.back()))) *
             0x9E3779B1u;
         const unsigned bit = mezcla >> 24;
-        const bool quizas = (filtro[bit >> 6] >> (bit & 63u)) & 1u;
-        filtro[bit >> 6] |= std::uint64_t{1} << (bit & 63u);
-        if (!quizas) continue;
+        const bool quizas = (bits[bit >> 6] >> (bit & 63u)) & 1u;
+        bits[bit >> 6] |= std::uint64_t{1} << (bit & 63u);
+        return quizas;
+    }
+};
+
+// Whether a record can be read in place: few keys, none repeated.
+std::uint8_t ver_dic(const Documento& d, std::uint32_t sitio) {
+    if (cuenta(d, sitio) > MAX_CLAVES_EN_SITIO) return Caja::ARMAR;
+    Filtro filtro;
+    const std::uint32_t fin = cierre(d, sitio);
+    for (std::uint32_t j = sitio + 1; j < fin; j = despues(d, j + 1)) {
+        const std::string_view k = cadena(d, j);
+        if (!filtro.quizas_visto(k)) continue;
         for (std::uint32_t o = sitio + 1; o < j; o = despues(d, o + 1))
             if (cadena(d, o) == k) return Caja::ARMAR;
     }
@@ -312,59 +320,95 @@ std::vector<std::string> Acceso::claves(const Valor& v, std::uint32_t s) {
     return r;
 }
 
-void Acceso::recorrer(const Valor& v, std::uint32_t s, void (*f)(void*, const Elemento&), void* contexto) {
-    const Documento& d = *caja_ptr(v._p)->doc;
-    const bool dic = marca(d, s) == '{';
-    const std::uint32_t fin = cierre(d, s);
+// The value at j, into an entry (its key and parent are set apart).
+void Acceso::leer_elemento(const Documento& d, std::uint32_t j, Elemento& e) {
+    e._sitio = j;
+    e._texto = {};
+    e._i = 0;
+    const std::uint64_t w = d.dom.tape[j];
+    switch (static_cast<char>(w >> 56)) {
+        case '{':
+            e._tipo = Valor::Tipo::DIC;
+            break;
+        case '[':
+            e._tipo = Valor::Tipo::LISTA;
+            break;
+        case '"':
+            e._tipo = Valor::Tipo::TEXTO;
+            e._texto = cadena(d, j);
+            break;
+        case 'l':
+            e._tipo = Valor::Tipo::ENTERO;
+            e._i = static_cast<std::int64_t>(d.dom.tape[j + 1]);
+            break;
+        case 'u': {
+            const std::uint64_t u = d.dom.tape[j + 1];
+            e._tipo = u > static_cast<std::uint64_t>(INT64_MAX) ? Valor::Tipo::REAL : Valor::Tipo::ENTERO;
+            if (e._tipo == Valor::Tipo::REAL)
+                e._r = static_cast<double>(u);
+            else
+                e._i = static_cast<std::int64_t>(u);
+            break;
+        }
+        case 'd': {
+            const std::uint64_t bits = d.dom.tape[j + 1];
+            e._tipo = Valor::Tipo::REAL;
+            std::memcpy(&e._r, &bits, sizeof e._r);
+            break;
+        }
+        case 't':
+        case 'f':
+            e._tipo = Valor::Tipo::LOGICO;
+            e._i = static_cast<char>(w >> 56) == 't' ? 1 : 0;
+            break;
+        default:
+            e._tipo = Valor::Tipo::NULO;
+    }
+}
+
+bool Acceso::recorrer(const Valor& v, void (*f)(void*, const Elemento&), void* contexto) {
+    if (!v._vista) return false;
+    Caja& c = *caja_ptr(v._p);
+    if (c.hecho || c.estado == Caja::ARMAR) return false;
+    const Documento& d = *c.doc;
+    const std::uint32_t s = c.sitio, fin = cierre(d, s);
     Elemento e;
     e._padre = &v;
-    for (std::uint32_t j = s + 1; j < fin;) {
-        if (dic) e._clave = cadena(d, j++);
-        e._sitio = j;
-        e._texto = {};
-        e._i = 0;
-        const std::uint64_t w = d.dom.tape[j];
-        switch (static_cast<char>(w >> 56)) {
-            case '{':
-                e._tipo = Valor::Tipo::DIC;
-                break;
-            case '[':
-                e._tipo = Valor::Tipo::LISTA;
-                break;
-            case '"':
-                e._tipo = Valor::Tipo::TEXTO;
-                e._texto = cadena(d, j);
-                break;
-            case 'l':
-                e._tipo = Valor::Tipo::ENTERO;
-                e._i = static_cast<std::int64_t>(d.dom.tape[j + 1]);
-                break;
-            case 'u': {
-                const std::uint64_t u = d.dom.tape[j + 1];
-                e._tipo = u > static_cast<std::uint64_t>(INT64_MAX) ? Valor::Tipo::REAL : Valor::Tipo::ENTERO;
-                if (e._tipo == Valor::Tipo::REAL)
-                    e._r = static_cast<double>(u);
-                else
-                    e._i = static_cast<std::int64_t>(u);
-                break;
-            }
-            case 'd': {
-                const std::uint64_t bits = d.dom.tape[j + 1];
-                e._tipo = Valor::Tipo::REAL;
-                std::memcpy(&e._r, &bits, sizeof e._r);
-                break;
-            }
-            case 't':
-            case 'f':
-                e._tipo = Valor::Tipo::LOGICO;
-                e._i = static_cast<char>(w >> 56) == 't' ? 1 : 0;
-                break;
-            default:
-                e._tipo = Valor::Tipo::NULO;
+    if (c.estado == Caja::EN_SITIO) {
+        const bool dic = marca(d, s) == '{';
+        for (std::uint32_t j = s + 1; j < fin; j = despues(d, j)) {
+            if (dic) e._clave = cadena(d, j++);
+            leer_elemento(d, j, e);
+            f(contexto, e);
         }
-        f(contexto, e);
-        j = despues(d, j);
+        return true;
     }
+    // A record walked before anything else looked at it: its keys are read
+    // and checked for a repeat (which only a built record may hold) before
+    // any entry is handed out, in the same pass that finds them.
+    if (cuenta(d, s) > MAX_CLAVES_EN_SITIO) {
+        c.estado = Caja::ARMAR;
+        return false;
+    }
+    std::uint32_t claves[MAX_CLAVES_EN_SITIO];  // the keys' places; each value follows its key
+    std::size_t n = 0;
+    Filtro filtro;
+    for (std::uint32_t j = s + 1; j < fin; j = despues(d, j + 1)) {
+        if (filtro.quizas_visto(cadena(d, j)))
+            for (std::size_t o = 0; o < n; ++o)
+                if (cadena(d, claves[o]) == cadena(d, j)) {
+                    c.estado = Caja::ARMAR;
+                    return false;
+                }
+        claves[n++] = j;
+    }
+    c.estado = Caja::EN_SITIO;
+    for (std::size_t i = 0; i < n; ++i) {
+        e._clave = cadena(d, claves[i]);
+        leer_elemento(d, claves[i] + 1, e);
+        f(contexto, e);
+    }
+    return true;
 }
 
 // The built object of a box (built now when it is not yet), sharing the

@@ -59,13 +59,17 @@ struct Acceso {
     // A scalar at a place as a value; null for texts, lists and records.
     static Valor escalar(const Valor& v, std::uint32_t sitio);
     static std::vector<std::string> claves(const Valor& v, std::uint32_t sitio);
-    static void recorrer(const Valor& v, std::uint32_t sitio, void (*f)(void*, const Elemento&), void* contexto);
+    // Walks a list or record read in place and not built; false when it has to be walked built.
+    static bool recorrer(const Valor& v, void (*f)(void*, const Elemento&), void* contexto);
     static Valor copia(const Valor& v);
     static bool igual(const Valor& vista, const Valor& otro);
     // The thing a list or record stands for (its box or its built object), for mismo().
     static const void* identidad(const Valor& v);
     // Builds (once) and gives the Lista or Dic.
     static void* hacer(const Valor& v);
+
+private:
+    static void leer_elemento(const Documento& d, std::uint32_t sitio, Elemento& e);
 };
 
 }  // namespace motor::vista

@@ -31,12 +31,17 @@ void comparar_recorridos(const Valor& v, const Valor& hecho) {
         });
         return r;
     };
-    const std::vector<Visto> a = recorrer(v), b = recorrer(hecho);
+    // The first walk of a record is also its first look; the second walks one already seen.
+    const std::vector<Visto> a = recorrer(v), otra_vez = recorrer(v), b = recorrer(hecho);
     ASSERT_EQ(a.size(), b.size());
+    ASSERT_EQ(otra_vez.size(), b.size());
     ASSERT_EQ(a.size(), v.es_lista() || v.es_dic() ? v.tam() : 0u);
     for (std::size_t i = 0; i < a.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(a[i].clave, b[i].clave);
+        EXPECT_EQ(otra_vez[i].clave, b[i].clave);
+        EXPECT_EQ(otra_vez[i].tipo, b[i].tipo);
+        EXPECT_TRUE(otra_vez[i].valor == b[i].valor);
         EXPECT_EQ(a[i].texto, b[i].texto);
         EXPECT_EQ(a[i].tipo, b[i].tipo);
         EXPECT_EQ(a[i].entero, b[i].entero);
