@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "apoyo/contexto_gl.h"
+#include "apoyo/banco_gl.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
 #include "core/quality.h"
@@ -43,12 +43,7 @@ struct Mundo {
 
     bool iniciar(benchmark::State& st) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto& ctx = prueba::ContextoGL::uno(64, 64);
-        if (!ctx.ok()) {
-            st.SkipWithError("sin contexto GL");
-            return false;
-        }
-        ctx.hacer_actual();
+        if (!prueba::gl_listo(st)) return false;
         vista = motor::VistaTextura::crear(1280, 720);
         if (!r.iniciar() || !vista) {
             st.SkipWithError("sin renderizador");

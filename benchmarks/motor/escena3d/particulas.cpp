@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "apoyo/contexto_gl.h"
+#include "apoyo/banco_gl.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/entorno3d.h"
 #include "motor/escena3d/particulas.h"
@@ -80,12 +80,7 @@ BENCHMARK(BM_ActualizarYConstruir)->Unit(benchmark::kMicrosecond);
 
 void BM_Cuadro(benchmark::State& st) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto& ctx = prueba::ContextoGL::uno(64, 64);
-    if (!ctx.ok()) {
-        st.SkipWithError("sin contexto GL");
-        return;
-    }
-    ctx.hacer_actual();
+    if (!prueba::gl_listo(st)) return;
     Renderizador3D r;
     auto vista = VistaTextura::crear(1280, 720);
     if (!r.iniciar() || !vista) {

@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "apoyo/contexto_gl.h"
+#include "apoyo/banco_gl.h"
 #include "apoyo/registro_mapa.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
@@ -124,12 +124,7 @@ struct Banco {
 
     bool iniciar(benchmark::State& st) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto& ctx = prueba::ContextoGL::uno(64, 64);
-        if (!ctx.ok()) {
-            st.SkipWithError("sin contexto GL");
-            return false;
-        }
-        ctx.hacer_actual();
+        if (!prueba::gl_listo(st)) return false;
         motor::Recursos::global().usar_raiz("");
         if (!motor::Recursos::global().existe("models/persona_h.glb")) {
             st.SkipWithError("sin recursos generados");

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "apoyo/contexto_gl.h"
+#include "apoyo/banco_gl.h"
 #include "apoyo/cuadro_paisaje.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
@@ -48,12 +48,7 @@ AjustesEntorno de_nivel(int n) {
 }
 
 void BM_Armar(benchmark::State& s) {
-    auto& ctx = prueba::ContextoGL::uno(64, 64);
-    if (!ctx.ok()) {
-        s.SkipWithError("sin contexto GL");
-        return;
-    }
-    ctx.hacer_actual();
+    if (!prueba::gl_listo(s)) return;
     const AjustesEntorno nivel = de_nivel(static_cast<int>(s.range(0)));
     AjustesEnMemoria ajustes;
     Arte arte(ajustes);
@@ -74,12 +69,7 @@ void BM_Armar(benchmark::State& s) {
 BENCHMARK(BM_Armar)->ArgName("nivel")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_Cuadro(benchmark::State& s) {
-    auto& ctx = prueba::ContextoGL::uno(64, 64);
-    if (!ctx.ok()) {
-        s.SkipWithError("sin contexto GL");
-        return;
-    }
-    ctx.hacer_actual();
+    if (!prueba::gl_listo(s)) return;
     const AjustesEntorno nivel = de_nivel(static_cast<int>(s.range(0)));
     AjustesEnMemoria ajustes;
     Arte arte(ajustes);

@@ -21,7 +21,7 @@
 #include <memory>
 #include <thread>
 
-#include "apoyo/contexto_gl.h"
+#include "apoyo/banco_gl.h"
 #include "apoyo/cuadro_paisaje.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
@@ -157,12 +157,7 @@ AjustesEntorno de_nivel(int n) {
 }
 
 void BM_Cuadro(benchmark::State& s) {
-    auto& ctx = prueba::ContextoGL::uno(64, 64);
-    if (!ctx.ok()) {
-        s.SkipWithError("sin contexto GL");
-        return;
-    }
-    ctx.hacer_actual();
+    if (!prueba::gl_listo(s)) return;
     const AjustesEntorno nivel = de_nivel(static_cast<int>(s.range(0)));
     AjustesEnMemoria ajustes;
     Arte arte(ajustes);
