@@ -35,9 +35,9 @@ Caches& caches() {
 
 MaterialPtr plano() { return std::make_shared<motor::MaterialEstandar>(); }
 
-motor::TexturaPtr textura(const std::string& ruta) {
+motor::TexturaPtr textura(const std::string& ruta, const motor::OpcionesTextura& op = {}) {
     if (ruta.empty() || !Elenco::existe_recurso(ruta)) return nullptr;
-    return motor::Texturas::global().cargar(ruta);
+    return motor::Texturas::global().cargar(ruta, op);
 }
 
 // A generic cloth texture: the pieces' UVs run in metres times the piece's
@@ -47,12 +47,11 @@ motor::TexturaPtr textura(const std::string& ruta) {
 // without mip levels the weave's relief flickered in moiré. The colour set is
 // stored in sRGB like every painted colour.
 motor::TexturaPtr textura_tela(const std::string& ruta, bool color) {
-    if (ruta.empty() || !Elenco::existe_recurso(ruta)) return nullptr;
     motor::OpcionesTextura op;
     op.mipmaps = true;
     op.envoltura = motor::EnvolturaTextura::REPETIR;
     op.srgb = color;
-    return motor::Texturas::global().cargar(ruta, op);
+    return textura(ruta, op);
 }
 
 // Every surface material of an instance, depth first with a stack (a node's
