@@ -124,7 +124,8 @@ public:
     void preparar(Terreno* terreno);
     const Terreno* terreno() const override { return _terreno; }
     void poner_terreno(Terreno* t) { _terreno = t; }
-    // Registers the models a map will need, three ready figures each.
+    // Registers the models of the map's monsters, three ready figures each.
+    // Players' bodies are loaded with their first figure.
     void precargar(const motor::Valor& mobs);
 
     // Applies a snapshot (what foto_nueva does).
