@@ -151,8 +151,8 @@ public:
                float retraso = 0.0f);
     // A count scaled by the graphics level: 0 low, the integer half medium, n high.
     int _chispas_segun_calidad(int n) const;
-    // Warm-up: prepares the summon models (the class's first, then every
-    // class's) and draws every mesh and light once, out of sight.
+    // Warm-up: prepares the class's summon models (another class's wait for
+    // their first summons) and draws every mesh and light once, out of sight.
     void precalentar(int clase = 0);
 
     // ---- the power and level-up shows (efectos_shows.cpp)
