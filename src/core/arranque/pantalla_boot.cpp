@@ -43,7 +43,11 @@ PantallaBoot::PantallaBoot(Boot* boot) : motor::Nodo("PantallaBoot"), _boot(boot
     }
 }
 
-PantallaBoot::~PantallaBoot() = default;
+PantallaBoot::~PantallaBoot() {
+    // The background is shown here only: the texture cache lets it go with us.
+    _fondo.reset();
+    if (!_ruta_fondo.empty()) motor::Texturas::global().olvidar(_ruta_fondo);
+}
 
 void PantallaBoot::al_entrar_arbol() {
     if (_capa) return;
@@ -64,7 +68,10 @@ void PantallaBoot::_cargar_arte() {
         if (motor::Recursos::global().existe(Carga::ruta_fondo(n))) fondos.push_back(Carga::ruta_fondo(n));
     if (fondos.empty() && motor::Recursos::global().existe(Carga::FONDO_UNICO)) fondos.push_back(Carga::FONDO_UNICO);
     // One of the backgrounds at random, from the game's generator (as the loading screen picks).
-    if (!fondos.empty()) _fondo = textura_si_hay(fondos[motor::Azar::global().indice(fondos.size())]);
+    if (!fondos.empty()) {
+        _ruta_fondo = fondos[motor::Azar::global().indice(fondos.size())];
+        _fondo = textura_si_hay(_ruta_fondo);
+    }
     _llama = textura_si_hay("ui_iconos/logo_llama.png");
     _titulo = textura_si_hay("ui_iconos/logo_titulo.png");
     _halo = Carga::halo();

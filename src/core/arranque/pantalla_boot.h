@@ -3,6 +3,7 @@
 // and a centred framed panel with the logo, the title, the progress bar, the
 // status line and the buttons; the version at the bottom right. What it shows
 // comes from its Boot; a press on a button calls that button's action once.
+// The background picture is let go from the texture cache when the screen goes.
 #pragma once
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ private:
     motor::Capa* _capa = nullptr;
     bool _arte = false;
     std::shared_ptr<motor::Textura> _fondo, _llama, _titulo, _halo;
+    std::string _ruta_fondo;  // forgotten by the texture cache when the screen goes
     motor::FuentePtr _f_titulo, _f_texto;
     std::vector<Chispa> _chispas;
     std::vector<motor::Rect> _rects;

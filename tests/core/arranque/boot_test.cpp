@@ -17,6 +17,8 @@
 #include "core/actualizador.h"
 #include "core/arranque/boot.h"
 #include "core/arranque/pantalla_boot.h"
+#include "motor/gpu/texturas.h"
+#include "ui/marco/carga.h"
 #include "apoyo/contexto_gl.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -554,6 +556,14 @@ TEST_F(BootPrueba, ScreenDrawsThePanelAndItsButtonsAnswerAPress) {
     ASSERT_NE(pantalla, nullptr);
     motor::LienzoGrabador l({1280, 720});
     pantalla->dibujar(l, {1280, 720});
+    auto fondos_en_cache = [] {
+        std::vector<std::string> rutas{velmora::Carga::FONDO_UNICO};
+        for (const char* n : velmora::Carga::FONDOS) rutas.push_back(velmora::Carga::ruta_fondo(n));
+        int n = 0;
+        for (const std::string& r : rutas) n += motor::Texturas::global().en_cache(r) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(fondos_en_cache(), 1) << "the screen shows one background";
     // The generated title picture stands where the drawn title would go.
     EXPECT_EQ(l.buscar_texto("VELMORA"), nullptr);
     EXPECT_FALSE(l.de_tipo(motor::TipoLlamada::TEXTURA).empty());
@@ -585,6 +595,8 @@ TEST_F(BootPrueba, ScreenDrawsThePanelAndItsButtonsAnswerAPress) {
     EXPECT_TRUE(puntero(true, centro));
     EXPECT_TRUE(puntero(false, centro));
     ASSERT_TRUE(hasta([&] { return en_mundo(); }));
+    ASSERT_TRUE(hasta([&] { return !boot; }));
+    EXPECT_EQ(fondos_en_cache(), 0) << "the background goes with the boot screen";
 
     EXPECT_FLOAT_EQ(velmora::PantallaBoot::factor(360, false), 0.8f);
     EXPECT_FLOAT_EQ(velmora::PantallaBoot::factor(1080, true), 1.5f * 1.3f);
