@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "motor/base/log.h"
@@ -39,24 +40,67 @@ constexpr FT_ULong TAG_WGHT = FT_MAKE_TAG('w', 'g', 'h', 't');
 
 Fuente::Fuente() : _id(g_siguiente_id.fetch_add(1)) {}
 
-struct FuenteFT::Impl {
+// One FreeType face per font file, shared by every weight of it: a WOFF2 file
+// is unpacked once. The face holds the last weight and size set on it; each
+// font sets its own before asking.
+namespace {
+std::atomic<int> g_caras_vivas{0};
+}  // namespace
+
+struct FuenteFT::Cara {
     std::shared_ptr<const std::vector<std::uint8_t>> bytes;
     FT_Face cara = nullptr;
-    mutable int tam_actual = -1;
+    int tam = -1;
+    const void* peso_de = nullptr;  // the font whose weight is set now
+    Cara() { g_caras_vivas.fetch_add(1); }
+    ~Cara() {
+        if (cara) FT_Done_Face(cara);
+        g_caras_vivas.fetch_sub(1);
+    }
+};
+
+namespace {
+// The faces of font resources by path, while some font uses them.
+struct CarasPorRuta {
+    std::mutex m;
+    std::map<std::string, std::weak_ptr<FuenteFT::Cara>, std::less<>> caras;
+};
+CarasPorRuta& caras_por_ruta() {
+    static CarasPorRuta c;
+    return c;
+}
+}  // namespace
+
+struct FuenteFT::Impl {
+    std::shared_ptr<Cara> compartida;
+    FT_Face cara = nullptr;
     float eje_min = 0, eje_max = 0, eje_defecto = 0;
     bool variable = false;
+    std::vector<FT_Fixed> coordenadas;  // this font's design coordinates (variable fonts)
     mutable std::unordered_map<std::uint64_t, float> avances;   // (tam << 32 | c)
     mutable std::unordered_map<int, MetricasFuente> metricas;
     mutable std::unordered_map<char32_t, std::pair<const FuenteFT*, unsigned>> resueltos;
 
-    ~Impl() {
-        if (cara) FT_Done_Face(cara);
+    // Puts this font's weight on the shared face (the size is set again after a change).
+    void poner_peso() const {
+        Cara& c = *compartida;
+        if (c.peso_de == this) return;
+        c.peso_de = this;
+        c.tam = -1;
+        if (!coordenadas.empty())
+            FT_Set_Var_Design_Coordinates(cara, static_cast<FT_UInt>(coordenadas.size()),
+                                          const_cast<FT_Fixed*>(coordenadas.data()));
     }
     bool poner_tam(int tam) const {
-        if (tam == tam_actual) return true;
+        poner_peso();
+        Cara& c = *compartida;
+        if (tam == c.tam) return true;
         if (FT_Set_Pixel_Sizes(cara, 0, static_cast<FT_UInt>(tam)) != 0) return false;
-        tam_actual = tam;
+        c.tam = tam;
         return true;
+    }
+    ~Impl() {
+        if (compartida && compartida->peso_de == this) compartida->peso_de = nullptr;
     }
 };
 
@@ -64,27 +108,47 @@ FuenteFT::FuenteFT(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 FuenteFT::~FuenteFT() = default;
 
 std::shared_ptr<FuenteFT> FuenteFT::cargar(std::string_view ruta, float peso) {
+    CarasPorRuta& cp = caras_por_ruta();
+    {
+        std::lock_guard<std::mutex> g(cp.m);
+        if (auto it = cp.caras.find(ruta); it != cp.caras.end()) {
+            if (std::shared_ptr<Cara> c = it->second.lock()) return _con_cara(std::move(c), std::string(ruta), peso);
+            cp.caras.erase(it);
+        }
+    }
     auto b = leer_recurso_lienzo(ruta, "fuente");
     if (!b) return nullptr;
-    return desde_bytes(std::move(*b), std::string(ruta), peso);
+    auto f = desde_bytes(std::move(*b), std::string(ruta), peso);
+    if (f) {
+        std::lock_guard<std::mutex> g(cp.m);
+        cp.caras[std::string(ruta)] = f->_impl->compartida;
+    }
+    return f;
 }
 
 std::shared_ptr<FuenteFT> FuenteFT::desde_bytes(std::vector<std::uint8_t> bytes, std::string nombre, float peso) {
     FT_Library lib = biblioteca();
     if (!lib) return nullptr;
-    auto impl = std::make_unique<Impl>();
-    impl->bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    FT_Error e = FT_New_Memory_Face(lib, impl->bytes->data(), static_cast<FT_Long>(impl->bytes->size()), 0, &impl->cara);
-    if (e != 0 || !impl->cara) {
-        impl->cara = nullptr;
+    auto c = std::make_shared<Cara>();
+    c->bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    FT_Error e = FT_New_Memory_Face(lib, c->bytes->data(), static_cast<FT_Long>(c->bytes->size()), 0, &c->cara);
+    if (e != 0 || !c->cara) {
+        c->cara = nullptr;
         avisar(fmt("[fuente] %s no es una fuente que se pueda leer (error %d)", nombre.c_str(), e));
         return nullptr;
     }
-    if (!FT_IS_SCALABLE(impl->cara)) {
+    if (!FT_IS_SCALABLE(c->cara)) {
         avisar(fmt("[fuente] %s no es escalable", nombre.c_str()));
         return nullptr;
     }
-    FT_Select_Charmap(impl->cara, FT_ENCODING_UNICODE);
+    FT_Select_Charmap(c->cara, FT_ENCODING_UNICODE);
+    return _con_cara(std::move(c), std::move(nombre), peso);
+}
+
+std::shared_ptr<FuenteFT> FuenteFT::_con_cara(std::shared_ptr<Cara> c, std::string nombre, float peso) {
+    auto impl = std::make_unique<Impl>();
+    impl->cara = c->cara;
+    impl->compartida = std::move(c);
     std::shared_ptr<FuenteFT> f(new FuenteFT(std::move(impl)));
     f->_nombre = std::move(nombre);
     Impl& im = *f->_impl;
@@ -104,8 +168,18 @@ std::shared_ptr<FuenteFT> FuenteFT::desde_bytes(std::vector<std::uint8_t> bytes,
             float p = peso > 0 ? std::clamp(peso, im.eje_min, im.eje_max) : im.eje_defecto;
             for (FT_UInt i = 0; i < mm->num_axis; ++i)
                 if (mm->axis[i].tag == TAG_WGHT) coords[i] = static_cast<FT_Fixed>(std::lround(p * 65536.0f));
-            if (FT_Set_Var_Design_Coordinates(im.cara, mm->num_axis, coords.data()) == 0) f->_peso = p;
-            else avisar(fmt("[fuente] %s: no se pudo poner el peso %.0f", f->_nombre.c_str(), p));
+            // Tried once here, so a weight the face refuses is told now and not at every use.
+            im.compartida->peso_de = &im;
+            im.compartida->tam = -1;
+            if (FT_Set_Var_Design_Coordinates(im.cara, mm->num_axis, coords.data()) == 0) {
+                f->_peso = p;
+                im.coordenadas = std::move(coords);
+            } else {
+                avisar(fmt("[fuente] %s: no se pudo poner el peso %.0f", f->_nombre.c_str(), p));
+                // The axis defaults stand in, put back on the face at each use.
+                for (FT_UInt i = 0; i < mm->num_axis; ++i) im.coordenadas.push_back(mm->axis[i].def);
+                im.compartida->peso_de = nullptr;
+            }
         }
         FT_Done_MM_Var(biblioteca(), mm);
     }
@@ -113,11 +187,12 @@ std::shared_ptr<FuenteFT> FuenteFT::desde_bytes(std::vector<std::uint8_t> bytes,
 }
 
 std::shared_ptr<FuenteFT> FuenteFT::con_peso(float peso) const {
-    std::vector<std::uint8_t> copia(*_impl->bytes);
-    auto f = desde_bytes(std::move(copia), _nombre, peso);
+    auto f = _con_cara(_impl->compartida, _nombre, peso);
     if (f) f->_respaldos = _respaldos;
     return f;
 }
+
+int FuenteFT::caras_vivas() { return g_caras_vivas.load(); }
 
 void FuenteFT::agregar_respaldo(std::shared_ptr<const FuenteFT> f) {
     if (!f || f.get() == this) return;

@@ -1,7 +1,8 @@
 // Fuente: a font as the interface sees it, usable at any whole pixel size.
 // Two kinds: FuenteFT (a TTF, OTF or WOFF2 file read by FreeType, with a
 // weight for variable fonts and a chain of fall-back fonts for the
-// characters it lacks) and FuenteFija (fixed metrics, for layout tests
+// characters it lacks; every weight of one resource shares one open face, so
+// a file is read and unpacked once while any of its weights is alive) and FuenteFija (fixed metrics, for layout tests
 // without files or GPU). Measuring, cutting and wrapping text (motor/texto.h)
 // work on either.
 #pragma once
@@ -73,8 +74,10 @@ public:
     // variable font (ignored by fonts without it).
     static std::shared_ptr<FuenteFT> cargar(std::string_view ruta, float peso = 0);
     static std::shared_ptr<FuenteFT> desde_bytes(std::vector<std::uint8_t> bytes, std::string nombre, float peso = 0);
-    // The same file at another weight (shares the bytes and the fall-backs).
+    // The same file at another weight (shares the face and the fall-backs).
     std::shared_ptr<FuenteFT> con_peso(float peso) const;
+    // Font files open now: the weights of one file share its face.
+    static int caras_vivas();
 
     // Fall-backs are tried in the order added for characters this font lacks.
     void agregar_respaldo(std::shared_ptr<const FuenteFT> f);
@@ -98,9 +101,12 @@ public:
     // of `contorno` pixels (0: the plain glyph). Nothing for an empty glyph.
     bool rasterizar(unsigned indice, int tam, int contorno, GlifoRaster& salida) const;
 
+    struct Cara;  // one open font file, shared by its weights
+
 private:
     struct Impl;
     explicit FuenteFT(std::unique_ptr<Impl> impl);
+    static std::shared_ptr<FuenteFT> _con_cara(std::shared_ptr<Cara> c, std::string nombre, float peso);
     std::unique_ptr<Impl> _impl;
     std::string _nombre;
     float _peso = 0;

@@ -441,6 +441,52 @@ TEST_F(LienzoGL, CualquierFuenteConPesoYRespaldos) {
     EXPECT_EQ(FuentesInterfaz::cargar("fonts/no_existe.woff2"), nullptr);
 }
 
+// The weights of one file share one open face; each still draws and
+// measures at its own weight, whichever weight used the face last.
+TEST(FuenteFTCompartida, LosPesosDeUnArchivoAbrenUnaCaraYCadaUnoDibujaElSuyo) {
+    auto fina = FuenteFT::cargar("fonts/inter.woff2", 300);
+    ASSERT_NE(fina, nullptr);
+    ASSERT_TRUE(fina->es_variable());
+    const int abiertas = FuenteFT::caras_vivas();
+    auto gruesa = FuenteFT::cargar("fonts/inter.woff2", 800);
+    auto media = fina->con_peso(550);
+    ASSERT_NE(gruesa, nullptr);
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(FuenteFT::caras_vivas(), abiertas) << "no weight opens the file again";
+    EXPECT_FLOAT_EQ(gruesa->peso(), 800);
+    EXPECT_FLOAT_EQ(media->peso(), 550);
+
+    // A face of its own, read from the bytes, is the measure of each weight.
+    auto bytes = leer_recurso_lienzo("fonts/inter.woff2", "fuente");
+    ASSERT_TRUE(bytes.has_value());
+    auto sola_fina = FuenteFT::desde_bytes(*bytes, "sola", 300);
+    auto sola_gruesa = FuenteFT::desde_bytes(*bytes, "sola", 800);
+    ASSERT_NE(sola_fina, nullptr);
+    EXPECT_EQ(FuenteFT::caras_vivas(), abiertas + 2);
+    unsigned idx = 0;
+    ASSERT_EQ(fina->resolver(U'm', idx), fina.get());
+    auto tinta = [&](const FuenteFT& f) {
+        GlifoRaster g;
+        EXPECT_TRUE(f.rasterizar(idx, 40, 0, g));
+        long s = 0;
+        for (std::uint8_t b : g.cobertura) s += b;
+        return s;
+    };
+    // Used in turns: each weight's ink and advance are those of its own face.
+    const long t_gruesa = tinta(*gruesa);
+    EXPECT_NEAR(fina->avance(U'W', 40), sola_fina->avance(U'W', 40), 0.01);
+    const long t_fina = tinta(*fina);
+    EXPECT_NEAR(gruesa->avance(U'W', 40), sola_gruesa->avance(U'W', 40), 0.01);
+    EXPECT_GT(gruesa->avance(U'W', 40), fina->avance(U'W', 40) + 2);
+    EXPECT_EQ(t_gruesa, tinta(*sola_gruesa));
+    EXPECT_EQ(t_fina, tinta(*sola_fina));
+    EXPECT_EQ(tinta(*gruesa), t_gruesa);
+    EXPECT_GT(t_gruesa, t_fina * 3 / 2);
+    const long t_media = tinta(*media);
+    EXPECT_GT(t_media, t_fina);
+    EXPECT_LT(t_media, t_gruesa);
+}
+
 TEST_F(LienzoGL, RegionConAltoNegativoVolteaLaImagen) {
     // Top row red, bottom row green.
     const std::uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255};
