@@ -8,6 +8,13 @@
 //     shadows; CPU time of the frame and, as gpu_ms, the GPU's, waiting for the
 //     frame to finish. The texture sets are the generated ones of the build's
 //     resource folder (con_texturas counts the boxes drawn textured).
+//   BM_ParedDeCasa: one frame of a wall of the town's planks filling the view
+//     at the low level (no relief, no shadows), as a house near the camera is:
+//     argument 0 with the material's own program, 1 with the whole main
+//     program; CPU time of all threads (the software renderer's raster
+//     threads included) a frame as cpu_todos_ms.
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -127,6 +134,43 @@ void BM_CajasDeRecetas(benchmark::State& st) {
     st.counters["gpu_ms"] = medidos ? gpu / medidos : -1.0;
 }
 BENCHMARK(BM_CajasDeRecetas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+double cpu_todos_ms() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+void BM_ParedDeCasa(benchmark::State& st) {
+    Mundo m;
+    if (!m.iniciar(st)) return;
+    motor::poner_gancho_log([](motor::NivelLog, std::string_view) {});
+    m.calidad.relieve = false;
+    for (motor::Nodo* n : m.raiz.hijos())
+        if (auto* sol = dynamic_cast<motor::LuzSol*>(n)) sol->sombras = false;
+    auto a = m.arte(false);
+    auto mat = a->mat("tablas")->copia_shader();
+    if (st.range(0) == 1) {
+        mat->poner_regla_defines(nullptr);
+        mat->poner_defines("");
+    }
+    auto* n = m.raiz.crear<motor::InstanciaMalla>("pared");
+    n->poner_malla(motor::Malla::desde(motor::primitivas::caja(glm::vec3(40.0f, 40.0f, 1.0f))));
+    n->poner_material(mat);
+    m.cam->mirar_desde({0.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 3; ++i) m.cuadro();
+    double cpu = 0.0;
+    int cuadros = 0;
+    for (auto _ : st) {
+        const double t0 = cpu_todos_ms();
+        m.cuadro();
+        cpu += cpu_todos_ms() - t0;
+        ++cuadros;
+    }
+    motor::poner_gancho_log(nullptr);
+    st.counters["cpu_todos_ms"] = cuadros ? cpu / cuadros : 0.0;
+}
+BENCHMARK(BM_ParedDeCasa)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -35,6 +35,7 @@
 #include "motor/base/arbol.h"
 #include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/renderizador3d.h"
+#include "motor/gpu/programa_gl.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/entrada.h"
 #include "motor/plataforma/ventana.h"
@@ -155,6 +156,7 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
     Medida m;
     double pico = 0, antes = 0, tras10 = 0, tras30 = 0;
     int nivel = -1;
+    int programas = 0;
     {
         auto arbol = std::make_unique<motor::Arbol>();
         {
@@ -167,6 +169,7 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
             for (int i = 0; i < c.preparar; ++i) bucle.cuadro();
             m = medir(bucle, cuadros);
             pico = mb_pico();
+            programas = motor::ProgramaGL::enlazados();
             if (desglose) {
                 // Where one frame's triangles go, by node; then, a frame each, the
                 // CPU time of the renderer's steps and the pixels each node covered.
@@ -220,9 +223,9 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
         arbol.reset();
     }
     std::printf("resultado caso=%s nivel=%d dibujos=%.0f tri=%.0f hilo_ms=%.2f todos_ms=%.2f pared_ms=%.2f "
-                "pico_mb=%.0f antes_mb=%.0f tras10_mb=%.0f tras30_mb=%.0f\n",
+                "pico_mb=%.0f antes_mb=%.0f tras10_mb=%.0f tras30_mb=%.0f programas=%d\n",
                 c.nombre, nivel, m.dibujos, m.tri, m.hilo_ms, m.todos_ms, m.pared_ms, pico, antes, tras10,
-                tras30);
+                tras30, programas);
     return 0;
 }
 

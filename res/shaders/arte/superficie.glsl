@@ -20,6 +20,14 @@
 // on that share of its pixels only (a fixed screen stipple), so a house
 // between the camera and the hero fades while staying an opaque surface; its
 // shadow stays.
+// A software renderer pays for a branch it skips, so a material also names
+// what it leaves out as defines, one a feature: SUP_SIN_MAPAS (con_mapas
+// off), SUP_SIN_RELIEVE (fuerza_relieve 0), SUP_SIN_CORTE (alpha_corte 0),
+// SUP_SIN_ASPECTO (no skin, clothes or accent colour), SUP_SIN_PELO (con_pelo
+// off), SUP_SIN_VARIA (aspereza_varia 0), SUP_SIN_GRABADO, SUP_SIN_DESTELLO,
+// SUP_SIN_FLUJO (each 0), SUP_SIN_EMISION (no glow of its own) and
+// SUP_SIN_GOLPE (golpe 0). Each gives the very picture the full program
+// gives with that feature off.
 #incluir "arte/ruido.glsl"
 
 uniform vec4 tinte = vec4(1.0);
@@ -127,23 +135,31 @@ float arte_curvatura() {
 }
 
 void main() {
+#ifndef SUP_SIN_EMISION
     float curvatura = arte_curvatura();
+#endif
     float tiempo = camara_pos.w;
     vec2 uv = v_uv * escala_uv;
     vec4 base = tinte * v_color;
     vec3 arm = vec3(1.0);
     vec3 tn = vec3(0.0, 0.0, 1.0);
+#ifndef SUP_SIN_MAPAS
     if (con_mapas) {
         vec4 tc = texture(mapa_color, uv);
         base.rgb *= mix(vec3(1.0), tc.rgb * ganancia, fuerza_color);
         base.a *= tc.a;
         arm = texture(mapa_arm, uv).rgb;
+#ifndef SUP_SIN_RELIEVE
         if (fuerza_relieve > 0.0) {
             tn = arte_normal_mapa(texture(mapa_normal, uv).rgb);
             tn.xy *= fuerza_relieve;
         }
+#endif
     }
+#endif
+#ifndef SUP_SIN_CORTE
     if (alpha_corte > 0.0 && base.a < alpha_corte) discard;
+#endif
 #ifdef PASADA_SOMBRA
     color_salida = vec4(0.0);
 #else
@@ -157,17 +173,23 @@ void main() {
 
     // ---- look of whole models
     float m_pelo = 0.0;
+#ifndef SUP_SIN_PELO
     if (con_pelo) m_pelo = texture(pelo_mapa, v_uv).r;
+#endif
+#ifndef SUP_SIN_ASPECTO
     float m_piel = arte_mascara_piel(c0) * (1.0 - m_pelo);
     float m_ropa = (1.0 - m_piel) * (1.0 - m_pelo);
     if (piel_color.a > 0.0) c = mix(c, arte_tenir(c0, piel_color.rgb), piel_color.a * m_piel);
     if (ropa_color.a > 0.0) c = mix(c, arte_tenir(c0, ropa_color.rgb), ropa_color.a * m_ropa);
     float m_acento = m_ropa * smoothstep(0.3, 0.6, arte_saturacion(c0)) * smoothstep(0.2, 0.45, arte_lum(c0));
     if (ropa_acento.a > 0.0) c = mix(c, arte_tenir(c0, ropa_acento.rgb), ropa_acento.a * m_acento);
+#endif
+#ifndef SUP_SIN_PELO
     if (pelo_color.a > 0.0 && m_pelo > 0.0) {
         vec3 pelo = pelo_color.rgb * clamp(arte_lum(c0) / max(pelo_ref, 0.02), 0.25, 1.8);
         c = mix(c, pelo, pelo_color.a * m_pelo);
     }
+#endif
 
     // ---- colour grading of the material
     float l = arte_lum(c);
@@ -179,6 +201,7 @@ void main() {
     // ---- normal
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+#if !defined(SUP_SIN_MAPAS) && !defined(SUP_SIN_RELIEVE)
     if (tn.x != 0.0 || tn.y != 0.0) {
         vec3 t = v_tangente.xyz - n * dot(n, v_tangente.xyz);
         if (dot(t, t) > 1e-10) {
@@ -187,13 +210,17 @@ void main() {
             n = normalize(mat3(t, b, n) * tn);
         }
     }
+#endif
 
     // ---- roughness, metal, occlusion
     float asp = aspereza * arm.g;
     float met = clamp(metal * arm.b, 0.0, 1.0);
     float ao = mix(1.0, arm.r, clamp(fuerza_ao, 0.0, 1.0));
+#ifndef SUP_SIN_VARIA
     if (aspereza_varia > 0.0) asp += (arte_ruido3(v_local * 6.0) - 0.5) * aspereza_varia;
+#endif
     float esp = especular;
+#ifndef SUP_SIN_GRABADO
     if (grabado > 0.0) {
         float g = arte_grabado(uv / max(escala_uv, 0.01) * 2.0) * clamp(grabado, 0.0, 1.5);
         c *= 1.0 - 0.55 * g;
@@ -201,17 +228,24 @@ void main() {
         ao *= 1.0 - 0.4 * g;
         esp += 0.3 * grabado;
     }
+#endif
 
     vec3 luz = arte_iluminar(v_pos, n, c, asp, met, esp, ao);
 
     // ---- light of its own
+    vec3 e = vec3(0.0);
+#ifndef SUP_SIN_EMISION
     // The rim glow lights the rims of round shapes. A flat sheet seen nearly
     // edge-on is at a grazing angle all across, so it keeps only a trace of
     // it instead of turning into one flat glowing piece.
     float borde = arte_borde(v_pos, n) * mix(0.12, 1.0, smoothstep(0.1, 0.5, curvatura));
     float pulso = emision_pulso > 0.0 ? 0.62 + 0.38 * sin(tiempo * emision_pulso * 6.2831853) : 1.0;
-    vec3 e = emision_color * emision_fuerza * mix(1.0, borde * 2.2, clamp(emision_borde, 0.0, 1.0)) * pulso;
+    e += emision_color * emision_fuerza * mix(1.0, borde * 2.2, clamp(emision_borde, 0.0, 1.0)) * pulso;
+#endif
+#ifndef SUP_SIN_ASPECTO
     e += ropa_acento.rgb * acento_luz * m_acento;
+#endif
+#ifndef SUP_SIN_DESTELLO
     if (destello > 0.0) {
         vec3 celda = floor(v_local * 38.0);
         float r = arte_hash3(celda);
@@ -219,15 +253,20 @@ void main() {
         float brilla = step(0.86, r) * pow(max(1.0 - abs(fase * 2.0 - 1.0) * 1.6, 0.0), 3.0);
         e += destello_color * destello * brilla * 2.5;
     }
+#endif
+#ifndef SUP_SIN_FLUJO
     if (flujo > 0.0) {
         float f = sin((v_uv.y * 5.0 + v_uv.x * 1.5 - tiempo * 0.9) * 6.2831853) * 0.5 + 0.5;
         f = pow(f, 6.0) * (0.6 + 0.4 * arte_ruido(v_uv * 12.0 + tiempo * 0.3));
         e += flujo_color * flujo * f * 1.4;
     }
+#endif
+#ifndef SUP_SIN_GOLPE
     if (golpe > 0.0) {
         luz = mix(luz, vec3(1.0, 0.86, 0.82), golpe * 0.45);
         e += vec3(1.0, 0.35, 0.25) * golpe * 0.35;
     }
+#endif
     vec3 final_color = motor_niebla(luz + e, v_pos);
     color_salida = vec4(final_color, base.a);
 #endif

@@ -176,6 +176,14 @@ public:
     // The mark "color_base" of a converted material (white when it has none).
     static motor::Color color_base_de(const motor::Material& m);
 
+    // ---- programs: what a main-shader material leaves out (the SUP_SIN_*
+    // defines of arte/superficie.glsl), worked out of its own parameters and
+    // again after every change of them. A shared material (compartida)
+    // leaves out all it does not use; a private copy keeps its glow and its
+    // hit flash, which figures turn on in play, so that turning them on
+    // never compiles a program in a played frame.
+    static std::string fuera_de_la_superficie(const motor::MaterialShader& m, bool compartida);
+
     // ---- warm-up: a node "precalentado" under `padre` with one tiny mesh for
     // every material and shader variant a world uses, freed 0.45 s later.
     void precalentar(motor::Nodo3D* padre, std::string_view tema = TEMA_POR_DEFECTO);

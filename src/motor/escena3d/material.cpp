@@ -200,6 +200,20 @@ void MaterialShader::poner_defines(std::string d) {
     _defines = std::move(d);
     _cambio();
 }
+void MaterialShader::poner_regla_defines(ReglaDefines r) {
+    _regla = r;
+    _cambio();
+}
+
+const std::string& MaterialShader::defines() const {
+    if (!_regla) return _defines;
+    if (_version_regla != version()) {
+        std::string d = _regla(*this);
+        _con_regla = _defines.empty() ? std::move(d) : d.empty() ? _defines : _defines + " " + d;
+        _version_regla = version();
+    }
+    return _con_regla;
+}
 
 EstadoRender MaterialShader::estado() const {
     if (_estado_propio) return _estado;

@@ -104,10 +104,18 @@ public:
     // Render state: the shader's "#estado" unless replaced here.
     void poner_estado(const EstadoRender& e);
     void poner_defines(std::string d);
+    // A rule that works more defines out of the material's own parameters
+    // (for example what the material leaves out of its program), again after
+    // every change: a feature a parameter turns on later is back in the
+    // program for the next draw. They follow the ones of poner_defines.
+    // Copies keep the rule; nullptr drops it.
+    using ReglaDefines = std::string (*)(const MaterialShader&);
+    void poner_regla_defines(ReglaDefines r);
+    ReglaDefines regla_defines() const { return _regla; }
 
     Sombreador* sombreador() const override { return _sombreador.get(); }
     EstadoRender estado() const override;
-    const std::string& defines() const override { return _defines; }
+    const std::string& defines() const override;
     void aplicar(ProgramaSombreador& p, const ContextoMaterial& c) const override;
 
 private:
@@ -117,6 +125,9 @@ private:
     bool _estado_propio = false;
     EstadoRender _estado;
     std::string _defines;
+    ReglaDefines _regla = nullptr;
+    mutable std::string _con_regla;
+    mutable std::uint64_t _version_regla = ~0ull;
 };
 
 enum class Transparencia : std::uint8_t { OPACO, ALFA, CORTE_ALFA };

@@ -33,6 +33,9 @@ std::string fuente_glsl_para(std::string_view fuente, bool es) {
 
 namespace {
 
+int g_enlazados = 0;
+int g_vivos = 0;
+
 std::string registro_shader(GLuint s) {
     GLint n = 0;
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &n);
@@ -102,6 +105,8 @@ std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::s
         return nullptr;
     }
     std::unique_ptr<ProgramaGL> prog(new ProgramaGL());
+    ++g_enlazados;
+    ++g_vivos;
     prog->_nombre = std::move(n);
     prog->_id = p;
     return prog;
@@ -117,8 +122,12 @@ std::unique_ptr<ProgramaGL> ProgramaGL::cargar(std::string_view ruta_v, std::str
 }
 
 ProgramaGL::~ProgramaGL() {
+    if (_id) --g_vivos;
     if (_id && hay_contexto_gl()) glDeleteProgram(_id);
 }
+
+int ProgramaGL::enlazados() { return g_enlazados; }
+int ProgramaGL::vivos() { return g_vivos; }
 
 bool hay_contexto_gl() { return SDL_GL_GetCurrentContext() != nullptr; }
 

@@ -39,6 +39,11 @@ public:
     // From resource files ("shaders/lienzo.vert", "shaders/lienzo.frag").
     static std::unique_ptr<ProgramaGL> cargar(std::string_view ruta_vertices, std::string_view ruta_fragmentos);
 
+    // Programs linked since start, and those still alive (each holds the
+    // driver's compiled code: about 1.5 MB on a software renderer).
+    static int enlazados();
+    static int vivos();
+
     void usar() const;
     unsigned id() const { return _id; }
     const std::string& nombre() const { return _nombre; }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 #include "apoyo/guardar_foto.h"
@@ -434,4 +435,163 @@ TEST_F(ArteDibujo, ElBrilloDelContornoNoBlanqueaUnaLaminaDeCanto) {
                                                 << con.lamina.g << ", " << con.lamina.b << "): washed to white";
     EXPECT_GT(con.borde.g, sin.borde.g + 25.0) << "the round shape's rim lights up: " << sin.borde.g << " to "
                                                << con.borde.g;
+}
+
+// A main-shader material leaves out of its program what its parameters do not
+// use, and the picture must not change for it: for each case a sphere drawn
+// with the material's own program matches the whole program's within 2/255,
+// the feature a case turns on shows (the whole program draws it differently
+// without it), and the program keeps the feature the case uses.
+TEST_F(ArteDibujo, LaSuperficiePodadaSeVeComoLaCompleta) {
+    CarpetaTemporal tmp("arte-superficie");
+    motor::Texturas::global().vaciar();
+    const int N = 32;
+    Imagen c = Imagen::llena(N, N, 0, 0, 0), n = c, arm = c, pelo = c;
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const bool raya = (x / 4 + y / 8) % 2 == 0;
+            std::uint8_t* p = c.pixel(x, y);
+            p[0] = raya ? 200 : 120, p[1] = raya ? 150 : 80, p[2] = raya ? 110 : 60;
+            p[3] = x % 8 < 2 ? 90 : 255;  // see-through lines for the cut-out case
+            std::uint8_t* q = n.pixel(x, y);
+            q[0] = static_cast<std::uint8_t>(128 + 90 * std::sin(static_cast<float>(x) * 0.8f)), q[1] = 128;
+            q[2] = 230, q[3] = 255;
+            std::uint8_t* r = arm.pixel(x, y);
+            r[0] = raya ? 255 : 150, r[1] = 200, r[2] = 0, r[3] = 255;
+            std::uint8_t* h = pelo.pixel(x, y);
+            h[0] = h[1] = h[2] = y < N / 2 ? 255 : 0, h[3] = 255;
+        }
+    for (auto& [ruta, im] : {std::pair<const char*, Imagen*>{"textures/medieval_wood_c.png", &c},
+                             {"textures/medieval_wood_n.png", &n},
+                             {"textures/medieval_wood_arm.png", &arm},
+                             {"models/prueba_pelo.png", &pelo}}) {
+        auto b = motor::SalidaImagen::png(*im);
+        tmp.escribir(ruta, std::string(b->begin(), b->end()));
+    }
+    auto a = arte(false);
+    ASSERT_TRUE(motor::Recursos::global().usar_raiz(tmp.ruta()));
+    auto madera = a->mat("madera", {0.9f, 0.8f, 0.7f, 1.0f});
+    auto mascara = motor::Texturas::global().cargar("models/prueba_pelo.png");
+    motor::Recursos::global().usar_raiz("");
+    ASSERT_TRUE(madera->logico("con_mapas"));
+    ASSERT_TRUE(mascara);
+    auto* nodo = malla(motor::primitivas::esfera(1.4f, 2.8f, 48, 24), nullptr);
+    sol->apuntar({-0.3f, -0.4f, -1.0f});
+    using Ajuste = std::function<void(motor::MaterialShader&)>;
+    struct Caso {
+        const char* nombre;
+        int base;  // 0 the textured shared recipe, 1 a private copy of it, 2 a private copy of a figure's recipe
+        Ajuste poner;
+        const char* queda;  // the define of the feature the case uses: never left out
+        const char* fuera;  // a define the program must leave out
+    };
+    const Caso casos[] = {
+        {"receta con mapas y relieve", 0, nullptr, "SUP_SIN_RELIEVE", "SUP_SIN_ASPECTO"},
+        {"sin relieve", 1, [](motor::MaterialShader& m) { m.poner("fuerza_relieve", 0.0f); }, "SUP_SIN_MAPAS",
+         "SUP_SIN_RELIEVE"},
+        {"sin rugosidad variable", 1, [](motor::MaterialShader& m) { m.poner("aspereza_varia", 0.0f); },
+         "SUP_SIN_MAPAS", "SUP_SIN_VARIA"},
+        {"rugosidad variable", 2,
+         [](motor::MaterialShader& m) {
+             m.poner("aspereza", 0.15f);
+             m.poner("aspereza_varia", 0.9f);
+         },
+         "SUP_SIN_VARIA", "SUP_SIN_GRABADO"},
+        {"ropa y piel", 2,
+         [](motor::MaterialShader& m) {
+             m.poner_color("ropa_color", glm::vec4(0.9f, 0.15f, 0.1f, 0.72f));
+             m.poner_color("piel_color", glm::vec4(0.2f, 0.9f, 0.1f, 0.85f));
+         },
+         "SUP_SIN_ASPECTO", "SUP_SIN_PELO"},
+        {"luz del acento sin su color", 2,
+         [](motor::MaterialShader& m) {
+             m.poner_color("ropa_acento", glm::vec4(0.2f, 0.9f, 0.3f, 0.0f));
+             m.poner("acento_luz", 3.0f);
+         },
+         "SUP_SIN_ASPECTO", "SUP_SIN_GRABADO"},
+        {"pelo", 2,
+         [&mascara](motor::MaterialShader& m) {
+             m.poner("con_pelo", true);
+             m.poner("pelo_mapa", mascara);
+             m.poner_color("pelo_color", glm::vec4(0.9f, 0.8f, 0.1f, 0.9f));
+         },
+         "SUP_SIN_PELO", "SUP_SIN_ASPECTO"},
+        {"grabado", 1, [](motor::MaterialShader& m) { m.poner("grabado", 1.2f); }, "SUP_SIN_GRABADO",
+         "SUP_SIN_FLUJO"},
+        {"destello", 2, [](motor::MaterialShader& m) { m.poner("destello", 2.0f); }, "SUP_SIN_DESTELLO",
+         "SUP_SIN_GRABADO"},
+        {"flujo", 2, [](motor::MaterialShader& m) { m.poner("flujo", 2.0f); }, "SUP_SIN_FLUJO", "SUP_SIN_DESTELLO"},
+        {"brillo propio de una receta", 0,
+         [](motor::MaterialShader& m) {
+             m.poner("emision_color", glm::vec3(0.0f, 1.0f, 0.0f));
+             m.poner("emision_fuerza", 0.6f);
+             m.poner("emision_borde", 0.5f);
+         },
+         "SUP_SIN_EMISION", "SUP_SIN_GOLPE"},
+        {"golpe en una receta", 0, [](motor::MaterialShader& m) { m.poner("golpe", 1.0f); }, "SUP_SIN_GOLPE",
+         "SUP_SIN_EMISION"},
+        {"corte por alfa", 1, [](motor::MaterialShader& m) { m.poner("alpha_corte", 0.5f); }, "SUP_SIN_CORTE",
+         "SUP_SIN_ASPECTO"},
+    };
+    auto diferencia = [](const Imagen& x, const Imagen& y) {
+        int peor = 0;
+        for (std::size_t i = 0; i < x.pixeles.size() && i < y.pixeles.size(); ++i)
+            peor = std::max(peor, std::abs(int(x.pixeles[i]) - int(y.pixeles[i])));
+        return peor;
+    };
+    auto completo = [](const motor::MaterialShader& m) {
+        auto e = m.copia_shader();
+        e->poner_regla_defines(nullptr);
+        e->poner_defines("");
+        return e;
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::shared_ptr<motor::MaterialShader> m = k.base == 0   ? madera->copia_shader()
+                                                   : k.base == 1 ? a->instancia("madera", {0.9f, 0.8f, 0.7f, 1.0f})
+                                                                 : a->instancia("criatura", {0.25f, 0.3f, 0.6f, 1.0f});
+        if (k.base == 1) {  // the copy of the textured recipe made above
+            for (const char* t : {"mapa_color", "mapa_normal", "mapa_arm"}) m->poner(t, madera->textura(t));
+            m->poner("con_mapas", true);
+        }
+        nodo->poner_material(completo(*m));
+        const Imagen sin_ella = dibujar();
+        if (k.poner) k.poner(*m);
+        nodo->poner_material(m);
+        const Imagen podado = dibujar();
+        nodo->poner_material(completo(*m));
+        const Imagen entero = dibujar();
+        const std::string& d = m->defines();
+        EXPECT_EQ(d.find(k.queda), std::string::npos) << d;
+        EXPECT_NE(d.find(k.fuera), std::string::npos) << d;
+        EXPECT_LE(diferencia(podado, entero), 2) << d;
+        if (k.poner && std::string_view(k.nombre).substr(0, 4) != "sin ") {
+            EXPECT_GT(diferencia(sin_ella, entero), 12) << "the case changes nothing";
+        }
+        EXPECT_GT(luma(entero, W / 2, H / 2, 3), 10) << "the sphere was not drawn";
+        prueba::guardar_foto(podado, std::string("superficie_") + k.nombre);
+    }
+    motor::Texturas::global().vaciar();
+}
+
+// A shared material leaves out the glow and the hit flash it does not use; a
+// private copy keeps both, since figures turn them on in play and a new
+// program would be compiled in that frame.
+TEST_F(ArteDibujo, LaCopiaPropiaGuardaElBrilloYElGolpe) {
+    auto a = arte(false);
+    auto compartida = a->mat("criatura");
+    auto propia = a->instancia("criatura");
+    motor::MaterialEstandar estandar;
+    auto convertida = a->desde_estandar(estandar);
+    for (const char* d : {"SUP_SIN_EMISION", "SUP_SIN_GOLPE"}) {
+        EXPECT_NE(compartida->defines().find(d), std::string::npos) << d;
+        EXPECT_EQ(propia->defines().find(d), std::string::npos) << d;
+        EXPECT_EQ(convertida->defines().find(d), std::string::npos) << d;
+    }
+    // Both leave out what is decided when they are made or dressed.
+    for (const auto& m : {compartida, propia, convertida})
+        EXPECT_NE(m->defines().find("SUP_SIN_GRABADO"), std::string::npos) << m->defines();
+    const std::string antes = propia->defines();
+    propia->poner("golpe", 1.0f);
+    EXPECT_EQ(propia->defines(), antes) << "the flash switches no program";
 }
