@@ -148,7 +148,11 @@ float motor_sombra_split(mat4 m, vec3 p) {
 }
 
 // How much sunlight reaches a point (1 = all), from the two shadow splits.
+// MOTOR_SIN_SOMBRAS (the sun casts none this frame): 1 without the lookups.
 float motor_sombra(vec3 pos, vec3 n) {
+#ifdef MOTOR_SIN_SOMBRAS
+    return 1.0;
+#else
     if (sol_dir.w < 0.5) return 1.0;
     float prof = -(m_vista * vec4(pos, 1.0)).z;
     if (prof >= sombra_param.y) return 1.0;
@@ -158,6 +162,7 @@ float motor_sombra(vec3 pos, vec3 n) {
     // Fade out over the last tenth of the shadow distance.
     float fin = sombra_param.y;
     return mix(s, 1.0, clamp((prof - fin * 0.9) / (fin * 0.1), 0.0, 1.0));
+#endif
 }
 
 // Lit colour of a surface point: ambient, sun (with shadows) and point lights.

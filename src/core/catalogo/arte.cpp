@@ -206,6 +206,7 @@ Arte::Nivel Arte::_nivel() const {
         n.relieve = q->relieve;
         n.contornos = q->contornos;
         n.capas_suelo = q->capas_suelo;
+        n.sombras = q->sombras;
     }
     return n;
 }

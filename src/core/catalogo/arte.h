@@ -185,7 +185,10 @@ public:
     static std::string fuera_de_la_superficie(const motor::MaterialShader& m, bool compartida);
 
     // ---- warm-up: a node "precalentado" under `padre` with one tiny mesh for
-    // every material and shader variant a world uses, freed 0.45 s later.
+    // every material and shader variant a world uses, freed 0.45 s later;
+    // the skinned figures' programs of the main shader are compiled for the
+    // sets of left-out features of the figures already in `padre`'s tree,
+    // and every program for the level's sun shadows on or off.
     void precalentar(motor::Nodo3D* padre, std::string_view tema = TEMA_POR_DEFECTO);
     // A material of a higher layer that the warm-up also prepares, on an
     // instanced mesh, for the theme "sea" (the underwater seaweed).
@@ -199,7 +202,7 @@ public:
 
 private:
     struct Nivel {
-        bool texturas = true, relieve = true, contornos = true;
+        bool texturas = true, relieve = true, contornos = true, sombras = true;
         int capas_suelo = 3;
     };
     Nivel _nivel() const;

@@ -201,13 +201,34 @@ void agregar_instanciada(motor::Nodo3D& raiz, const std::shared_ptr<motor::Malla
 }
 
 // Compiles the variants that tiny boxes cannot ask for (skinned figures,
-// their blend shapes) when a GL context is current.
-void compilar_variantes(const std::shared_ptr<motor::Sombreador>& s) {
+// their blend shapes) when a GL context is current; `sin_sombras` when the
+// level draws no sun shadow (the renderer then asks for that variant).
+void compilar_variantes(const std::shared_ptr<motor::Sombreador>& s, bool sin_sombras) {
     if (!s || !motor::hay_contexto_gl()) return;
+    const std::uint32_t base = sin_sombras ? motor::VARIANTE_SIN_SOMBRAS : 0u;
     for (std::uint32_t v : {0u, static_cast<std::uint32_t>(motor::VARIANTE_INSTANCIAS),
                             static_cast<std::uint32_t>(motor::VARIANTE_PIEL),
                             static_cast<std::uint32_t>(motor::VARIANTE_PIEL | motor::VARIANTE_FORMAS)})
-        s->programa(v);
+        s->programa(base | v);
+}
+
+// The skinned figures' programs of the main shader: one for each set of
+// left-out features that a skinned surface of the world already draws with
+// (the figures placed by then), with blend shapes where its mesh has them.
+void compilar_figuras(motor::Nodo* mundo, const std::shared_ptr<motor::Sombreador>& s, bool sin_sombras) {
+    if (!mundo || !s || !motor::hay_contexto_gl()) return;
+    const std::uint32_t base = sin_sombras ? motor::VARIANTE_SIN_SOMBRAS : 0u;
+    mundo->recorrer([&](motor::Nodo& n) {
+        auto* mi = dynamic_cast<motor::InstanciaMalla*>(&n);
+        if (!mi || !mi->malla()) return;
+        for (std::size_t i = 0; i < mi->malla()->num_superficies(); ++i) {
+            const motor::Material* m = mi->material_activo(i);
+            if (!m || m->sombreador() != s.get() || !mi->malla()->con_huesos(i)) continue;
+            std::uint32_t v = base | motor::VARIANTE_PIEL;
+            if (mi->malla()->num_formas(i) > 0) v |= motor::VARIANTE_FORMAS;
+            s->programa(v, m->defines());
+        }
+    });
 }
 
 }  // namespace
@@ -242,8 +263,13 @@ void Arte::precalentar(motor::Nodo3D* padre, std::string_view tema) {
         if (auto alga = _alga()) agregar_instanciada(*raiz, caja, alga, n);
     agregar_malla(*raiz, caja, fuente_agua(), n);
     agregar_malla(*raiz, caja, fuente_chorro(), n);
-    compilar_variantes(sombreador(Tipo::PRINCIPAL));
-    compilar_variantes(_contorno);
+    // The main shader's materials leave out what they do not use, so its
+    // whole program serves none of them: the figures' own sets are compiled.
+    const bool sin_sombras = !_nivel().sombras;
+    motor::Nodo* mundo = padre;
+    while (mundo->padre()) mundo = mundo->padre();
+    compilar_figuras(mundo, sombreador(Tipo::PRINCIPAL), sin_sombras);
+    compilar_variantes(_contorno, sin_sombras);
     motor::imprimir(motor::fmt("[arte] precalentando %d materiales", static_cast<int>(_cache.size())));
     motor::Ref<motor::Nodo> ref = raiz->ref();
     motor::Arbol* arbol = padre->arbol() ? padre->arbol() : motor::Arbol::actual();

@@ -329,10 +329,13 @@ struct Renderizador3D::Impl {
         est_valido = true;
     }
 
-    ProgramaSombreador* programa_para(const Material& m, const ElementoRender& e, bool sombra) {
+    // `sin_sol_sombra`: the sun casts no shadow this frame, so the program
+    // leaves the shadow lookups out.
+    ProgramaSombreador* programa_para(const Material& m, const ElementoRender& e, bool sombra,
+                                      bool sin_sol_sombra = false) {
         Sombreador* s = m.sombreador();
         if (!s) return nullptr;
-        std::uint32_t v = 0;
+        std::uint32_t v = sin_sol_sombra && !sombra ? VARIANTE_SIN_SOMBRAS : 0u;
         if (e.instancias) v |= VARIANTE_INSTANCIAS;
         if (e.huesos && e.malla->con_huesos(e.superficie)) v |= VARIANTE_PIEL;
         if (sombra) v |= VARIANTE_SOMBRA;
@@ -703,6 +706,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
     transparentes.clear();
     sombras.clear();
     std::uint32_t orden = 0;
+    const bool sin_sol_sombra = !(c.sol && c.sol->sombras);
     for (const auto& e : cola.elementos()) {
         if (!e.malla || e.superficie >= e.malla->num_superficies()) continue;
         bool visible = c.fr.ve(e.caja);
@@ -716,7 +720,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
                 Dibujo d;
                 d.e = &e;
                 d.m = m;
-                d.p = programa_para(*m, e, false);
+                d.p = programa_para(*m, e, false, sin_sol_sombra);
                 if (!d.p) continue;
                 d.estado = m->estado();
                 d.prioridad = m->prioridad();

@@ -75,6 +75,9 @@ enum VarianteSombreador : std::uint32_t {
     VARIANTE_FORMAS = 8u,  // blend shapes
     // The shadow pass runs the fragment stage (alpha scissor), asked by the material.
     VARIANTE_SOMBRA_FRAGMENTO = 16u,
+    // No sun shadow this frame: motor_sombra is 1 without its lookups (a
+    // software renderer pays for the branch that skips them).
+    VARIANTE_SIN_SOMBRAS = 32u,
 };
 
 // A compiled variant with what the renderer needs at hand.

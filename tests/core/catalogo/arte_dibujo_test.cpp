@@ -595,3 +595,36 @@ TEST_F(ArteDibujo, LaCopiaPropiaGuardaElBrilloYElGolpe) {
     propia->poner("golpe", 1.0f);
     EXPECT_EQ(propia->defines(), antes) << "the flash switches no program";
 }
+
+// Without the sun's shadow the programs leave the shadow lookups out: a box
+// over a floor looks the same as with shadows on and nothing casting one,
+// and casting one still darkens the floor.
+TEST_F(ArteDibujo, SinSombraDelSolSeVeComoConSombraSinProyectores) {
+    auto a = arte(false);
+    auto* suelo = malla(motor::primitivas::caja(glm::vec3(6.0f, 0.2f, 6.0f)), a->mat("piedra"));
+    suelo->poner_posicion({0.0f, -1.0f, 0.0f});
+    auto* caja = malla(motor::primitivas::caja(glm::vec3(1.0f)), a->mat("criatura", {0.7f, 0.4f, 0.3f, 1.0f}));
+    caja->poner_posicion({0.0f, 0.2f, 0.0f});
+    cam->mirar_desde({0.0f, 5.0f, 5.0f}, {0.0f, -0.5f, 0.0f});
+    sol->apuntar({0.3f, -1.0f, 0.2f});
+    sol->resolucion = 512;
+    sol->sombras = true;
+    suelo->poner_proyecta_sombra(false);
+    caja->poner_proyecta_sombra(false);
+    const Imagen sin_proyectores = dibujar();
+    sol->sombras = false;
+    const Imagen sin_sombra = dibujar();
+    int peor = 0;
+    for (std::size_t i = 0; i < sin_sombra.pixeles.size(); ++i)
+        peor = std::max(peor, std::abs(int(sin_sombra.pixeles[i]) - int(sin_proyectores.pixeles[i])));
+    EXPECT_LE(peor, 2);
+    sol->sombras = true;
+    caja->poner_proyecta_sombra(true);
+    const Imagen con_sombra = dibujar();
+    prueba::guardar_foto(con_sombra, "sombra_de_la_caja");
+    int oscurecidos = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) oscurecidos += luma(con_sombra, x, y, 0) + 20 < luma(sin_sombra, x, y, 0);
+    EXPECT_GT(oscurecidos, 100) << "the box casts no shadow";
+    EXPECT_GT(luma(sin_sombra, W / 2 + 40, H / 2 + 40, 2), 10) << "the floor was not drawn";
+}
