@@ -121,6 +121,7 @@ struct Objetivos {
     glm::ivec2 tam{0};
     int muestras = 0;
     std::uint64_t uso = 0;
+    unsigned destino = 0;  // the framebuffer of the view that drew into them last
     std::size_t bytes() const { return escena_ms.bytes + escena.bytes + brillo_a.bytes + brillo_b.bytes + ldr.bytes; }
     ~Objetivos() {
         escena_ms.liberar();
@@ -131,8 +132,10 @@ struct Objetivos {
     }
 };
 constexpr std::size_t MAX_JUEGOS_OBJETIVOS = 4;
-// A set no view has drawn into for this many draws is freed (a view that
-// changed size, a preview that closed): only the sets in use stay in memory.
+// A set no view has drawn into for this many draws is freed (a preview that
+// closed): only the sets in use stay in memory. A view that changes size (the
+// automatic scale, a resized window) lets its old set go at once, before the
+// new one is made, so the two are never held together.
 constexpr std::uint64_t DIBUJOS_SIN_USO = 8;
 // The shadow map's side on a renderer in software: every texel is CPU work.
 constexpr int LADO_SOMBRA_SOFTWARE = 1024;
@@ -179,6 +182,7 @@ void recolectar_arbol(Nodo& n, ColaRender& cola) {
 // What one frame's steps hand each other.
 struct Cuadro {
     glm::ivec2 tam{0}, interno{0};
+    unsigned destino = 0;  // the framebuffer drawn into at the end
     int muestras = 0;
     Objetivos* O = nullptr;
     float aspecto = 1.0f;
@@ -212,14 +216,16 @@ struct Renderizador3D::Impl {
     GLenum formato_escena = GL_RGBA16F;
     bool software = false;  // the adapter draws in software (llvmpipe and the like)
 
-    Objetivos& objetivos_para(glm::ivec2 tam, int muestras) {
+    Objetivos& objetivos_para(glm::ivec2 tam, int muestras, unsigned destino) {
         ++usos;
-        std::erase_if(juegos, [this, tam, muestras](const std::unique_ptr<Objetivos>& j) {
-            return !(j->tam == tam && j->muestras == muestras) && usos - j->uso > DIBUJOS_SIN_USO;
+        std::erase_if(juegos, [this, tam, muestras, destino](const std::unique_ptr<Objetivos>& j) {
+            if (j->tam == tam && j->muestras == muestras) return false;
+            return j->destino == destino || usos - j->uso > DIBUJOS_SIN_USO;
         });
         for (auto& j : juegos)
             if (j->tam == tam && j->muestras == muestras) {
                 j->uso = usos;
+                j->destino = destino;
                 return *j;
             }
         if (juegos.size() >= MAX_JUEGOS_OBJETIVOS) {
@@ -232,6 +238,7 @@ struct Renderizador3D::Impl {
         j.tam = tam;
         j.muestras = muestras;
         j.uso = usos;
+        j.destino = destino;
         return j;
     }
 
@@ -550,6 +557,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     const bool midiendo = I.empezar_tiempo(_est);
     Cuadro c;
     c.tam = tam;
+    c.destino = fbo_destino;
     if (!I.preparar_objetivos(c, ent, op)) {
         if (midiendo) glEndQuery(GL_TIME_ELAPSED);
         return;
@@ -613,7 +621,7 @@ bool Renderizador3D::Impl::preparar_objetivos(Cuadro& c, const Entorno3D& ent, c
         muestras = std::min(muestras, static_cast<int>(maximo));
     }
     c.muestras = muestras;
-    Objetivos& O = objetivos_para(c.interno, muestras);
+    Objetivos& O = objetivos_para(c.interno, muestras, c.destino);
     c.O = &O;
     const glm::ivec2 interno = c.interno;
     // Float targets keep light above 1 for glow and tone mapping; a driver

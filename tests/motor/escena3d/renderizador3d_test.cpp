@@ -807,6 +807,32 @@ TEST_F(Render3D, LosDestinosDeUnaVistaQueYaNoSeDibujaSeSueltan) {
     EXPECT_GE(r.estadisticas().memoria_texturas, sola + std::int64_t(W) * H * 4);
 }
 
+TEST_F(Render3D, UnaVistaQueCambiaDeTamanoSueltaSusDestinosViejosEnSeguida) {
+    malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
+    for (int k = 0; k < 12; ++k) dibujar();  // what earlier views left goes first
+    const std::int64_t entera = r.estadisticas().memoria_texturas;
+    // The automatic scale steps down and up again: never two sets of one view at once.
+    OpcionesVista mitad;
+    mitad.escala = 0.5f;
+    dibujar(mitad);
+    EXPECT_LT(r.estadisticas().memoria_texturas, entera);
+    dibujar();
+    EXPECT_EQ(r.estadisticas().memoria_texturas, entera);
+    // Another view keeps its own set while this one changes.
+    auto chica = VistaTextura::crear(64, 64);
+    ASSERT_TRUE(chica);
+    r.dibujar_en(*chica, *raiz, *cam, ent, OpcionesVista{});
+    const std::int64_t con_chica = r.estadisticas().memoria_texturas;
+    dibujar(mitad);
+    r.dibujar_en(*chica, *raiz, *cam, ent, OpcionesVista{});
+    dibujar();
+    r.dibujar_en(*chica, *raiz, *cam, ent, OpcionesVista{});
+    EXPECT_EQ(r.estadisticas().memoria_texturas, con_chica);
+    auto im = chica->leer();
+    ASSERT_TRUE(im);
+    EXPECT_GT(luma(media(*im, 32, 32)), 60) << "the small view still draws";
+}
+
 TEST_F(Render3D, ProyeccionCoincideConLoDibujado) {
     ent.color_fondo = {0, 0, 0};
     cam->poner_posicion({3, 4, 6});
