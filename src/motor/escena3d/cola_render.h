@@ -28,6 +28,7 @@ struct ElementoRender {
     const std::vector<glm::mat4>* huesos = nullptr;  // skinning matrices, when skinned
     const std::vector<float>* pesos_formas = nullptr;  // blend-shape weights (for skinned meshes)
     bool sombra = true;
+    bool solo_sombra = false;  // drawn by the shadow pass alone (a coarser caster)
     float fin_visibilidad = 0.0f;  // farther than this from the camera is not drawn (0: no limit)
     const Nodo3D* nodo = nullptr;
 };

@@ -41,7 +41,7 @@ void InstanciaMalla::poner_malla_lejos(std::shared_ptr<Malla> m, float desde) {
     _mapa_de = nullptr;
 }
 
-void InstanciaMalla::_recolectar_lejos(ColaRender& cola) {
+void InstanciaMalla::_recolectar_lejos(ColaRender& cola, bool solo_sombra) {
     if (_mapa_de != _malla.get()) {
         _mapa_de = _malla.get();
         _mapa_lejos.assign(_lejos->num_superficies(), -1);
@@ -58,6 +58,7 @@ void InstanciaMalla::_recolectar_lejos(ColaRender& cola) {
         e.modelo = g;
         e.caja = (_con_caja_propia ? _caja_propia : _lejos->caja_superficie(i)).transformada(g);
         e.sombra = _sombra;
+        e.solo_sombra = solo_sombra;
         e.fin_visibilidad = _fin_visibilidad;
         if (!_huesos.empty()) e.huesos = &_huesos;
         e.nodo = this;
@@ -69,9 +70,11 @@ void InstanciaMalla::recolectar(ColaRender& cola) {
     if (!_malla) return;
     _dibujo_lejos = _lejos && _desde_lejos > 0.0f && glm::distance(posicion_global(), cola.camara) > _desde_lejos;
     if (_dibujo_lejos) {
-        _recolectar_lejos(cola);
+        _recolectar_lejos(cola, false);
         return;
     }
+    // The far mesh may cast the shadow in the near mesh's place.
+    const bool sombra_propia = _sombra && !(_sombra_lejos && _lejos);
     const glm::mat4& g = global();
     for (std::size_t i = 0; i < _malla->num_superficies(); ++i) {
         ElementoRender e;
@@ -80,13 +83,14 @@ void InstanciaMalla::recolectar(ColaRender& cola) {
         e.material = material_activo(i);
         e.modelo = g;
         e.caja = (_con_caja_propia ? _caja_propia : _malla->caja_superficie(i)).transformada(g);
-        e.sombra = _sombra;
+        e.sombra = sombra_propia;
         e.fin_visibilidad = _fin_visibilidad;
         if (!_huesos.empty()) e.huesos = &_huesos;
         if (!_pesos_formas.empty()) e.pesos_formas = &_pesos_formas;
         e.nodo = this;
         cola.agregar(e);
     }
+    if (_sombra && !sombra_propia) _recolectar_lejos(cola, true);
 }
 
 }  // namespace motor

@@ -5,7 +5,8 @@
 // matrices (joint space to mesh space) through huesos().
 // A node may carry a far mesh: a coarser version drawn in place of the mesh
 // while the node stands farther than a range from the camera being drawn
-// (the shadow pass follows the same choice). Its surfaces draw with the
+// (the shadow pass follows the same choice, or, with sombra_lejos, casts
+// the far mesh's shadow at every distance). Its surfaces draw with the
 // materials of the mesh's surfaces of the same name; a far surface without a
 // namesake is not drawn. A skinned far mesh must share the mesh's bindings
 // (the same skin), and it draws without blend shapes.
@@ -49,6 +50,9 @@ public:
     const std::shared_ptr<Malla>& malla_lejos() const { return _lejos; }
     float desde_lejos() const { return _desde_lejos; }
     void poner_desde_lejos(float desde) { _desde_lejos = desde; }
+    // Whether the shadow is the far mesh's also while the mesh is drawn near.
+    void poner_sombra_lejos(bool si) { _sombra_lejos = si; }
+    bool sombra_lejos() const { return _sombra_lejos; }
     // Whether the last collection drew the far mesh.
     bool dibujo_lejos() const { return _dibujo_lejos; }
 
@@ -81,10 +85,11 @@ private:
     std::shared_ptr<Malla> _lejos;
     float _desde_lejos = 0.0f;
     bool _dibujo_lejos = false;
+    bool _sombra_lejos = false;
     // Far surface -> the mesh's surface of the same name (-1: none), made for `_mapa_de`.
     std::vector<int> _mapa_lejos;
     const Malla* _mapa_de = nullptr;
-    void _recolectar_lejos(ColaRender& cola);
+    void _recolectar_lejos(ColaRender& cola, bool solo_sombra);
 };
 
 }  // namespace motor

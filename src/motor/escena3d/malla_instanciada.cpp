@@ -13,12 +13,9 @@ MallaInstanciada::MallaInstanciada(std::string nombre) : Nodo3D(std::move(nombre
 MallaInstanciada::~MallaInstanciada() { _liberar(); }
 
 void MallaInstanciada::_liberar() {
-    if (hay_contexto_gl()) {
-        for (auto& v : _vaos)
-            if (v.id) glDeleteVertexArrays(1, &v.id);
-        if (_buffer) glDeleteBuffers(1, &_buffer);
-    }
-    _vaos.clear();
+    _borrar_vaos(_vaos);
+    _borrar_vaos(_vaos_lejos);
+    if (hay_contexto_gl() && _buffer) glDeleteBuffers(1, &_buffer);
     _buffer = 0;
     gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(_bytes));
     _bytes = 0;
@@ -29,10 +26,20 @@ void MallaInstanciada::poner_malla(std::shared_ptr<Malla> m) {
     _malla = std::move(m);
     _caja_sucia = true;
     // VAOs hold the old mesh's buffers.
+    _borrar_vaos(_vaos);
+}
+
+void MallaInstanciada::_borrar_vaos(std::vector<Vao>& vaos) {
     if (hay_contexto_gl())
-        for (auto& v : _vaos)
+        for (auto& v : vaos)
             if (v.id) glDeleteVertexArrays(1, &v.id);
-    _vaos.clear();
+    vaos.clear();
+}
+
+void MallaInstanciada::poner_malla_lejos(std::shared_ptr<Malla> m, float desde) {
+    if (m != _lejos) _borrar_vaos(_vaos_lejos);
+    _lejos = std::move(m);
+    _desde_lejos = desde;
 }
 
 bool MallaInstanciada::poner_transformaciones(const float* r, std::size_t n) {
@@ -104,18 +111,35 @@ CajaEjes MallaInstanciada::caja() const {
 }
 
 void MallaInstanciada::recolectar(ColaRender& cola) {
+    _dibujo_lejos = false;
     if (!_malla || cuenta() == 0) return;
+    const CajaEjes c = caja().transformada(global());
+    if (!_lejos) {
+        _agregar(cola, *_malla, c, _sombra, false);
+        return;
+    }
+    const glm::vec3 q = glm::clamp(cola.camara, c.min, c.max);
+    _dibujo_lejos = _desde_lejos > 0.0f && glm::length(cola.camara - q) > _desde_lejos;
+    if (_dibujo_lejos) {
+        _agregar(cola, *_lejos, c, _sombra, false);
+        return;
+    }
+    _agregar(cola, *_malla, c, _sombra && !_sombra_lejos, false);
+    if (_sombra && _sombra_lejos) _agregar(cola, *_lejos, c, true, true);
+}
+
+void MallaInstanciada::_agregar(ColaRender& cola, Malla& m, const CajaEjes& caja, bool sombra, bool solo_sombra) {
     const glm::mat4& g = global();
-    CajaEjes c = caja().transformada(g);
-    for (std::size_t i = 0; i < _malla->num_superficies(); ++i) {
+    for (std::size_t i = 0; i < m.num_superficies(); ++i) {
         ElementoRender e;
-        e.malla = _malla.get();
+        e.malla = &m;
         e.superficie = i;
-        e.material = _material ? _material.get() : _malla->material(i).get();
+        e.material = _material ? _material.get() : m.material(i).get();
         e.modelo = g;
-        e.caja = c;
+        e.caja = caja;
         e.instancias = this;
-        e.sombra = _sombra;
+        e.sombra = sombra;
+        e.solo_sombra = solo_sombra;
         e.fin_visibilidad = _fin_visibilidad;
         e.nodo = this;
         cola.agregar(e);
@@ -144,18 +168,20 @@ void MallaInstanciada::_subir() {
     _buffer_sucio = false;
 }
 
-unsigned MallaInstanciada::vao(std::size_t s) {
-    if (!_malla || s >= _malla->num_superficies()) return 0;
+unsigned MallaInstanciada::vao(const Malla& cual, std::size_t s) {
+    Malla* m = &cual == _lejos.get() ? _lejos.get() : &cual == _malla.get() ? _malla.get() : nullptr;
+    if (!m || s >= m->num_superficies()) return 0;
     _subir();
-    if (_vaos.size() < _malla->num_superficies()) _vaos.resize(_malla->num_superficies());
-    auto& v = _vaos[s];
+    std::vector<Vao>& vaos = m == _malla.get() ? _vaos : _vaos_lejos;
+    if (vaos.size() < m->num_superficies()) vaos.resize(m->num_superficies());
+    auto& v = vaos[s];
     // The mesh sends its buffers on first use; its generation tells when they were made again.
-    _malla->vao(s);
-    std::uint64_t gen = _malla->generacion(s);
+    m->vao(s);
+    std::uint64_t gen = m->generacion(s);
     if (v.id && v.generacion == gen && v.buffer == _buffer) return v.id;
     if (!v.id) glGenVertexArrays(1, &v.id);
     glBindVertexArray(v.id);
-    _malla->atar(s);
+    m->atar(s);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     const GLsizei paso = 16 * sizeof(float);
     for (GLuint k = 0; k < 4; ++k) {

@@ -5,6 +5,10 @@
 // instance multiplies the material's colour. Bounds are worked out from the
 // instances unless custom bounds are given. Instances stop drawing past the
 // visibility end distance (measured to the bounds).
+// A far mesh, when given, draws the same instances in the mesh's place while
+// the bounds stand farther than its range from the camera being drawn; with
+// sombra_lejos it also casts the shadow at every distance. The bounds stay
+// the mesh's.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -54,12 +58,22 @@ public:
     void poner_fin_visibilidad(float d) { _fin_visibilidad = d; }
     float fin_visibilidad() const { return _fin_visibilidad; }
 
+    // The far mesh and its range (none, or a range of 0: the mesh at every distance).
+    void poner_malla_lejos(std::shared_ptr<Malla> m, float desde);
+    const std::shared_ptr<Malla>& malla_lejos() const { return _lejos; }
+    float desde_lejos() const { return _desde_lejos; }
+    void poner_sombra_lejos(bool si) { _sombra_lejos = si; }
+    bool sombra_lejos() const { return _sombra_lejos; }
+    // Whether the last collection drew the far mesh.
+    bool dibujo_lejos() const { return _dibujo_lejos; }
+
     void recolectar(ColaRender& cola) override;
 
     // ---- renderer side (GL thread)
-    // A vertex array object with the surface's attributes and the instance
-    // buffer (sent first when changed).
-    unsigned vao(std::size_t superficie);
+    // A vertex array object with the surface's attributes of the mesh or
+    // the far mesh and the instance buffer (sent first when changed).
+    unsigned vao(const Malla& m, std::size_t superficie);
+    unsigned vao(std::size_t superficie) { return _malla ? vao(*_malla, superficie) : 0; }
 
 private:
     void _subir();
@@ -83,7 +97,13 @@ private:
         std::uint64_t generacion = 0;
         unsigned buffer = 0;
     };
-    std::vector<Vao> _vaos;
+    std::vector<Vao> _vaos, _vaos_lejos;
+    std::shared_ptr<Malla> _lejos;
+    float _desde_lejos = 0.0f;
+    bool _sombra_lejos = false;
+    bool _dibujo_lejos = false;
+    void _agregar(ColaRender& cola, Malla& m, const CajaEjes& caja, bool sombra, bool solo_sombra);
+    static void _borrar_vaos(std::vector<Vao>& v);
 };
 
 }  // namespace motor

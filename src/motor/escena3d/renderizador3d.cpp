@@ -385,7 +385,7 @@ struct Renderizador3D::Impl {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, e.malla->textura_formas(e.superficie));
         }
-        GLuint vao = e.instancias ? e.instancias->vao(e.superficie) : e.malla->vao(e.superficie);
+        GLuint vao = e.instancias ? e.instancias->vao(*e.malla, e.superficie) : e.malla->vao(e.superficie);
         if (!vao) return;
         glBindVertexArray(vao);
         GLsizei n = static_cast<GLsizei>(e.malla->num_elementos(e.superficie));
@@ -412,6 +412,7 @@ struct Renderizador3D::Impl {
             std::string nombre = e.nodo ? e.nodo->nombre() : std::string("?");
             if (nombre.rfind("ciudad", 0) != 0) nombre = nombre.substr(0, nombre.find(' '));
             (*g_desglose)[pasada_sombra ? "sombra " + nombre : nombre] += static_cast<std::int64_t>(n / 3) * copias;
+            (*g_desglose)[(pasada_sombra ? "llamadas sombra " : "llamadas ") + nombre] += 1;
             if (consulta_px) {
                 glEndQuery(GL_SAMPLES_PASSED);
                 GLuint64 px = 0;
@@ -465,6 +466,15 @@ std::string adaptador_gl() {
     if (!hay_contexto_gl()) return {};
     const auto* r = glGetString(GL_RENDERER);
     return r ? std::string(reinterpret_cast<const char*>(r)) : std::string();
+}
+
+bool dibuja_en_software() {
+    static int visto = -1;
+    if (visto < 0) {
+        const std::string a = adaptador_gl();
+        if (!a.empty()) visto = es_adaptador_software(a) ? 1 : 0;
+    }
+    return visto > 0;
 }
 
 void poner_desglose_render(std::map<std::string, std::int64_t>* d, bool pasadas, bool fragmentos) {
@@ -717,7 +727,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
     const bool sin_sol_sombra = !(c.sol && c.sol->sombras);
     for (const auto& e : cola.elementos()) {
         if (!e.malla || e.superficie >= e.malla->num_superficies()) continue;
-        bool visible = c.fr.ve(e.caja);
+        bool visible = !e.solo_sombra && c.fr.ve(e.caja);
         if (visible && e.fin_visibilidad > 0.0f && distancia_a_caja(e.caja, c.cam_pos) > e.fin_visibilidad)
             visible = false;
         const Material* base = e.material ? e.material : defecto.get();
@@ -736,7 +746,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
                 d.orden = orden++;
                 (d.estado.mezcla == Mezcla::OPACA ? opacos : transparentes).push_back(d);
             }
-        } else {
+        } else if (!e.solo_sombra) {
             ++est.descartados;
         }
         // Shadow casters are culled per split later, and by their distance here.

@@ -176,6 +176,40 @@ TEST_F(Render3D, SoloLoCercanoProyectaSombra) {
     }
 }
 
+// A far mesh that only casts the shadow: the plane is dark under its wide
+// slab, beyond the small box that is drawn, and the slab itself is not seen.
+TEST_F(Render3D, LaSombraLejanaProyectaSinDibujarse) {
+    ent.ambiente = glm::vec3(0.15f);
+    auto* plano = malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
+    plano->poner_proyecta_sombra(false);
+    auto* n = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}), {0, 1.5f, 0});
+    n->poner_malla_lejos(Malla::desde(primitivas::caja(glm::vec3(5.0f, 0.2f, 5.0f))), 0.0f);
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->apuntar({0.0f, -1.0f, 0.0f});
+    sol->sombras = true;
+    sol->resolucion = 1024;
+    cam->poner_posicion({0, 8.0f, 8.0f});
+    cam->mirar_a({0, 0, 0});
+    const glm::vec2 tam(W, H);
+    const glm::vec2 bajo_losa = cam->proyectar({2.0f, 0.0f, 0.0f}, tam);  // under the slab, not the box
+    const glm::vec2 losa = cam->proyectar({2.0f, 1.5f, 1.0f}, tam);     // where the slab would be seen
+    const glm::vec2 libre = cam->proyectar({4.5f, 0.0f, -2.0f}, tam);
+    for (const bool sombra_lejos : {false, true}) {
+        n->poner_sombra_lejos(sombra_lejos);
+        Imagen im = dibujar();
+        const int luz = luma(media(im, int(libre.x), int(libre.y), 0));
+        const int bajo = luma(media(im, int(bajo_losa.x), int(bajo_losa.y), 0));
+        if (sombra_lejos) EXPECT_LT(bajo, luz - 60) << bajo << " " << luz;
+        else EXPECT_GT(bajo, luz - 15) << bajo << " " << luz;
+        const Pixel p = media(im, int(losa.x), int(losa.y), 0);
+        EXPECT_LT(p[0], p[1] + 25) << "la losa no se dibuja: " << p[0] << " " << p[1];
+        // The box is still drawn, red.
+        const glm::vec2 caja = cam->proyectar({0.0f, 2.0f, 0.5f}, tam);
+        const Pixel c = media(im, int(caja.x), int(caja.y), 0);
+        EXPECT_GT(c[0], c[1] + 60) << sombra_lejos;
+    }
+}
+
 // A blurred shadow has a wider soft edge; a depth bias longer than the
 // caster lifts the shadow off.
 TEST_F(Render3D, SombraConDesenfoqueYSesgo) {
