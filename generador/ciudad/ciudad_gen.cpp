@@ -9,6 +9,10 @@
 // 3 × 3 block with its door toward +z, a wall segment runs along x, and
 // the fountain's pool and basin hold their water at the heights the town
 // puts it (0.64 and 1.735, spout top 2.34). Every model stands on y = 0.
+//
+// Each model also gets a far version "<name>_lod": all its parts in one
+// (one draw a block of the town, and one shadow draw), with the wall's block
+// courses and the stalls' stepped awnings and goods made plain boxes.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -54,6 +58,18 @@ void muro(ModeloGen& m, Dado& d) {
         }
     }
     // Walk and merlons.
+    caja(p, {0, 2.85f, 0}, {1.04f, 0.12f, 0.9f}, 0, 1.05f);
+    for (float x : {-0.27f, 0.27f}) {
+        caja(p, {x, 2.97f, 0.3f}, {0.3f, 0.4f, 0.28f}, 0, d.entre(0.9f, 1.05f));
+        caja(p, {x, 2.97f, -0.3f}, {0.3f, 0.4f, 0.28f}, 0, d.entre(0.9f, 1.05f));
+    }
+}
+
+// The wall from afar: the courses are one block, the walk and merlons stay.
+void muro_lejos(ModeloGen& m, Dado& d) {
+    Parte& p = m.parte("piedra", PIEDRA);
+    caja(p, {0, 0, 0}, {1.04f, 0.35f, 0.95f}, 0, 0.85f);
+    caja(p, {0, 0.35f, 0}, {1.04f, 2.5f, 0.8f}, 0, 0.98f);
     caja(p, {0, 2.85f, 0}, {1.04f, 0.12f, 0.9f}, 0, 1.05f);
     for (float x : {-0.27f, 0.27f}) {
         caja(p, {x, 2.97f, 0.3f}, {0.3f, 0.4f, 0.28f}, 0, d.entre(0.9f, 1.05f));
@@ -235,7 +251,9 @@ void cofre(ModeloGen& m, Dado&) {
     caja(o, {0, 0.3f, 0.26f}, {0.12f, 0.14f, 0.04f});
 }
 
-void puesto(ModeloGen& m, Dado& d, vec4 tela_a, vec4 tela_b, float ancho, bool techo_plano) {
+// A market stall; from afar (`lejos`) each awning stripe is one slab and the
+// goods one box.
+void puesto(ModeloGen& m, Dado& d, vec4 tela_a, vec4 tela_b, float ancho, bool techo_plano, bool lejos = false) {
     Parte& p = m.parte("madera", MADERA);
     const float fondo = 1.3f;
     for (float sx : {-0.5f, 0.5f})
@@ -249,6 +267,8 @@ void puesto(ModeloGen& m, Dado& d, vec4 tela_a, vec4 tela_b, float ancho, bool t
         const float x = -ancho * 0.5f + (static_cast<float>(i) + 0.5f) * ancho / static_cast<float>(franjas);
         if (techo_plano) {
             caja(t, {x, 2.1f, 0}, {ancho / static_cast<float>(franjas), 0.06f, fondo + 0.2f});
+        } else if (lejos) {
+            caja(t, {x, 2.0f, -0.05f}, {ancho / static_cast<float>(franjas), 0.3f, 1.5f});
         } else {
             for (int k = 0; k < 4; ++k)
                 caja(t, {x, 2.3f - 0.12f * static_cast<float>(k), -0.55f + 0.38f * static_cast<float>(k)},
@@ -257,7 +277,8 @@ void puesto(ModeloGen& m, Dado& d, vec4 tela_a, vec4 tela_b, float ancho, bool t
     }
     // Goods on the counter.
     Parte& g = m.parte("mercancia", TELA_OCRE);
-    for (int i = 0; i < 5; ++i)
+    if (lejos) caja(g, {0, 0.86f, 0.3f}, {ancho * 0.75f, 0.2f, 0.22f});
+    for (int i = 0; i < (lejos ? 0 : 5); ++i)
         decorado::bola(g, d, {-ancho * 0.35f + ancho * 0.17f * static_cast<float>(i), 1.0f, 0.3f}, vec3(0.11f), 0, 0.1f);
     Parte& c = m.parte("cajas", MADERA_CLARA);
     caja(c, {ancho * 0.3f, 0, -0.3f}, {0.45f, 0.45f, 0.45f});
@@ -409,6 +430,32 @@ struct Receta {
     std::function<void(ModeloGen&, Dado&)> hacer;
 };
 
+// The far versions that are not the model itself made one part.
+const std::vector<Receta>& RECETAS_LEJOS() {
+    static const std::vector<Receta> r = {
+        {"muro", muro_lejos},
+        {"puesto", [](ModeloGen& m, Dado& d) { puesto(m, d, TELA_ROJA, TELA_CLARA, 2.0f, false, true); }},
+        {"sfc_puesto_a", [](ModeloGen& m, Dado& d) { puesto(m, d, TELA_AZUL, TELA_CLARA, 2.1f, false, true); }},
+        {"sfc_puesto_b", [](ModeloGen& m, Dado& d) { puesto(m, d, TELA_VERDE, TELA_OCRE, 1.8f, true, true); }},
+        {"sfc_puesto_c", [](ModeloGen& m, Dado& d) { puesto(m, d, TELA_ROJA, TELA_OCRE, 2.4f, false, true); }},
+    };
+    return r;
+}
+
+// Every part's triangles in the first part (their colours are the vertices').
+void en_una_parte(ModeloGen& m) {
+    if (m.partes.size() < 2) return;
+    Parte& una = m.partes.front();
+    for (std::size_t i = 1; i < m.partes.size(); ++i) {
+        const Parte& p = m.partes[i];
+        una.posiciones.insert(una.posiciones.end(), p.posiciones.begin(), p.posiciones.end());
+        una.normales.insert(una.normales.end(), p.normales.begin(), p.normales.end());
+        una.colores.insert(una.colores.end(), p.colores.begin(), p.colores.end());
+    }
+    una.doble_cara = false;
+    m.partes.resize(1);
+}
+
 const std::vector<Receta>& RECETAS() {
     static const std::vector<Receta> r = {
         {"muro", muro},
@@ -461,6 +508,21 @@ std::uint32_t semilla(std::string_view s) {
     return h;
 }
 
+bool escribir_pieza(const Contexto& c, const std::string& nombre, const Receta& r, bool una_parte) {
+    ModeloGen m;
+    m.nombre = nombre;
+    m.uv_caja = true;
+    Dado d(semilla(r.nombre));
+    r.hacer(m, d);
+    // The palette above is written as seen on screen (sRGB); models carry linear colours.
+    for (Parte& p : m.partes) {
+        p.color = lineal(p.color);
+        for (glm::vec4& col : p.colores) col = lineal(col);
+    }
+    if (una_parte) en_una_parte(m);
+    return escribir(c, "models/" + m.nombre + ".glb", decorado::a_glb(m));
+}
+
 bool hacer_ciudad(const Contexto& c) {
     bool ok = true;
     for (std::string_view nombre : velmora::PlanoCiudad::MODELOS()) {
@@ -472,17 +534,11 @@ bool hacer_ciudad(const Contexto& c) {
             ok = false;
             continue;
         }
-        ModeloGen m;
-        m.nombre = std::string(nombre);
-        m.uv_caja = true;
-        Dado d(semilla(nombre));
-        r->hacer(m, d);
-        // The palette above is written as seen on screen (sRGB); models carry linear colours.
-        for (Parte& p : m.partes) {
-            p.color = lineal(p.color);
-            for (glm::vec4& c : p.colores) c = lineal(c);
-        }
-        ok = escribir(c, "models/" + m.nombre + ".glb", decorado::a_glb(m)) && ok;
+        const Receta* lejos = r;
+        for (const Receta& x : RECETAS_LEJOS())
+            if (nombre == x.nombre) lejos = &x;
+        ok = escribir_pieza(c, std::string(nombre), *r, false) && ok;
+        ok = escribir_pieza(c, std::string(nombre) + "_lod", *lejos, true) && ok;
     }
     return ok;
 }

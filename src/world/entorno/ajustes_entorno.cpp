@@ -2,6 +2,7 @@
 
 #include "core/cfg.h"
 #include "core/quality.h"
+#include "motor/escena3d/adaptador.h"
 
 namespace velmora {
 
@@ -19,6 +20,7 @@ AjustesEntorno AjustesEntorno::del_juego() {
         a.movil = c->es_movil;
         a.web = c->es_web;
     }
+    a.software = motor::dibuja_en_software();
     return a;
 }
 

@@ -16,6 +16,7 @@ struct AjustesEntorno {
     bool sombras = true;      // shadow casting of decoration meshes
     bool movil = false;       // a phone or tablet
     bool web = false;         // the web build
+    bool software = false;    // the renderer draws in software (llvmpipe and the like)
 
     // The running graphics level and settings, else the defaults above.
     static AjustesEntorno del_juego();

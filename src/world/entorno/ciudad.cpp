@@ -114,6 +114,8 @@ PlanoCiudad::Plano Ciudad::_armar_mallas(const AjustesEntorno& a) {
     _instancias = 0;
     _realista = realista(a);
     _sombras = a.sombras;
+    _nivel = a.nivel;
+    _software = a.software;
     std::vector<Oclusor> tapan;
     _velos.clear();
     PlanoCiudad::Plano plano = PlanoCiudad::trazar(*_terreno, _mapa, _realista);
@@ -126,9 +128,14 @@ PlanoCiudad::Plano Ciudad::_armar_mallas(const AjustesEntorno& a) {
         auto it = plano.find(nombre);
         if (it == plano.end() || it->second.empty()) continue;
         if (empieza(nombre, "sfc_")) malla = mate(*malla);
+        // Pieces of their own materials only cast their far version's
+        // shadow, and only where that saves the software renderer's work.
+        std::shared_ptr<motor::Malla> lejos;
+        if (!PlanoCiudad::materiales_propios(nombre) || a.software) lejos = _primera_malla(std::string(nombre) + "_lod");
         const std::size_t antes = tapan.size();
         PlanoCiudad::oclusores(nombre, it->second, tapan);
-        const std::vector<Desvanecido> donde = _colocar(std::string(nombre), it->second, std::move(malla), a);
+        const std::vector<Desvanecido> donde =
+            _colocar(std::string(nombre), it->second, std::move(malla), std::move(lejos), a);
         // One occluder a placement, in order, for the models that have them.
         for (std::size_t k = antes; k < tapan.size() && k - antes < donde.size(); ++k) _velos.push_back(donde[k - antes]);
     }
@@ -143,12 +150,15 @@ PlanoCiudad::Plano Ciudad::_armar_mallas(const AjustesEntorno& a) {
 void Ciudad::seguir_nivel() {
     if (!_terreno) return;
     const AjustesEntorno a = _leer_ajustes();
-    if (realista(a) == _realista && a.sombras == _sombras) return;
+    if (realista(a) == _realista && a.sombras == _sombras && a.nivel == _nivel && a.software == _software) return;
     _armar_mallas(a);
 }
 
+float Ciudad::rango_lejos(int nivel) { return LEJOS[static_cast<std::size_t>(std::clamp(nivel, 0, 2))]; }
+
 std::vector<Ciudad::Desvanecido> Ciudad::_colocar(const std::string& modelo, const std::vector<Colocacion>& c,
-                                                  std::shared_ptr<motor::Malla> malla, const AjustesEntorno& a) {
+                                                  std::shared_ptr<motor::Malla> malla,
+                                                  std::shared_ptr<motor::Malla> lejos, const AjustesEntorno& a) {
     // One instanced mesh per block of the town, so that the blocks out of
     // the camera's view are culled with their bounds (the walls run all round).
     std::map<std::pair<int, int>, std::vector<float>> bloques;
@@ -174,6 +184,10 @@ std::vector<Ciudad::Desvanecido> Ciudad::_colocar(const std::string& modelo, con
         if (material) n->poner_material(material);
         n->poner_transformaciones(reales);
         n->poner_proyecta_sombra(a.sombras);
+        if (lejos) {
+            n->poner_malla_lejos(lejos, PlanoCiudad::materiales_propios(modelo) ? 0.0f : rango_lejos(a.nivel));
+            n->poner_sombra_lejos(a.software);
+        }
         _mallas.push_back(static_cast<motor::MallaInstanciada*>(agregar(std::move(n))));
         _nombres.push_back(modelo);
     }
@@ -190,6 +204,13 @@ int Ciudad::cuantos(std::string_view modelo) const {
     for (std::size_t i = 0; i < _nombres.size(); ++i)
         if (_nombres[i] == modelo) n += _mallas[i]->cuenta();
     return static_cast<int>(n);
+}
+
+std::vector<motor::MallaInstanciada*> Ciudad::mallas(std::string_view modelo) const {
+    std::vector<motor::MallaInstanciada*> r;
+    for (std::size_t i = 0; i < _nombres.size(); ++i)
+        if (_nombres[i] == modelo) r.push_back(_mallas[i]);
+    return r;
 }
 
 int Ciudad::bloque_de(float x) { return static_cast<int>(std::floor(x / static_cast<float>(LADO_BLOQUE))); }

@@ -19,12 +19,20 @@
 // the camera and the hero fades, the hero stays in view, and the material
 // shared by every piece of the model is never touched.
 //
+// Far versions: a model with a "<name>_lod" version (all its parts in one)
+// draws it for a block whose bounds stand farther than LEJOS of the graphics
+// level from the camera, when the town draws it with a recipe material;
+// pieces with their own materials keep their look and, on a software
+// renderer, every block casts the far version's shadow (one draw, fewer
+// triangles) at every distance.
+//
 // A model that cannot be loaded logs "[ciudad] falta el modelo <name>" and
 // drops its placements and occluders; a missing murmur sound leaves the
 // fountain silent; NPCs whose model is missing are left out silently.
 //
 // The world scene creates one and keeps it for the run. Main thread only.
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,6 +86,10 @@ public:
     static constexpr double VELO_CADA = 0.15;  // s between two see-through checks
     static constexpr float VELO_META = 0.72;   // transparency of a piece in the way
     static constexpr float VELO_PASO = 2.5f;   // transparency change per second at most
+    // From this far (camera to a block's bounds) a block draws its pieces' far
+    // version, by graphics level.
+    static constexpr std::array<float, 3> LEJOS = {18.0f, 24.0f, 30.0f};
+    static float rango_lejos(int nivel);
 
     Ciudad();
     ~Ciudad() override;
@@ -111,6 +123,8 @@ public:
     int cuantos(std::string_view modelo) const;
     // The first instanced mesh of a model (nullptr when none was placed).
     motor::MallaInstanciada* malla(std::string_view modelo) const;
+    // Every block's instanced mesh of a model.
+    std::vector<motor::MallaInstanciada*> mallas(std::string_view modelo) const;
     // The side of a block in tiles, and the block of a coordinate.
     static constexpr int LADO_BLOQUE = 16;
     static int bloque_de(float x);
@@ -174,7 +188,8 @@ private:
     };
     // Places a model's pieces; gives where each placement landed.
     std::vector<Desvanecido> _colocar(const std::string& modelo, const std::vector<Colocacion>& c,
-                                      std::shared_ptr<motor::Malla> malla, const AjustesEntorno& a);
+                                      std::shared_ptr<motor::Malla> malla, std::shared_ptr<motor::Malla> lejos,
+                                      const AjustesEntorno& a);
     // ciudad_fuente.cpp
     void _fuente(const Colocacion& c);
     void _crear_murmullo();
@@ -189,6 +204,8 @@ private:
     motor::Valor _mapa;
     bool _realista = false;
     bool _sombras = false;    // the props cast shadows
+    int _nivel = -1;          // the level and renderer the far versions were set for
+    bool _software = false;
     std::size_t _tapan_plano = 0;  // the first occluders are the plan's
     std::vector<motor::MallaInstanciada*> _mallas;
     std::vector<std::string> _nombres;  // model of each mesh

@@ -15,6 +15,7 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/guardar_foto.h"
 #include "motor/escena3d/camara3d.h"
+#include "motor/escena3d/cola_render.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/malla.h"
@@ -430,6 +431,52 @@ TEST(Ciudad, ABigTownIsSplitIntoBlocksThatCoverOnlyTheirOwnTiles) {
         EXPECT_LE(caja.max.z - caja.min.z, Ciudad::LADO_BLOQUE + 1.5f);
     }
     EXPECT_EQ(muros, 8);
+}
+
+// A piece with a far version draws it for a block beyond the level's range
+// and the full piece within it; a piece of its own materials keeps its look
+// and, on a software renderer, only casts the far version's shadow.
+TEST(Ciudad, UnBloqueLejanoDibujaLaVersionLejanaYElCercanoLaEntera) {
+    if (!motor::Recursos::global().existe("models/muro_lod.glb")) GTEST_SKIP() << "sin modelos generados";
+    const motor::Valor mapa = mapa_chico(con_adornos());
+    for (const bool software : {false, true})
+        for (int nivel = 0; nivel <= 2; ++nivel) {
+            Pueblo p(mapa, "", 0);
+            p.ajustes.nivel = nivel;
+            p.ajustes.software = software;
+            p.c.seguir_nivel();
+            const float rango = Ciudad::rango_lejos(nivel);
+            EXPECT_FLOAT_EQ(rango, Ciudad::LEJOS[static_cast<std::size_t>(nivel)]);
+            motor::MallaInstanciada* m = p.c.malla("muro");
+            ASSERT_NE(m, nullptr);
+            ASSERT_NE(m->malla_lejos(), nullptr);
+            EXPECT_FLOAT_EQ(m->desde_lejos(), rango);
+            EXPECT_EQ(m->sombra_lejos(), software);
+            // One part, and fewer triangles than the full wall.
+            EXPECT_EQ(m->malla_lejos()->num_superficies(), 1u);
+            EXPECT_LT(m->malla_lejos()->num_elementos(0), m->malla()->num_elementos(0));
+            const motor::CajaEjes caja = m->caja_global();
+            auto dibuja = [&](float desde_caja) {
+                motor::ColaRender cola;
+                cola.camara = glm::vec3(caja.max.x + desde_caja, caja.centro().y, caja.centro().z);
+                m->recolectar(cola);
+                return cola.elementos().at(0).malla;
+            };
+            EXPECT_EQ(dibuja(rango - 0.5f), m->malla().get()) << nivel;
+            EXPECT_EQ(dibuja(rango + 0.5f), m->malla_lejos().get()) << nivel;
+
+            // Own materials: the far version only where it casts the shadow.
+            int propias = 0;
+            for (std::string_view modelo : PlanoCiudad::MODELOS()) {
+                const motor::MallaInstanciada* e = p.c.malla(modelo);
+                if (!e || !PlanoCiudad::materiales_propios(modelo)) continue;
+                ++propias;
+                EXPECT_EQ(e->malla_lejos() != nullptr, software) << modelo << " " << nivel;
+                EXPECT_FLOAT_EQ(e->desde_lejos(), 0.0f) << modelo;
+                EXPECT_EQ(e->sombra_lejos(), software) << modelo;
+            }
+            EXPECT_GT(propias, 0) << nivel;
+        }
 }
 
 // A tower between the camera and the hero fades to its see-through goal at
