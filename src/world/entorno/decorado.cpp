@@ -337,6 +337,11 @@ void Decorado::_colocar_zona(ListoZona&& l, const AjustesEntorno& a) {
         bool sombra = a.sombras && !lejos && alias != "sub_alga";
         if (empieza(alias, "sfa_") && _nivel < 2) sombra = false;
         auto n = std::make_unique<motor::MallaInstanciada>(_siembra[k].tipo + " " + l.clave);
+        // On a software renderer a near zone casts the far mesh's shadow.
+        if (sombra && a.software && _mallas_lod[k] && _mallas_lod[k] != malla) {
+            n->poner_malla_lejos(_mallas_lod[k], 0.0f);
+            n->poner_sombra_lejos(true);
+        }
         n->poner_malla(std::move(malla));
         n->poner_material(std::move(mat));
         n->poner_transformaciones(reales);

@@ -6,7 +6,8 @@
 // Big props stream in zones of 32 × 32 tiles within the view distance, one
 // instanced mesh per kind and zone; grass streams in zones of 16 × 16 tiles
 // close around the hero, one instanced mesh a zone, with the graphics
-// level's density. Placement runs on worker tasks that read the terrain
+// level's density. On a software renderer the near zones' big props cast
+// the shadow of their far ("_lod") mesh. Placement runs on worker tasks that read the terrain
 // through the grid snapshot they were queued with; their one write is an
 // append to a ready list under the one mutex. The main thread turns results
 // into nodes within a budget per frame (3 ms, 10 ms while `apurado`; grass

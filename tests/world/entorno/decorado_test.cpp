@@ -154,6 +154,33 @@ TEST(Decorado, ZonesAroundTheHeroNearAndFar) {
     EXPECT_EQ(b.d->cuantas(), static_cast<int>(b.d->num_hijos()));
 }
 
+// On a software renderer a near zone's props cast their far mesh's shadow
+// and draw the full mesh; a hardware renderer keeps the full mesh's shadow.
+TEST(Decorado, EnSoftwareLaZonaCercanaProyectaLaSombraDeSuMallaLejana) {
+    for (const bool software : {false, true}) {
+        Banco b("meadow", 2);
+        b.ajustes.software = software;
+        b.d->actualizar({128, 0, 128});
+        b.colocar_todo();
+        ASSERT_FALSE(b.d->lejos(4, 4));
+        ASSERT_NE(b.d->zona(4, 4), nullptr);
+        int con_lejana = 0;
+        for (auto* n : *b.d->zona(4, 4)) {
+            if (!n->proyecta_sombra()) continue;
+            const std::string tipo = n->nombre().substr(0, n->nombre().find(' '));
+            const bool tiene = b.d->tiene_malla_lejos(tipo);
+            EXPECT_EQ(n->sombra_lejos(), software && tiene) << n->nombre();
+            if (n->sombra_lejos()) {
+                ++con_lejana;
+                EXPECT_NE(n->malla_lejos(), n->malla()) << n->nombre();
+                EXPECT_FLOAT_EQ(n->desde_lejos(), 0.0f);  // never drawn in the near mesh's place
+            }
+        }
+        if (software) EXPECT_GT(con_lejana, 0);
+        else EXPECT_EQ(con_lejana, 0);
+    }
+}
+
 TEST(Decorado, ALevelChangeTakesEffectWithoutMoving) {
     Banco b("meadow", 2);
     b.d->actualizar({128, 0, 128});
