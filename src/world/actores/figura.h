@@ -293,7 +293,12 @@ public:
     // Beyond this distance from the camera (world units) the body draws its
     // far version, by graphics level (BAJA, MEDIA, ALTA).
     static constexpr std::array<double, 3> LEJOS = {14.0, 22.0, 30.0};
+    // On a software renderer, where every vertex is CPU work, the far
+    // version comes sooner, the body casts its far version's shadow at
+    // every distance, and held items cast none.
+    static constexpr std::array<double, 3> LEJOS_SOFTWARE = {14.0, 14.0, 16.0};
     static double rango_lejos();
+    static double rango_lejos(int nivel, bool software);
     // The body's meshes that carry a far version.
     std::size_t mallas_con_lejos() const { return _con_lejos.size(); }
 
@@ -349,6 +354,7 @@ private:
     void _mirar_lejos();
     std::vector<motor::Ref<motor::InstanciaMalla>> _con_lejos;
     double _rango_lejos = -1.0;
+    bool _sombra_lejos = false;
 
     bool _humana = false;
     std::vector<Mat> _materiales;

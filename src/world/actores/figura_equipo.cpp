@@ -13,6 +13,8 @@
 #include "motor/animacion/esqueleto.h"
 #include "motor/animacion/malla_modelo.h"
 #include "motor/animacion/modelo.h"
+#include "motor/escena3d/adaptador.h"
+#include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/material.h"
 #include "motor/plataforma/recursos.h"
@@ -273,6 +275,12 @@ void Figura::equipar(std::string_view ranura, std::string_view modelo, const mot
         e->crear<PunoCerrado>(hueso, cierre, "puno_" + std::string(ranura));
     }
     _materiales_equipo(*nodo, tinte_);
+    // A software renderer pays every shadow triangle on the CPU: there the
+    // body's shadow stands for its held items too.
+    if (motor::dibuja_en_software())
+        nodo->recorrer([](motor::Nodo& n) {
+            if (auto* mi = dynamic_cast<motor::InstanciaMalla*>(&n)) mi->poner_proyecta_sombra(false);
+        });
     _equipo[std::string(ranura)] = std::move(p);
 }
 

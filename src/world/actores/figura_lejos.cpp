@@ -1,10 +1,12 @@
 // The body's far version: each body mesh gets the mesh of the same name of
 // models/<model>_lod.glb as its far mesh, with the range of the running
-// graphics level, followed while the level changes.
+// graphics level (sooner on a software renderer, which also casts the far
+// version's shadow), followed while the level changes.
 #include <algorithm>
 
 #include "core/quality.h"
 #include "motor/animacion/modelo.h"
+#include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/malla.h"
 #include "motor/plataforma/recursos.h"
@@ -21,10 +23,14 @@ void mallas_de(motor::Nodo& n, std::vector<motor::InstanciaMalla*>& fuera) {
 
 }  // namespace
 
+double Figura::rango_lejos(int nivel, bool software) {
+    const auto n = static_cast<std::size_t>(std::clamp(nivel, 0, static_cast<int>(LEJOS.size()) - 1));
+    return software ? LEJOS_SOFTWARE[n] : LEJOS[n];
+}
+
 double Figura::rango_lejos() {
     const Quality* q = Quality::uno();
-    const int n = std::clamp(q ? q->nivel : 1, 0, static_cast<int>(LEJOS.size()) - 1);
-    return LEJOS[static_cast<std::size_t>(n)];
+    return rango_lejos(q ? q->nivel : 1, motor::dibuja_en_software());
 }
 
 void Figura::_montar_lejos() {
@@ -53,10 +59,15 @@ void Figura::_montar_lejos() {
 void Figura::_mirar_lejos() {
     if (_con_lejos.empty()) return;
     const double rango = rango_lejos();
-    if (rango == _rango_lejos) return;
+    const bool sombra = motor::dibuja_en_software();
+    if (rango == _rango_lejos && sombra == _sombra_lejos) return;
     _rango_lejos = rango;
+    _sombra_lejos = sombra;
     for (const auto& m : _con_lejos)
-        if (m) m->poner_desde_lejos(static_cast<float>(rango));
+        if (m) {
+            m->poner_desde_lejos(static_cast<float>(rango));
+            m->poner_sombra_lejos(sombra);
+        }
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "apoyo/escena_figura.h"
 #include "apoyo/guardar_foto.h"
+#include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "world/actores/figura.h"
 
@@ -65,8 +66,9 @@ TEST_F(FiguraLejos, DeLejosLaVersionLejanaEsLaMismaFiguraConMenosTriangulos) {
     for (int i = 0; i < 3; ++i) f->procesar(1.0 / 30.0);
     EXPECT_EQ(f->mallas_con_lejos(), 3u) << "body, head and hands";
 
-    // No graphics level running: the middle level's range.
-    const double rango = Figura::LEJOS[1];
+    // No graphics level running: the middle level's range for this renderer.
+    const double rango = Figura::rango_lejos(1, motor::dibuja_en_software());
+    EXPECT_DOUBLE_EQ(Figura::rango_lejos(), rango);
     const Vista cerca = ver(rango - 4.0);
     const Vista lejos = ver(rango + 8.0);
     prueba::guardar_foto(lejos.imagen, "figura_lejana");
@@ -87,3 +89,16 @@ TEST_F(FiguraLejos, DeLejosLaVersionLejanaEsLaMismaFiguraConMenosTriangulos) {
 }
 
 }  // namespace
+
+// The range each level gives, on a hardware and a software renderer: the
+// software one is never farther, and the low level's is the same.
+TEST(FiguraLejosRango, CadaNivelTomaSuRangoYElSoftwareLoAcerca) {
+    struct Caso {
+        int nivel;
+        bool software;
+        double rango;
+    };
+    for (const Caso c : {Caso{0, false, 14.0}, Caso{1, false, 22.0}, Caso{2, false, 30.0}, Caso{0, true, 14.0},
+                         Caso{1, true, 14.0}, Caso{2, true, 16.0}, Caso{-3, false, 14.0}, Caso{7, true, 16.0}})
+        EXPECT_DOUBLE_EQ(Figura::rango_lejos(c.nivel, c.software), c.rango) << c.nivel << " " << c.software;
+}
