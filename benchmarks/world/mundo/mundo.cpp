@@ -176,9 +176,12 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
                 std::map<std::string, std::int64_t> d;
                 motor::poner_desglose_render(&d);
                 bucle.cuadro();
-                motor::poner_desglose_render(&d, true);
+                std::map<std::string, std::int64_t> pasos;
+                motor::poner_desglose_render(&pasos, true);
                 const std::clock_t t0 = std::clock();
                 bucle.cuadro();
+                for (const auto& [k, v] : pasos)
+                    if (k.starts_with("µs ")) d[k] = v;
                 d["µs cuadro entero"] = static_cast<std::int64_t>(std::clock() - t0) * 1000000 / CLOCKS_PER_SEC;
                 // Counting samples is a state of its own for the driver: the first
                 // frame compiles its shader variants and is not kept.
@@ -193,10 +196,11 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
                 std::vector<std::pair<std::int64_t, std::string>> orden;
                 for (const auto& [k, v] : d) orden.emplace_back(v, k);
                 std::sort(orden.rbegin(), orden.rend());
-                for (const char* grupo : {"µs ", "px ", ""})
+                for (const char* grupo : {"µs ", "px ", "llamadas ", ""})
                     for (const auto& [v, k] : orden) {
                         const bool de_grupo = *grupo ? k.starts_with(grupo)
-                                                     : !k.starts_with("µs ") && !k.starts_with("px ");
+                                                     : !k.starts_with("µs ") && !k.starts_with("px ") &&
+                                                           !k.starts_with("llamadas ");
                         if (de_grupo) std::printf("desglose %-28s %10lld\n", k.c_str(), static_cast<long long>(v));
                     }
                 if (motor::Nodo* raiz = arbol->escena_actual())
