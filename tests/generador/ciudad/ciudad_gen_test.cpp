@@ -1,7 +1,8 @@
 // The generated town models: every model the town loads exists, loads as
 // glTF with a mesh, stands on the ground at a size that fits its place in
 // the layout (a house within its 3 × 3 block, a wall segment one tile
-// long), and the same run writes the same bytes.
+// long), and the same run writes the same bytes. Each far version is one
+// part, no heavier than the model, over about the same bounds.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -49,6 +50,16 @@ motor::CajaEjes caja_de(const std::vector<std::uint8_t>& bytes, const std::strin
     return c;
 }
 
+// Surfaces and triangles of a model's first mesh.
+std::pair<std::size_t, std::size_t> partes_de(const std::vector<std::uint8_t>& bytes, const std::string& nombre) {
+    auto m = motor::Modelo::desde_bytes(bytes, "models/" + nombre + ".glb");
+    if (!m || !m->primera_malla()) return {0, 0};
+    const auto& malla = *m->primera_malla();
+    std::size_t tri = 0;
+    for (std::size_t i = 0; i < malla.num_superficies(); ++i) tri += malla.arreglos(i).num_triangulos();
+    return {malla.num_superficies(), tri};
+}
+
 }  // namespace
 
 TEST(CiudadGenerada, EveryTownModelLoadsStandsOnTheGroundAndFitsItsPlace) {
@@ -74,6 +85,27 @@ TEST(CiudadGenerada, EveryTownModelLoadsStandsOnTheGroundAndFitsItsPlace) {
             EXPECT_GT(c.max.y, 2.5f) << n;
         }
     }
+    std::size_t cerca = 0, lejos = 0;
+    for (std::string_view nv : velmora::PlanoCiudad::MODELOS()) {
+        const std::string n(nv), l = n + "_lod";
+        const auto bytes = leer(a / "models" / (l + ".glb"));
+        ASSERT_FALSE(bytes.empty()) << l;
+        EXPECT_EQ(bytes, leer(b / "models" / (l + ".glb"))) << l;
+        const auto [partes, tri] = partes_de(bytes, l);
+        const auto [partes_cerca, tri_cerca] = partes_de(leer(a / "models" / (n + ".glb")), n);
+        EXPECT_EQ(partes, 1u) << l;
+        EXPECT_LE(tri, tri_cerca) << l;
+        EXPECT_GT(tri, tri_cerca / 5) << l;
+        cerca += partes_cerca;
+        lejos += partes;
+        const motor::CajaEjes c = caja_de(bytes, l), d = caja_de(leer(a / "models" / (n + ".glb")), n);
+        EXPECT_LT(glm::length(c.min - d.min) + glm::length(c.max - d.max), 0.25f) << l;
+    }
+    EXPECT_GT(cerca, 2 * lejos);  // most pieces are several parts
+    for (const char* n : {"muro", "puesto"})
+        EXPECT_LT(partes_de(leer(a / "models" / (std::string(n) + "_lod.glb")), n).second * 2,
+                  partes_de(leer(a / "models" / (std::string(n) + ".glb")), n).second)
+            << n;
     const motor::CajaEjes muro = caja_de(leer(a / "models/muro.glb"), "muro");
     EXPECT_NEAR(muro.max.x - muro.min.x, 1.04f, 0.01f);  // one tile, overlapping its neighbours a little
     const motor::CajaEjes fuente = caja_de(leer(a / "models/fuente.glb"), "fuente");
