@@ -1,21 +1,17 @@
 #version 330 core
-// Last pass: the view drawn at its render scale goes to the output size with
-// bilinear filtering, through FXAA when asked.
+// Last pass with FXAA: the view drawn at its render scale goes to the output
+// size with bilinear filtering, its edges smoothed. (Without FXAA the tone
+// mapping writes to the output itself.)
 in vec2 v_uv;
 layout(location = 0) out vec4 color_salida;
 
 uniform sampler2D u_imagen;
 uniform vec2 u_texel;  // 1 / size of u_imagen
-uniform int u_fxaa;
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
     vec4 centro = texture(u_imagen, v_uv);
-    if (u_fxaa == 0) {
-        color_salida = centro;
-        return;
-    }
     vec3 no = texture(u_imagen, v_uv + vec2(-1.0, 1.0) * u_texel).rgb;
     vec3 ne = texture(u_imagen, v_uv + vec2(1.0, 1.0) * u_texel).rgb;
     vec3 so = texture(u_imagen, v_uv + vec2(-1.0, -1.0) * u_texel).rgb;

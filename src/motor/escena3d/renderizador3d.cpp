@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <ctime>
 
 #include "motor/escena3d/camara3d.h"
@@ -179,6 +180,12 @@ void recolectar_arbol(Nodo& n, ColaRender& cola) {
     for (std::size_t i = 0; i < n.num_hijos(); ++i) recolectar_arbol(*n.hijo(i), cola);
 }
 
+// What a view's tone pass does, one program each (tonos.frag).
+constexpr int TONOS_REINHARD = 1, TONOS_FILMICO = 2, TONOS_BRILLO_SUMA = 4, TONOS_BRILLO_SUAVE = 8, TONOS_RECTO = 16,
+              TONOS_AJUSTES = 32;
+
+glm::vec3 aces(glm::vec3 c) { return (c * (2.51f * c + 0.03f)) / (c * (2.43f * c + 0.59f) + 0.14f); }
+
 // What one frame's steps hand each other.
 struct Cuadro {
     glm::ivec2 tam{0}, interno{0};
@@ -199,7 +206,10 @@ struct Cuadro {
 
 struct Renderizador3D::Impl {
     bool listo = false;
-    std::unique_ptr<ProgramaGL> cielo, brillo, tonos, final_;
+    std::unique_ptr<ProgramaGL> cielo, brillo_umbral, brillo_desenfoque, final_;
+    // Tone programs by what a view turns on (see tonos.frag), made on first use.
+    std::map<int, std::unique_ptr<ProgramaGL>> tonos;
+    int pasadas = 0;  // full-screen passes after the scene, this frame
     GLuint vao_vacio = 0, ubo = 0;
     GLint alineacion = 256;
     std::size_t paso_ubo = 0;
@@ -430,6 +440,25 @@ struct Renderizador3D::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
+    // The tone program of a set of TONOS_* bits; nullptr (logged) when it fails.
+    ProgramaGL* programa_tonos(int clave) {
+        auto it = tonos.find(clave);
+        if (it != tonos.end()) return it->second.get();
+        std::string d;
+        if (clave & TONOS_REINHARD) d += " REINHARD";
+        if (clave & TONOS_FILMICO) d += " FILMICO";
+        if (clave & TONOS_BRILLO_SUMA) d += " BRILLO_SUMA";
+        if (clave & TONOS_BRILLO_SUAVE) d += " BRILLO_SUAVE";
+        if (clave & TONOS_RECTO) d += " RECTO";
+        if (clave & TONOS_AJUSTES) d += " AJUSTES";
+        auto p = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/tonos.frag", d);
+        if (p) {
+            p->poner("u_escena", 0);
+            p->poner("u_brillo", 1);
+        }
+        return tonos.emplace(clave, std::move(p)).first->second.get();
+    }
+
     // The steps of a frame (defined below, in their order).
     bool empezar_tiempo(EstadisticasRender& est);
     void terminar_tiempo();
@@ -445,7 +474,7 @@ struct Renderizador3D::Impl {
     void pasada_brillo(const Cuadro& c, const Entorno3D& ent);
     void pasada_tonos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, bool con_brillo,
                       unsigned fbo_destino);
-    void pasada_final(const Cuadro& c, const OpcionesVista& op, unsigned fbo_destino);
+    void pasada_final(const Cuadro& c, unsigned fbo_destino);
     void pasadas_de_pantalla(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, unsigned fbo_destino);
 };
 
@@ -498,17 +527,21 @@ bool Renderizador3D::iniciar() {
         return false;
     }
     I.cielo = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/cielo.frag");
-    I.brillo = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/brillo.frag");
-    I.tonos = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/tonos.frag");
+    if (const auto* r = glGetString(GL_RENDERER)) _est.adaptador = reinterpret_cast<const char*>(r);
+    I.software = es_adaptador_software(_est.adaptador);
+    // On a software renderer the glow is made at a quarter of the view's size
+    // from the mean of each 4 x 4 block: a sixteenth of the pixels to blur.
+    I.brillo_umbral = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/brillo.frag",
+                                         I.software ? "UMBRAL CUATRO_TOMAS" : "UMBRAL");
+    I.brillo_desenfoque = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/brillo.frag");
     I.final_ = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/final.frag");
-    if (!I.cielo || !I.brillo || !I.tonos || !I.final_) {
+    if (!I.cielo || !I.brillo_umbral || !I.brillo_desenfoque || !I.final_ || !I.programa_tonos(0)) {
         error("[render3d] faltan los programas de pantalla");
         return false;
     }
-    I.tonos->poner("u_escena", 0);
-    I.tonos->poner("u_brillo", 1);
     I.final_->poner("u_imagen", 0);
-    I.brillo->poner("u_fuente", 0);
+    I.brillo_umbral->poner("u_fuente", 0);
+    I.brillo_desenfoque->poner("u_fuente", 0);
     glGenVertexArrays(1, &I.vao_vacio);
     glGenBuffers(1, &I.ubo);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &I.alineacion);
@@ -533,8 +566,6 @@ bool Renderizador3D::iniciar() {
     // of its own; there the GPU time stays unknown.
     I.con_tiempos = epoxy_is_desktop_gl();
     if (I.con_tiempos) glGenQueries(CONSULTAS, I.consultas);
-    if (const auto* r = glGetString(GL_RENDERER)) _est.adaptador = reinterpret_cast<const char*>(r);
-    I.software = es_adaptador_software(_est.adaptador);
     I.listo = true;
     return true;
 }
@@ -583,7 +614,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     marcar_paso("sombras");
     I.pasada_principal(c, ent, op, _est);
     I.pasadas_de_pantalla(c, ent, op, fbo_destino);
-    marcar_paso("pantalla");
+    _est.pasadas_pantalla = I.pasadas;
     if (midiendo) I.terminar_tiempo();
     _est.memoria_texturas = Textura::memoria_total() + static_cast<std::int64_t>(I.bytes_objetivos());
     _est.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -642,7 +673,7 @@ bool Renderizador3D::Impl::preparar_objetivos(Cuadro& c, const Entorno3D& ent, c
         else O.escena_ms.liberar();
         r &= O.escena.asegurar(interno.x, interno.y, f, 0, muestras == 0);
         if (ent.brillo) {
-            glm::ivec2 m = glm::max(interno / 2, glm::ivec2(1));
+            glm::ivec2 m = glm::max(interno / (software ? 4 : 2), glm::ivec2(1));
             r &= O.brillo_a.asegurar(m.x, m.y, f, 0, false);
             r &= O.brillo_b.asegurar(m.x, m.y, f, 0, false);
         } else if (O.brillo_a.fbo) {
@@ -945,29 +976,37 @@ void Renderizador3D::Impl::pasada_principal(const Cuadro& c, const Entorno3D& en
     glUseProgram(0);
 }
 
-// Bright parts at half size, blurred twice each way.
+// Bright parts at half size, blurred twice each way; on a software renderer
+// at a quarter size, blurred once each way with taps 1.118 times as far
+// apart: the same spread on screen (about 7 output pixels) for a sixteenth
+// of the work.
 void Renderizador3D::Impl::pasada_brillo(const Cuadro& c, const Entorno3D& ent) {
     Objetivos& O = *c.O;
-    auto& b = *brillo;
-    b.usar();
+    auto& u = *brillo_umbral;
+    u.usar();
     glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
     glViewport(0, 0, O.brillo_a.ancho, O.brillo_a.alto);
     glBindTexture(GL_TEXTURE_2D, O.escena.color);
-    b.poner("u_paso", 0);
-    b.poner("u_umbral", ent.brillo_umbral);
-    b.poner("u_bloom", std::clamp(ent.brillo_bloom, 0.0f, 1.0f));
+    u.poner("u_umbral", ent.brillo_umbral);
+    u.poner("u_bloom", std::clamp(ent.brillo_bloom, 0.0f, 1.0f));
+    u.poner("u_texel_fuente", glm::vec2(1.0f / O.escena.ancho, 1.0f / O.escena.alto));
     pantalla_completa();
-    b.poner("u_paso", 1);
-    glm::vec2 texel(1.0f / O.brillo_a.ancho, 1.0f / O.brillo_a.alto);
-    for (int k = 0; k < 2; ++k) {
+    ++pasadas;
+    auto& b = *brillo_desenfoque;
+    b.usar();
+    const glm::vec2 texel(1.0f / O.brillo_a.ancho, 1.0f / O.brillo_a.alto);
+    const int vueltas = software ? 1 : 2;
+    for (int k = 0; k < vueltas; ++k) {
+        const float paso = software ? 1.118f : static_cast<float>(1 + k);
         glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_b.fbo);
         glBindTexture(GL_TEXTURE_2D, O.brillo_a.color);
-        b.poner("u_direccion", glm::vec2(texel.x * (1 + k), 0.0f));
+        b.poner("u_direccion", glm::vec2(texel.x * paso, 0.0f));
         pantalla_completa();
         glBindFramebuffer(GL_FRAMEBUFFER, O.brillo_a.fbo);
         glBindTexture(GL_TEXTURE_2D, O.brillo_b.color);
-        b.poner("u_direccion", glm::vec2(0.0f, texel.y * (1 + k)));
+        b.poner("u_direccion", glm::vec2(0.0f, texel.y * paso));
         pantalla_completa();
+        pasadas += 2;
     }
 }
 
@@ -975,7 +1014,15 @@ void Renderizador3D::Impl::pasada_brillo(const Cuadro& c, const Entorno3D& ent) 
 void Renderizador3D::Impl::pasada_tonos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op,
                                         bool con_brillo, unsigned fbo_destino) {
     Objetivos& O = *c.O;
-    auto& t = *tonos;
+    int clave = 0;
+    if (ent.tonos == MapeoTonos::REINHARD) clave |= TONOS_REINHARD;
+    if (ent.tonos == MapeoTonos::FILMICO) clave |= TONOS_FILMICO;
+    if (con_brillo) clave |= ent.brillo_mezcla == MezclaBrillo::LUZ_SUAVE ? TONOS_BRILLO_SUAVE : TONOS_BRILLO_SUMA;
+    if (op.fondo_transparente) clave |= TONOS_RECTO;
+    if (ent.ajustes) clave |= TONOS_AJUSTES;
+    ProgramaGL* p = programa_tonos(clave);
+    if (!p) p = programa_tonos(0);  // made at start: the picture without the view's choices
+    auto& t = *p;
     t.usar();
     // Without FXAA this is the last pass: up to the destination's size, bilinear.
     if (op.fxaa) {
@@ -990,25 +1037,25 @@ void Renderizador3D::Impl::pasada_tonos(const Cuadro& c, const Entorno3D& ent, c
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, O.escena.color);
     t.poner("u_brillo_fuerza", con_brillo ? ent.brillo_intensidad : 0.0f);
-    t.poner("u_brillo_suave", con_brillo && ent.brillo_mezcla == MezclaBrillo::LUZ_SUAVE ? 1 : 0);
     t.poner("u_exposicion", ent.exposicion);
-    t.poner("u_modo", static_cast<int>(ent.tonos));
-    t.poner("u_blanco", std::max(ent.blanco, 0.01f));
-    t.poner("u_recto", op.fondo_transparente ? 1 : 0);
-    t.poner("u_ajustes", ent.ajustes ? glm::vec3(ent.luminosidad, ent.contraste, ent.saturacion) : glm::vec3(1.0f));
+    const float blanco = std::max(ent.blanco, 0.01f);
+    t.poner("u_blanco", blanco);
+    t.poner("u_aces_blanco", aces(glm::vec3(blanco)));
+    t.poner("u_ajustes", glm::vec3(ent.luminosidad, ent.contraste, ent.saturacion));
     pantalla_completa();
+    ++pasadas;
 }
 
-// Up to the destination's size, with FXAA when asked.
-void Renderizador3D::Impl::pasada_final(const Cuadro& c, const OpcionesVista& op, unsigned fbo_destino) {
+// Up to the destination's size through FXAA.
+void Renderizador3D::Impl::pasada_final(const Cuadro& c, unsigned fbo_destino) {
     auto& f = *final_;
     f.usar();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_destino);
     glViewport(0, 0, c.tam.x, c.tam.y);
     glBindTexture(GL_TEXTURE_2D, c.O->ldr.color);
     f.poner("u_texel", glm::vec2(1.0f / c.interno.x, 1.0f / c.interno.y));
-    f.poner("u_fxaa", op.fxaa ? 1 : 0);
     pantalla_completa();
+    ++pasadas;
 }
 
 // Resolve the samples, then glow, tone mapping and, with FXAA, the final pass.
@@ -1023,12 +1070,17 @@ void Renderizador3D::Impl::pasadas_de_pantalla(const Cuadro& c, const Entorno3D&
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, c.O->escena.fbo);
         glBlitFramebuffer(0, 0, c.interno.x, c.interno.y, 0, 0, c.interno.x, c.interno.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
+        marcar_paso("resolver muestras");
     }
     glActiveTexture(GL_TEXTURE0);
+    pasadas = 0;
     const bool con_brillo = ent.brillo && ent.brillo_intensidad > 0.0f;
     if (con_brillo) pasada_brillo(c, ent);
+    marcar_paso("brillo");
     pasada_tonos(c, ent, op, con_brillo, fbo_destino);
-    if (op.fxaa) pasada_final(c, op, fbo_destino);
+    marcar_paso("tonos");
+    if (op.fxaa) pasada_final(c, fbo_destino);
+    marcar_paso("final");
     glBindVertexArray(0);
     glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -40,6 +40,7 @@ struct EstadisticasRender {
     std::int64_t primitivas = 0;  // triangles drawn (instances counted)
     int objetos = 0;            // items drawn in the main pass after culling
     int descartados = 0;        // items culled
+    int pasadas_pantalla = 0;   // full-screen passes after the scene (glow steps, tone mapping, FXAA)
     std::int64_t memoria_texturas = 0;  // bytes of textures and render targets
     std::string adaptador;      // the GPU's name
     double gpu_ms = -1.0;       // GPU time of a recent frame (-1: not known yet / no timer queries)

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -113,12 +115,38 @@ std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::s
 }
 
 std::unique_ptr<ProgramaGL> ProgramaGL::cargar(std::string_view ruta_v, std::string_view ruta_f) {
+    return cargar(ruta_v, ruta_f, {});
+}
+
+std::string fuente_con_definiciones(const std::string& fuente, std::string_view definiciones) {
+    std::string defs;
+    std::size_t i = 0;
+    while (i < definiciones.size()) {
+        const std::size_t a = definiciones.find_first_not_of(' ', i);
+        if (a == std::string_view::npos) break;
+        const std::size_t b = std::min(definiciones.find(' ', a), definiciones.size());
+        defs.append("#define ").append(definiciones.substr(a, b - a)).append(" 1\n");
+        i = b;
+    }
+    if (defs.empty()) return fuente;
+    std::string_view cuerpo = fuente;
+    const std::size_t v = cuerpo.find_first_not_of(" \t\r\n");
+    if (v != std::string_view::npos && cuerpo.substr(v, 8) == "#version") {
+        const std::size_t fin = cuerpo.find('\n', v);
+        cuerpo = fin == std::string_view::npos ? std::string_view() : cuerpo.substr(fin + 1);
+    }
+    return "#version 330 core\n" + defs + std::string(cuerpo);
+}
+
+std::unique_ptr<ProgramaGL> ProgramaGL::cargar(std::string_view ruta_v, std::string_view ruta_f,
+                                               std::string_view definiciones) {
     auto v = leer_texto_recurso_lienzo(ruta_v, "shader");
     auto f = leer_texto_recurso_lienzo(ruta_f, "shader");
     if (!v || !f) return nullptr;
     std::string nombre(ruta_f);
     if (auto punto = nombre.rfind('.'); punto != std::string::npos) nombre.resize(punto);
-    return compilar(nombre, *v, *f);
+    if (!definiciones.empty()) nombre += " [" + std::string(definiciones) + "]";
+    return compilar(nombre, fuente_con_definiciones(*v, definiciones), fuente_con_definiciones(*f, definiciones));
 }
 
 ProgramaGL::~ProgramaGL() {

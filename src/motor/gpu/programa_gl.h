@@ -18,6 +18,9 @@ namespace motor {
 // The source adapted to the current context (desktop GL or GLES).
 std::string fuente_glsl_para(std::string_view fuente, bool es);
 bool contexto_es_gles();
+// The source with "#define <name> 1" after its version line for each of
+// `definiciones` (names apart by spaces).
+std::string fuente_con_definiciones(const std::string& fuente, std::string_view definiciones);
 // Whether a GL context is current on this thread. GL objects outliving their
 // context (caches emptied at exit, after the window closed) skip their delete
 // calls: the context took its objects with it.
@@ -38,6 +41,10 @@ public:
                                                 std::string_view fragmentos, bool es);
     // From resource files ("shaders/lienzo.vert", "shaders/lienzo.frag").
     static std::unique_ptr<ProgramaGL> cargar(std::string_view ruta_vertices, std::string_view ruta_fragmentos);
+    // The same with `definiciones` (names apart by spaces) defined as 1 in
+    // both stages: one file, programs that leave out what they don't use.
+    static std::unique_ptr<ProgramaGL> cargar(std::string_view ruta_vertices, std::string_view ruta_fragmentos,
+                                              std::string_view definiciones);
 
     // Programs linked since start, and those still alive (each holds the
     // driver's compiled code: about 1.5 MB on a software renderer).

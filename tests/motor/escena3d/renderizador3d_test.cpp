@@ -11,6 +11,7 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/escena_3d.h"
 #include "apoyo/fbo_prueba.h"
+#include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/entorno3d.h"
 #include "motor/escena3d/instancia_malla.h"
@@ -588,6 +589,77 @@ TEST_F(Render3D, MapeoDeTonosComprimeLoBrillante) {
     EXPECT_GT(lineal, 220);  // 0.8 linear is about 231 in sRGB
     EXPECT_LT(reinhard, lineal - 20);
     EXPECT_LT(oscuro, lineal - 60);
+}
+
+// Each view's tone program holds only what it turns on: every mode, with
+// and without the colour adjustments, gives what the exact curves give
+// (sRGB by its power law) within 2 levels, from near black to past white.
+TEST_F(Render3D, CadaProgramaDeTonosDaLaCurvaExacta) {
+    ent.color_fondo = {0, 0, 0};
+    auto m = color({0, 0, 0, 1}, true);
+    malla(primitivas::caja(glm::vec3(2.0f)), m);
+    auto srgb = [](float c) {
+        c = std::clamp(c, 0.0f, 1.0f);
+        return c < 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+    };
+    auto aces = [](float c) { return (c * (2.51f * c + 0.03f)) / (c * (2.43f * c + 0.59f) + 0.14f); };
+    ent.exposicion = 0.95f;
+    ent.blanco = 3.2f;
+    ent.luminosidad = 1.02f;
+    ent.contraste = 1.06f;
+    ent.saturacion = 1.16f;
+    for (MapeoTonos modo : {MapeoTonos::LINEAL, MapeoTonos::REINHARD, MapeoTonos::FILMICO})
+        for (bool ajustes : {false, true}) {
+            ent.tonos = modo;
+            ent.ajustes = ajustes;
+            const glm::vec3 c(0.002f, 0.09f, 0.6f);  // dark, mid and light channels at once
+            for (float k : {1.0f, 2.5f}) {
+                m->editar().albedo = glm::vec4(c * k, 1.0f);
+                const Pixel p = media(dibujar(), W / 2, H / 2, 0);
+                glm::vec3 s;
+                for (int i = 0; i < 3; ++i) {
+                    float v = c[i] * k * ent.exposicion;
+                    const float b = ent.blanco;
+                    if (modo == MapeoTonos::REINHARD) v = v * (1 + v / (b * b)) / (1 + v);
+                    if (modo == MapeoTonos::FILMICO) v = std::clamp(aces(v) / aces(b), 0.0f, 1.0f);
+                    s[i] = srgb(v);
+                }
+                if (ajustes) {
+                    s = (s * ent.luminosidad - 0.5f) * ent.contraste + 0.5f;
+                    const float l = glm::dot(s, glm::vec3(0.299f, 0.587f, 0.114f));
+                    s = glm::vec3(l) + (s - l) * ent.saturacion;
+                }
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(p[i], std::clamp(s[i], 0.0f, 1.0f) * 255.0f, 2.0f)
+                        << "modo " << int(modo) << " ajustes " << ajustes << " k " << k << " canal " << i;
+            }
+        }
+}
+
+// The passes after the scene: the tone mapping writes to the output itself
+// unless FXAA follows it; the glow adds its threshold step and a blur each
+// way (twice each way at half size on a hardware renderer, once at a quarter
+// size on a software one).
+TEST_F(Render3D, PasadasDePantallaSegunLoQueEstaEncendido) {
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(1.0f)), color({1, 1, 1, 1}, true));
+    dibujar();
+    const bool software = es_adaptador_software(r.estadisticas().adaptador);
+    const int brillo = software ? 3 : 5;
+    struct Caso {
+        bool brillo, fxaa;
+        int msaa, pasadas;
+    };
+    for (const Caso& k : {Caso{false, false, 0, 1}, Caso{false, true, 0, 2}, Caso{true, false, 0, 1 + brillo},
+                          Caso{true, true, 2, 2 + brillo}, Caso{false, false, 2, 1}}) {
+        ent.brillo = k.brillo;
+        OpcionesVista op;
+        op.fxaa = k.fxaa;
+        op.msaa = k.msaa;
+        dibujar(op);
+        EXPECT_EQ(r.estadisticas().pasadas_pantalla, k.pasadas)
+            << k.brillo << " " << k.fxaa << " " << k.msaa;
+    }
 }
 
 TEST_F(Render3D, MaterialPorSuperficieYPrioridad) {

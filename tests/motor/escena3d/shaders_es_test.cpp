@@ -86,6 +86,19 @@ TEST_F(ShadersES, PasadasDePantalla) {
         std::string log = enlazar_es(v, leer(std::string("shaders/motor/") + f + ".frag"));
         EXPECT_TRUE(log.empty()) << f << ": " << log;
     }
+    // The programs that compile parts in or out.
+    const std::pair<const char*, const char*> variantes[] = {
+        {"brillo", "UMBRAL"},
+        {"brillo", "UMBRAL CUATRO_TOMAS"},
+        {"tonos", "FILMICO BRILLO_SUAVE AJUSTES"},
+        {"tonos", "REINHARD BRILLO_SUMA RECTO"},
+        {"tonos", "FILMICO AJUSTES RECTO"},
+    };
+    for (const auto& [f, d] : variantes) {
+        std::string log = enlazar_es(fuente_con_definiciones(v, d),
+                                     fuente_con_definiciones(leer(std::string("shaders/motor/") + f + ".frag"), d));
+        EXPECT_TRUE(log.empty()) << f << " [" << d << "]: " << log;
+    }
 }
 
 }  // namespace
