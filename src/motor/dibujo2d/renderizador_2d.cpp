@@ -63,6 +63,13 @@ std::unique_ptr<Renderizador2D> Renderizador2D::crear() {
     }
     std::unique_ptr<Renderizador2D> r(new Renderizador2D());
     r->_programa = std::move(p);
+    // Batches of fewer textures take a program that reads only those (the
+    // full one stands in for any that fails).
+    r->_por_unidades[0] = ProgramaGL::cargar("shaders/lienzo.vert", "shaders/lienzo.frag", "LOTE_0");
+    r->_por_unidades[1] = ProgramaGL::cargar("shaders/lienzo.vert", "shaders/lienzo.frag", "LOTE_1");
+    for (const ProgramaGL* q : {r->_por_unidades[0].get(), r->_por_unidades[1].get(), r->_programa.get()})
+        if (q)
+            for (int u = 0; u < UNIDADES; ++u) q->poner("u_tex[" + std::to_string(u) + "]", u);
     glGenVertexArrays(1, &r->_vao);
     glGenBuffers(1, &r->_vbo);
     glGenBuffers(1, &r->_ebo);
@@ -119,9 +126,12 @@ void Renderizador2D::comenzar(int ancho, int alto, bool nuevo_cuadro) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _programa->usar();
-    _programa->poner("u_proyeccion", _proyeccion);
-    for (int u = 0; u < UNIDADES; ++u) _programa->poner("u_tex[" + std::to_string(u) + "]", u);
+    _en_uso = nullptr;
+}
+
+const ProgramaGL* Renderizador2D::_programa_de(int unidades) const {
+    if (unidades < UNIDADES && _por_unidades[std::max(unidades, 0)]) return _por_unidades[std::max(unidades, 0)].get();
+    return _programa.get();
 }
 
 void Renderizador2D::_vaciar() {
@@ -144,6 +154,15 @@ void Renderizador2D::_vaciar() {
         glScissor(x0, _alto - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
         glDisable(GL_SCISSOR_TEST);
+    }
+    // A 2D shader's rectangle draws with its own program, already in use.
+    if (!_propio) {
+        const ProgramaGL* p = _programa_de(_n_tex);
+        if (p != _en_uso) {
+            p->usar();
+            p->poner("u_proyeccion", _proyeccion);
+            _en_uso = p;
+        }
     }
     for (int u = 0; u < UNIDADES; ++u) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
@@ -213,8 +232,10 @@ void Renderizador2D::dibujar(const ListaDibujo& l, const glm::mat3& m, float opa
                 _v.push_back({aplicar(m, q.pos), q.uv, {q.color.r, q.color.g, q.color.b, q.color.a * opacidad}, u});
             }
             for (std::uint32_t k = 0; k < c.ni; ++k) _i.push_back(l.indices[c.i0 + k]);
+            _propio = c.programa.get();
             _vaciar();
-            _programa->usar();
+            _propio = nullptr;
+            _en_uso = nullptr;
             continue;
         }
         if (_v.size() + c.nv > LOTE_MAX_VERTICES) _vaciar();

@@ -1,6 +1,7 @@
 // Renderizador2D: draws canvas lists (motor/lienzo.h) with OpenGL, batching
-// everything that shares a clip into one draw call, up to eight textures a
-// batch (each vertex names its texture unit). Lists are
+// everything that shares a clip into one draw call, up to two textures a
+// batch (each vertex names its texture unit), each batch by a program that
+// reads only as many units as it binds. Lists are
 // drawn with a transform (a layer's offset and rotation), an opacity and an
 // optional clip in screen pixels. Glyphs are looked up in the glyph atlas
 // at draw time, so lists kept by layers stay valid when the atlas evicts.
@@ -58,14 +59,23 @@ private:
         glm::vec4 color;
         int unidad;  // texture unit of the batch, -1: none
     };
-    static constexpr int UNIDADES = 8;
+    // Textures a batch binds at most: every pixel of a batch reads each of
+    // them on a software renderer, so more would cost more than the draw
+    // calls they save.
+    static constexpr int UNIDADES = 2;
     void _vaciar();
     // The unit of a texture in the batch (flushing when all are taken).
     int _unidad(unsigned id);
     void _poner_recorte(const std::optional<Rect>& r);
     void _glifos(const ListaDibujo& l, const ComandoLista& c, const glm::mat3& m, float opacidad);
 
-    std::unique_ptr<ProgramaGL> _programa;
+    // The program of a batch that binds `unidades` textures.
+    const ProgramaGL* _programa_de(int unidades) const;
+
+    std::unique_ptr<ProgramaGL> _programa;           // both units
+    std::unique_ptr<ProgramaGL> _por_unidades[2];    // none and one
+    const ProgramaGL* _en_uso = nullptr;             // made current by the last batch
+    const ProgramaGL* _propio = nullptr;             // a 2D shader's program while its rectangle draws
     unsigned _vao = 0, _vbo = 0, _ebo = 0;
     unsigned _blanca = 0;
     int _ancho = 0, _alto = 0;

@@ -366,10 +366,40 @@ TEST_F(LienzoGL, LotesDeVariasTexturasConTextoEnPocasLlamadas) {
         l.texto(*f, 12, {i * 20.0f, 50}, "a", Color(0, 1, 0));
     }
     pintar(l);
-    // Ten textures and the glyph page: two batches of at most eight textures.
-    EXPECT_EQ(r->estadisticas().llamadas, 2);
+    // Ten textures and the glyph page, at most two a batch: each texture
+    // shares its batch with the glyph page.
+    EXPECT_EQ(r->estadisticas().llamadas, 10);
     for (int i = 0; i < 10; ++i) EXPECT_PIXEL(i * 20 + 9, 9, 20 * i + 10, 0, 0);
     EXPECT_PIXEL(15, 30, 0, 0, 255);
+}
+
+// A batch is drawn by the program of as many texture units as it binds
+// (none, one or two): with 0 to 8 textures among plain shapes, each quad
+// shows its own texture's colour, the shapes between them keep theirs, and a
+// see-through shape blends, in one draw call for each two textures.
+TEST_F(LienzoGL, CadaLoteLeeSoloSusTexturasYSeVeIgual) {
+    std::vector<TexturaPtr> tex;
+    for (int i = 0; i < 8; ++i)
+        tex.push_back(Textura::desde_imagen(Imagen::llena(4, 4, static_cast<std::uint8_t>(30 * i + 20),
+                                                          static_cast<std::uint8_t>(200 - 20 * i), 90)));
+    for (int n : {0, 1, 2, 3, 5, 8}) {
+        Lienzo l;
+        for (int i = 0; i < 8; ++i) {
+            l.rect({i * 24.0f, 40, 20, 20}, Color(0.2f, 0.4f, 0.6f));
+            if (i < n) l.textura(tex[static_cast<std::size_t>(i)], {i * 24.0f, 0, 20, 20}, Color(1, 1, 1, 1));
+        }
+        l.rect({0, 80, 40, 20}, Color(1, 0.5f, 0, 0.5f));  // see-through over black
+        pintar(l);
+        EXPECT_EQ(r->estadisticas().llamadas, std::max(1, (n + 1) / 2)) << n;
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_TRUE(cerca(fbo->pixel(i * 24 + 10, 50), 51, 102, 153, 1)) << n << " figura " << i;
+            if (i < n)
+                EXPECT_TRUE(cerca(fbo->pixel(i * 24 + 10, 10), 30 * i + 20, 200 - 20 * i, 90, 1)) << n << " textura " << i;
+            else
+                EXPECT_TRUE(cerca(fbo->pixel(i * 24 + 10, 10), 0, 0, 0, 0)) << n << " sin textura " << i;
+        }
+        EXPECT_TRUE(cerca(fbo->pixel(20, 90), 128, 64, 0, 1)) << n;
+    }
 }
 
 TEST_F(LienzoGL, FuegoSegunSuFuerzaYDegradadoRadial) {

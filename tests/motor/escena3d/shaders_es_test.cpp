@@ -101,4 +101,13 @@ TEST_F(ShadersES, PasadasDePantalla) {
     }
 }
 
+// The canvas's programs by the number of texture units a batch binds.
+TEST_F(ShadersES, LienzoPorUnidades) {
+    const std::string v = leer("shaders/lienzo.vert"), f = leer("shaders/lienzo.frag");
+    for (const char* d : {"", "LOTE_0", "LOTE_1"}) {
+        std::string log = enlazar_es(fuente_con_definiciones(v, d), fuente_con_definiciones(f, d));
+        EXPECT_TRUE(log.empty()) << d << ": " << log;
+    }
+}
+
 }  // namespace
