@@ -1,6 +1,7 @@
 #version 330 core
 // Procedural sky: top colour overhead, horizon colour at eye level, ground
-// colour below, with a soft sun disc and a glow around it. Colours are linear.
+// colour below, with a soft sun disc (DISCO) and a glow around it (HALO),
+// each compiled in only for a sky that has it. Colours are linear.
 in vec2 v_uv;
 layout(location = 0) out vec4 color_salida;
 
@@ -12,6 +13,7 @@ uniform float u_curva;
 uniform vec3 u_sol_dir;
 uniform vec3 u_sol_color;
 uniform float u_sol_tamano;
+uniform vec2 u_sol_cosenos;  // cosines of the disc's outer and inner edges
 uniform float u_sol_halo;   // where the glow around the disc ends (radians; 0: none)
 uniform float u_sol_curva;
 
@@ -22,13 +24,12 @@ void main() {
     if (d.y >= 0.0) c = mix(u_horizonte, u_alto, pow(clamp(d.y, 0.0, 1.0), u_curva));
     else c = mix(u_horizonte, u_suelo, clamp(-d.y * 4.0, 0.0, 1.0));
     float a = dot(d, u_sol_dir);
-    if (u_sol_tamano > 0.0) {
-        float disco = smoothstep(cos(u_sol_tamano), cos(u_sol_tamano * 0.6), a);
-        c += u_sol_color * disco;
-    }
-    if (u_sol_halo > u_sol_tamano) {
-        float t = clamp((acos(clamp(a, -1.0, 1.0)) - u_sol_tamano) / (u_sol_halo - u_sol_tamano), 0.0, 1.0);
-        c = mix(c, max(c, u_sol_color), pow(1.0 - t, 1.0 / u_sol_curva));
-    }
+#ifdef DISCO
+    c += u_sol_color * smoothstep(u_sol_cosenos.x, u_sol_cosenos.y, a);
+#endif
+#ifdef HALO
+    float t = clamp((acos(clamp(a, -1.0, 1.0)) - u_sol_tamano) / (u_sol_halo - u_sol_tamano), 0.0, 1.0);
+    c = mix(c, max(c, u_sol_color), pow(1.0 - t, 1.0 / u_sol_curva));
+#endif
     color_salida = vec4(c, 1.0);
 }

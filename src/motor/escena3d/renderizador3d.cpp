@@ -206,7 +206,9 @@ struct Cuadro {
 
 struct Renderizador3D::Impl {
     bool listo = false;
-    std::unique_ptr<ProgramaGL> cielo, brillo_umbral, brillo_desenfoque, final_;
+    // Sky programs: none, the sun's disc, its glow, both (cielo.frag).
+    std::unique_ptr<ProgramaGL> cielos[4];
+    std::unique_ptr<ProgramaGL> brillo_umbral, brillo_desenfoque, final_;
     // Tone programs by what a view turns on (see tonos.frag), made on first use.
     std::map<int, std::unique_ptr<ProgramaGL>> tonos;
     int pasadas = 0;  // full-screen passes after the scene, this frame
@@ -526,7 +528,9 @@ bool Renderizador3D::iniciar() {
         error("[render3d] no hay contexto GL");
         return false;
     }
-    I.cielo = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/cielo.frag");
+    const char* cielos[4] = {"", "DISCO", "HALO", "DISCO HALO"};
+    for (int k = 0; k < 4; ++k)
+        I.cielos[k] = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/cielo.frag", cielos[k]);
     if (const auto* r = glGetString(GL_RENDERER)) _est.adaptador = reinterpret_cast<const char*>(r);
     I.software = es_adaptador_software(_est.adaptador);
     // On a software renderer the glow is made at a quarter of the view's size
@@ -535,7 +539,7 @@ bool Renderizador3D::iniciar() {
                                          I.software ? "UMBRAL CUATRO_TOMAS" : "UMBRAL");
     I.brillo_desenfoque = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/brillo.frag");
     I.final_ = ProgramaGL::cargar("shaders/motor/pantalla.vert", "shaders/motor/final.frag");
-    if (!I.cielo || !I.brillo_umbral || !I.brillo_desenfoque || !I.final_ || !I.programa_tonos(0)) {
+    if (!I.cielos[0] || !I.cielos[1] || !I.cielos[2] || !I.cielos[3] || !I.brillo_umbral || !I.brillo_desenfoque || !I.final_ || !I.programa_tonos(0)) {
         error("[render3d] faltan los programas de pantalla");
         return false;
     }
@@ -920,7 +924,9 @@ void Renderizador3D::Impl::dibujar_cielo(const Cuadro& c, const Entorno3D& ent, 
     } else {
         glDisable(GL_DEPTH_TEST);
     }
-    auto& p = *cielo;
+    const float tamano = c.sol ? std::max(c.sol->tamano_disco, 0.0f) : 0.0f;
+    const float halo = c.sol ? std::max(ent.cielo.sol_angulo_max, 0.0f) : 0.0f;
+    auto& p = *cielos[(tamano > 0.0f ? 1 : 0) + (halo > tamano ? 2 : 0)];
     p.usar();
     p.poner("u_inversa", glm::inverse(c.proy * glm::mat4(glm::mat3(c.vista))));
     p.poner("u_alto", ent.cielo.alto);
@@ -929,8 +935,9 @@ void Renderizador3D::Impl::dibujar_cielo(const Cuadro& c, const Entorno3D& ent, 
     p.poner("u_curva", std::max(ent.cielo.curva, 0.01f));
     p.poner("u_sol_dir", c.sol ? -c.sol->direccion() : glm::vec3(0, 1, 0));
     p.poner("u_sol_color", c.sol ? c.sol->color * c.sol->energia : glm::vec3(0.0f));
-    p.poner("u_sol_tamano", c.sol ? c.sol->tamano_disco : 0.0f);
-    p.poner("u_sol_halo", c.sol ? std::max(ent.cielo.sol_angulo_max, 0.0f) : 0.0f);
+    p.poner("u_sol_tamano", tamano);
+    p.poner("u_sol_cosenos", glm::vec2(std::cos(tamano), std::cos(tamano * 0.6f)));
+    p.poner("u_sol_halo", halo);
     p.poner("u_sol_curva", std::max(ent.cielo.sol_curva, 0.01f));
     pantalla_completa();
     if (detras) {

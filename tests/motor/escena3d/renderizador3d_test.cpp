@@ -462,6 +462,32 @@ TEST_F(Render3D, ElHaloDelSolSeApagaEnSuAnguloMaximo) {
     EXPECT_LT(luma(media(dibujar(), W / 2, H / 2, 0)), fuera + 4);
 }
 
+// The sun's disc alone (no glow), then disc and glow together: each sky
+// program draws what its sky has.
+TEST_F(Render3D, DiscoDelSolConYSinHalo) {
+    ent.fondo = Fondo::CIELO;
+    ent.cielo.alto = ent.cielo.horizonte = ent.cielo.suelo = glm::vec3(0.05f);
+    ent.cielo.sol_angulo_max = 0.0f;
+    ent.cielo.sol_curva = 0.08f;
+    auto* sol = raiz->crear<LuzSol>("sol");
+    sol->color = {1, 1, 1};
+    sol->energia = 1.0f;
+    sol->tamano_disco = glm::radians(8.0f);
+    sol->apuntar({0, 0, 1});
+    cam->poner_fov(90);
+    auto x_de = [](float grados) {
+        return W / 2 + static_cast<int>(std::tan(glm::radians(grados)) / (4.0f / 3.0f) * (W / 2));
+    };
+    Imagen im = dibujar();
+    const int centro = luma(media(im, W / 2, H / 2, 0)), borde = luma(media(im, x_de(12.0f), H / 2, 0));
+    EXPECT_GT(centro, 240);
+    EXPECT_LT(borde, 90);  // past the disc: the sky's own colour
+    ent.cielo.sol_angulo_max = glm::radians(30.0f);
+    im = dibujar();
+    EXPECT_GT(luma(media(im, W / 2, H / 2, 0)), 240);
+    EXPECT_GT(luma(media(im, x_de(12.0f), H / 2, 0)), borde + 20);
+}
+
 TEST_F(Render3D, LuzPuntualIluminaCerca) {
     ent.color_fondo = {0, 0, 0};
     ent.ambiente = glm::vec3(0.0f);

@@ -88,6 +88,7 @@ TEST_F(ShadersES, PasadasDePantalla) {
     }
     // The programs that compile parts in or out.
     const std::pair<const char*, const char*> variantes[] = {
+        {"cielo", "DISCO HALO"},
         {"brillo", "UMBRAL"},
         {"brillo", "UMBRAL CUATRO_TOMAS"},
         {"tonos", "FILMICO BRILLO_SUAVE AJUSTES"},
