@@ -7,9 +7,10 @@
 // is its own. Per frame: draw calls, triangles, CPU time of the main thread
 // and of all threads (the software renderer's raster threads included; CPU
 // time holds on a busy or small machine, unlike frames per second), and the
-// frames per second of this run; then the peak memory and the resident
-// memory after 10 and after 30 rebuilds of the map. The goals stand beside
-// the figures.
+// frames per second of this run; then the peak memory, the shader programs
+// linked by the end of the measured frames (each holds the driver's compiled
+// code) and the resident memory after 10 and after 30 rebuilds of the map.
+// The goals stand beside the figures.
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_mundo [--cuadros=300] [--casos=baja,auto]
 //   banco_mundo --caso=<baja|media|alta|auto|andando> [--desglose]
 //     one case, one result line; --desglose adds one frame's triangles by node

@@ -54,6 +54,10 @@ public:
     virtual Sombreador* sombreador() const = 0;
     virtual EstadoRender estado() const = 0;
     virtual const std::string& defines() const;
+    // The defines of a shadow pass that runs no fragment stage: those that
+    // change only the fragment stage may be left out, so that materials
+    // differing in them share one shadow program.
+    virtual const std::string& defines_sombra() const { return defines(); }
     virtual void aplicar(ProgramaSombreador& p, const ContextoMaterial& c) const = 0;
     // Changes with every change of what aplicar() sends.
     std::uint64_t version() const { return _version; }
@@ -108,7 +112,8 @@ public:
     // (for example what the material leaves out of its program), again after
     // every change: a feature a parameter turns on later is back in the
     // program for the next draw. They follow the ones of poner_defines.
-    // Copies keep the rule; nullptr drops it.
+    // The rule's defines may change the fragment stage only (a shadow pass
+    // without one does without them). Copies keep the rule; nullptr drops it.
     using ReglaDefines = std::string (*)(const MaterialShader&);
     void poner_regla_defines(ReglaDefines r);
     ReglaDefines regla_defines() const { return _regla; }
@@ -116,6 +121,7 @@ public:
     Sombreador* sombreador() const override { return _sombreador.get(); }
     EstadoRender estado() const override;
     const std::string& defines() const override;
+    const std::string& defines_sombra() const override { return _defines; }
     void aplicar(ProgramaSombreador& p, const ContextoMaterial& c) const override;
 
 private:

@@ -360,7 +360,8 @@ struct Renderizador3D::Impl {
         if (sombra) v |= VARIANTE_SOMBRA;
         if (sombra && m.estado().sombra_con_fragmento) v |= VARIANTE_SOMBRA_FRAGMENTO;
         if (e.pesos_formas && e.malla->num_formas(e.superficie) > 0) v |= VARIANTE_FORMAS;
-        return s->programa(v, m.defines());
+        const bool sin_fragmento = sombra && !m.estado().sombra_con_fragmento && !s->estado().sombra_con_fragmento;
+        return s->programa(v, sin_fragmento ? m.defines_sombra() : m.defines());
     }
 
     void dibujar_uno(const Dibujo& d, bool pasada_sombra, EstadisticasRender& est) {
