@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 #include <fstream>
 
 #include "apoyo/guardar_foto.h"
@@ -41,6 +42,105 @@ int luma(const Imagen& im, int x, int y, int r = 1) {
             ++n;
         }
     return n ? s / n : 0;
+}
+
+// A striped texture set for "madera" (its colour with see-through lines, a
+// wavy normal map, an ARM picture) and a hair mask over the top half, as
+// models/prueba_pelo.png.
+void escribir_juego_y_pelo(CarpetaTemporal& tmp) {
+    const int N = 32;
+    Imagen c = Imagen::llena(N, N, 0, 0, 0), n = c, arm = c, pelo = c;
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const bool raya = (x / 4 + y / 8) % 2 == 0;
+            std::uint8_t* p = c.pixel(x, y);
+            p[0] = raya ? 200 : 120, p[1] = raya ? 150 : 80, p[2] = raya ? 110 : 60;
+            p[3] = x % 8 < 2 ? 90 : 255;  // see-through lines for the cut-out case
+            std::uint8_t* q = n.pixel(x, y);
+            q[0] = static_cast<std::uint8_t>(128 + 90 * std::sin(static_cast<float>(x) * 0.8f)), q[1] = 128;
+            q[2] = 230, q[3] = 255;
+            std::uint8_t* r = arm.pixel(x, y);
+            r[0] = raya ? 255 : 150, r[1] = 200, r[2] = 0, r[3] = 255;
+            std::uint8_t* h = pelo.pixel(x, y);
+            h[0] = h[1] = h[2] = y < N / 2 ? 255 : 0, h[3] = 255;
+        }
+    for (auto& [ruta, im] : {std::pair<const char*, Imagen*>{"textures/medieval_wood_c.png", &c},
+                             {"textures/medieval_wood_n.png", &n},
+                             {"textures/medieval_wood_arm.png", &arm},
+                             {"models/prueba_pelo.png", &pelo}}) {
+        auto b = motor::SalidaImagen::png(*im);
+        tmp.escribir(ruta, std::string(b->begin(), b->end()));
+    }
+}
+
+// The largest channel difference between two pictures of one size.
+int diferencia(const Imagen& x, const Imagen& y) {
+    int peor = 0;
+    for (std::size_t i = 0; i < x.pixeles.size() && i < y.pixeles.size(); ++i)
+        peor = std::max(peor, std::abs(int(x.pixeles[i]) - int(y.pixeles[i])));
+    return peor;
+}
+
+// The cases of the pruned main shader: each a material to start from, what
+// it sets, a define it must keep out and one it must put in.
+using Ajuste = std::function<void(motor::MaterialShader&)>;
+struct CasoSuperficie {
+    const char* nombre;
+    int base;  // 0 the textured shared recipe, 1 a private copy of it, 2 a private copy of a figure's recipe
+    Ajuste poner;
+    const char* queda;  // the define of the feature the case uses: never left out
+    const char* fuera;  // a define the program must leave out
+};
+
+std::vector<CasoSuperficie> casos_de_superficie(const motor::TexturaPtr& mascara) {
+    return {
+        {"receta con mapas y relieve", 0, nullptr, "SUP_SIN_RELIEVE", "SUP_SIN_ASPECTO"},
+        {"sin relieve", 1, [](motor::MaterialShader& m) { m.poner("fuerza_relieve", 0.0f); }, "SUP_SIN_MAPAS",
+         "SUP_SIN_RELIEVE"},
+        {"sin rugosidad variable", 1, [](motor::MaterialShader& m) { m.poner("aspereza_varia", 0.0f); },
+         "SUP_SIN_MAPAS", "SUP_SIN_VARIA"},
+        {"rugosidad variable", 2,
+         [](motor::MaterialShader& m) {
+             m.poner("aspereza", 0.15f);
+             m.poner("aspereza_varia", 0.9f);
+         },
+         "SUP_SIN_VARIA", "SUP_SIN_GRABADO"},
+        {"ropa y piel", 2,
+         [](motor::MaterialShader& m) {
+             m.poner_color("ropa_color", glm::vec4(0.9f, 0.15f, 0.1f, 0.72f));
+             m.poner_color("piel_color", glm::vec4(0.2f, 0.9f, 0.1f, 0.85f));
+         },
+         "SUP_SIN_ASPECTO", "SUP_SIN_PELO"},
+        {"luz del acento sin su color", 2,
+         [](motor::MaterialShader& m) {
+             m.poner_color("ropa_acento", glm::vec4(0.2f, 0.9f, 0.3f, 0.0f));
+             m.poner("acento_luz", 3.0f);
+         },
+         "SUP_SIN_ASPECTO", "SUP_SIN_GRABADO"},
+        {"pelo", 2,
+         [mascara](motor::MaterialShader& m) {
+             m.poner("con_pelo", true);
+             m.poner("pelo_mapa", mascara);
+             m.poner_color("pelo_color", glm::vec4(0.9f, 0.8f, 0.1f, 0.9f));
+         },
+         "SUP_SIN_PELO", "SUP_SIN_ASPECTO"},
+        {"grabado", 1, [](motor::MaterialShader& m) { m.poner("grabado", 1.2f); }, "SUP_SIN_GRABADO",
+         "SUP_SIN_FLUJO"},
+        {"destello", 2, [](motor::MaterialShader& m) { m.poner("destello", 2.0f); }, "SUP_SIN_DESTELLO",
+         "SUP_SIN_GRABADO"},
+        {"flujo", 2, [](motor::MaterialShader& m) { m.poner("flujo", 2.0f); }, "SUP_SIN_FLUJO", "SUP_SIN_DESTELLO"},
+        {"brillo propio de una receta", 0,
+         [](motor::MaterialShader& m) {
+             m.poner("emision_color", glm::vec3(0.0f, 1.0f, 0.0f));
+             m.poner("emision_fuerza", 0.6f);
+             m.poner("emision_borde", 0.5f);
+         },
+         "SUP_SIN_EMISION", "SUP_SIN_GOLPE"},
+        {"golpe en una receta", 0, [](motor::MaterialShader& m) { m.poner("golpe", 1.0f); }, "SUP_SIN_GOLPE",
+         "SUP_SIN_EMISION"},
+        {"corte por alfa", 1, [](motor::MaterialShader& m) { m.poner("alpha_corte", 0.5f); }, "SUP_SIN_CORTE",
+         "SUP_SIN_ASPECTO"},
+    };
 }
 
 class ArteDibujo : public prueba::Escena3D {
@@ -445,29 +545,7 @@ TEST_F(ArteDibujo, ElBrilloDelContornoNoBlanqueaUnaLaminaDeCanto) {
 TEST_F(ArteDibujo, LaSuperficiePodadaSeVeComoLaCompleta) {
     CarpetaTemporal tmp("arte-superficie");
     motor::Texturas::global().vaciar();
-    const int N = 32;
-    Imagen c = Imagen::llena(N, N, 0, 0, 0), n = c, arm = c, pelo = c;
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            const bool raya = (x / 4 + y / 8) % 2 == 0;
-            std::uint8_t* p = c.pixel(x, y);
-            p[0] = raya ? 200 : 120, p[1] = raya ? 150 : 80, p[2] = raya ? 110 : 60;
-            p[3] = x % 8 < 2 ? 90 : 255;  // see-through lines for the cut-out case
-            std::uint8_t* q = n.pixel(x, y);
-            q[0] = static_cast<std::uint8_t>(128 + 90 * std::sin(static_cast<float>(x) * 0.8f)), q[1] = 128;
-            q[2] = 230, q[3] = 255;
-            std::uint8_t* r = arm.pixel(x, y);
-            r[0] = raya ? 255 : 150, r[1] = 200, r[2] = 0, r[3] = 255;
-            std::uint8_t* h = pelo.pixel(x, y);
-            h[0] = h[1] = h[2] = y < N / 2 ? 255 : 0, h[3] = 255;
-        }
-    for (auto& [ruta, im] : {std::pair<const char*, Imagen*>{"textures/medieval_wood_c.png", &c},
-                             {"textures/medieval_wood_n.png", &n},
-                             {"textures/medieval_wood_arm.png", &arm},
-                             {"models/prueba_pelo.png", &pelo}}) {
-        auto b = motor::SalidaImagen::png(*im);
-        tmp.escribir(ruta, std::string(b->begin(), b->end()));
-    }
+    escribir_juego_y_pelo(tmp);
     auto a = arte(false);
     ASSERT_TRUE(motor::Recursos::global().usar_raiz(tmp.ruta()));
     auto madera = a->mat("madera", {0.9f, 0.8f, 0.7f, 1.0f});
@@ -477,75 +555,14 @@ TEST_F(ArteDibujo, LaSuperficiePodadaSeVeComoLaCompleta) {
     ASSERT_TRUE(mascara);
     auto* nodo = malla(motor::primitivas::esfera(1.4f, 2.8f, 48, 24), nullptr);
     sol->apuntar({-0.3f, -0.4f, -1.0f});
-    using Ajuste = std::function<void(motor::MaterialShader&)>;
-    struct Caso {
-        const char* nombre;
-        int base;  // 0 the textured shared recipe, 1 a private copy of it, 2 a private copy of a figure's recipe
-        Ajuste poner;
-        const char* queda;  // the define of the feature the case uses: never left out
-        const char* fuera;  // a define the program must leave out
-    };
-    const Caso casos[] = {
-        {"receta con mapas y relieve", 0, nullptr, "SUP_SIN_RELIEVE", "SUP_SIN_ASPECTO"},
-        {"sin relieve", 1, [](motor::MaterialShader& m) { m.poner("fuerza_relieve", 0.0f); }, "SUP_SIN_MAPAS",
-         "SUP_SIN_RELIEVE"},
-        {"sin rugosidad variable", 1, [](motor::MaterialShader& m) { m.poner("aspereza_varia", 0.0f); },
-         "SUP_SIN_MAPAS", "SUP_SIN_VARIA"},
-        {"rugosidad variable", 2,
-         [](motor::MaterialShader& m) {
-             m.poner("aspereza", 0.15f);
-             m.poner("aspereza_varia", 0.9f);
-         },
-         "SUP_SIN_VARIA", "SUP_SIN_GRABADO"},
-        {"ropa y piel", 2,
-         [](motor::MaterialShader& m) {
-             m.poner_color("ropa_color", glm::vec4(0.9f, 0.15f, 0.1f, 0.72f));
-             m.poner_color("piel_color", glm::vec4(0.2f, 0.9f, 0.1f, 0.85f));
-         },
-         "SUP_SIN_ASPECTO", "SUP_SIN_PELO"},
-        {"luz del acento sin su color", 2,
-         [](motor::MaterialShader& m) {
-             m.poner_color("ropa_acento", glm::vec4(0.2f, 0.9f, 0.3f, 0.0f));
-             m.poner("acento_luz", 3.0f);
-         },
-         "SUP_SIN_ASPECTO", "SUP_SIN_GRABADO"},
-        {"pelo", 2,
-         [&mascara](motor::MaterialShader& m) {
-             m.poner("con_pelo", true);
-             m.poner("pelo_mapa", mascara);
-             m.poner_color("pelo_color", glm::vec4(0.9f, 0.8f, 0.1f, 0.9f));
-         },
-         "SUP_SIN_PELO", "SUP_SIN_ASPECTO"},
-        {"grabado", 1, [](motor::MaterialShader& m) { m.poner("grabado", 1.2f); }, "SUP_SIN_GRABADO",
-         "SUP_SIN_FLUJO"},
-        {"destello", 2, [](motor::MaterialShader& m) { m.poner("destello", 2.0f); }, "SUP_SIN_DESTELLO",
-         "SUP_SIN_GRABADO"},
-        {"flujo", 2, [](motor::MaterialShader& m) { m.poner("flujo", 2.0f); }, "SUP_SIN_FLUJO", "SUP_SIN_DESTELLO"},
-        {"brillo propio de una receta", 0,
-         [](motor::MaterialShader& m) {
-             m.poner("emision_color", glm::vec3(0.0f, 1.0f, 0.0f));
-             m.poner("emision_fuerza", 0.6f);
-             m.poner("emision_borde", 0.5f);
-         },
-         "SUP_SIN_EMISION", "SUP_SIN_GOLPE"},
-        {"golpe en una receta", 0, [](motor::MaterialShader& m) { m.poner("golpe", 1.0f); }, "SUP_SIN_GOLPE",
-         "SUP_SIN_EMISION"},
-        {"corte por alfa", 1, [](motor::MaterialShader& m) { m.poner("alpha_corte", 0.5f); }, "SUP_SIN_CORTE",
-         "SUP_SIN_ASPECTO"},
-    };
-    auto diferencia = [](const Imagen& x, const Imagen& y) {
-        int peor = 0;
-        for (std::size_t i = 0; i < x.pixeles.size() && i < y.pixeles.size(); ++i)
-            peor = std::max(peor, std::abs(int(x.pixeles[i]) - int(y.pixeles[i])));
-        return peor;
-    };
+    const std::vector<CasoSuperficie> casos = casos_de_superficie(mascara);
     auto completo = [](const motor::MaterialShader& m) {
         auto e = m.copia_shader();
         e->poner_regla_defines(nullptr);
         e->poner_defines("");
         return e;
     };
-    for (const Caso& k : casos) {
+    for (const CasoSuperficie& k : casos) {
         SCOPED_TRACE(k.nombre);
         std::shared_ptr<motor::MaterialShader> m = k.base == 0   ? madera->copia_shader()
                                                    : k.base == 1 ? a->instancia("madera", {0.9f, 0.8f, 0.7f, 1.0f})
