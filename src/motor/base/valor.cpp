@@ -106,7 +106,7 @@ Valor& Valor::operator=(const Valor& o) {
     Valor viejo(std::move(*this));  // freed by its own destructor, without recursion
     _tipo = o._tipo;
     _vista = o._vista;
-    _i = o._i;
+    _n = o._n;
     _p = o._p;
     return *this;
 }
@@ -116,7 +116,7 @@ Valor& Valor::operator=(Valor&& o) noexcept {
     Valor viejo(std::move(*this));
     _tipo = o._tipo;
     _vista = o._vista;
-    _i = o._i;
+    _n = o._n;
     _p = std::move(o._p);
     o._tipo = Tipo::NULO;
     o._vista = false;
@@ -179,32 +179,6 @@ Valor Valor::de(std::initializer_list<std::pair<std::string_view, Valor>> pares)
 }
 Valor Valor::lista_de(std::initializer_list<Valor> valores) { return Valor(Lista(valores)); }
 
-bool Valor::a_logico(bool def) const {
-    switch (_tipo) {
-        case Tipo::LOGICO: return _i != 0;
-        case Tipo::ENTERO: return _i != 0;
-        case Tipo::REAL: return _r != 0.0;
-        default: return def;
-    }
-}
-std::int64_t Valor::a_entero(std::int64_t def) const {
-    switch (_tipo) {
-        case Tipo::ENTERO: return _i;
-        case Tipo::REAL:
-            if (!std::isfinite(_r) || _r >= 9.2e18 || _r <= -9.2e18) return def;
-            return static_cast<std::int64_t>(_r);
-        case Tipo::LOGICO: return _i != 0 ? 1 : 0;
-        default: return def;
-    }
-}
-double Valor::a_real(double def) const {
-    switch (_tipo) {
-        case Tipo::REAL: return _r;
-        case Tipo::ENTERO: return static_cast<double>(_i);
-        case Tipo::LOGICO: return _i != 0 ? 1.0 : 0.0;
-        default: return def;
-    }
-}
 std::string Valor::a_texto(std::string_view def) const {
     if (_tipo == Tipo::TEXTO) return *_s();
     return std::string(def);
@@ -216,9 +190,9 @@ const std::string& Valor::texto_ref() const {
 std::string Valor::como_texto() const {
     switch (_tipo) {
         case Tipo::NULO: return "";
-        case Tipo::LOGICO: return _i != 0 ? "true" : "false";
-        case Tipo::ENTERO: return std::to_string(_i);
-        case Tipo::REAL: return real_a_texto(_r);
+        case Tipo::LOGICO: return _n.i != 0 ? "true" : "false";
+        case Tipo::ENTERO: return std::to_string(_n.i);
+        case Tipo::REAL: return real_a_texto(_n.r);
         case Tipo::TEXTO: return *_s();
         default: return a_json();
     }
@@ -347,7 +321,7 @@ void Valor::_recorrer(void (*f)(void*, const Elemento&), void* contexto) const {
     auto dar = [&](const Valor& v) {
         e._propio = &v;
         e._tipo = v._tipo;
-        e._i = v._tipo == Tipo::REAL || v._tipo == Tipo::ENTERO || v._tipo == Tipo::LOGICO ? v._i : 0;
+        e._n = v._tipo == Tipo::REAL || v._tipo == Tipo::ENTERO || v._tipo == Tipo::LOGICO ? v._n : Cifra{};
         e._texto = v._tipo == Tipo::TEXTO ? std::string_view(*v._s()) : std::string_view();
         f(contexto, e);
     };
@@ -362,11 +336,11 @@ void Valor::_recorrer(void (*f)(void*, const Elemento&), void* contexto) const {
 }
 
 namespace {
-Valor escalar_de(Valor::Tipo tipo, std::int64_t i, double r) {
+Valor escalar_de(Valor::Tipo tipo, Cifra c) {
     switch (tipo) {
-        case Valor::Tipo::LOGICO: return Valor(i != 0);
-        case Valor::Tipo::ENTERO: return Valor(static_cast<long long>(i));
-        case Valor::Tipo::REAL: return Valor(r);
+        case Valor::Tipo::LOGICO: return Valor(c.i != 0);
+        case Valor::Tipo::ENTERO: return Valor(static_cast<long long>(c.i));
+        case Valor::Tipo::REAL: return Valor(c.r);
         default: return Valor();
     }
 }
@@ -375,7 +349,7 @@ Valor escalar_de(Valor::Tipo tipo, std::int64_t i, double r) {
 Valor Elemento::valor() const {
     if (_propio) return *_propio;
     if (_padre) return vista::Acceso::valor(*_padre, _sitio);
-    return escalar_de(_tipo, _i, _r);
+    return escalar_de(_tipo, _n);
 }
 
 Valor Valor::copia() const {
@@ -401,7 +375,7 @@ bool Valor::mismo(const Valor& o) const {
 
 bool Valor::operator==(const Valor& o) const {
     if (es_numero() && o.es_numero()) {
-        if (_tipo == Tipo::ENTERO && o._tipo == Tipo::ENTERO) return _i == o._i;
+        if (_tipo == Tipo::ENTERO && o._tipo == Tipo::ENTERO) return _n.i == o._n.i;
         return a_real() == o.a_real();
     }
     if (_tipo != o._tipo) return false;
@@ -409,7 +383,7 @@ bool Valor::operator==(const Valor& o) const {
     if (vista::Acceso::sitio(o)) return vista::Acceso::igual(o, *this);
     switch (_tipo) {
         case Tipo::NULO: return true;
-        case Tipo::LOGICO: return (_i != 0) == (o._i != 0);
+        case Tipo::LOGICO: return (_n.i != 0) == (o._n.i != 0);
         case Tipo::TEXTO: return *_s() == *o._s();
         case Tipo::LISTA:
             if (mismo(o)) return true;

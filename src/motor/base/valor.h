@@ -50,6 +50,13 @@ namespace vista {
 struct Acceso;
 }  // namespace vista
 
+// The number a scalar holds, as Valor and Elemento keep it: whole numbers and
+// booleans (as 0/1) in i, reals in r; the value's type tells which.
+union Cifra {
+    std::int64_t i = 0;
+    double r;
+};
+
 // An ordered record: keys in insertion order.
 class Dic {
 public:
@@ -97,22 +104,22 @@ public:
     Valor() = default;
     Valor(std::nullptr_t) {}
     Valor(const Valor& o) = default;
-    Valor(Valor&& o) noexcept : _tipo(o._tipo), _vista(o._vista), _i(o._i), _p(std::move(o._p)) {
+    Valor(Valor&& o) noexcept : _tipo(o._tipo), _vista(o._vista), _n(o._n), _p(std::move(o._p)) {
         o._tipo = Tipo::NULO;
         o._vista = false;
     }
     Valor& operator=(const Valor& o);
     Valor& operator=(Valor&& o) noexcept;
     ~Valor();
-    Valor(bool b) : _tipo(Tipo::LOGICO), _i(b ? 1 : 0) {}
-    Valor(int i) : _tipo(Tipo::ENTERO), _i(i) {}
-    Valor(unsigned i) : _tipo(Tipo::ENTERO), _i(i) {}
-    Valor(long i) : _tipo(Tipo::ENTERO), _i(i) {}
-    Valor(long long i) : _tipo(Tipo::ENTERO), _i(i) {}
-    Valor(unsigned long i) : _tipo(Tipo::ENTERO), _i(static_cast<std::int64_t>(i)) {}
-    Valor(unsigned long long i) : _tipo(Tipo::ENTERO), _i(static_cast<std::int64_t>(i)) {}
-    Valor(float r) : _tipo(Tipo::REAL), _r(r) {}
-    Valor(double r) : _tipo(Tipo::REAL), _r(r) {}
+    Valor(bool b) : _tipo(Tipo::LOGICO), _n{.i = b ? 1 : 0} {}
+    Valor(int i) : _tipo(Tipo::ENTERO), _n{.i = i} {}
+    Valor(unsigned i) : _tipo(Tipo::ENTERO), _n{.i = i} {}
+    Valor(long i) : _tipo(Tipo::ENTERO), _n{.i = i} {}
+    Valor(long long i) : _tipo(Tipo::ENTERO), _n{.i = i} {}
+    Valor(unsigned long i) : _tipo(Tipo::ENTERO), _n{.i = static_cast<std::int64_t>(i)} {}
+    Valor(unsigned long long i) : _tipo(Tipo::ENTERO), _n{.i = static_cast<std::int64_t>(i)} {}
+    Valor(float r) : _tipo(Tipo::REAL), _n{.r = r} {}
+    Valor(double r) : _tipo(Tipo::REAL), _n{.r = r} {}
     Valor(const char* s) : _tipo(Tipo::TEXTO), _p(std::make_shared<std::string>(s ? s : "")) {}
     Valor(std::string s) : _tipo(Tipo::TEXTO), _p(std::make_shared<std::string>(std::move(s))) {}
     Valor(std::string_view s) : _tipo(Tipo::TEXTO), _p(std::make_shared<std::string>(s)) {}
@@ -219,12 +226,45 @@ private:
 
     Tipo _tipo = Tipo::NULO;
     bool _vista = false;  // _p is the place of a list or record in a read document
-    union {
-        std::int64_t _i = 0;  // whole numbers, and booleans as 0/1
-        double _r;
-    };
+    Cifra _n;
     std::shared_ptr<void> _p;  // the text, list or record (by _tipo)
 };
+
+// The number conversions of a scalar of type t holding c, one set of rules for
+// Valor and Elemento: booleans read as 0/1, a real as a whole number only
+// while it is finite and inside about ±9.2e18 (the 64-bit range), and any
+// other type as the default.
+namespace cifra {
+inline bool a_logico(Valor::Tipo t, Cifra c, bool def) {
+    switch (t) {
+        case Valor::Tipo::LOGICO:
+        case Valor::Tipo::ENTERO: return c.i != 0;
+        case Valor::Tipo::REAL: return c.r != 0.0;
+        default: return def;
+    }
+}
+inline std::int64_t a_entero(Valor::Tipo t, Cifra c, std::int64_t def) {
+    switch (t) {
+        case Valor::Tipo::ENTERO: return c.i;
+        case Valor::Tipo::LOGICO: return c.i != 0 ? 1 : 0;
+        case Valor::Tipo::REAL:
+            return std::isfinite(c.r) && c.r < 9.2e18 && c.r > -9.2e18 ? static_cast<std::int64_t>(c.r) : def;
+        default: return def;
+    }
+}
+inline double a_real(Valor::Tipo t, Cifra c, double def) {
+    switch (t) {
+        case Valor::Tipo::REAL: return c.r;
+        case Valor::Tipo::ENTERO: return static_cast<double>(c.i);
+        case Valor::Tipo::LOGICO: return c.i != 0 ? 1.0 : 0.0;
+        default: return def;
+    }
+}
+}  // namespace cifra
+
+inline bool Valor::a_logico(bool def) const { return cifra::a_logico(_tipo, _n, def); }
+inline std::int64_t Valor::a_entero(std::int64_t def) const { return cifra::a_entero(_tipo, _n, def); }
+inline double Valor::a_real(double def) const { return cifra::a_real(_tipo, _n, def); }
 
 // One entry of a list or record as recorrer() hands it: its key ("" in a
 // list) and its value, read without building or copying anything. texto()
@@ -235,30 +275,18 @@ class Elemento {
 public:
     std::string_view clave() const { return _clave; }
     Valor::Tipo tipo() const { return _tipo; }
-    bool a_logico(bool def = false) const {
-        return _tipo == Valor::Tipo::REAL ? _r != 0.0 : _es_entero() ? _i != 0 : def;
-    }
-    std::int64_t a_entero(std::int64_t def = 0) const {
-        if (_tipo != Valor::Tipo::REAL) return _es_entero() ? _i : def;
-        return std::isfinite(_r) && _r < 9.2e18 && _r > -9.2e18 ? static_cast<std::int64_t>(_r) : def;
-    }
-    double a_real(double def = 0.0) const {
-        return _tipo == Valor::Tipo::REAL ? _r : _es_entero() ? static_cast<double>(_i) : def;
-    }
+    bool a_logico(bool def = false) const { return cifra::a_logico(_tipo, _n, def); }
+    std::int64_t a_entero(std::int64_t def = 0) const { return cifra::a_entero(_tipo, _n, def); }
+    double a_real(double def = 0.0) const { return cifra::a_real(_tipo, _n, def); }
     std::string_view texto() const { return _texto; }  // "" when not a text
     Valor valor() const;
 
 private:
     friend class Valor;
     friend struct vista::Acceso;
-    // Whole numbers and booleans (as 0/1) are held in _i.
-    bool _es_entero() const { return _tipo == Valor::Tipo::ENTERO || _tipo == Valor::Tipo::LOGICO; }
     std::string_view _clave, _texto;
     Valor::Tipo _tipo = Valor::Tipo::NULO;
-    union {
-        std::int64_t _i = 0;
-        double _r;
-    };
+    Cifra _n;
     const Valor* _propio = nullptr;  // a built list or record: the entry's own value
     const Valor* _padre = nullptr;   // read in place: the list or record, and the entry's place in it
     std::uint32_t _sitio = 0;

@@ -324,7 +324,7 @@ std::vector<std::string> Acceso::claves(const Valor& v, std::uint32_t s) {
 void Acceso::leer_elemento(const Documento& d, std::uint32_t j, Elemento& e) {
     e._sitio = j;
     e._texto = {};
-    e._i = 0;
+    e._n.i = 0;
     const std::uint64_t w = d.dom.tape[j];
     switch (static_cast<char>(w >> 56)) {
         case '{':
@@ -339,27 +339,27 @@ void Acceso::leer_elemento(const Documento& d, std::uint32_t j, Elemento& e) {
             break;
         case 'l':
             e._tipo = Valor::Tipo::ENTERO;
-            e._i = static_cast<std::int64_t>(d.dom.tape[j + 1]);
+            e._n.i = static_cast<std::int64_t>(d.dom.tape[j + 1]);
             break;
         case 'u': {
             const std::uint64_t u = d.dom.tape[j + 1];
             e._tipo = u > static_cast<std::uint64_t>(INT64_MAX) ? Valor::Tipo::REAL : Valor::Tipo::ENTERO;
             if (e._tipo == Valor::Tipo::REAL)
-                e._r = static_cast<double>(u);
+                e._n.r = static_cast<double>(u);
             else
-                e._i = static_cast<std::int64_t>(u);
+                e._n.i = static_cast<std::int64_t>(u);
             break;
         }
         case 'd': {
             const std::uint64_t bits = d.dom.tape[j + 1];
             e._tipo = Valor::Tipo::REAL;
-            std::memcpy(&e._r, &bits, sizeof e._r);
+            std::memcpy(&e._n.r, &bits, sizeof e._n.r);
             break;
         }
         case 't':
         case 'f':
             e._tipo = Valor::Tipo::LOGICO;
-            e._i = static_cast<char>(w >> 56) == 't' ? 1 : 0;
+            e._n.i = static_cast<char>(w >> 56) == 't' ? 1 : 0;
             break;
         default:
             e._tipo = Valor::Tipo::NULO;

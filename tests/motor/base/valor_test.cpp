@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "motor/base/valor.h"
 
 using motor::Valor;
@@ -182,5 +184,54 @@ TEST(Valor, NumbersAndTextsReadAsBefore) {
         }
         EXPECT_TRUE(ok) << c.json;
         EXPECT_EQ(v.a_json(), c.escrito) << c.json;
+    }
+}
+
+// Every number conversion at its bounds, the same through a Valor and
+// through an entry of a walk (built, and read from text where JSON can say it).
+TEST(Valor, NumberConversionsAgreeAtTheirBounds) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Caso {
+        Valor v;
+        bool logico;
+        std::int64_t entero;
+        double real;
+        bool en_json;
+    };
+    const Caso casos[] = {
+        {Valor(true), true, 1, 1.0, true},
+        {Valor(false), false, 0, 0.0, true},
+        {Valor(-5), true, -5, -5.0, true},
+        {Valor(0), false, 0, 0.0, true},
+        {Valor(2.75), true, 2, 2.75, true},
+        {Valor(-2.75), true, -2, -2.75, true},
+        {Valor(0.0), false, 0, 0.0, true},
+        {Valor(9.1e18), true, 9100000000000000000LL, 9.1e18, true},
+        {Valor(9.2e18), true, -3, 9.2e18, true},     // past the bound: the default
+        {Valor(-9.2e18), true, -3, -9.2e18, true},
+        {Valor(nan), true, -3, nan, false},
+        {Valor(-inf), true, -3, -inf, false},
+        {Valor("7"), false, -3, -3.5, true},          // a text is no number
+        {Valor(), false, -3, -3.5, true},
+        {Valor::nueva_lista(), false, -3, -3.5, true},
+    };
+    auto igual_real = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (const Caso& c : casos) {
+        const std::string nombre = c.en_json ? c.v.a_json() : std::to_string(c.v.a_real());
+        EXPECT_EQ(c.v.a_logico(false), c.logico) << nombre;
+        EXPECT_EQ(c.v.a_entero(-3), c.entero) << nombre;
+        EXPECT_TRUE(igual_real(c.v.a_real(-3.5), c.real)) << nombre;
+        std::vector<Valor> listas{Valor::lista_de({c.v})};
+        if (c.en_json) listas.push_back(Valor::desde_json("[" + c.v.a_json() + "]"));
+        for (const Valor& l : listas) {
+            int vistos = 0;
+            l.recorrer([&](const motor::Elemento& e) {
+                ++vistos;
+                EXPECT_EQ(e.a_logico(false), c.logico) << nombre;
+                EXPECT_EQ(e.a_entero(-3), c.entero) << nombre;
+                EXPECT_TRUE(igual_real(e.a_real(-3.5), c.real)) << nombre;
+            });
+            EXPECT_EQ(vistos, 1) << nombre;
+        }
     }
 }
