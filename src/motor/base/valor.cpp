@@ -314,9 +314,9 @@ void Valor::limpiar() {
 const Valor::Lista* Valor::como_lista() const { return _tipo == Tipo::LISTA ? _l() : nullptr; }
 Valor::Lista* Valor::como_lista() { return _tipo == Tipo::LISTA ? _l() : nullptr; }
 
-void Valor::_recorrer(void (*f)(void*, const Elemento&), void* contexto) const {
+void Valor::_recorrer(void (*f)(void*, const Elemento&), void* contexto, bool con_repetidas) const {
     if (_tipo != Tipo::LISTA && _tipo != Tipo::DIC) return;
-    if (vista::Acceso::recorrer(*this, f, contexto)) return;
+    if (vista::Acceso::recorrer(*this, f, contexto, con_repetidas)) return;
     Elemento e;
     auto dar = [&](const Valor& v) {
         e._propio = &v;

@@ -195,6 +195,12 @@ public:
     // for other values. A list or record read in place is not built.
     template <typename F>
     void recorrer(F&& f) const;
+    // As recorrer(), for a reader that keeps the last value of each key: a
+    // record read in place is walked as its text has it, without looking for
+    // a repeated key first, so a repeated key comes once per time it is
+    // written and the last time with the value the built record holds.
+    template <typename F>
+    void recorrer_con_repetidas(F&& f) const;
 
     // Deep copy: no list or record shared with the original.
     Valor copia() const;
@@ -215,7 +221,7 @@ public:
 
 private:
     friend struct vista::Acceso;
-    void _recorrer(void (*f)(void*, const Elemento&), void* contexto) const;
+    void _recorrer(void (*f)(void*, const Elemento&), void* contexto, bool con_repetidas) const;
     std::string* _s() const { return static_cast<std::string*>(_p.get()); }
     // A list or record read in place is built here on first use.
     Lista* _l() const { return _vista ? _lista_hecha() : static_cast<Lista*>(_p.get()); }
@@ -296,7 +302,13 @@ template <typename F>
 void Valor::recorrer(F&& f) const {
     using Funcion = std::remove_reference_t<F>;
     _recorrer([](void* c, const Elemento& e) { (*static_cast<Funcion*>(c))(e); },
-              const_cast<void*>(static_cast<const void*>(std::addressof(f))));
+              const_cast<void*>(static_cast<const void*>(std::addressof(f))), false);
+}
+template <typename F>
+void Valor::recorrer_con_repetidas(F&& f) const {
+    using Funcion = std::remove_reference_t<F>;
+    _recorrer([](void* c, const Elemento& e) { (*static_cast<Funcion*>(c))(e); },
+              const_cast<void*>(static_cast<const void*>(std::addressof(f))), true);
 }
 
 // Writes a real the way the client sends it: shortest form that reads back

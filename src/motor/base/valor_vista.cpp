@@ -366,15 +366,16 @@ void Acceso::leer_elemento(const Documento& d, std::uint32_t j, Elemento& e) {
     }
 }
 
-bool Acceso::recorrer(const Valor& v, void (*f)(void*, const Elemento&), void* contexto) {
+bool Acceso::recorrer(const Valor& v, void (*f)(void*, const Elemento&), void* contexto, bool con_repetidas) {
     if (!v._vista) return false;
     Caja& c = *caja_ptr(v._p);
-    if (c.hecho || c.estado == Caja::ARMAR) return false;
+    // A built one may have been written to since: only it tells what the record holds.
+    if (c.hecho || (c.estado == Caja::ARMAR && !con_repetidas)) return false;
     const Documento& d = *c.doc;
     const std::uint32_t s = c.sitio, fin = cierre(d, s);
     Elemento e;
     e._padre = &v;
-    if (c.estado == Caja::EN_SITIO) {
+    if (c.estado == Caja::EN_SITIO || con_repetidas) {
         const bool dic = marca(d, s) == '{';
         for (std::uint32_t j = s + 1; j < fin; j = despues(d, j)) {
             if (dic) e._clave = cadena(d, j++);

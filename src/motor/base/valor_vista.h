@@ -59,8 +59,10 @@ struct Acceso {
     // A scalar at a place as a value; null for texts, lists and records.
     static Valor escalar(const Valor& v, std::uint32_t sitio);
     static std::vector<std::string> claves(const Valor& v, std::uint32_t sitio);
-    // Walks a list or record read in place and not built; false when it has to be walked built.
-    static bool recorrer(const Valor& v, void (*f)(void*, const Elemento&), void* contexto);
+    // Walks a list or record read in place and not built; false when it has
+    // to be walked built. `con_repetidas`: a record is walked as the text has
+    // it, repeated keys included, without the check for them.
+    static bool recorrer(const Valor& v, void (*f)(void*, const Elemento&), void* contexto, bool con_repetidas);
     static Valor copia(const Valor& v);
     static bool igual(const Valor& vista, const Valor& otro);
     // The thing a list or record stands for (its box or its built object), for mismo().

@@ -35,7 +35,9 @@ std::string clave_pool(const std::string& modelo) { return "fig:" + modelo; }
 
 // A record's fields as applying it reads them, each with the default a
 // missing or mistyped field reads as. Texts view the record: a Ficha lasts
-// no longer than the record it was read from.
+// no longer than the record it was read from. Each field keeps the last
+// value it is given, so a key the text repeats reads as the built record
+// has it, without the record being checked for repeats first.
 struct Entidades::Ficha {
     std::int64_t id = 0;
     double x = 0.0, y = 0.0, hp = 1.0, sz = 10.0;
@@ -46,7 +48,7 @@ struct Entidades::Ficha {
 
     static Ficha de(const motor::Valor& r) {
         Ficha f;
-        r.recorrer([&f](const motor::Elemento& e) {
+        r.recorrer_con_repetidas([&f](const motor::Elemento& e) {
             const std::string_view k = e.clave();
             auto es = [&k](char a, char b) { return k[0] == a && k[1] == b; };
             switch (k.size()) {

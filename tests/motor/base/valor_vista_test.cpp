@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "motor/base/valor.h"
@@ -166,4 +167,55 @@ TEST(ValorLeido, AValueOutlivesTheTextAndTheRecordItCameFrom) {
     }
     EXPECT_EQ(construido.lista("a").tam(), 2u);
     EXPECT_EQ(construido.entero("b"), 3);
+}
+
+// The walk for a reader that keeps each key's last value: the text as
+// written, repeats included, unless the record was built (and maybe written
+// to) since; the last value of each key is always the built record's.
+TEST(ValorLeido, AWalkWithRepeatsEndsOnWhatTheBuiltRecordHolds) {
+    auto pares = [](const Valor& v) {
+        std::vector<std::pair<std::string, std::string>> r;
+        v.recorrer_con_repetidas(
+            [&r](const motor::Elemento& e) { r.emplace_back(std::string(e.clave()), e.valor().a_json()); });
+        return r;
+    };
+    using Pares = std::vector<std::pair<std::string, std::string>>;
+    std::string muchas = "{";
+    Pares de_muchas;
+    for (int i = 0; i < 40; ++i) {
+        muchas += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+        de_muchas.emplace_back("k" + std::to_string(i), std::to_string(i));
+    }
+    muchas += "}";
+    struct Caso {
+        std::string texto;
+        Pares esperado;
+    };
+    const Caso casos[] = {
+        {R"({"a":1,"b":{"x":2},"a":3})", {{"a", "1"}, {"b", "{\"x\":2}"}, {"a", "3"}}},
+        {R"({"a":1,"b":"t"})", {{"a", "1"}, {"b", "\"t\""}}},
+        {R"([1,{"a":2}])", {{"", "1"}, {"", "{\"a\":2}"}}},
+        {muchas, de_muchas},  // more keys than a record read in place may have: walked from the text all the same
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const Valor v = Valor::desde_json(c.texto);
+        const Pares a = pares(v), otra_vez = pares(v);
+        EXPECT_EQ(a, c.esperado);
+        EXPECT_EQ(otra_vez, a);
+        // Keeping each key's last value gives the built record, in its order.
+        const Valor hecho = v.copia();
+        if (!v.es_dic()) continue;
+        Valor ultimo = Valor::nuevo_dic();
+        for (const auto& [k, j] : a) ultimo[k] = Valor::desde_json(j);
+        EXPECT_EQ(ultimo.a_json(), hecho.a_json());
+    }
+    // Built and written to since: the walk sees the write, not the text.
+    Valor v = Valor::desde_json(R"({"a":1,"a":2})");
+    v["b"] = 5;
+    EXPECT_EQ(pares(v), (Pares{{"a", "2"}, {"b", "5"}}));
+    Valor w = Valor::desde_json(R"({"a":1,"c":2})");
+    Valor copia = w;
+    copia["a"] = 7;
+    EXPECT_EQ(pares(w), (Pares{{"a", "7"}, {"c", "2"}}));
 }

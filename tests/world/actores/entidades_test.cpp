@@ -310,12 +310,26 @@ TEST_F(EntidadesTest, ASnapshotReadFromItsTextActsAsTheBuiltOne) {
         int nivel;
         std::optional<double> vel;
     };
-    auto pasar = [&](bool leidas) {
+    // The text a server might send with stale values first: a key written
+    // twice holds its last value.
+    auto con_repetidas = [](std::string t) {
+        const std::string id = "{\"id\":", antes = R"({"x":99,"y":-4,"c":"x","id":)";
+        for (std::size_t p = t.find(id); p != std::string::npos; p = t.find(id, p + antes.size()))
+            t.replace(p, id.size(), antes);
+        return t;
+    };
+    enum Modo { HECHAS, LEIDAS, REPETIDAS };
+    auto pasar = [&](Modo modo) {
         ent->limpiar();
         ahora = 10000;
         std::vector<std::vector<Estado>> r;
         for (const Valor& f : fotos) {
-            foto(leidas ? Valor::desde_json(f.a_json()) : f);
+            if (modo == REPETIDAS) {
+                EXPECT_NE(con_repetidas(f.a_json()), f.a_json());
+            }
+            foto(modo == HECHAS   ? f
+                 : modo == LEIDAS ? Valor::desde_json(f.a_json())
+                                  : Valor::desde_json(con_repetidas(f.a_json())));
             cuadros(2);
             std::vector<Estado> paso;
             for (std::int64_t id : ent->lista()) {
@@ -327,27 +341,29 @@ TEST_F(EntidadesTest, ASnapshotReadFromItsTextActsAsTheBuiltOne) {
         }
         return r;
     };
-    const auto hechas = pasar(false), leidas = pasar(true);
-    ASSERT_EQ(hechas.size(), leidas.size());
+    const auto hechas = pasar(HECHAS);
     ASSERT_EQ(hechas[0].size(), 5u);
-    for (std::size_t p = 0; p < hechas.size(); ++p) {
-        ASSERT_EQ(hechas[p].size(), leidas[p].size());
-        for (std::size_t i = 0; i < hechas[p].size(); ++i) {
-            const Estado &a = hechas[p][i], &b = leidas[p][i];
-            SCOPED_TRACE(testing::Message() << "foto " << p << " id " << a.id);
-            EXPECT_EQ(a.id, b.id);
-            EXPECT_EQ(a.modelo, b.modelo);
-            EXPECT_EQ(a.nombre, b.nombre);
-            EXPECT_EQ(a.titulo, b.titulo);
-            EXPECT_EQ(a.look, b.look);
-            EXPECT_EQ(a.meta, b.meta);
-            EXPECT_EQ(a.pos, b.pos);
-            EXPECT_EQ(a.hp, b.hp);
-            EXPECT_EQ(a.golpe, b.golpe);
-            EXPECT_EQ(a.muriendo, b.muriendo);
-            EXPECT_EQ(a.jefe, b.jefe);
-            EXPECT_EQ(a.nivel, b.nivel);
-            EXPECT_EQ(a.vel, b.vel);
+    for (const auto& leidas : {pasar(LEIDAS), pasar(REPETIDAS)}) {
+        ASSERT_EQ(hechas.size(), leidas.size());
+        for (std::size_t p = 0; p < hechas.size(); ++p) {
+            ASSERT_EQ(hechas[p].size(), leidas[p].size());
+            for (std::size_t i = 0; i < hechas[p].size(); ++i) {
+                const Estado &a = hechas[p][i], &b = leidas[p][i];
+                SCOPED_TRACE(testing::Message() << "foto " << p << " id " << a.id);
+                EXPECT_EQ(a.id, b.id);
+                EXPECT_EQ(a.modelo, b.modelo);
+                EXPECT_EQ(a.nombre, b.nombre);
+                EXPECT_EQ(a.titulo, b.titulo);
+                EXPECT_EQ(a.look, b.look);
+                EXPECT_EQ(a.meta, b.meta);
+                EXPECT_EQ(a.pos, b.pos);
+                EXPECT_EQ(a.hp, b.hp);
+                EXPECT_EQ(a.golpe, b.golpe);
+                EXPECT_EQ(a.muriendo, b.muriendo);
+                EXPECT_EQ(a.jefe, b.jefe);
+                EXPECT_EQ(a.nivel, b.nivel);
+                EXPECT_EQ(a.vel, b.vel);
+            }
         }
     }
     // What the defaults gave, to know the comparison saw them.
