@@ -16,6 +16,7 @@
 
 #include "motor/base/log.h"
 #include "motor/plataforma/recurso_lienzo.h"
+#include "motor/plataforma/recursos.h"
 
 namespace motor {
 
@@ -74,6 +75,7 @@ CarasPorRuta& caras_por_ruta() {
 struct FuenteFT::Impl {
     std::shared_ptr<Cara> compartida;
     FT_Face cara = nullptr;
+    std::string por_abrir;  // a font opened at its first use: its resource, until then
     float eje_min = 0, eje_max = 0, eje_defecto = 0;
     bool variable = false;
     std::vector<FT_Fixed> coordenadas;  // this font's design coordinates (variable fonts)
@@ -92,6 +94,7 @@ struct FuenteFT::Impl {
                                           const_cast<FT_Fixed*>(coordenadas.data()));
     }
     bool poner_tam(int tam) const {
+        if (!cara) return false;
         poner_peso();
         Cara& c = *compartida;
         if (tam == c.tam) return true;
@@ -194,6 +197,33 @@ std::shared_ptr<FuenteFT> FuenteFT::con_peso(float peso) const {
 
 int FuenteFT::caras_vivas() { return g_caras_vivas.load(); }
 
+std::shared_ptr<FuenteFT> FuenteFT::al_usarse(std::string_view ruta) {
+    auto impl = std::make_unique<Impl>();
+    impl->por_abrir = std::string(ruta);
+    std::shared_ptr<FuenteFT> f(new FuenteFT(std::move(impl)));
+    f->_nombre = std::string(ruta);
+    return f;
+}
+
+bool FuenteFT::abierta() const { return _impl->por_abrir.empty() && _impl->cara; }
+
+void FuenteFT::_abrir() const {
+    if (_impl->por_abrir.empty()) return;
+    const std::string ruta = std::move(_impl->por_abrir);
+    _impl->por_abrir.clear();
+    std::shared_ptr<FuenteFT> f = cargar(ruta, 0);
+    if (!f) return;  // told by cargar; this font has no characters from now on
+    Impl& de = *f->_impl;
+    _impl->compartida = de.compartida;
+    _impl->cara = de.cara;
+    _impl->variable = de.variable;
+    _impl->eje_min = de.eje_min;
+    _impl->eje_max = de.eje_max;
+    _impl->eje_defecto = de.eje_defecto;
+    _impl->coordenadas = de.coordenadas;
+    const_cast<FuenteFT*>(this)->_peso = f->_peso;
+}
+
 void FuenteFT::agregar_respaldo(std::shared_ptr<const FuenteFT> f) {
     if (!f || f.get() == this) return;
     _respaldos.push_back(std::move(f));
@@ -201,15 +231,20 @@ void FuenteFT::agregar_respaldo(std::shared_ptr<const FuenteFT> f) {
     _impl->avances.clear();
 }
 
-bool FuenteFT::es_variable() const { return _impl->variable; }
+bool FuenteFT::es_variable() const {
+    _abrir();
+    return _impl->variable;
+}
 
 std::pair<float, float> FuenteFT::rango_peso() const {
+    _abrir();
     if (!_impl->variable) return {0.0f, 0.0f};
     return {_impl->eje_min, _impl->eje_max};
 }
 
 MetricasFuente FuenteFT::metricas(int tam) const {
     if (tam <= 0) return {};
+    _abrir();
     auto it = _impl->metricas.find(tam);
     if (it != _impl->metricas.end()) return it->second;
     MetricasFuente m;
@@ -230,7 +265,8 @@ const FuenteFT* FuenteFT::resolver(char32_t c, unsigned& indice) const {
         return it->second.first;
     }
     const FuenteFT* quien = nullptr;
-    unsigned idx = FT_Get_Char_Index(_impl->cara, c);
+    _abrir();
+    unsigned idx = _impl->cara ? FT_Get_Char_Index(_impl->cara, c) : 0;
     if (idx) quien = this;
     for (std::size_t i = 0; !quien && i < _respaldos.size(); ++i) {
         unsigned j = 0;
@@ -257,6 +293,7 @@ float FuenteFT::avance(char32_t c, int tam) const {
     unsigned idx = 0;
     const FuenteFT* f = resolver(c, idx);
     if (!f) f = this;  // .notdef of this font
+    f->_abrir();
     float a = 0;
     FT_Fixed adv = 0;
     if (f->_impl->poner_tam(tam) && FT_Get_Advance(f->_impl->cara, idx, FT_LOAD_NO_HINTING, &adv) == 0)
@@ -267,6 +304,7 @@ float FuenteFT::avance(char32_t c, int tam) const {
 
 bool FuenteFT::rasterizar(unsigned indice, int tam, int contorno, GlifoRaster& s) const {
     s = GlifoRaster{};
+    _abrir();
     if (tam <= 0 || !_impl->poner_tam(tam)) return false;
     FT_Face cara = _impl->cara;
     if (FT_Load_Glyph(cara, indice, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return false;
@@ -316,13 +354,19 @@ bool FuenteFT::rasterizar(unsigned indice, int tam, int contorno, GlifoRaster& s
 
 namespace {
 
+constexpr std::string_view RUTA_SIMBOLOS = "fonts/simbolos.woff2";
+
 // The default wide-coverage font and the symbol font, loaded once.
 const std::shared_ptr<const FuenteFT>& respaldo_general() {
     static std::shared_ptr<const FuenteFT> f = FuenteFT::cargar("fonts/predeterminada.woff2");
     return f;
 }
+// The symbol font is large and only asked for the few characters the
+// others lack: it is opened at its first such character.
 const std::shared_ptr<const FuenteFT>& respaldo_simbolos() {
-    static std::shared_ptr<const FuenteFT> f = FuenteFT::cargar("fonts/simbolos.woff2");
+    static std::shared_ptr<const FuenteFT> f = Recursos::global().existe(RUTA_SIMBOLOS)
+                                                   ? FuenteFT::al_usarse(RUTA_SIMBOLOS)
+                                                   : FuenteFT::cargar(RUTA_SIMBOLOS);
     return f;
 }
 

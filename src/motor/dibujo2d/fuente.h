@@ -78,6 +78,11 @@ public:
     std::shared_ptr<FuenteFT> con_peso(float peso) const;
     // Font files open now: the weights of one file share its face.
     static int caras_vivas();
+    // A font resource read and opened at its first use (a fall-back seldom
+    // asked); a file that then turns out missing or bad is told once and the
+    // font has no characters.
+    static std::shared_ptr<FuenteFT> al_usarse(std::string_view ruta);
+    bool abierta() const;
 
     // Fall-backs are tried in the order added for characters this font lacks.
     void agregar_respaldo(std::shared_ptr<const FuenteFT> f);
@@ -107,6 +112,7 @@ private:
     struct Impl;
     explicit FuenteFT(std::unique_ptr<Impl> impl);
     static std::shared_ptr<FuenteFT> _con_cara(std::shared_ptr<Cara> c, std::string nombre, float peso);
+    void _abrir() const;
     std::unique_ptr<Impl> _impl;
     std::string _nombre;
     float _peso = 0;
@@ -114,7 +120,8 @@ private:
 };
 
 // The interface fonts, loaded once: "fonts/inter.woff2" and "fonts/cinzel.woff2"
-// each followed by the default wide-coverage font and the symbol font. A font
+// each followed by the default wide-coverage font and the symbol font (opened
+// at the first character only it has). A font
 // that cannot be loaded falls back to the next that can; nullptr only when
 // none can.
 struct FuentesInterfaz {

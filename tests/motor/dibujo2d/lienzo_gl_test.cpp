@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/contexto_gl.h"
 #include "apoyo/fbo_prueba.h"
 #include "motor/base/arbol.h"
@@ -515,6 +516,40 @@ TEST(FuenteFTCompartida, LosPesosDeUnArchivoAbrenUnaCaraYCadaUnoDibujaElSuyo) {
     const long t_media = tinta(*media);
     EXPECT_GT(t_media, t_fina);
     EXPECT_LT(t_media, t_gruesa);
+}
+
+TEST(FuenteFTAlUsarse, UnRespaldoSeAbreConElPrimerCaracterQueSoloEl_Tiene) {
+    auto simbolos = FuenteFT::al_usarse("fonts/simbolos.woff2");
+    ASSERT_NE(simbolos, nullptr);
+    auto base = FuenteFT::cargar("fonts/inter.woff2", 400);
+    ASSERT_NE(base, nullptr);
+    base->agregar_respaldo(simbolos);
+    EXPECT_TRUE(base->tiene(U'A'));
+    EXPECT_GT(base->avance(U'A', 20), 0.0f);
+    EXPECT_FALSE(simbolos->abierta()) << "what the font itself has never opens the fall-back";
+    unsigned idx = 0;
+    EXPECT_EQ(base->resolver(U'🔥', idx), simbolos.get());
+    EXPECT_TRUE(simbolos->abierta());
+    GlifoRaster g;
+    EXPECT_TRUE(simbolos->rasterizar(idx, 24, 0, g));
+    EXPECT_GT(g.ancho, 0);
+
+    // A missing file is tried once, at the first use, and has no characters.
+    auto falta = FuenteFT::al_usarse("fonts/no_existe.woff2");
+    prueba::CapturaLog log(NivelLog::AVISO);
+    auto avisos = [&] {
+        const auto l = log.lineas();
+        return std::count_if(l.begin(), l.end(),
+                             [](const std::string& s) { return s.find("no_existe") != std::string::npos; });
+    };
+    EXPECT_FALSE(falta->tiene(U'A'));
+    const auto primeros = avisos();
+    EXPECT_FALSE(falta->rasterizar(1, 20, 0, g));
+    EXPECT_EQ(falta->metricas(20).alto_linea, 0.0f);
+    EXPECT_EQ(falta->avance(U'A', 20), 0.0f);
+    EXPECT_FALSE(falta->abierta());
+    EXPECT_EQ(avisos(), primeros);
+    EXPECT_LE(primeros, 1);
 }
 
 TEST_F(LienzoGL, RegionConAltoNegativoVolteaLaImagen) {
