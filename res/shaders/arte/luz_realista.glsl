@@ -26,6 +26,24 @@ vec3 arte_lobulo(vec3 n, vec3 v, vec3 l, vec3 difuso, vec3 f0, float asp) {
     return nl * (difuso * (1.0 - f) + esp * ARTE_PI);
 }
 
+// arte_lobulo(n, v, l, difuso, 0, asp) + arte_lobulo(n, v, l, 0, f0, asp) * extra,
+// the share of a point light whose specular is scaled apart, in one pass: both
+// lobes have the same half vector, distribution and shadowing terms.
+vec3 arte_lobulo_luz(vec3 n, vec3 v, vec3 l, vec3 difuso, vec3 f0, float asp, float extra) {
+    float nl = max(dot(n, l), 0.0);
+    if (nl <= 0.0) return vec3(0.0);
+    vec3 h = normalize(l + v);
+    float nv = max(dot(n, v), 1e-3);
+    float nh = max(dot(n, h), 0.0);
+    float a = max(asp * asp, 0.003);
+    float k = (asp + 1.0) * (asp + 1.0) * 0.125;
+    float g = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
+    float f5 = pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    vec3 f = vec3(f5) + (f0 + (1.0 - f0) * f5) * extra;
+    float dg = arte_ggx(nh, a * a) * g / (4.0 * nv * nl + 1e-4);
+    return nl * (difuso * (1.0 - f5) + f * (dg * ARTE_PI));
+}
+
 // Lit colour of a surface point. `ao` darkens the ambient and, softly, the direct light.
 vec3 arte_iluminar(vec3 pos, vec3 n, vec3 base, float asp, float met, float esp, float ao) {
     asp = clamp(asp, 0.04, 1.0);
@@ -51,9 +69,7 @@ vec3 arte_iluminar(vec3 pos, vec3 n, vec3 base, float asp, float met, float esp,
         if (dist >= alcance || dist <= 0.0) continue;
         float at = pow(1.0 - dist / alcance, luces_color[i].w);
         vec3 l = d / dist;
-        vec3 lob = arte_lobulo(n, v, l, difuso, vec3(0.0), asp);
-        vec3 e = arte_lobulo(n, v, l, vec3(0.0), f0, asp) * luces_extra[i].x;
-        total += luces_color[i].rgb * at * (lob + e);
+        total += luces_color[i].rgb * at * arte_lobulo_luz(n, v, l, difuso, f0, asp, luces_extra[i].x);
     }
     return total;
 }

@@ -1,6 +1,7 @@
 // The game's shaders drawn offscreen and read back: a lit sphere in each
 // style (lit side brighter, the anime ink line darker than the surface), the
-// ground with two layers blended by UV2, and the water from shore to deep.
+// ground with two layers blended by UV2, the water from shore to deep and a
+// point light whose specular share scales its highlight alone.
 // VELMORA_FOTOS=<folder> also saves each picture there as a PNG.
 #include <gtest/gtest.h>
 
@@ -188,6 +189,41 @@ TEST_F(ArteDibujo, EsferaRealistaIluminada) {
     EXPECT_GT(izquierda, 3) << "la cara en sombra recibe la luz del ambiente";
     EXPECT_GT(derecha, izquierda + 40);
     EXPECT_LT(luma(im, 2, 2), 3) << "fuera de la esfera queda el fondo";
+}
+
+// A point light of the realistic style: its diffuse light does not hang on
+// its specular share, and the share scales only the highlight, linearly.
+TEST_F(ArteDibujo, LaLuzPuntualRealistaEscalaSoloSuBrillo) {
+    auto a = arte(false);
+    auto m = a->mat("criatura", {0.55f, 0.5f, 0.45f, 1.0f});
+    malla(motor::primitivas::esfera(1.3f, 2.6f, 48, 24), m);
+    sol->energia = 0.0f;
+    auto* l = raiz->crear<motor::LuzPunto>("luz");
+    l->poner_posicion({1.6f, 0.9f, 2.2f});
+    l->alcance = 8.0f;
+    l->energia = 2.5f;
+    auto con_parte = [&](float parte) {
+        l->especular = parte;
+        return dibujar();
+    };
+    const Imagen sin = con_parte(0.0f), una = con_parte(1.0f), dos = con_parte(2.0f);
+    prueba::guardar_foto(dos, "esfera_luz_puntual");
+    // The highlight: where one share adds the most.
+    int bx = 0, by = 0, mejor = -1;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int d = luma(una, x, y, 0) - luma(sin, x, y, 0);
+            if (d > mejor) mejor = d, bx = x, by = y;
+        }
+    EXPECT_GT(bx, W / 2) << "el brillo mira hacia la luz";
+    EXPECT_LT(by, H / 2);
+    const int l0 = luma(sin, bx, by), l1 = luma(una, bx, by), l2 = luma(dos, bx, by);
+    EXPECT_GT(l1, l0 + 8) << "una parte de brillo se ve";
+    EXPECT_NEAR(l2 - l1, l1 - l0, 3) << "el brillo crece con su parte " << l0 << " " << l1 << " " << l2 << " en " << bx << "," << by;
+    // Without any highlight the lit side still takes the light's diffuse share.
+    EXPECT_GT(luma(sin, W / 2 + 22, H / 2 - 10), luma(sin, W / 2 - 30, H / 2 + 20) + 25);
+    // Far from the highlight the share changes nothing.
+    EXPECT_NEAR(luma(dos, W / 2 - 30, H / 2 + 20), luma(sin, W / 2 - 30, H / 2 + 20), 2);
 }
 
 TEST_F(ArteDibujo, EsferaAnimeConTrazo) {
