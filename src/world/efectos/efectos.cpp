@@ -455,14 +455,14 @@ void Efectos::luz(glm::vec3 donde, Rgb c, float energia, float rango, float dura
     _luces_vivas.push_back(PulsoLuz{l, -static_cast<double>(retraso), dura, energia});
 }
 
-void Efectos::precalentar(int clase) {
+void Efectos::precalentar(int clase, glm::vec3 junto_a) {
     if (!_armado) armar();
     // The hero's own summons; another class's are prepared at their first summons.
     _invocaciones->preparar(Invocaciones::de_clase(clase));
     for (auto* l : _luces_libres) {
         l->energia = 0.0f;
         l->alcance = 0.5f;
-        l->poner_posicion({0.0f, -2.0f, 0.0f});
+        l->poner_posicion(junto_a + glm::vec3(0.0f, -2.0f, 0.0f));
         l->poner_visible(true);
     }
     _apagar_luces_en = PRECALENTAR_LUCES_S;
@@ -477,7 +477,7 @@ void Efectos::precalentar(int clase) {
         m->poner_material(mat);
         m->poner_rotacion(glm::quat(1, 0, 0, 0));
         m->poner_escala(glm::vec3(0.02f));
-        m->poner_posicion({0.0f, -2.0f, 0.0f});
+        m->poner_posicion(junto_a + glm::vec3(0.0f, -2.0f, 0.0f));
         m->quitar_caja_propia();
         m->poner_visible(true);
         CapaViva v;

@@ -366,7 +366,7 @@ void Armado::_armar_heroe() {
 void Armado::_armar_efectos() {
     EstadoMundo& s = _m.s;
     s.efectos = s.vista ? s.vista->crear<Efectos>() : _m.crear<Efectos>();
-    s.efectos->precalentar(clase());
+    s.efectos->precalentar(clase(), s.heroe ? s.heroe->posicion_global() : glm::vec3(0.0f));
     if (!s.op.fx_prueba.empty() || !s.op.poderes_prueba.empty())
         _m.crear<MuestraEfectos>(s.efectos, s.heroe, s.op.fx_prueba, s.op.poderes_prueba, clase());
 }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/material.h"
@@ -261,6 +262,25 @@ TEST_F(EfectosPrueba, ElPrecalentadoDibujaCadaMallaYLuzUnaVez) {
     for (std::size_t i = 0; i < e.num_hijos(); ++i)
         if (auto* l = dynamic_cast<motor::LuzPunto*>(e.hijo(i))) {
             EXPECT_FALSE(l->visible());
+        }
+}
+
+// The warm-up stands under the point it is given (the hero): in the view of
+// a camera that looks at it, so that its draws are not culled.
+TEST_F(EfectosPrueba, ElPrecalentadoQuedaALaVistaDeLaCamaraDelHeroe) {
+    const glm::vec3 heroe(130.0f, 4.0f, 120.0f);
+    e.precalentar(6, heroe);
+    motor::Camara3D cam;
+    cam.poner_posicion(heroe + glm::vec3(0.0f, 9.0f, 9.0f));
+    cam.mirar_a(heroe);
+    ASSERT_EQ(e.capas_vivas().size(), 5u);
+    for (const auto& v : e.capas_vivas()) {
+        EXPECT_LT(glm::distance(v.inst->posicion_global(), heroe - glm::vec3(0, 2, 0)), 1e-4f);
+        EXPECT_TRUE(cam.frustum(16.0f / 9.0f).ve(v.inst->caja_global())) << "culled: it would compile nothing";
+    }
+    for (std::size_t i = 0; i < e.num_hijos(); ++i)
+        if (auto* l = dynamic_cast<motor::LuzPunto*>(e.hijo(i)); l && l->visible()) {
+            EXPECT_LT(glm::distance(l->posicion_global(), heroe), 2.5f);
         }
 }
 
