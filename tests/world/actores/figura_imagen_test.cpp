@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <set>
+#include <algorithm>
+#include <map>
 
 #include "apoyo/guardar_foto.h"
 #include "apoyo/escena_figura.h"
@@ -73,16 +74,26 @@ TEST_F(FiguraImagen, FiguraVestidaEIluminada) {
     EXPECT_TRUE(fondo(W - 3, 2));
     EXPECT_TRUE(fondo(2, H - 3));
     int cuerpo = 0;
-    std::set<int> tonos;
+    // Lit: the faces the sun reaches and those it does not are clearly apart
+    // (counting shades in bands of 16 levels would hang on one level at a
+    // band's edge).
+    std::map<int, int> tonos;
+    int claro = 0, oscuro = 3 * 255;
     for (int y = H / 4; y < H * 3 / 4; ++y)
         for (int x = W / 2 - 12; x <= W / 2 + 12; ++x)
             if (!fondo(x, y)) {
                 ++cuerpo;
                 const std::uint8_t* p = im.pixel(x, y);
-                tonos.insert((p[0] / 16) * 256 + (p[1] / 16) * 16 + p[2] / 16);
+                ++tonos[(p[0] / 16) * 256 + (p[1] / 16) * 16 + p[2] / 16];
+                const int luz = p[0] + p[1] + p[2];
+                claro = std::max(claro, luz);
+                oscuro = std::min(oscuro, luz);
             }
     EXPECT_GT(cuerpo, 400) << "the figure is missing from the middle of the picture";
-    EXPECT_GT(tonos.size(), 3u) << "a flat colour: the figure is not lit and dressed";
+    int tonos_grandes = 0;
+    for (const auto& [tono, n] : tonos) tonos_grandes += n >= 10;
+    EXPECT_GE(tonos_grandes, 3) << "a flat colour: the figure is not lit and dressed";
+    EXPECT_GT(claro - oscuro, 150) << "a flat colour: the figure is not lit and dressed";
     // The arms reach out to the figure's side.
     int lado = 0;
     for (int y = H / 4; y < H / 2; ++y)
