@@ -165,12 +165,15 @@ bool Entidades::_registrar(const std::string& modelo, int cuantas) {
 }
 
 void Entidades::precargar(const motor::Valor& mobs) {
-    // Only the map's monsters: they come and go all through play. A player's
-    // body (a class model or a common base body) is loaded with its first
-    // figure, so a body nobody wears is never held.
     for (std::size_t i = 0; i < mobs.tam(); ++i) {
         const motor::Valor m = mobs.en(i);
         _registrar(Elenco::modelo_de_monstruo(m.texto("s"), m.texto("c")), 3);
+    }
+    for (int c = 1; c <= Elenco::CLASES_N; ++c) _registrar(Elenco::modelo_de_clase(c), 3);
+    for (int estilo : Aspecto::COMUNES[0]) {
+        if (estilo < 0 || estilo >= static_cast<int>(Aspecto::ESTILOS.size())) continue;
+        const std::string_view m = Aspecto::ESTILOS[static_cast<std::size_t>(estilo)].m;
+        if (!m.empty()) _registrar(std::string(m), 3);
     }
 }
 

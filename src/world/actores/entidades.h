@@ -124,8 +124,7 @@ public:
     void preparar(Terreno* terreno);
     const Terreno* terreno() const override { return _terreno; }
     void poner_terreno(Terreno* t) { _terreno = t; }
-    // Registers the models of the map's monsters, three ready figures each.
-    // Players' bodies are loaded with their first figure.
+    // Registers the models a map will need, three ready figures each.
     void precargar(const motor::Valor& mobs);
 
     // Applies a snapshot (what foto_nueva does).

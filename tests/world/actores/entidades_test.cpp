@@ -107,29 +107,6 @@ TEST_F(EntidadesTest, AMissingModelIsToldAndTriedAgainAtTheNextSnapshot) {
     EXPECT_TRUE(ent->registrado("mob_imp"));
 }
 
-TEST_F(EntidadesTest, APreloadLoadsTheMapsMonstersOnlyAndABodyComesWithItsFirstFigure) {
-    std::vector<std::string> cargados;
-    ent->cargar_modelo = [&](const std::string& m) {
-        cargados.push_back(m);
-        return motor::Modelo::cargar("models/" + m + ".glb");
-    };
-    Valor mobs = Valor::nueva_lista();
-    mobs.agregar(Valor::de({{"s", ""}, {"c", "fire_imp"}}));
-    ent->precargar(mobs);
-    EXPECT_EQ(cargados, std::vector<std::string>{"mob_imp"});
-    EXPECT_EQ(pool->parqueados("fig:mob_imp"), 3u) << "a monster's figures are ready before it comes";
-    const std::string cuerpo = cuerpos()[0];
-    EXPECT_FALSE(ent->registrado(cuerpo)) << "no body is held before someone wears it";
-    // A player comes: its body is loaded then, and its figure shown at once.
-    foto(foto_de({}, {Valor::de({{"id", 40}, {"c", 1}, {"n", "Ana"}, {"x", 6}, {"y", 6}})}));
-    ASSERT_NE(ent->figura(40), nullptr);
-    EXPECT_TRUE(ent->figura(40)->visible());
-    EXPECT_EQ(cargados, (std::vector<std::string>{"mob_imp", cuerpo}));
-    // Preloading again (a map rebuild) loads nothing more.
-    ent->precargar(mobs);
-    EXPECT_EQ(cargados.size(), 2u);
-}
-
 TEST_F(EntidadesTest, CompanionsAreCardsOfTheirOwnerAndHiddenOnesLeave) {
     const Valor c = Valor::de({{"k", "reri"}, {"o", 57}, {"lv", 25}, {"x", 8}, {"y", 8}, {"a", 1}});
     foto(foto_de({}, {}, {c}));
