@@ -457,8 +457,10 @@ void Efectos::luz(glm::vec3 donde, Rgb c, float energia, float rango, float dura
 
 void Efectos::precalentar(int clase, glm::vec3 junto_a) {
     if (!_armado) armar();
-    // The hero's own summons; another class's are prepared at their first summons.
-    _invocaciones->preparar(Invocaciones::de_clase(clase));
+    std::vector<std::string_view> modelos = Invocaciones::de_clase(clase);
+    for (int k = 1; k <= 7; ++k)
+        for (auto m : Invocaciones::de_clase(k)) modelos.push_back(m);
+    _invocaciones->preparar(modelos);
     for (auto* l : _luces_libres) {
         l->energia = 0.0f;
         l->alcance = 0.5f;

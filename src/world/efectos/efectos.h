@@ -151,10 +151,10 @@ public:
                float retraso = 0.0f);
     // A count scaled by the graphics level: 0 low, the integer half medium, n high.
     int _chispas_segun_calidad(int n) const;
-    // Warm-up: prepares the class's summon models (another class's wait for
-    // their first summons) and draws every mesh and light once, out of sight
-    // two units under `junto_a`: a point the camera looks at (the hero), so
-    // that the draws are not culled and the driver prepares their programs.
+    // Warm-up: prepares the summon models (the class's first, then every
+    // class's) and draws every mesh and light once, out of sight two units
+    // under `junto_a`: a point the camera looks at (the hero), so that the
+    // draws are not culled and the driver prepares their programs.
     void precalentar(int clase = 0, glm::vec3 junto_a = glm::vec3(0.0f));
 
     // ---- the power and level-up shows (efectos_shows.cpp)

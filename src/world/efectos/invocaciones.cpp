@@ -115,7 +115,6 @@ void Invocaciones::preparar(const std::vector<std::string_view>& modelos) {
 void Invocaciones::invocar(std::string_view modelo, int n, glm::vec3 desde, glm::vec3 hasta, glm::vec3 c, glm::vec3 c2,
                            float dura, bool quieta, float retraso) {
     if (_nivel && _nivel() == 0) n = std::min(n, 1);
-    if (n > 0 && !_libres.count(modelo)) preparar({modelo});
     auto it = _libres.find(modelo);
     if (it == _libres.end() || n <= 0) return;
     glm::vec3 d(hasta.x - desde.x, 0.0f, hasta.z - desde.z);

@@ -4,12 +4,11 @@
 // way, strike on arrival and fade in and out.
 //
 // Copies are made in advance by preparar() (the effects' warm-up prepares
-// the models of the hero's class); a model nobody prepared is prepared by its
-// first summons, once. Copies are never taken from a running summon: a model
-// has a fixed number of copies (CUANTAS) and a summons shows no more than are
-// idle. A model whose resource is missing is never prepared and its summons
-// show nothing, silently; a model without an animation player or without a
-// clip moves without it.
+// every model of every class), never during play, and never taken from a
+// running summon: a model has a fixed number of copies (CUANTAS) and a
+// summons shows no more than are idle. A model whose resource is missing is
+// never prepared and its summons show nothing, silently; a model without an
+// animation player or without a clip moves without it.
 //
 // The node is the child `invocaciones` of the effects node; the update runs
 // from the effects node's avanzar(). Main thread only.

@@ -44,21 +44,6 @@ TEST_F(InvocacionesPrueba, ClasesYTablas) {
     EXPECT_TRUE(inv().vivas().empty());
 }
 
-TEST_F(InvocacionesPrueba, ElCalentadoPreparaLaClaseDelHeroeYOtraLlegaConSuPrimeraInvocacion) {
-    e.precalentar(3);
-    for (auto m : Invocaciones::de_clase(3)) EXPECT_TRUE(inv().preparado(m)) << m;
-    for (auto m : Invocaciones::de_clase(7)) EXPECT_FALSE(inv().preparado(m)) << m << " no se carga antes de verse";
-    // Another class's summons: its model is prepared then, and the summons shows.
-    const int cuantas = Invocaciones::modelo_de("fa_tigre").cuantas;
-    inv().invocar("fa_tigre", 9, {0, 0, 0}, {0, 0, -6}, glm::vec3(1), glm::vec3(1));
-    ASSERT_TRUE(inv().preparado("fa_tigre"));
-    EXPECT_EQ(inv().vivas().size(), static_cast<std::size_t>(cuantas));
-    EXPECT_EQ(inv().libres("fa_tigre"), 0u);
-    // Once prepared, the copies are the same ones: no more are made.
-    correr(1.5);
-    EXPECT_EQ(inv().libres("fa_tigre"), static_cast<std::size_t>(cuantas));
-}
-
 TEST_F(InvocacionesPrueba, UnoSoloSaleALaDerechaYDetras) {
     inv().invocar("fa_lobo", 1, {0, 0, 0}, {0, 0, -6}, glm::vec3(1), glm::vec3(1), 0.75f);
     ASSERT_EQ(inv().vivas().size(), 1u);
