@@ -131,10 +131,6 @@ const std::vector<std::string> CONSEJOS = {
 };
 
 constexpr const char* LLAMA = "ui_iconos/logo_llama.png";
-// Seconds into a picture when the next one starts fading in, and how long
-// before that its background load is asked.
-constexpr double FUNDIDO = 5.5;
-constexpr double ANTICIPO = 2.0;
 constexpr const char* TITULO = "ui_iconos/logo_titulo.png";
 
 Carga::TexturaPtr foto_si_existe(std::string_view ruta) {
@@ -216,7 +212,6 @@ void Carga::paso(double delta) {
             poner_opacidad(0.0f);
             poner_visible(false);
             poner_proceso(false);
-            _soltar_fotos();
             // The build freed much in the middle of the heap (chunk and model
             // arrays, decoded pictures): give it back now the world is uncovered.
             motor::Sistema::devolver_memoria();
@@ -290,15 +285,12 @@ float Carga::opacidad_consejo(double t) {
 
 void Carga::_cargar_arte() {
     _arte_listo = true;
-    CargadorTexturas& c = CargadorTexturas::actual();
-    _rutas_fotos.clear();
     for (const char* n : FONDOS)
-        if (c.existe(ruta_fondo(n))) _rutas_fotos.push_back(ruta_fondo(n));
-    if (_rutas_fotos.empty() && c.existe(FONDO_UNICO)) _rutas_fotos.emplace_back(FONDO_UNICO);
-    _fotos.assign(_rutas_fotos.size(), nullptr);
-    _pedidas.assign(_rutas_fotos.size(), false);
+        if (auto t = foto_si_existe(ruta_fondo(n))) _fotos.push_back(t);
+    if (_fotos.empty())
+        if (auto t = foto_si_existe(FONDO_UNICO)) _fotos.push_back(t);
     motor::Azar& azar = motor::Azar::global();
-    _primera = azar.indice(_rutas_fotos.size());
+    _primera = azar.indice(_fotos.size());
     _llama = foto_si_existe(LLAMA);
     _titulo = foto_si_existe(TITULO);
     _halo = halo();
@@ -324,55 +316,21 @@ void Carga::al_dibujar(motor::Lienzo& l) {
 }
 
 void Carga::_dibujar_fondos(motor::Lienzo& l, glm::vec2 tam) {
-    if (!_rutas_fotos.empty()) {
+    if (!_fotos.empty()) {
         const std::size_t n = static_cast<std::size_t>(std::floor(_t / POR_FONDO));
         const double edad = std::fmod(_t, POR_FONDO);
-        const std::size_t k = _rutas_fotos.size();
-        const std::size_t ahora = (_primera + n) % k, siguiente = (_primera + n + 1) % k;
-        for (std::size_t i = 0; i < k; ++i)
-            if (i != ahora && i != siguiente) _soltar_foto(i);
-        _dibujar_foto(l, tam, ahora, n > 0 ? edad + 1.5 : edad, 1.0f);
-        if (k >= 2 && edad > FUNDIDO - ANTICIPO && !_fotos[siguiente] && !_pedidas[siguiente]) {
-            CargadorTexturas::actual().pedir(_rutas_fotos[siguiente]);
-            _pedidas[siguiente] = true;
-        }
-        if (k >= 2 && edad > FUNDIDO)
-            _dibujar_foto(l, tam, siguiente, edad - FUNDIDO, static_cast<float>((edad - FUNDIDO) / 1.5));
+        const std::size_t k = _fotos.size();
+        _dibujar_foto(l, tam, (_primera + n) % k, n > 0 ? edad + 1.5 : edad, 1.0f);
+        if (k >= 2 && edad > 5.5)
+            _dibujar_foto(l, tam, (_primera + n + 1) % k, edad - 5.5, static_cast<float>((edad - 5.5) / 1.5));
     }
     const motor::Color velo{0.03f, 0.02f, 0.02f, 0.3f};
     l.rect({0, 0, tam.x, tam.y}, velo);
     l.degradado({0, 0.45f * tam.y, tam.x, 0.55f * tam.y}, {0.03f, 0.02f, 0.02f, 0}, {0.03f, 0.02f, 0.02f, 0.9f});
 }
 
-const Carga::TexturaPtr& Carga::_foto(std::size_t i) {
-    TexturaPtr& t = _fotos[i];
-    if (t) return t;
-    CargadorTexturas& c = CargadorTexturas::actual();
-    const std::string& ruta = _rutas_fotos[i];
-    if (_pedidas[i] && c.estado(ruta) == CargadorTexturas::Estado::LISTA) t = c.tomar(ruta);
-    else if (_pedidas[i] && c.estado(ruta) == CargadorTexturas::Estado::PENDIENTE) t = c.esperar(ruta);
-    if (!t) t = c.cargar(ruta);
-    _pedidas[i] = false;
-    return t;
-}
-
-void Carga::_soltar_foto(std::size_t i) {
-    if (!_fotos[i] && !_pedidas[i]) return;
-    _fotos[i].reset();
-    _pedidas[i] = false;
-    CargadorTexturas::actual().soltar(_rutas_fotos[i]);
-}
-
-void Carga::_soltar_fotos() {
-    for (std::size_t i = 0; i < _fotos.size(); ++i) _soltar_foto(i);
-}
-
-int Carga::fotos_cargadas() const {
-    return static_cast<int>(std::count_if(_fotos.begin(), _fotos.end(), [](const TexturaPtr& t) { return t != nullptr; }));
-}
-
 void Carga::_dibujar_foto(motor::Lienzo& l, glm::vec2 tam, std::size_t i, double edad, float alfa) {
-    const TexturaPtr& t = _foto(i);
+    const TexturaPtr& t = _fotos[i];
     if (!t || t->ancho() <= 0 || t->alto() <= 0) return;
     const float g = static_cast<float>(edad);
     const float cubre = std::max(tam.x / t->ancho(), tam.y / t->alto());

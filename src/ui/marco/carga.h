@@ -20,10 +20,7 @@
 // title screen and others: the interface fonts at a weight, the soft glow
 // picture, the animated game logo and the names of the background pictures.
 // Missing art is skipped piece by piece (no pictures: the dark fill; no
-// title picture: the title text; no fonts: the default font). A background
-// picture is loaded when it is about to be shown (the next one in the
-// background a little before its cross-fade), let go when the slideshow
-// moves past it, and every one is let go once the screen has faded out.
+// title picture: the title text; no fonts: the default font).
 #pragma once
 #include <array>
 #include <functional>
@@ -116,8 +113,6 @@ public:
     float progreso() const { return _progreso; }
     double tiempo() const { return _t; }
     bool liberada() const { return _liberada; }
-    // Background pictures held now.
-    int fotos_cargadas() const;
     bool desvaneciendo() const { return _desvanecer >= 0; }
     // The tip shown at time t and its opacity.
     static int consejo_en(double t);
@@ -147,10 +142,6 @@ private:
     void _dibujar_pie(motor::Lienzo& l, glm::vec2 tam, float e, float abajo);
     void _liberar();
     void _foto_por_defecto();
-    // The picture i of the slideshow, loaded now when not yet (nullptr when it cannot be).
-    const TexturaPtr& _foto(std::size_t i);
-    void _soltar_foto(std::size_t i);
-    void _soltar_fotos();
 
     ConteoTrozos _trozos;
     std::string _estado = PREPARANDO;
@@ -163,9 +154,7 @@ private:
     bool _foto_hecha = false;
 
     bool _arte_listo = false;
-    std::vector<std::string> _rutas_fotos;  // the pictures that exist, in order
-    std::vector<TexturaPtr> _fotos;         // one per path; null when not loaded
-    std::vector<bool> _pedidas;             // a background load of the path was asked
+    std::vector<TexturaPtr> _fotos;
     std::size_t _primera = 0;
     TexturaPtr _llama, _titulo, _halo;
     motor::FuentePtr _letra600, _letra500;

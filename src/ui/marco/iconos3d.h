@@ -2,11 +2,9 @@
 // "boton_gemas", "poder_holy"): the picture of a name is
 // ui_iconos/<name>.png. Looked up once and cached for the run (a name
 // without picture caches as none); drawn as a round button icon with an
-// off and a pressed look. A name is loaded on its first lookup (the world
-// does not load the whole folder: most icons are never shown in a session);
-// precargar() starts background loads of every icon of the folder for a
-// screen that shows most of them at once: a lookup whose load is still
-// running waits for that load only.
+// off and a pressed look. precargar() starts background loads of every icon
+// of the folder when the world starts, so the first use does not stall: a
+// lookup whose load is still running waits for that load only.
 //
 // A name that is not plain (letters, digits, '_', '-') never becomes a path:
 // it has no picture (one log line). Pictures are square; the icon's circle

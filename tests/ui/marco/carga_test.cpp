@@ -1,8 +1,6 @@
 // The loading screen's shared drawing services: glow picture, animated logo.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "apoyo/contexto_gl.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/gpu/textura.h"
@@ -238,52 +236,6 @@ TEST(CargaPantalla, FondosConZoomYFundidoEstadoYTituloDeRespaldo) {
         ASSERT_EQ(f.size(), 2u);  // 0.5 s into the 1.5 s cross-fade
         EXPECT_NEAR(f[1].color.a, 0.5f / 1.5f, 1e-3);
     }
-}
-
-TEST(CargaPantalla, CadaFondoSeCargaAlMostrarseYSeSueltaAlPasarOAlIrse) {
-    prueba::CargadorFalso cargador;
-    for (const char* n : Carga::FONDOS) cargador.agregar(Carga::ruta_fondo(n), 160, 90);
-    PantallaCarga p;
-    p.c.empezar();
-    auto distintas = [](std::vector<std::string> v) {
-        std::sort(v.begin(), v.end());
-        return static_cast<int>(std::unique(v.begin(), v.end()) - v.begin());
-    };
-    // Only the picture shown is loaded at first; the next is asked in the
-    // background a little before its cross-fade and shown from then on.
-    p.correr(1.0, 0.1);
-    p.dibujar();
-    EXPECT_EQ(p.c.fotos_cargadas(), 1);
-    EXPECT_EQ(distintas(cargador.cargas), 1);
-    EXPECT_TRUE(cargador.pedidas.empty());
-    p.correr(3.0, 0.1);
-    p.dibujar();
-    EXPECT_EQ(cargador.pedidas.size(), 1u);
-    EXPECT_NE(cargador.pedidas[0], cargador.cargas[0]);
-    p.correr(2.0, 0.1);
-    p.dibujar();
-    EXPECT_EQ(p.c.fotos_cargadas(), 2);
-    // Each picture the slideshow moves past is let go: never more than two held.
-    int mas = 0;
-    for (int i = 0; i < 40; ++i) {
-        p.correr(1.0, 0.1);
-        p.dibujar();
-        mas = std::max(mas, p.c.fotos_cargadas());
-    }
-    EXPECT_EQ(mas, 2);
-    EXPECT_GE(distintas(cargador.soltadas), 3);
-    // Released and faded out: every picture is let go.
-    p.con_terreno();
-    p.listos = 24;
-    p.correr(1.0, 0.1);
-    EXPECT_FALSE(p.c.visible());
-    EXPECT_EQ(p.c.fotos_cargadas(), 0);
-    EXPECT_EQ(distintas(cargador.soltadas), 5);
-    // A new build loads the picture it shows again.
-    p.listos = 0;
-    p.c.empezar();
-    p.dibujar();
-    EXPECT_EQ(p.c.fotos_cargadas(), 1);
 }
 
 TEST(CargaPantalla, CuentaLosTrozosDelTerrenoMientrasExiste) {
