@@ -22,6 +22,7 @@
 #include "world/entorno/mapa_prueba.h"
 #include "ui/marco/carga.h"
 #include "ui/marco/estilo.h"
+#include "ui/marco/iconos3d.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
@@ -41,8 +42,8 @@ void Inicio::empezar() {
             if (auto* act = a->global_como<Actualizador>("Actualizador")) act->confirmar();
         });
     }
-    // The interface's icons load when first looked up: a preload of the whole
-    // folder held every icon in memory, most never shown in a session.
+    // The interface's icons load in the background, so their first use does not stall.
+    if (_m.opciones().con_vista) Iconos3D::precargar();
     _armar_hud();
     if (_m.opciones().con_vista) {
         auto* c = _m.crear<Carga>();
