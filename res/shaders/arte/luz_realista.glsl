@@ -10,37 +10,40 @@ float arte_ggx(float nh, float a2) {
     return a2 / (ARTE_PI * d * d);
 }
 
-// Specular and diffuse share of one light of direction l.
-vec3 arte_lobulo(vec3 n, vec3 v, vec3 l, vec3 difuso, vec3 f0, float asp) {
-    float nl = max(dot(n, l), 0.0);
-    if (nl <= 0.0) return vec3(0.0);
+// The terms both lobes of one light of direction l share: n·l, Schlick's
+// (1 - h·v)^5 and the distribution times shadowing over 4 n·v n·l. False
+// when the light is behind the surface.
+bool arte_terminos(vec3 n, vec3 v, vec3 l, float asp, out float nl, out float f5, out float dg) {
+    nl = max(dot(n, l), 0.0);
+    f5 = 0.0;
+    dg = 0.0;
+    if (nl <= 0.0) return false;
     vec3 h = normalize(l + v);
     float nv = max(dot(n, v), 1e-3);
     float nh = max(dot(n, h), 0.0);
     float a = max(asp * asp, 0.003);
     float k = (asp + 1.0) * (asp + 1.0) * 0.125;
     float g = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
-    vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-    vec3 esp = arte_ggx(nh, a * a) * g * f / (4.0 * nv * nl + 1e-4);
+    f5 = pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    dg = arte_ggx(nh, a * a) * g / (4.0 * nv * nl + 1e-4);
+    return true;
+}
+
+// Specular and diffuse share of one light of direction l.
+vec3 arte_lobulo(vec3 n, vec3 v, vec3 l, vec3 difuso, vec3 f0, float asp) {
+    float nl, f5, dg;
+    if (!arte_terminos(n, v, l, asp, nl, f5, dg)) return vec3(0.0);
+    vec3 f = f0 + (1.0 - f0) * f5;
     // Lights carry colour times energy and light a white diffuse surface by n·l.
-    return nl * (difuso * (1.0 - f) + esp * ARTE_PI);
+    return nl * (difuso * (1.0 - f) + f * (dg * ARTE_PI));
 }
 
 // arte_lobulo(n, v, l, difuso, 0, asp) + arte_lobulo(n, v, l, 0, f0, asp) * extra,
-// the share of a point light whose specular is scaled apart, in one pass: both
-// lobes have the same half vector, distribution and shadowing terms.
+// the share of a point light whose specular is scaled apart, in one pass.
 vec3 arte_lobulo_luz(vec3 n, vec3 v, vec3 l, vec3 difuso, vec3 f0, float asp, float extra) {
-    float nl = max(dot(n, l), 0.0);
-    if (nl <= 0.0) return vec3(0.0);
-    vec3 h = normalize(l + v);
-    float nv = max(dot(n, v), 1e-3);
-    float nh = max(dot(n, h), 0.0);
-    float a = max(asp * asp, 0.003);
-    float k = (asp + 1.0) * (asp + 1.0) * 0.125;
-    float g = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
-    float f5 = pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    float nl, f5, dg;
+    if (!arte_terminos(n, v, l, asp, nl, f5, dg)) return vec3(0.0);
     vec3 f = vec3(f5) + (f0 + (1.0 - f0) * f5) * extra;
-    float dg = arte_ggx(nh, a * a) * g / (4.0 * nv * nl + 1e-4);
     return nl * (difuso * (1.0 - f5) + f * (dg * ARTE_PI));
 }
 
