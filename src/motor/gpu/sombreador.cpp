@@ -298,6 +298,7 @@ std::string Sombreador::fuente_etapa(bool vertices, std::uint32_t variante, cons
     if (variante & VARIANTE_PIEL) s += "#define PIEL 1\n";
     if (variante & VARIANTE_SOMBRA) s += "#define PASADA_SOMBRA 1\n";
     if (variante & VARIANTE_FORMAS) s += "#define FORMAS 1\n";
+    if (variante & VARIANTE_SIN_SOMBRAS) s += "#define MOTOR_SIN_SOMBRAS 1\n";
     std::istringstream d(defines);
     std::string w;
     while (d >> w) s += "#define " + w + " 1\n";

@@ -22,6 +22,7 @@
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/primitivas.h"
 #include "motor/escena3d/renderizador3d.h"
+#include "motor/gpu/programa_gl.h"
 #include "motor/gpu/sombreador.h"
 #include "motor/escena3d/sprite3d.h"
 #include "motor/gpu/textura.h"
@@ -136,6 +137,22 @@ TEST_F(Render3D, SombraSobreUnPlano) {
         caja->poner_proyecta_sombra(false);
         Imagen sin = dibujar();
         EXPECT_GT(luma(media(sin, int(bajo.x), int(bajo.y), 0)), luz - 15) << c.lejos;
+    }
+}
+
+// A frame whose sun casts no shadow asks for programs without the shadow
+// lookups: they must not read the shadow map at all, or a software renderer
+// still pays for them.
+TEST_F(Render3D, SinSombraDelSolElProgramaNoLeeElMapaDeSombras) {
+    const auto m = color({1, 1, 1, 1});
+    Sombreador* s = m->sombreador();
+    ASSERT_TRUE(s);
+    for (const std::uint32_t v : {0u, static_cast<std::uint32_t>(VARIANTE_PIEL)}) {
+        ProgramaSombreador* con = s->programa(v, m->defines());
+        ProgramaSombreador* sin = s->programa(v | VARIANTE_SIN_SOMBRAS, m->defines());
+        ASSERT_TRUE(con && sin) << v;
+        EXPECT_GE(glGetUniformLocation(con->gl->id(), "motor_sombras"), 0) << v;
+        EXPECT_EQ(glGetUniformLocation(sin->gl->id(), "motor_sombras"), -1) << v;
     }
 }
 

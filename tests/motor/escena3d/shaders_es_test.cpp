@@ -69,7 +69,8 @@ TEST_F(ShadersES, ShadersDelJuego) {
     const std::uint32_t variantes[] = {0, VARIANTE_INSTANCIAS, VARIANTE_PIEL, VARIANTE_SOMBRA,
                                        VARIANTE_INSTANCIAS | VARIANTE_SOMBRA, VARIANTE_PIEL | VARIANTE_FORMAS,
                                        VARIANTE_PIEL | VARIANTE_SOMBRA | VARIANTE_SOMBRA_FRAGMENTO,
-                                       VARIANTE_INSTANCIAS | VARIANTE_SOMBRA | VARIANTE_SOMBRA_FRAGMENTO};
+                                       VARIANTE_INSTANCIAS | VARIANTE_SOMBRA | VARIANTE_SOMBRA_FRAGMENTO,
+                                       VARIANTE_SIN_SOMBRAS, VARIANTE_PIEL | VARIANTE_FORMAS | VARIANTE_SIN_SOMBRAS};
     for (const char* n : nombres) {
         auto s = Sombreador::cargar(n);
         ASSERT_TRUE(s) << n;
