@@ -222,6 +222,9 @@ public:
 private:
     friend struct vista::Acceso;
     void _recorrer(void (*f)(void*, const Elemento&), void* contexto, bool con_repetidas) const;
+    // Hands f to _recorrer through one plain function pointer.
+    template <typename F>
+    void _recorrer_con(F& f, bool con_repetidas) const;
     std::string* _s() const { return static_cast<std::string*>(_p.get()); }
     // A list or record read in place is built here on first use.
     Lista* _l() const { return _vista ? _lista_hecha() : static_cast<Lista*>(_p.get()); }
@@ -299,16 +302,18 @@ private:
 };
 
 template <typename F>
-void Valor::recorrer(F&& f) const {
+void Valor::_recorrer_con(F& f, bool con_repetidas) const {
     using Funcion = std::remove_reference_t<F>;
     _recorrer([](void* c, const Elemento& e) { (*static_cast<Funcion*>(c))(e); },
-              const_cast<void*>(static_cast<const void*>(std::addressof(f))), false);
+              const_cast<void*>(static_cast<const void*>(std::addressof(f))), con_repetidas);
+}
+template <typename F>
+void Valor::recorrer(F&& f) const {
+    _recorrer_con(f, false);
 }
 template <typename F>
 void Valor::recorrer_con_repetidas(F&& f) const {
-    using Funcion = std::remove_reference_t<F>;
-    _recorrer([](void* c, const Elemento& e) { (*static_cast<Funcion*>(c))(e); },
-              const_cast<void*>(static_cast<const void*>(std::addressof(f))), true);
+    _recorrer_con(f, true);
 }
 
 // Writes a real the way the client sends it: shortest form that reads back
