@@ -73,6 +73,15 @@ protected:
         return n;
     }
 
+    // A sun straight overhead casting shadows on a map of 1024 a side.
+    LuzSol* sol_cenital() {
+        auto* sol = raiz->crear<LuzSol>("sol");
+        sol->apuntar({0.0f, -1.0f, 0.0f});
+        sol->sombras = true;
+        sol->resolucion = 1024;
+        return sol;
+    }
+
     Imagen dibujar(const OpcionesVista& op = {}) {
         Imagen im = Escena3D::dibujar(op);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -107,10 +116,7 @@ TEST_F(Render3D, SombraSobreUnPlano) {
     ent.ambiente = glm::vec3(0.15f);
     malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
     auto* caja = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}), {0, 1.5f, 0});
-    auto* sol = raiz->crear<LuzSol>("sol");
-    sol->apuntar({0.0f, -1.0f, 0.0f});
-    sol->sombras = true;
-    sol->resolucion = 1024;
+    sol_cenital();
     glm::vec2 tam(W, H);
     // Near the camera (first split) and farther away (second split), and past the shadow distance.
     struct Caso {
@@ -163,10 +169,7 @@ TEST_F(Render3D, SoloLoCercanoProyectaSombra) {
     plano->poner_proyecta_sombra(false);
     malla(primitivas::caja(glm::vec3(3.0f)), color({1, 0, 0, 1}), {0, 3.0f, 4.0f});
     malla(primitivas::caja(glm::vec3(3.0f)), color({0, 0, 1, 1}), {0, 3.0f, -12.0f});
-    auto* sol = raiz->crear<LuzSol>("sol");
-    sol->apuntar({0.0f, -1.0f, 0.0f});
-    sol->sombras = true;
-    sol->resolucion = 1024;
+    auto* sol = sol_cenital();
     cam->poner_posicion({0, 10.0f, 12.0f});
     cam->mirar_a({0, 0, -3.0f});
     const glm::vec2 tam(W, H);
@@ -202,10 +205,7 @@ TEST_F(Render3D, LaSombraLejanaProyectaSinDibujarse) {
     plano->poner_proyecta_sombra(false);
     auto* n = malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}), {0, 1.5f, 0});
     n->poner_malla_lejos(Malla::desde(primitivas::caja(glm::vec3(5.0f, 0.2f, 5.0f))), 0.0f);
-    auto* sol = raiz->crear<LuzSol>("sol");
-    sol->apuntar({0.0f, -1.0f, 0.0f});
-    sol->sombras = true;
-    sol->resolucion = 1024;
+    sol_cenital();
     cam->poner_posicion({0, 8.0f, 8.0f});
     cam->mirar_a({0, 0, 0});
     const glm::vec2 tam(W, H);
@@ -279,10 +279,7 @@ TEST_F(Render3D, SombraDeUnRecorteAlfaSigueSuTextura) {
     hoja->editar().cull = Cara::NINGUNA;
     // A level leaf 2 units up, 4 wide; the camera looks past it at the ground on both sides.
     malla(primitivas::plano({4, 4}), hoja, {0, 2, 0});
-    auto* sol = raiz->crear<LuzSol>("sol");
-    sol->apuntar({0.0f, -1.0f, 0.0f});
-    sol->sombras = true;
-    sol->resolucion = 1024;
+    sol_cenital();
     // The leaf hides the ground below it from the camera: look from the side instead.
     cam->poner_posicion({0, 1, 8});
     cam->mirar_a({0, 0, 0});
