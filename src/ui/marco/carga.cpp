@@ -131,6 +131,8 @@ const std::vector<std::string> CONSEJOS = {
 };
 
 constexpr const char* LLAMA = "ui_iconos/logo_llama.png";
+// Seconds into a picture when the next one starts fading in, over 1.5 s.
+constexpr double FUNDIDO = 5.5;
 constexpr const char* TITULO = "ui_iconos/logo_titulo.png";
 
 Carga::TexturaPtr foto_si_existe(std::string_view ruta) {
@@ -321,8 +323,8 @@ void Carga::_dibujar_fondos(motor::Lienzo& l, glm::vec2 tam) {
         const double edad = std::fmod(_t, POR_FONDO);
         const std::size_t k = _fotos.size();
         _dibujar_foto(l, tam, (_primera + n) % k, n > 0 ? edad + 1.5 : edad, 1.0f);
-        if (k >= 2 && edad > 5.5)
-            _dibujar_foto(l, tam, (_primera + n + 1) % k, edad - 5.5, static_cast<float>((edad - 5.5) / 1.5));
+        if (k >= 2 && edad > FUNDIDO)
+            _dibujar_foto(l, tam, (_primera + n + 1) % k, edad - FUNDIDO, static_cast<float>((edad - FUNDIDO) / 1.5));
     }
     const motor::Color velo{0.03f, 0.02f, 0.02f, 0.3f};
     l.rect({0, 0, tam.x, tam.y}, velo);
