@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     junk._dibujar_ahora(TAM);
     (void)junk.a_vender();
 
-    velmora::Canje canje;
+    velmora::Canje canje(d);  // the record read as the player's own too
     canje.usar_grabador();
     canje.abrir_con();
     for (int s = 0; s < 3; s++) {

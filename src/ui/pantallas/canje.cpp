@@ -33,7 +33,7 @@ const std::vector<Canje::Grupo>& Canje::GRUPOS() {
     return g;
 }
 
-Canje::Canje() : Pantalla("Canje") {
+Canje::Canje(const motor::Valor& yo) : Pantalla("Canje"), _yo(yo) {
     titulo = "Cambista";
     ancho_base = 1080;
     alto_base = 660;
@@ -61,8 +61,10 @@ std::string Canje::da_texto(const motor::Valor& da) {
 bool Canje::alcanza(const motor::Valor& pide, std::int64_t zen) const {
     for (std::size_t i = 0; i < pide.tam(); i++)
         if (pide.en(i).entero("tengo", 0) < pide.en(i).entero("qty", 0)) return false;
-    return zen_jugador >= zen;
+    return zen_jugador() >= zen;
 }
+
+std::int64_t Canje::zen_jugador() const { return _yo.entero("zen", 0); }
 
 // ------------------------------------------------------------------ opening and answers
 

@@ -8,7 +8,9 @@
 // how often it can be done, and performs it. The panel shows the last
 // answers (poner, poner_mascotas, poner_trueques, fallo) and turns taps into
 // three request signals. A barter waits for its answer greyed, so a double
-// tap cannot barter twice. Main thread only; made once and kept.
+// tap cannot barter twice. The player's zen is read from the player's own
+// record given when the panel is made (`zen`, 0 when missing), which its
+// owner keeps for the panel's life. Main thread only; made once and kept.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,7 +31,8 @@ public:
     };
     static const std::vector<Grupo>& GRUPOS();
 
-    Canje();
+    // `yo`: the player's own record (the world scene gives that of Ses).
+    explicit Canje(const motor::Valor& yo);
 
     // Opens on the Excelentes tab in the loading state and asks for the pieces.
     void abrir_con();
@@ -41,8 +44,8 @@ public:
     void poner_mascotas(const motor::Valor& d);  // pet materials and the worn pet
     void poner_trueques(const motor::Valor& d);  // barters
     void fallo(const std::string& texto);
-    // The player's zen (gold when enough).
-    std::int64_t zen_jugador = 0;
+    // The player's zen (gold when enough), from the own record.
+    std::int64_t zen_jugador() const;
 
     // ("status" | "trade", the chosen piece ids as a list of integers).
     motor::Senal<const std::string&, const motor::Valor&> pedido;
@@ -74,6 +77,7 @@ private:
     void _dibujo(const motor::Valor& o, const Rect& q);
     void _elegir(std::int64_t id);
 
+    const motor::Valor& _yo;
     motor::Valor _piezas = motor::Valor::nueva_lista();
     int _pide = 5;
     std::vector<std::int64_t> _elegidas;

@@ -107,7 +107,7 @@ float Canje::_lista_mats(float x, float y, float ancho, const motor::Valor& pide
                   ancho / 2);
         y += 30 * e;
     }
-    texto({x, y + 20 * e}, Textos::miles(zen) + " zen", 13, zen_jugador >= zen ? Estilo::ORO : ROJO);
+    texto({x, y + 20 * e}, Textos::miles(zen) + " zen", 13, zen_jugador() >= zen ? Estilo::ORO : ROJO);
     return y + 30 * e;
 }
 
@@ -225,7 +225,7 @@ void Canje::_fila_trueque(const Rect& q, const motor::Valor& t, float ancho_boto
     if (zen > 0) {
         if (_lienzo)
             if (auto tx = Iconos3D::textura("boton_tienda")) _lienzo->textura(tx, {x, q.y + 12 * e, 26 * e, 26 * e});
-        texto({x + 30 * e, q.y + 32 * e}, Textos::miles(zen) + " zen", 13, zen_jugador >= zen ? Estilo::ORO : ROJO);
+        texto({x + 30 * e, q.y + 32 * e}, Textos::miles(zen) + " zen", 13, zen_jugador() >= zen ? Estilo::ORO : ROJO);
         x += 110 * e;
     }
     texto({x, q.y + 34 * e}, "➜", 18, Estilo::TEXTO_SUAVE);

@@ -45,6 +45,7 @@ public:
     void decir(std::string_view t);
 
     // ---- read by tests
+    const std::string& mi_nombre() const { return _yo_soy; }
     const motor::Valor& filas() const { return _filas; }
     int conectados() const { return _conectados; }
     bool cargando() const { return _cargando; }

@@ -1,13 +1,15 @@
 #include "world/mundo/diario_mundo.h"
 
 #include <ctime>
+#include <memory>
 
 #include "core/cfg.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
-#include "ui/pantallas/diario.h"
 #include "ui/hud/menu_lateral.h"
+#include "ui/pantallas/diario.h"
+#include "world/mundo/avisos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/superpuesto.h"
@@ -35,8 +37,8 @@ Valor hito(int dias, int gems) { return Valor::de({{"dias", dias}, {"gems", gems
 
 }  // namespace
 
-DiarioMundo::DiarioMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
-    usar<Diario>();
+DiarioMundo::DiarioMundo(Mundo& m) : _m(m) {
+    _m.paneles().poner_abridor(NOMBRE, [this] { abrir(); });
     _m.armado_listo.conectar(&_m, [this] {
         _entro = true;
         _quizas_preguntar();
@@ -65,31 +67,30 @@ std::string DiarioMundo::hoy() {
     return b;
 }
 
-bool DiarioMundo::_hecho() {
-    if (!_panel.pantalla && _hacer) _panel = _hacer();
-    return _panel.pantalla != nullptr;
+Diario& DiarioMundo::_hecho() {
+    if (_panel) return *_panel;
+    _panel = _m.paneles().nueva(std::make_unique<Diario>(), NOMBRE);
+    _panel->pedido.conectar(&_m, [this](const std::string& a) { pedido(a); });
+    return *_panel;
 }
 
-void DiarioMundo::abrir() {
-    if (!_hecho()) return;
-    _panel.abrir_con();
-}
+void DiarioMundo::abrir() { _hecho().abrir_con(); }
 
 void DiarioMundo::pedido(const std::string& accion) {
-    if (!_hecho()) return;
-    if (!_m.s.con_servidor) return _panel.poner(muestra());
+    Diario& panel = _hecho();
+    if (!_m.s.con_servidor) return panel.poner(muestra());
     Paneles::Pedido p;
     p.endpoint = "api/diario.php";
     p.accion = accion;
     p.pronto = accion == "claim";
     _m.paneles().pedir(
-        _panel.pantalla, std::move(p),
+        &panel, std::move(p),
         [this, accion](const Valor& d) {
-            _panel.poner(d);
+            _panel->poner(d);
             if (accion != "claim") return;
             if (MenuLateral* menu = _m.superpuesto().menu()) menu->avisar_diario(d.logico("puede"));
         },
-        [this](const Valor&, const std::string& motivo) { _panel.fallo(motivo); });
+        [this](const Valor&, const std::string& motivo) { _panel->fallo(motivo); });
 }
 
 void DiarioMundo::empezar() {
@@ -111,7 +112,7 @@ void DiarioMundo::_quizas_preguntar() {
 void DiarioMundo::preguntar_diario() {
     if (_preguntado || !_m.s.con_servidor) return;
     _preguntado = true;
-    if (avisos_al_entrar) avisos_al_entrar();
+    _m.avisos_mundo().al_entrar();
     auto callado = [](const Valor&, const std::string&) {};
     Paneles::Pedido duelos;
     duelos.endpoint = "api/pvp.php";

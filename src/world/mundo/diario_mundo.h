@@ -11,7 +11,7 @@
 // The start-of-run check (preguntar_diario) runs once per scene, online
 // only, 4 s after the scene started or at the world entry, whichever comes
 // later (so the reward never opens under the title screen): the push-notice
-// set-up of entry (a hook of that feature), api/pvp.php "status" for the
+// set-up of entry (AvisosMundo::al_entrar), api/pvp.php "status" for the
 // side menu's duels badge (no duel played today and one may be played), then
 // api/diario.php "status": with a reward to claim the daily badge goes on
 // and, unless --sin-diario was given or the welcome story or the tour is
@@ -20,20 +20,17 @@
 // a rebuilt scene the same day does not open it again. Failures of the check
 // are silent.
 //
-// The panel class plugs in with usar<P>(): P derives from Pantalla and offers
-// abrir_con(), poner(record), fallo(text) and the signal pedido(accion).
+// The panel is the game's Diario, made on first use (node "diario").
 // Main thread only.
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "motor/base/valor.h"
-#include "motor/base/vida.h"
-#include "world/mundo/paneles.h"
 
 namespace velmora {
 
+class Diario;
 class Mundo;
 
 class DiarioMundo {
@@ -42,25 +39,7 @@ public:
     static constexpr const char* VISTO = "diario_visto";  // the Cfg entry of the day it last opened by itself
     static constexpr double CHEQUEO_S = 4.0;
 
-    struct Panel {
-        Pantalla* pantalla = nullptr;
-        std::function<void()> abrir_con;
-        std::function<void(const motor::Valor&)> poner;
-        std::function<void(const std::string&)> fallo;
-    };
-
     explicit DiarioMundo(Mundo& m);
-
-    template <class P>
-    void usar() {
-        _hacer = [this]() -> Panel {
-            P* r = _reg.nueva(std::make_unique<P>(), NOMBRE);
-            r->pedido.conectar(_dueno, [this](const std::string& a) { pedido(a); });
-            return Panel{r, [r] { r->abrir_con(); }, [r](const motor::Valor& d) { r->poner(d); },
-                         [r](const std::string& t) { r->fallo(t); }};
-        };
-        _reg.poner_abridor(NOMBRE, [this] { abrir(); });
-    }
 
     // The opener.
     void abrir();
@@ -76,24 +55,21 @@ public:
     // The system's local date, "2026-12-31".
     static std::string hoy();
 
-    // ---- hooks of other features (empty: nothing)
-    std::function<void()> avisos_al_entrar;   // the push-notice set-up of entry
+    // ---- optional (empty: the welcome feature is not in this scene; hoy())
     std::function<bool()> bienvenida_activa;  // the welcome story or the tour is running
-    std::function<std::string()> fecha;       // today's date; empty: hoy()
+    std::function<std::string()> fecha;       // today's date
 
-    const Panel* panel() const { return _panel.pantalla ? &_panel : nullptr; }
+    // The panel once made, else null.
+    Diario* panel() const { return _panel; }
 
 private:
-    bool _hecho();
+    Diario& _hecho();
     void _quizas_preguntar();
     void _duelos(const motor::Valor& d);
     void _estado(const motor::Valor& d);
 
     Mundo& _m;
-    Paneles& _reg;                 // the scene's registry (usable in the templates above)
-    const motor::ConVida* _dueno;  // the scene, owner of the panels' connections
-    std::function<Panel()> _hacer;
-    Panel _panel;
+    Diario* _panel = nullptr;
     bool _cuatro_s = false;
     bool _entro = false;
     bool _preguntado = false;

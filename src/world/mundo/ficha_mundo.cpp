@@ -1,5 +1,7 @@
 #include "world/mundo/ficha_mundo.h"
 
+#include <memory>
+
 #include "core/audio.h"
 #include "core/bus.h"
 #include "core/catalogo/elenco.h"
@@ -10,6 +12,7 @@
 #include "ui/pantallas/ficha.h"
 #include "world/mundo/gente_mundo.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/superpuesto.h"
 
@@ -35,25 +38,33 @@ Valor& yo_ses() {
 
 }  // namespace
 
-FichaMundo::FichaMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
-    _reg.poner_abridor(PK, [this] {
+FichaMundo::FichaMundo(Mundo& m) : _m(m) {
+    _m.paneles().poner_abridor(NOMBRE, [this] { abrir(); });
+    _m.paneles().poner_abridor(PK, [this] {
         const Valor pkx = yo_ses().dic("pkx");
         pk_modo(pkx.entero("mode", 0) <= 0);
     });
     if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });
-    usar<Ficha>();
 }
 
-bool FichaMundo::_hecho() {
-    if (!_panel.nodo && _hacer) _panel = _hacer();
-    return _panel.nodo != nullptr;
+Ficha& FichaMundo::_hecho() {
+    if (_panel) return *_panel;
+    auto p = std::make_unique<Ficha>();
+    motor::Senal<>& cerrar = p->cerrar_pedido;
+    _panel = _m.paneles().propia(std::move(p), NOMBRE, cerrar);
+    _panel->subir_pedido.conectar(&_m, [this](const std::string& stat, int cuanto) { subir_atributo(stat, cuanto); });
+    _panel->auto_pedido.conectar(&_m, [this] { pedir_stats(Valor::de({{"action", "auto"}})); });
+    _panel->reset_pedido.conectar(&_m, [this] { pedir_stats(Valor::de({{"action", "reset"}})); });
+    _panel->pk_modo_pedido.conectar(&_m, [this](bool on) { pk_modo(on); });
+    _panel->pk_limpiar_pedido.conectar(&_m, [this] { pk_limpiar(); });
+    return *_panel;
 }
 
-bool FichaMundo::_visible() const { return _panel.nodo && _panel.nodo->visible(); }
+bool FichaMundo::_visible() const { return _panel && _panel->visible(); }
 
 void FichaMundo::_decir(const std::string& t, const std::string& tipo) {
     if (t.empty()) return;
-    if (_visible()) return _panel.decir(t);
+    if (_visible()) return _panel->decir(t);
     _m.notificar(t, tipo);
 }
 
@@ -61,13 +72,13 @@ void FichaMundo::_foto(const Valor& foto) {
     pk_en_botonera();
     if (!_visible()) return;
     const Valor me = foto.obtener("me");
-    if (me.es_dic() && !me.vacio()) _panel.refrescar(me);
+    if (me.es_dic() && !me.vacio()) _panel->refrescar(me);
 }
 
 void FichaMundo::abrir() {
-    if (!_hecho()) return;
-    if (Paneles::esconder(_panel.nodo)) return;
-    _panel.mostrar(GenteMundo::yo_actual());
+    Ficha& f = _hecho();
+    if (Paneles::esconder(&f)) return;
+    f.mostrar(GenteMundo::yo_actual());
 }
 
 // ------------------------------------------------------------------ stat points
@@ -101,7 +112,8 @@ void FichaMundo::pedir_stats(Valor pedido) {
     pedido.borrar("action");
     p.datos = std::move(pedido);
     _m.paneles().pedir(
-        _panel.nodo, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p), [this](const Valor& d) {
+        _panel, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p),
+        [this](const Valor& d) {
             Valor copia = GenteMundo::yo_actual();
             for (const char* k : {"stats", "base", "points"})
                 if (d.tiene(k)) copia[k] = d.obtener(k);
@@ -110,7 +122,7 @@ void FichaMundo::pedir_stats(Valor pedido) {
                 copia["level"] = 1;
                 copia["exp"] = 0;
             }
-            if (_panel.nodo) _panel.refrescar(copia);
+            if (_panel) _panel->refrescar(copia);
             _decir(repartido(d.dic("plan")));
             if (MenuLateral* menu = _m.superpuesto().menu()) menu->avisar_puntos(copia.ent("points", 0));
         });
@@ -163,7 +175,7 @@ void FichaMundo::pk_modo_mandar(bool prender) {
     p.datos = Valor::de({{"on", prender ? 1 : 0}});
     p.por_defecto = "No se pudo cambiar el modo";
     _m.paneles().pedir(
-        _panel.nodo, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p),
+        _panel, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p),
         [this, prender](const Valor& d) {
             refrescar_pk(d);
             _decir(prender ? "PK prendido: podés pegarle a otros jugadores"
@@ -182,7 +194,8 @@ void FichaMundo::pk_limpiar() {
     p.datos = Valor::de({{"pay", "zen"}});
     p.por_defecto = "No se pudo limpiar el nombre";
     _m.paneles().pedir(
-        _panel.nodo, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p), [this](const Valor& d) {
+        _panel, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p),
+        [this](const Valor& d) {
             refrescar_pk(d);
             if (Audio* a = Audio::uno()) a->sonar("nivel", 0.6);
             _decir("Nombre limpio", "bueno");
@@ -198,7 +211,7 @@ void FichaMundo::refrescar_pk(const Valor& d) {
     if (d.tiene("zen")) copia["zen"] = d.obtener("zen");
     const Valor pkx = copia.obtener("pkx");
     if (Ses* ses = Ses::uno()) ses->yo["pkx"] = pkx.es_dic() ? pkx : Valor::nuevo_dic();
-    if (_panel.nodo) _panel.refrescar(copia);
+    if (_panel) _panel->refrescar(copia);
     pk_en_botonera();
 }
 

@@ -21,25 +21,18 @@
 // follows every snapshot too. Texts go to the sheet while it is shown, else
 // to a world notice (a switch pressed on the action bar has no sheet).
 //
-// The sheet's class plugs in with usar<P>(): P is an own-frame panel
-// offering mostrar(me), refrescar(me), decir(text) and the signals
-// cerrar_pedido, subir_pedido(stat, amount), auto_pedido, reset_pedido,
-// pk_modo_pedido(on) and pk_limpiar_pedido; the game's Ficha is plugged in
-// at construction. Main thread only.
+// The sheet is the game's Ficha, made on first opening. Main thread only.
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "motor/base/nodo.h"
 #include "motor/base/valor.h"
-#include "motor/base/vida.h"
-#include "world/mundo/paneles.h"
 
 namespace velmora {
 
+class Ficha;
 class Mundo;
 
 class FichaMundo {
@@ -48,36 +41,7 @@ public:
     static constexpr const char* PK = "pk";
     static constexpr double RADIO_NPC = 5.0;
 
-    struct Panel {
-        motor::Nodo* nodo = nullptr;
-        std::function<void(const motor::Valor&)> mostrar, refrescar;
-        Paneles::Decir decir;
-    };
-
     explicit FichaMundo(Mundo& m);
-
-    template <class P>
-    void usar() {
-        _hacer = [this]() -> Panel {
-            auto p = std::make_unique<P>();
-            motor::Senal<>& cerrar = p->cerrar_pedido;
-            P* r = _reg.propia(std::move(p), NOMBRE, cerrar);
-            r->subir_pedido.conectar(_dueno, [this](const auto& stat, auto cuanto) {
-                subir_atributo(std::string(stat), static_cast<int>(cuanto));
-            });
-            r->auto_pedido.conectar(_dueno, [this] { pedir_stats(motor::Valor::de({{"action", "auto"}})); });
-            r->reset_pedido.conectar(_dueno, [this] { pedir_stats(motor::Valor::de({{"action", "reset"}})); });
-            r->pk_modo_pedido.conectar(_dueno, [this](bool on) { pk_modo(on); });
-            r->pk_limpiar_pedido.conectar(_dueno, [this] { pk_limpiar(); });
-            Panel v;
-            v.nodo = r;
-            v.mostrar = [r](const motor::Valor& d) { r->mostrar(d); };
-            v.refrescar = [r](const motor::Valor& d) { r->refrescar(d); };
-            v.decir = [r](const std::string& t) { r->decir(t); };
-            return v;
-        };
-        _reg.poner_abridor(NOMBRE, [this] { abrir(); });
-    }
 
     // The sheet's opener (a toggle).
     void abrir();
@@ -100,19 +64,17 @@ public:
     // "Repartido: +3 fuerza, +5 vitalidad (apuntando al …)", or "Listo".
     static std::string repartido(const motor::Valor& plan);
 
-    const Panel* panel() const { return _panel.nodo ? &_panel : nullptr; }
+    // The sheet once made, else null.
+    Ficha* panel() const { return _panel; }
 
 private:
-    bool _hecho();
+    Ficha& _hecho();
     bool _visible() const;
     void _decir(const std::string& t, const std::string& tipo = "sys");
     void _foto(const motor::Valor& foto);
 
     Mundo& _m;
-    Paneles& _reg;                 // the scene's registry (usable in the template above)
-    const motor::ConVida* _dueno;  // the scene, owner of the panels' connections
-    std::function<Panel()> _hacer;
-    Panel _panel;
+    Ficha* _panel = nullptr;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/audio.h"
+#include "core/catalogo/mapas.h"
 #include "motor/base/log.h"
 #include "ui/hud/cartel.h"
 #include "ui/pantallas/misiones.h"
@@ -15,6 +16,12 @@ using motor::Valor;
 
 MisionesMundo::MisionesMundo(Mundo& m) : _m(m) {
     _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) { abrir(a.npc); });
+    // The quest texts (the window's and the tracker's) name maps from the map
+    // table; for an id it lacks they keep the record's own name or the id.
+    Misiones::poner_nombre_mapa([](const std::string& id) {
+        const Mapas::Fila* f = Mapas::fila(id);
+        return f ? std::string(f->nombre) : std::string();
+    });
 }
 
 MisionesMundo::~MisionesMundo() = default;

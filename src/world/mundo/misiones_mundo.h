@@ -18,6 +18,7 @@
 //
 // The guide button and the tracker's taps go to `guiar` (the quest
 // guidance); the first list answer of an opening goes to `eventos` once.
+// Making the part gives the quest texts the map table's names.
 // Main thread only.
 #pragma once
 #include <cstdint>

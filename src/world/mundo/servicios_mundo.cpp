@@ -29,7 +29,12 @@ void sonar(const char* nombre, double volumen) {
 
 ServiciosMundo::ServiciosMundo(Mundo& m) : _m(m) {
     Paneles& p = _m.paneles();
-    p.poner_abridor("publicidad", [this] { abrir_publicidad(); });
+    // An opening that names a prize (`premio` of its record) is a video for it.
+    p.poner_abridor("publicidad", [this](const Paneles::Apertura& a) {
+        const std::string premio = a.dato.texto("premio");
+        if (premio.empty()) return abrir_publicidad();
+        abrir_publicidad_para(premio);
+    });
     p.poner_abridor("maestro", [this](const Paneles::Apertura& a) { abrir_maestro(a.npc); });
     p.poner_abridor("domadora", [this](const Paneles::Apertura& a) { abrir_domadora(a.npc); });
     _m.montura_mundo().respuesta.conectar(&_m, [this](const Valor& d) {
@@ -88,7 +93,8 @@ void ServiciosMundo::publicidad_pedido(const std::string& accion, const Valor& d
             if (d.texto("code") != ESPERA || intento >= REINTENTOS || !a) return pub->fallo(motivo);
             Valor otra = datos.es_dic() ? datos.copia() : Valor::nuevo_dic();
             otra["intento"] = intento + 1;
-            a->despues(REINTENTO_S, [this, accion, otra] { publicidad_pedido(accion, otra); }, &_m);
+            a->despues(
+                REINTENTO_S, [this, accion, otra] { publicidad_pedido(accion, otra); }, &_m);
         });
 }
 

@@ -1,7 +1,8 @@
 // ServiciosMundo: the world scene's glue of the town's service panels and
 // of the labyrinth's prize.
-// - Adverts ("publicidad", side menu "publicidad"; abrir_publicidad_para()
-//   for another panel's prize): the panel's requests go to
+// - Adverts ("publicidad", side menu "publicidad"; abrir_publicidad_para(),
+//   or the opener with a record holding `premio`, for another panel's
+//   prize): the panel's requests go to
 //   api/anuncios.php; offline every one is answered with a sample record and
 //   nothing is sent. A refusal "err.ads_wait" is asked again 1.5 s later
 //   with `intento` 1 … 10 before the panel sees it; "fallo" is a report

@@ -1,8 +1,12 @@
 #include "world/mundo/tareas_mundo.h"
 
+#include <memory>
+
+#include "ui/pantallas/publicidad.h"
 #include "ui/pantallas/ruleta.h"
 #include "ui/pantallas/tareas.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/servicios_mundo.h"
 
 namespace velmora {
 
@@ -16,9 +20,9 @@ Valor tarea(const char* t, int n, int k, int c) { return Valor::de({{"t", t}, {"
 
 }  // namespace
 
-TareasMundo::TareasMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
+TareasMundo::TareasMundo(Mundo& m) : _m(m), _reg(m.paneles()) {
     _reg.poner_abridor(NOMBRE, [this] { abrir(); });
-    usar_ruleta<velmora::Ruleta>();
+    _reg.poner_abridor(RULETA, [this] { abrir_ruleta(); });
 }
 
 Valor TareasMundo::muestra(std::int64_t ahora_s) {
@@ -57,7 +61,7 @@ Valor TareasMundo::muestra(std::int64_t ahora_s) {
 Tareas& TareasMundo::_hecho() {
     if (_panel) return *_panel;
     _panel = _reg.nueva(std::make_unique<Tareas>(), NOMBRE);
-    _panel->pedido.conectar(_dueno, [this](const std::string& a, const Valor& d) { pedido(a, d); });
+    _panel->pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { pedido(a, d); });
     return *_panel;
 }
 
@@ -114,15 +118,20 @@ void TareasMundo::lugares_video(std::function<void(const Valor&)> fn) {
 }
 
 void TareasMundo::video_para(const std::string& premio) {
-    _reg.abrir(PUBLICIDAD, Paneles::Apertura{"video", {}, {}, Valor::de({{"premio", premio}})});
+    ServiciosMundo& servicios = _m.servicios_mundo();
+    servicios.abrir_publicidad_para(premio);
+    Publicidad* pub = servicios.publicidad();
+    if (!pub || _con_premio) return;
+    _con_premio = true;
+    pub->premio_cobrado.conectar(&_m, [this](const std::string& p, const Valor& d) { premio_de_video(p, d); });
 }
 
 void TareasMundo::premio_de_video(const std::string& premio, const Valor& d) {
-    if (premio == "ruleta" && _ruleta.pantalla) {
-        if (motor::Nodo* pub = _reg.buscar(PUBLICIDAD)) Paneles::esconder(pub);
+    if (premio == "ruleta" && _ruleta) {
+        Paneles::esconder(_m.servicios_mundo().publicidad());
         const Valor dado = d.obtener("dado"), l = d.obtener("lugares");
-        _ruleta.poner(Valor::de({{"dado", dado.es_dic() ? dado : Valor::nuevo_dic()},
-                                 {"lugares", l.es_dic() ? l : Valor::nuevo_dic()}}));
+        _ruleta->poner(Valor::de(
+            {{"dado", dado.es_dic() ? dado : Valor::nuevo_dic()}, {"lugares", l.es_dic() ? l : Valor::nuevo_dic()}}));
         return;
     }
     if (_panel && _panel->visible()) {
@@ -136,41 +145,41 @@ void TareasMundo::premio_de_video(const std::string& premio, const Valor& d) {
 // ------------------------------------------------------------------ the wheel
 
 void TareasMundo::abrir_ruleta() {
-    if (!_ruleta.pantalla && _hacer_ruleta) _ruleta = _hacer_ruleta();
-    if (!_ruleta.pantalla) return;
-    _ruleta.pantalla->abrir();
+    if (!_ruleta) {
+        _ruleta = _reg.nueva(std::make_unique<Ruleta>(), RULETA);
+        _ruleta->pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { pedido_ruleta(a, d); });
+    }
+    _ruleta->abrir();
     pedido_ruleta("ruleta", Valor::nuevo_dic());
-    lugares_video([this](const Valor& l) {
-        if (_ruleta.pantalla) _ruleta.poner(Valor::de({{"lugares", l}}));
-    });
+    lugares_video([this](const Valor& l) { _ruleta->poner(Valor::de({{"lugares", l}})); });
 }
 
 Valor TareasMundo::muestra_ruleta() {
     auto objeto = [](const char* code, int q) {
         return Valor::de({{"item", Valor::de({{"code", code}, {"icon", "jewel"}, {"q", q}})}});
     };
-    return Valor::de({{"sectores", Valor::lista_de({Valor::de({{"zen", 5000}}), objeto("jw_bless", 1),
-                                                    Valor::de({{"zen", 20000}}), Valor::de({{"gems", 1}}),
-                                                    objeto("jw_soul", 2), Valor::de({{"zen", 1000}}),
-                                                    objeto("jw_chaos", 1), Valor::de({{"zen", 50000}})})},
-                      {"gratis", 1}});
+    return Valor::de(
+        {{"sectores", Valor::lista_de({Valor::de({{"zen", 5000}}), objeto("jw_bless", 1), Valor::de({{"zen", 20000}}),
+                                       Valor::de({{"gems", 1}}), objeto("jw_soul", 2), Valor::de({{"zen", 1000}}),
+                                       objeto("jw_chaos", 1), Valor::de({{"zen", 50000}})})},
+         {"gratis", 1}});
 }
 
 void TareasMundo::pedido_ruleta(const std::string& accion, const Valor&) {
     if (accion == "video") return video_para("ruleta");
-    if (!_ruleta.pantalla) return;
+    if (!_ruleta) return;
     if (!_m.s.con_servidor) {
         // The wheel is seen offline, but only the server spins it.
-        if (accion == "ruleta") return _ruleta.poner(muestra_ruleta());
-        return _ruleta.fallo(SIN_SERVIDOR_RULETA);
+        if (accion == "ruleta") return _ruleta->poner(muestra_ruleta());
+        return _ruleta->fallo(SIN_SERVIDOR_RULETA);
     }
     Paneles::Pedido q;
     q.endpoint = "api/compartir.php";
     q.accion = accion;
     q.pronto = accion == "girar";
     _reg.pedir(
-        _ruleta.pantalla, std::move(q), [this](const Valor& d) { _ruleta.poner(d); },
-        [this](const Valor&, const std::string& motivo) { _ruleta.fallo(motivo); });
+        _ruleta, std::move(q), [this](const Valor& d) { _ruleta->poner(d); },
+        [this](const Valor&, const std::string& motivo) { _ruleta->fallo(motivo); });
 }
 
 }  // namespace velmora

@@ -19,24 +19,26 @@
 // empty record, so no video is offered where none can play. Offline nothing
 // is asked; a failure leaves the last places.
 //
-// The wheel: api/compartir.php "ruleta" on opening and "girar" (which asks
-// for the next snapshot), with `action` only; offline nothing is sent: the
-// wheel gets a sample to show and a spin is refused on its notice line. Its
-// panel class plugs in with usar_ruleta<P>(): P derives from Pantalla and
-// offers poner(d), fallo(t) and the signal pedido(accion, datos).
+// A video for a prize (video_para) opens the adverts panel for it; the
+// panel's `premio_cobrado` is connected to premio_de_video the first time,
+// and stays so for the run.
+//
+// The wheel (the game's Ruleta, node "ruleta", made on first opening):
+// api/compartir.php "ruleta" on opening and "girar" (which asks for the
+// next snapshot), with `action` only; offline nothing is sent: the wheel
+// gets a sample to show and a spin is refused on its notice line.
 // Main thread only.
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "motor/base/valor.h"
-#include "motor/base/vida.h"
 #include "world/mundo/paneles.h"
 
 namespace velmora {
 
 class Mundo;
+class Ruleta;
 class Tareas;
 
 class TareasMundo {
@@ -45,12 +47,6 @@ public:
     static constexpr const char* RULETA = "ruleta";
     static constexpr const char* PUBLICIDAD = "publicidad";
     static constexpr const char* INVITAR = "compartir";
-
-    struct Ruleta {
-        Pantalla* pantalla = nullptr;
-        std::function<void(const motor::Valor&)> poner;
-        std::function<void(const std::string&)> fallo;
-    };
 
     explicit TareasMundo(Mundo& m);
 
@@ -63,38 +59,31 @@ public:
 
     // ---- video places and prizes
     void lugares_video(std::function<void(const motor::Valor&)> fn);
-    // Opens the adverts panel for a prize ("tarea", "cofre", "temporada", "ruleta", "asedio").
+    // Opens the adverts panel for a prize ("tarea", "cofre", "temporada",
+    // "ruleta", "asedio"), whose prize then reaches premio_de_video.
     void video_para(const std::string& premio);
     // A video's prize was paid (the adverts panel's answer).
     void premio_de_video(const std::string& premio, const motor::Valor& d);
-    // Whether this device can play adverts; empty: it cannot.
+    // Whether this device can play adverts; optional (empty: it cannot).
     std::function<bool()> hay_anuncios;
 
     // ---- the wheel
-    template <class P>
-    void usar_ruleta() {
-        _hacer_ruleta = [this]() -> Ruleta {
-            P* r = _reg.nueva(std::make_unique<P>(), RULETA);
-            r->pedido.conectar(_dueno, [this](const std::string& a, const motor::Valor& d) { pedido_ruleta(a, d); });
-            return Ruleta{r, [r](const motor::Valor& d) { r->poner(d); }, [r](const std::string& t) { r->fallo(t); }};
-        };
-        _reg.poner_abridor(RULETA, [this] { abrir_ruleta(); });
-    }
     void abrir_ruleta();
     void pedido_ruleta(const std::string& accion, const motor::Valor& datos);
     // The wheel shown offline (eight sectors, the free spin there); a spin offline is refused.
     static motor::Valor muestra_ruleta();
     static constexpr const char* SIN_SERVIDOR_RULETA = "Sin servidor la ruleta no gira";
+    // The wheel once made, else null.
+    Ruleta* ruleta() const { return _ruleta; }
 
 private:
     Tareas& _hecho();
 
     Mundo& _m;
     Paneles& _reg;
-    const motor::ConVida* _dueno;
     Tareas* _panel = nullptr;
-    std::function<Ruleta()> _hacer_ruleta;
-    Ruleta _ruleta;
+    Ruleta* _ruleta = nullptr;
+    bool _con_premio = false;  // premio_cobrado of the adverts panel is connected
 };
 
 }  // namespace velmora

@@ -1,11 +1,13 @@
 #include "world/mundo/tarjeta_mundo.h"
 
+#include <memory>
+
 #include "core/catalogo/elenco.h"
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "ui/hud/chat.h"
-#include "ui/pantallas/tarjeta.h"
 #include "ui/pantallas/grupos.h"
+#include "ui/pantallas/tarjeta.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/mundo.h"
@@ -24,29 +26,31 @@ Valor persona(int id, const char* n, int c, int lv, int r, const char* map, int 
 
 }  // namespace
 
-TarjetaMundo::TarjetaMundo(Mundo& m) : _m(m), _reg(m.paneles()), _dueno(&m) {
-    usar_tarjeta<Tarjeta>();
+TarjetaMundo::TarjetaMundo(Mundo& m) : _m(m) {
     respuesta = [this](const std::string& accion, const Valor& d) { _grupos_respuesta(accion, d); };
-    usar_grupos<Grupos>();
+    _m.paneles().poner_abridor(GRUPOS, [this] { abrir_grupos(); });
 }
 
 // ------------------------------------------------------------------ the card
 
+Tarjeta& TarjetaMundo::_hecha_tarjeta() {
+    if (_tarjeta) return *_tarjeta;
+    _tarjeta = _m.paneles().nueva(std::make_unique<Tarjeta>(), TARJETA);
+    _tarjeta->pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { tarjeta_pedido(a, d); });
+    return *_tarjeta;
+}
+
 bool TarjetaMundo::abrir_tarjeta(const Valor& jugador) {
-    if (!_tarjeta.pantalla) {
-        if (!_hacer_tarjeta) return _m.paneles().abrir(TARJETA, "jugador");
-        _tarjeta = _hacer_tarjeta();
-    }
     const Combate* c = _m.actores().combate();
-    _tarjeta.abrir_con(jugador, c && c->puede_pegar(jugador));
+    _hecha_tarjeta().abrir_con(jugador, c && c->puede_pegar(jugador));
     return true;
 }
 
 void TarjetaMundo::tarjeta_pedido(const std::string& accion, const Valor& jugador) {
-    if (!_tarjeta.pantalla) return;
+    if (!_tarjeta) return;
     const std::int64_t id = jugador.entero("id");
     const std::string n = jugador.texto("n");
-    Pantalla& t = *_tarjeta.pantalla;
+    Tarjeta& t = *_tarjeta;
     if (accion == "atacar") {
         Paneles::esconder(&t);
         if (Combate* c = _m.actores().combate()) c->elegir(id, true);
@@ -86,7 +90,7 @@ void TarjetaMundo::_tarjeta_a(const std::string& endpoint, const std::string& ac
     p.datos = Valor::de({{"target", id}});
     p.por_defecto = por_defecto;
     p.sin_servidor = sin_servidor;
-    Pantalla* t = _tarjeta.pantalla;
+    Tarjeta* t = _tarjeta;
     _m.paneles().pedir(t, std::move(p), [t, listo](const Valor&) { t->decir(listo); });
 }
 
@@ -115,17 +119,17 @@ Valor TarjetaMundo::muestra_grupos() {
 }
 
 void TarjetaMundo::abrir_grupos() {
-    if (!_grupos.pantalla) {
-        if (!_hacer_grupos) return;
-        _grupos = _hacer_grupos();
+    if (!_grupos) {
+        _grupos = _m.paneles().nueva(std::make_unique<Grupos>(), GRUPOS);
+        _grupos->pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { grupos_pedido(a, d); });
     }
-    _grupos.abrir_grupos();
+    _grupos->abrir_grupos();
 }
 
 void TarjetaMundo::grupos_pedido(const std::string& accion, const Valor& datos) {
     if (accion == "comerciar") return _comerciar(datos.entero("target"), "grupos");
     if (!_m.s.con_servidor) {
-        if (_grupos.pantalla) _grupos.poner(muestra_grupos());
+        if (_grupos) _grupos->poner(muestra_grupos());
         return;
     }
     Paneles::Pedido p;
@@ -133,7 +137,7 @@ void TarjetaMundo::grupos_pedido(const std::string& accion, const Valor& datos) 
     p.accion = accion;
     p.datos = datos;
     _m.paneles().pedir(
-        _grupos.pantalla, [this](const std::string& t) { _grupos_decir(t); }, std::move(p),
+        _grupos, [this](const std::string& t) { _grupos_decir(t); }, std::move(p),
         [this, accion](const Valor& d) {
             if (respuesta) respuesta(accion, d);
         });
@@ -142,12 +146,12 @@ void TarjetaMundo::grupos_pedido(const std::string& accion, const Valor& datos) 
 // The finder's notice line while it is shown, else a world notice.
 void TarjetaMundo::_grupos_decir(const std::string& t) {
     if (t.empty()) return;
-    if (_grupos.pantalla && _grupos.pantalla->visible()) return _grupos.pantalla->decir(t);
+    if (_grupos && _grupos->visible()) return _grupos->decir(t);
     _m.notificar(t, "sys");
 }
 
 void TarjetaMundo::_grupos_respuesta(const std::string& accion, const Valor& d) {
-    if ((accion == "finder" || accion == "lfg" || accion == "open") && _grupos.pantalla) _grupos.poner(d);
+    if ((accion == "finder" || accion == "lfg" || accion == "open") && _grupos) _grupos->poner(d);
     std::string t;
     if (accion == "lfg") {
         t = d.entero("lfg", 0) == 1 ? "Listo: los que arman grupo te ven primero" : "Ya no figurás buscando grupo";
@@ -159,7 +163,7 @@ void TarjetaMundo::_grupos_respuesta(const std::string& accion, const Valor& d) 
         t = motor::fmt("Le pediste entrar a %s: te avisamos cuando conteste", d.texto("n").c_str());
     } else if (accion == "ask_answer") {
         t = "Listo";
-        if (_grupos.pantalla && _grupos.pantalla->visible()) grupos_pedido("finder", Valor::nuevo_dic());
+        if (_grupos && _grupos->visible()) grupos_pedido("finder", Valor::nuevo_dic());
     }
     _grupos_decir(t);
 }

@@ -26,27 +26,22 @@
 // and "open" fill the panel, and every action but "finder" tells what was
 // done ("ask_answer" also asks "finder" again while the finder is shown);
 // texts and failures go to the finder while it is shown, else to a world
-// notice. The overlay's answers to join requests take the same path. The
-// game's Grupos is plugged in at construction.
+// notice. The overlay's answers to join requests take the same path.
 //
-// The panel classes plug in with usar_tarjeta<P>() (P derives from
-// Pantalla, offers abrir_con(record, may_hit) and the signal
-// pedido(accion, record)) and usar_grupos<P>() (P derives from Pantalla,
-// offers abrir_grupos(), poner(record) and the signal pedido(accion,
-// datos)). Main thread only.
+// The panels are the game's Tarjeta and Grupos, each made on first use.
+// Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "motor/base/valor.h"
-#include "motor/base/vida.h"
-#include "world/mundo/paneles.h"
 
 namespace velmora {
 
+class Grupos;
 class Mundo;
+class Tarjeta;
 
 class TarjetaMundo {
 public:
@@ -54,37 +49,9 @@ public:
     static constexpr const char* GRUPOS = "grupos";
     static constexpr int RETO_S = 30;  // the challenge's seconds without a catalogue
 
-    struct PanelTarjeta {
-        Pantalla* pantalla = nullptr;
-        std::function<void(const motor::Valor& jugador, bool puede_pegar)> abrir_con;
-    };
-    struct PanelGrupos {
-        Pantalla* pantalla = nullptr;
-        std::function<void()> abrir_grupos;
-        std::function<void(const motor::Valor&)> poner;
-    };
-
     explicit TarjetaMundo(Mundo& m);
 
-    template <class P>
-    void usar_tarjeta() {
-        _hacer_tarjeta = [this]() -> PanelTarjeta {
-            P* r = _reg.nueva(std::make_unique<P>(), TARJETA);
-            r->pedido.conectar(_dueno, [this](const std::string& a, const motor::Valor& d) { tarjeta_pedido(a, d); });
-            return PanelTarjeta{r, [r](const motor::Valor& d, bool pegar) { r->abrir_con(d, pegar); }};
-        };
-    }
-    template <class P>
-    void usar_grupos() {
-        _hacer_grupos = [this]() -> PanelGrupos {
-            P* r = _reg.nueva(std::make_unique<P>(), GRUPOS);
-            r->pedido.conectar(_dueno, [this](const std::string& a, const motor::Valor& d) { grupos_pedido(a, d); });
-            return PanelGrupos{r, [r] { r->abrir_grupos(); }, [r](const motor::Valor& d) { r->poner(d); }};
-        };
-        _reg.poner_abridor(GRUPOS, [this] { abrir_grupos(); });
-    }
-
-    // A tap on another player (the snapshot's record); false without a card panel.
+    // A tap on another player (the snapshot's record).
     bool abrir_tarjeta(const motor::Valor& jugador);
     void tarjeta_pedido(const std::string& accion, const motor::Valor& jugador);
 
@@ -94,11 +61,12 @@ public:
     static motor::Valor muestra_grupos();
 
     // Where a party finder answer goes (the trade and finder answers' glue may
-    // take it over): (action, answer).
+    // take it over): (action, answer). Set here to the finder's own handling.
     std::function<void(const std::string&, const motor::Valor&)> respuesta;
 
-    const PanelTarjeta* tarjeta() const { return _tarjeta.pantalla ? &_tarjeta : nullptr; }
-    const PanelGrupos* grupos() const { return _grupos.pantalla ? &_grupos : nullptr; }
+    // The panels once made, else null.
+    Tarjeta* tarjeta() const { return _tarjeta; }
+    Grupos* grupos() const { return _grupos; }
 
 private:
     void _tarjeta_a(const std::string& endpoint, const std::string& accion, std::int64_t id, const std::string& listo,
@@ -107,13 +75,11 @@ private:
     void _grupos_respuesta(const std::string& accion, const motor::Valor& d);
     void _grupos_decir(const std::string& t);
 
+    Tarjeta& _hecha_tarjeta();
+
     Mundo& _m;
-    Paneles& _reg;                 // the scene's registry (usable in the templates above)
-    const motor::ConVida* _dueno;  // the scene, owner of the panels' connections
-    std::function<PanelTarjeta()> _hacer_tarjeta;
-    std::function<PanelGrupos()> _hacer_grupos;
-    PanelTarjeta _tarjeta;
-    PanelGrupos _grupos;
+    Tarjeta* _tarjeta = nullptr;
+    Grupos* _grupos = nullptr;
 };
 
 }  // namespace velmora

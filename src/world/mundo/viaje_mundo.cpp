@@ -19,15 +19,6 @@ namespace velmora {
 using motor::Valor;
 
 ViajeMundo::ViajeMundo(Mundo& m) : _m(m) {
-    hacer_portal = [this](ViajeMundo& v) {
-        auto p = std::make_unique<Portal>();
-        motor::Senal<>& cerrar = p->cerrar_pedido;
-        Portal* r = _m.paneles().propia(std::move(p), NOMBRE, cerrar);
-        if (!r) return Ventana{};
-        r->viajar_pedido.conectar(&_m, [&v](const std::string& mapa) { v.viajar(mapa); });
-        return Ventana{r, [r](const Valor& mapas, const Valor& yo) { r->mostrar(mapas, yo); },
-                       [r](const std::string& t) { r->decir(t); }, [r](const std::string& mapa) { r->marcar(mapa); }};
-    };
     _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) {
         // A talk with a guardian opens the panel; every other way goes to the portal.
         if (a.id.starts_with("npc:")) return _al_guardian();
@@ -43,33 +34,29 @@ Valor ViajeMundo::guardian(const Valor& mapa) {
     return r;
 }
 
-bool ViajeMundo::mostrado() const { return _v.nodo && _v.nodo->visible(); }
+bool ViajeMundo::mostrado() const { return _v && _v->visible(); }
 
-bool ViajeMundo::_hacer() {
-    if (_v.nodo) return true;
-    if (!hacer_portal) {
-        motor::imprimir("[mundo] portal: este panel no está en esta versión");
-        return false;
-    }
-    _v = hacer_portal(*this);
-    return _v.nodo != nullptr;
+Portal& ViajeMundo::_hacer() {
+    if (_v) return *_v;
+    auto p = std::make_unique<Portal>();
+    motor::Senal<>& cerrar = p->cerrar_pedido;
+    _v = _m.paneles().propia(std::move(p), NOMBRE, cerrar);
+    _v->viajar_pedido.conectar(&_m, [this](const std::string& mapa) { viajar(mapa); });
+    return *_v;
 }
 
 void ViajeMundo::abrir_portal() {
-    if (!_hacer()) return;
-    if (Paneles::esconder(_v.nodo)) return;
+    Portal& v = _hacer();
+    if (Paneles::esconder(&v)) return;
     Elenco* e = Elenco::uno();
-    if (!_m.s.con_servidor || !e) {
-        if (_v.mostrar) _v.mostrar(Muestras::mapas(), Muestras::yo());
-        return;
-    }
+    if (!_m.s.con_servidor || !e) return v.mostrar(Muestras::mapas(), Muestras::yo());
     // The panel shows once the catalogue is there (or its retries gave up).
     e->bajar_guia(
         [this, e] {
             const Ses* s = Ses::uno();
-            if (_v.mostrar) _v.mostrar(e->mapas(), s ? s->yo : Valor::nuevo_dic());
+            _v->mostrar(e->mapas(), s ? s->yo : Valor::nuevo_dic());
         },
-        _v.nodo);
+        _v);
 }
 
 void ViajeMundo::_al_guardian() {
@@ -82,7 +69,7 @@ void ViajeMundo::_al_guardian() {
 
 void ViajeMundo::ir_al_portal(const std::string& mapa, const std::string& texto) {
     if (mostrado()) {
-        Paneles::esconder(_v.nodo);
+        Paneles::esconder(_v);
         return;
     }
     const Valor g = guardian(_m.s.mapa);
@@ -98,15 +85,15 @@ void ViajeMundo::ir_al_portal(const std::string& mapa, const std::string& texto)
 }
 
 void ViajeMundo::abrir_portal_hacia(const std::string& mapa, const std::string& texto) {
-    if (_v.nodo) Paneles::esconder(_v.nodo);
+    Paneles::esconder(_v);
     abrir_portal();
     marcar_portal(mapa, texto, INTENTOS);
 }
 
 void ViajeMundo::marcar_portal(const std::string& mapa, const std::string& texto, int intentos) {
     if (mostrado()) {
-        if (_v.marcar) _v.marcar(mapa);
-        if (_v.decir) _v.decir(texto);
+        _v->marcar(mapa);
+        _v->decir(texto);
         return;
     }
     if (intentos <= 0) return;
@@ -116,10 +103,8 @@ void ViajeMundo::marcar_portal(const std::string& mapa, const std::string& texto
 }
 
 void ViajeMundo::viajar(const std::string& mapa) {
-    if (!_v.nodo) return;
-    auto decir = [this](const std::string& t) {
-        if (_v.decir) _v.decir(t);
-    };
+    if (!_v) return;
+    auto decir = [this](const std::string& t) { _v->decir(t); };
     if (!_m.s.con_servidor) return decir(SIN_SERVIDOR);
     Paneles::Pedido p;
     p.endpoint = ENDPOINT;
@@ -128,8 +113,8 @@ void ViajeMundo::viajar(const std::string& mapa) {
     p.por_defecto = "No se pudo viajar";
     // The text goes first: a refusal replaces it.
     decir("Abriendo el portal…");
-    _m.paneles().pedir(_v.nodo, decir, std::move(p), [this](const Valor&) {
-        Paneles::esconder(_v.nodo);
+    _m.paneles().pedir(_v, decir, std::move(p), [this](const Valor&) {
+        Paneles::esconder(_v);
         if (Audio* a = Audio::uno()) a->sonar("puerta", 0.7);
         _m.aviso("Viajando…");
     });

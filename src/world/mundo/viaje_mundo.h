@@ -12,25 +12,17 @@
 // Offline the panel lists the sample maps and a trip says
 // "Sin servidor no se puede viajar".
 //
-// The travel panel (Portal) draws its own frame and is made by hacer_portal,
-// which registers it with the panel registry (name "portal") and connects
-// its "Viajar" to viajar(); the part reaches it only through Ventana, so
-// tests hand in a maker of their own. Without a maker the opener logs that
-// the panel is not in this build and the walk to the guardian still works.
-// Main thread only.
+// The travel panel is the game's Portal (own frame, node "portal"), made on
+// first opening with its "Viajar" connected to viajar(). Main thread only.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "motor/base/valor.h"
 
-namespace motor {
-class Nodo;
-}
-
 namespace velmora {
 
 class Mundo;
+class Portal;
 
 class ViajeMundo {
 public:
@@ -39,16 +31,6 @@ public:
     static constexpr const char* SIN_SERVIDOR = "Sin servidor no se puede viajar";
     static constexpr double CADA_MARCA = 0.3;  // s between two tries at marking a destination
     static constexpr int INTENTOS = 10;
-
-    // What the part needs of the travel panel.
-    struct Ventana {
-        motor::Nodo* nodo = nullptr;  // the panel node, registered by the maker
-        std::function<void(const motor::Valor& mapas, const motor::Valor& yo)> mostrar;
-        std::function<void(const std::string& texto)> decir;
-        std::function<void(const std::string& mapa)> marcar;
-    };
-    // Makes the travel panel once (empty: this build has none).
-    std::function<Ventana(ViajeMundo&)> hacer_portal;
 
     explicit ViajeMundo(Mundo& m);
 
@@ -69,15 +51,16 @@ public:
     const std::string& marcar_texto() const { return _marcar_texto; }
     // The portal guardian of a map record: its last NPC of type "warp" (null when none).
     static motor::Valor guardian(const motor::Valor& mapa);
-    motor::Nodo* panel() const { return _v.nodo; }
+    // The panel once made, else null.
+    Portal* panel() const { return _v; }
     bool mostrado() const;
 
 private:
-    bool _hacer();
+    Portal& _hacer();
     void _al_guardian();
 
     Mundo& _m;
-    Ventana _v;
+    Portal* _v = nullptr;
     std::string _marcar_mapa, _marcar_texto;
 };
 

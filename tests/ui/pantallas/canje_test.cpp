@@ -32,7 +32,8 @@ protected:
 
     prueba::CargadorFalso cargador;
     prueba::SonidosPanel sonidos;
-    Canje p;
+    Valor yo = Valor::de({{"name", "Derivud"}, {"zen", 0}});  // the player's own record, as Ses keeps it
+    Canje p{yo};
     std::vector<std::pair<std::string, std::vector<std::int64_t>>> piezas;
     std::vector<std::string> trueques, mascotas;
 };
@@ -115,7 +116,7 @@ TEST_F(Cambista, TextoDeLoQueDaLaMascota) {
 
     ASSERT_TRUE(prueba::pulsar(p, "solapa", 1));
     EXPECT_EQ(mascotas.back(), "mascotas");
-    p.zen_jugador = 100;
+    yo["zen"] = 100;
     p.poner_mascotas(Valor::de(
         {{"mia",
           Valor::de({{"name", "Lobo"}, {"nivel", 9}, {"max", 10}, {"zen", 0}, {"pide", Valor::nueva_lista()}})}}));
@@ -127,6 +128,23 @@ TEST_F(Cambista, TextoDeLoQueDaLaMascota) {
     t = textos();
     EXPECT_NE(t.find("¡Está en el nivel máximo!"), std::string::npos);
     EXPECT_NE(t.find("nivel 10:"), std::string::npos);
+}
+
+// The zen checks read the own record as it is now: a snapshot that brings zen enables the level-up.
+TEST_F(Cambista, ElZenDelJugadorSeLeeDeSuRegistro) {
+    ASSERT_TRUE(prueba::pulsar(p, "solapa", 1));
+    const Valor mia =
+        Valor::de({{"name", "Lobo"}, {"nivel", 3}, {"max", 10}, {"zen", 5000}, {"pide", Valor::nueva_lista()}});
+    p.poner_mascotas(Valor::de({{"mia", mia}}));
+    yo["zen"] = 4999;
+    EXPECT_FALSE(prueba::pulsar(p, "pet_up"));
+    EXPECT_NE(textos().find("Te faltan materiales"), std::string::npos);
+    yo["zen"] = 5000;
+    ASSERT_TRUE(prueba::pulsar(p, "pet_up"));
+    EXPECT_EQ(mascotas.back(), "pet_up");
+    yo = Valor::de({{"name", "Derivud"}});  // a record without zen: none
+    p.poner_mascotas(Valor::de({{"mia", mia}}));
+    EXPECT_FALSE(prueba::pulsar(p, "pet_up"));
 }
 
 }  // namespace

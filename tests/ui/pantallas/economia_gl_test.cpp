@@ -10,14 +10,14 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/fbo_prueba.h"
 #include "apoyo/guardar_foto.h"
+#include "motor/base/evento.h"
 #include "motor/base/valor.h"
 #include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/plataforma/imagen.h"
+#include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "ui/marco/estilo.h"
 #include "ui/marco/pantalla.h"
-#include "tests/ui/pantallas/apoyo_pantallas.h"
-#include "motor/base/evento.h"
 #include "ui/pantallas/canje.h"
 #include "ui/pantallas/comercio.h"
 #include "ui/pantallas/mercado.h"
@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(EconomiaGL, TruequesDelCambista) {
-    velmora::Canje c;
-    c.zen_jugador = 5000;
+    const Valor yo = Valor::de({{"zen", 5000}});
+    velmora::Canje c(yo);
     c.abrir_con();
     c.elegir_solapa(velmora::Canje::TRUEQUES);
     Valor pide = Valor::lista_de({Valor::de({{"code", "jw_bless"}, {"icon", "jewel"}, {"qty", 3}, {"tengo", 5}}),
@@ -98,13 +98,29 @@ TEST_F(EconomiaGL, VentaDeLoQueNoSirve) {
 
 TEST_F(EconomiaGL, PieDeLaTienda) {
     velmora::Mercado w;
-    Valor cat = Valor::lista_de(
-        {Valor::de({{"id", 1}, {"code", "pot_hp_1"}, {"name", "Poción chica"}, {"icon", "potion"}, {"kind", "potion"},
-                    {"price", 300}, {"qty", 1}}),
-         Valor::de({{"id", 2}, {"code", "sw_2"}, {"name", "Espada de hierro"}, {"icon", "sword"}, {"kind", "weapon"},
-                    {"price", 4200}, {"qty", 1}, {"islot", 1}, {"dmg", Valor::lista_de({8, 14})}})});
-    Valor bolsa = Valor::lista_de({Valor::de({{"id", 7}, {"loc", "eq"}, {"slot", 0}, {"name", "Espada corta"},
-                                              {"icon", "sword"}, {"kind", "weapon"}, {"qty", 1},
+    Valor cat = Valor::lista_de({Valor::de({{"id", 1},
+                                            {"code", "pot_hp_1"},
+                                            {"name", "Poción chica"},
+                                            {"icon", "potion"},
+                                            {"kind", "potion"},
+                                            {"price", 300},
+                                            {"qty", 1}}),
+                                 Valor::de({{"id", 2},
+                                            {"code", "sw_2"},
+                                            {"name", "Espada de hierro"},
+                                            {"icon", "sword"},
+                                            {"kind", "weapon"},
+                                            {"price", 4200},
+                                            {"qty", 1},
+                                            {"islot", 1},
+                                            {"dmg", Valor::lista_de({8, 14})}})});
+    Valor bolsa = Valor::lista_de({Valor::de({{"id", 7},
+                                              {"loc", "eq"},
+                                              {"slot", 0},
+                                              {"name", "Espada corta"},
+                                              {"icon", "sword"},
+                                              {"kind", "weapon"},
+                                              {"qty", 1},
                                               {"dmg", Valor::lista_de({4, 9})}})});
     w.mostrar(velmora::Mercado::Modo::TIENDA, cat, bolsa, 1284500);
     w._dibujar_ahora({1280, 720});
@@ -124,8 +140,8 @@ TEST_F(EconomiaGL, ElegidorDeCantidadDelComercio) {
     velmora::Comercio t;
     t.zen_mio = 90000;
     t.abrir();
-    Valor mias = Valor::lista_de({Valor::de({{"id", 3}, {"kind", "jewel"}, {"qty", 7}, {"loc", "inv"},
-                                             {"name", "Joya de la vida"}, {"icon", "jewel"}})});
+    Valor mias = Valor::lista_de({Valor::de(
+        {{"id", 3}, {"kind", "jewel"}, {"qty", 7}, {"loc", "inv"}, {"name", "Joya de la vida"}, {"icon", "jewel"}})});
     t.poner(Valor::de({{"trade", Valor::de({{"id", 5},
                                             {"st", 1},
                                             {"ver", 2},
@@ -147,7 +163,11 @@ TEST_F(EconomiaGL, TiraDeCompraDelMercado) {
     p.abrir_con("");
     Valor l = Valor::nueva_lista();
     for (int i = 1; i <= 12; i++)
-        l.agregar(Valor::de({{"id", i}, {"name", "Arco"}, {"icon", "bow"}, {"precio", 40 * i}, {"vendedor", "Seren"},
+        l.agregar(Valor::de({{"id", i},
+                             {"name", "Arco"},
+                             {"icon", "bow"},
+                             {"precio", 40 * i},
+                             {"vendedor", "Seren"},
                              {"vence", 3600000 * i}}));
     p.poner(Valor::de({{"gemas", 500}, {"lista", l}}));
     ASSERT_TRUE(prueba::pulsar(p, "listado", 3));

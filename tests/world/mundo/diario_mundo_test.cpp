@@ -1,22 +1,22 @@
-// The daily reward's glue with a recording stand-in panel: the opener and
-// its requests, and the once-a-day opening at the start of a run.
+// The daily reward's glue driving the game's Diario: the opener and its
+// requests, and the once-a-day opening at the start of a run.
 #include "world/mundo/diario_mundo.h"
 
 #include <gtest/gtest.h>
 
 #include "escena_mundo.h"
-#include "paneles_de_prueba.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/pantallas/diario.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/superpuesto.h"
 
 namespace {
 
-using prueba::DiarioDePrueba;
 using prueba::RespuestaPrueba;
+using velmora::Diario;
 using velmora::DiarioMundo;
 
 class DiarioMundoTest : public prueba::EscenaMundo {
@@ -32,13 +32,12 @@ protected:
                                                            {"me", motor::Valor::de({{"can", true}})}}));
         });
     }
-    // A scene online, with the stand-in plugged in and today fixed.
+    // A scene online, with today fixed.
     void escena(std::vector<std::string> mas = {}) {
         abrir_sin_mapa(true, std::move(mas));
-        m->diario_mundo().usar<DiarioDePrueba>();
         m->diario_mundo().fecha = [] { return std::string("2026-12-31"); };
     }
-    DiarioDePrueba* panel() { return dynamic_cast<DiarioDePrueba*>(m->paneles().buscar(DiarioMundo::NOMBRE)); }
+    Diario* panel() { return dynamic_cast<Diario*>(m->paneles().buscar(DiarioMundo::NOMBRE)); }
     // Scene seconds pass (timers run), answers arrive.
     void pasar(double segundos) {
         for (double t = 0; t < segundos; t += 0.25) arbol.paso(0.25);
@@ -52,19 +51,25 @@ protected:
 
 TEST_F(DiarioMundoTest, SinServidorMuestraLaSemanaDePrueba) {
     abrir_sin_mapa(false);
-    m->diario_mundo().usar<DiarioDePrueba>();
     ASSERT_TRUE(m->rutas().menu("diario"));
-    DiarioDePrueba* d = panel();
+    Diario* d = panel();
     ASSERT_TRUE(d);
-    ASSERT_EQ(d->puestos.size(), 1u);
-    const motor::Valor r = d->puestos[0];
+    EXPECT_EQ(m->diario_mundo().panel(), d);
+    EXPECT_TRUE(d->visible());
+    EXPECT_FALSE(d->cargando()) << "the sample answered the opening's status";
+    EXPECT_TRUE(d->puede());
+    EXPECT_EQ(d->texto_boton(), "Cobrar el premio de hoy (día 3)");
+    EXPECT_TRUE(d->dia(2).cobrado);
+    EXPECT_TRUE(d->dia(3).hoy);
+    EXPECT_TRUE(d->dia(7).lejos) << "the sample reaches day 6";
+    const motor::Valor r = DiarioMundo::muestra();
     ASSERT_EQ(r.lista("premios").tam(), 7u);
     EXPECT_EQ(r.lista("premios").en(3).ent("gems"), 8) << "gems from day 4 on";
     EXPECT_EQ(r.lista("premios").en(2).ent("gems"), 0);
     EXPECT_EQ(r.lista("vip").en(6).ent("zen"), 350000);
     EXPECT_EQ(r.lista("premios").en(4).lista("items").en(0).ent("qty"), 5);
-    EXPECT_TRUE(r.logico("puede"));
     EXPECT_EQ(r.dic("quincena").lista("hitos").tam(), 3u);
+    EXPECT_NEAR(d->relleno_quincena(), 5.0 / 12.0, 1e-9);
     EXPECT_EQ(srv.cuantas("api/diario.php"), 0u);
     // Offline the start-of-run check does nothing.
     m->diario_mundo().preguntar_diario();
@@ -74,15 +79,18 @@ TEST_F(DiarioMundoTest, SinServidorMuestraLaSemanaDePrueba) {
 TEST_F(DiarioMundoTest, CobrarPideLaFotoYApagaLaInsignia) {
     escena();
     m->diario_mundo().abrir();
-    DiarioDePrueba* d = panel();
+    Diario* d = panel();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(respuestas([&] { return d->puestos.size() == 1; }));
+    ASSERT_TRUE(respuestas([&] { return !d->cargando(); }));
+    EXPECT_TRUE(d->puede());
     puede = false;
     d->pedido.emitir("claim");
     d->pedido.emitir("claim");  // a second press while it is out is not sent
-    ASSERT_TRUE(respuestas([&] { return d->puestos.size() == 2; }));
+    ASSERT_TRUE(respuestas([&] { return m->paneles().en_vuelo() == 0; }));
     EXPECT_EQ(srv.cuantas("api/diario.php"), 2u);
     EXPECT_EQ(srv.recibidas("api/diario.php")[1].campo("action"), "claim");
+    EXPECT_FALSE(d->puede());
+    EXPECT_EQ(d->texto_boton(), "Ya cobraste hoy. Mañana, el día 4");
     velmora::MenuLateral* menu = m->superpuesto().menu();
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->insignia_de("diario"), "") << "the badge follows `puede`";
@@ -90,9 +98,10 @@ TEST_F(DiarioMundoTest, CobrarPideLaFotoYApagaLaInsignia) {
     srv.responder("api/diario.php",
                   [](const prueba::PeticionRecibida&) { return RespuestaPrueba::fallo("", "Ya cobraste hoy"); });
     d->pedido.emitir("claim");
-    ASSERT_TRUE(respuestas([&] { return !d->fallos.empty(); }));
-    EXPECT_EQ(d->fallos[0], "Ya cobraste hoy");
-    EXPECT_EQ(d->puestos.size(), 2u) << "the record stays";
+    ASSERT_TRUE(respuestas([&] { return m->paneles().en_vuelo() == 0; }));
+    EXPECT_EQ(d->aviso, "Ya cobraste hoy");
+    EXPECT_FALSE(d->cargando());
+    EXPECT_EQ(d->texto_boton(), "Ya cobraste hoy. Mañana, el día 4") << "the record stays";
 }
 
 TEST_F(DiarioMundoTest, SeAbreSoloUnaVezPorDiaYNuncaAntesDeEntrar) {
@@ -105,7 +114,8 @@ TEST_F(DiarioMundoTest, SeAbreSoloUnaVezPorDiaYNuncaAntesDeEntrar) {
     EXPECT_EQ(srv.cuantas("api/pvp.php"), 1u);
     EXPECT_EQ(srv.recibidas("api/pvp.php")[0].campo("action"), "status");
     ASSERT_TRUE(panel());
-    EXPECT_EQ(panel()->aperturas, 1);
+    EXPECT_TRUE(panel()->visible()) << "opened by itself";
+    EXPECT_EQ(srv.cuantas("api/diario.php"), 2u) << "the check's status and the opening's own";
     EXPECT_NE(m->superpuesto().menu()->insignia_de("diario"), "");
     EXPECT_NE(m->superpuesto().menu()->insignia_de("duelos"), "");
     EXPECT_EQ(cfg->meta(DiarioMundo::VISTO).a_texto(), "2026-12-31");
@@ -142,9 +152,8 @@ TEST_F(DiarioMundoTest, ConLaHistoriaCorriendoNoSeAbreNiSeMarcaElDia) {
 
 TEST_F(DiarioMundoTest, ElPanelDelJuegoMuestraLaSemanaYCobraUnaVez) {
     escena();
-    m->diario_mundo().usar<velmora::Diario>();
     ASSERT_TRUE(m->rutas().menu("diario"));
-    auto* d = dynamic_cast<velmora::Diario*>(m->paneles().buscar(DiarioMundo::NOMBRE));
+    Diario* d = panel();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->cargando());
     ASSERT_TRUE(respuestas([&] { return !d->cargando(); }));

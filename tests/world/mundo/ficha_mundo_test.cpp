@@ -1,5 +1,5 @@
-// The sheet's points and PK mode against the loopback game server, with a
-// stand-in sheet: the points' answer on a copy and its text, the PK switch
+// The sheet's points and PK mode against the loopback game server, driving
+// the game's Ficha: the points' answer on a copy and its text, the PK switch
 // from the action bar (off at once, on after the question), the question's
 // lines from the catalogue's forms, and clearing the name by distance.
 #include "world/mundo/ficha_mundo.h"
@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "escena_mundo.h"
-#include "motor/dibujo2d/capa.h"
 #include "ui/marco/confirmar.h"
+#include "ui/pantallas/ficha.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
@@ -19,32 +19,14 @@ using motor::Valor;
 using prueba::RespuestaPrueba;
 using velmora::FichaMundo;
 
-// The sheet as its glue sees it.
-class FichaDePrueba : public motor::Capa {
-public:
-    FichaDePrueba() : motor::Capa(15, "FichaDePrueba") { poner_visible(false); }
-    void mostrar(const Valor& me) {
-        yo = me;
-        poner_visible(true);
-    }
-    void refrescar(const Valor& me) { yo = me; }
-    void decir(const std::string& t) { aviso = t; }
-    motor::Senal<> cerrar_pedido, auto_pedido, reset_pedido, pk_limpiar_pedido;
-    motor::Senal<const std::string&, int> subir_pedido;
-    motor::Senal<bool> pk_modo_pedido;
-    Valor yo;
-    std::string aviso;
-};
-
 class FichaMundoTest : public prueba::EscenaMundo {
 protected:
     void SetUp() override {
         EscenaMundo::SetUp();
         abrir_en_linea();
-        m->ficha_mundo().usar<FichaDePrueba>();
         srv.limpiar_recibidas();
     }
-    FichaDePrueba* ficha() { return dynamic_cast<FichaDePrueba*>(m->paneles().buscar(FichaMundo::NOMBRE)); }
+    velmora::Ficha* ficha() { return dynamic_cast<velmora::Ficha*>(m->paneles().buscar(FichaMundo::NOMBRE)); }
     bool quieto() {
         return respuestas([&] { return m->paneles().en_vuelo() == 0; });
     }
@@ -55,21 +37,20 @@ protected:
 
 TEST_F(FichaMundoTest, ElRepartoSeVeEnUnaCopiaSinPedirFotoAntes) {
     ses->yo = velmora::Muestras::yo();
-    responder("api/stats.php",
-              Valor::de({{"ok", true},
-                         {"points", 39},
-                         {"stats", Valor::de({{"str", 441}})},
-                         {"plan", Valor::de({{"add", Valor::de({{"vit", 5}, {"str", 3}})}})}}));
+    responder("api/stats.php", Valor::de({{"ok", true},
+                                          {"points", 39},
+                                          {"stats", Valor::de({{"str", 441}})},
+                                          {"plan", Valor::de({{"add", Valor::de({{"vit", 5}, {"str", 3}})}})}}));
     ASSERT_TRUE(m->paneles().abrir("ficha"));
-    FichaDePrueba* f = ficha();
+    velmora::Ficha* f = ficha();
     ASSERT_TRUE(f && f->visible());
     const double espera = ses->espera();
     f->auto_pedido.emitir();
     ASSERT_TRUE(quieto());
     EXPECT_EQ(srv.recibidas("api/stats.php").at(0).campo("action"), "auto");
-    EXPECT_EQ(f->aviso, "Repartido: +3 fuerza, +5 vitalidad");
-    EXPECT_EQ(f->yo.ent("points"), 39);
-    EXPECT_EQ(f->yo.dic("stats").ent("str"), 441);
+    EXPECT_EQ(f->aviso(), "Repartido: +3 fuerza, +5 vitalidad");
+    EXPECT_EQ(f->yo().ent("points"), 39);
+    EXPECT_EQ(f->yo().dic("stats").ent("str"), 441);
     EXPECT_EQ(ses->yo.ent("points"), 47) << "the record itself waits for the next snapshot";
     EXPECT_EQ(ses->espera(), espera) << "no early snapshot";
 
@@ -81,10 +62,10 @@ TEST_F(FichaMundoTest, ElRepartoSeVeEnUnaCopiaSinPedirFotoAntes) {
     EXPECT_EQ(r.campo("action"), "add");
     EXPECT_EQ(r.campo("stat"), "vit");
     EXPECT_EQ(r.campo("amount"), "5");
-    EXPECT_EQ(f->yo.ent("level"), 1);
-    EXPECT_EQ(f->yo.ent("exp"), 0);
-    EXPECT_EQ(f->yo.ent("resets"), 3);
-    EXPECT_EQ(f->aviso, "Listo");
+    EXPECT_EQ(f->yo().ent("level"), 1);
+    EXPECT_EQ(f->yo().ent("exp"), 0);
+    EXPECT_EQ(f->yo().ent("resets"), 3);
+    EXPECT_EQ(f->aviso(), "Listo");
     // A toggle: a second opening hides it.
     m->paneles().abrir("ficha");
     EXPECT_FALSE(f->visible());
@@ -92,8 +73,8 @@ TEST_F(FichaMundoTest, ElRepartoSeVeEnUnaCopiaSinPedirFotoAntes) {
 
 TEST_F(FichaMundoTest, ElTextoDelReparto) {
     EXPECT_EQ(FichaMundo::repartido(Valor::nuevo_dic()), "Listo");
-    EXPECT_EQ(FichaMundo::repartido(Valor::de({{"add", Valor::de({{"ene", 2}, {"agi", 1}, {"str", 0}})},
-                                               {"goal_name", "mago de energía"}})),
+    EXPECT_EQ(FichaMundo::repartido(Valor::de(
+                  {{"add", Valor::de({{"ene", 2}, {"agi", 1}, {"str", 0}})}, {"goal_name", "mago de energía"}})),
               "Repartido: +1 agilidad, +2 energía (apuntando al mago de energía)");
 }
 
@@ -113,8 +94,7 @@ TEST_F(FichaMundoTest, ElBotonPkApagaEnSeguidaYPrenderPregunta) {
     ASSERT_TRUE(c.visible());
     EXPECT_EQ(c.titulo, "¿Prender el modo PK?");
     ASSERT_EQ(c.renglones().size(), 6u);
-    EXPECT_NE(c.renglones()[1].find("10 % siendo peligroso y 20 % siendo asesino (en vez del 5 %)"),
-              std::string::npos);
+    EXPECT_NE(c.renglones()[1].find("10 % siendo peligroso y 20 % siendo asesino (en vez del 5 %)"), std::string::npos);
     EXPECT_NE(c.renglones()[4].find("cazando 60 minutos"), std::string::npos);
     EXPECT_NE(c.renglones()[5].find("pasar 10 segundos"), std::string::npos);
     c.cerrar_pedido.emitir();
@@ -149,10 +129,11 @@ TEST_F(FichaMundoTest, LasPerdidasSegunLaFormaDelCatalogo) {
 TEST_F(FichaMundoTest, LimpiarElNombreSegunLaDistanciaAlNpc) {
     responder("api/pk.php", Valor::de({{"ok", true}, {"pk", Valor::de({{"lv", 0}})}, {"zen", 5}}));
     m->paneles().abrir("ficha");
-    FichaDePrueba* f = ficha();
+    velmora::Ficha* f = ficha();
     const glm::vec3 h = m->pos_heroe();
     for (double lejos : {5.5, 4.9}) {
-        m->s.mapa["npcs"] = Valor::lista_de({Valor::de({{"id", 77}, {"x", h.x + lejos}, {"y", h.z}, {"role", "smith"}})});
+        m->s.mapa["npcs"] =
+            Valor::lista_de({Valor::de({{"id", 77}, {"x", h.x + lejos}, {"y", h.z}, {"role", "smith"}})});
         f->pk_limpiar_pedido.emitir();
         ASSERT_TRUE(quieto());
     }
@@ -161,8 +142,8 @@ TEST_F(FichaMundoTest, LimpiarElNombreSegunLaDistanciaAlNpc) {
     EXPECT_EQ(r[0].campo("action"), "clear");
     EXPECT_EQ(r[0].campo("npc"), "77");
     EXPECT_EQ(r[0].campo("pay"), "zen");
-    EXPECT_EQ(f->aviso, "Nombre limpio");
-    EXPECT_EQ(f->yo.ent("zen"), 5);
+    EXPECT_EQ(f->aviso(), "Nombre limpio");
+    EXPECT_EQ(f->yo().ent("zen"), 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // opening, and the offline sample list.
 #include <gtest/gtest.h>
 
+#include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/hud/cartel.h"
 #include "ui/pantallas/misiones.h"
@@ -142,6 +143,46 @@ TEST(MisionesPrueba, HorasDelPrestamo) {
     EXPECT_EQ(r[0], "Casco");
     EXPECT_EQ(r[2], "");
     EXPECT_EQ(r[3], "Es A MODO DE PRUEBA: desaparece a las 1 horas. Arriba a la izquierda ves cuánto le queda,");
+}
+
+// The window's rows and the overlay's tracker name the maps as the map table does.
+TEST_F(MisionesEnLinea, LosMapasSeLlamanComoEnLaTabla) {
+    const Valor caza = Valor::de({{"id", "q_caza"},
+                                  {"type", "kill"},
+                                  {"state", 1},
+                                  {"p", 2},
+                                  {"n", 10},
+                                  {"where", Valor::de({{"map", "carmesi"}, {"lejos", 5}, {"dir", "dir.n"}})}});
+    const Valor reliquia =
+        Valor::de({{"id", "q_rel"},
+                   {"type", "reliquia"},
+                   {"state", 1},
+                   {"caen", Valor::lista_de({Valor::de({{"map", "vacio"}, {"pct", 12.5}}),
+                                             Valor::de({{"map", "cueva_honda"}, {"n", "Cueva Honda"}, {"pct", 3}})})}});
+    const Valor quests = Valor::lista_de({caza, reliquia});
+    srv.responder("api/quests.php", [quests](const PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"quests", quests}, {"active", quests}}));
+    });
+    mm().abrir("capitana");
+    ASSERT_TRUE(quieto());
+    Misiones* p = mm().panel();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->lista.tam(), 2u);
+    p->usar_grabador();
+    p->capa_filas().usar_grabador();
+    p->_dibujar_ahora({1920, 1080});
+    p->capa_filas()._dibujar_ahora({1920, 1080});
+    const std::string filas = prueba::textos_de(static_cast<const motor::LienzoGrabador&>(p->capa_filas().lienzo()));
+    const char* lineas[] = {"Cerca de la ciudad de Carmesí",
+                            "Cae de cualquier monstruo en: El Vacío 12,5 % · Cueva Honda 3 % (los jefes, 5 veces más)"};
+    for (const char* l : {"Cerca de la ciudad de Carmesí", "El Vacío 12,5 %"})
+        EXPECT_NE(filas.find(l), std::string::npos) << l << " in " << filas;
+
+    velmora::Cartel* c = m->superpuesto().cartel();
+    ASSERT_TRUE(c && c->donde_mision);
+    ASSERT_EQ(c->misiones_en_curso().tam(), 2u) << "the tracker follows `active`";
+    EXPECT_EQ(c->donde_mision(c->misiones_en_curso().en(0)), lineas[0]);
+    EXPECT_EQ(c->donde_mision(c->misiones_en_curso().en(1)), lineas[1]);
 }
 
 class MisionesSinServidor : public prueba::EscenaMundo {};

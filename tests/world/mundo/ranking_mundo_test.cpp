@@ -1,70 +1,66 @@
-// The ranking's glue with a recording stand-in panel: the toggling opener,
-// the offline sample, the request and its failure.
+// The ranking's glue driving the game's Ranking on the recording canvas: the
+// toggling opener, the offline sample, the request and its failure.
 #include "world/mundo/ranking_mundo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "escena_mundo.h"
-#include "motor/dibujo2d/capa.h"
+#include "tests/ui/pantallas/apoyo_pantallas.h"
+#include "ui/pantallas/ranking.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
 
 namespace {
 
 using prueba::RespuestaPrueba;
-
-// Stands in for the ranking panel: the operations the glue uses, recorded.
-class RankingDePrueba : public motor::Capa {
-public:
-    RankingDePrueba() : motor::Capa(1, "RankingDePrueba") {}
-    void abrir(const std::string& nombre) {
-        mi_nombre = nombre;
-        ++aperturas;
-        poner_visible(true);
-    }
-    void poner(const motor::Valor& d) { puestos.push_back(d); }
-    void decir(const std::string& t) { aviso = t; }
-    motor::Senal<> cerrar_pedido;
-    std::string mi_nombre, aviso;
-    int aperturas = 0;
-    std::vector<motor::Valor> puestos;
-};
+using velmora::Ranking;
 
 class RankingMundoTest : public prueba::EscenaMundo {
 protected:
-    RankingDePrueba* panel() {
-        return dynamic_cast<RankingDePrueba*>(m->paneles().buscar(velmora::RankingMundo::NOMBRE));
+    void SetUp() override {
+        EscenaMundo::SetUp();
+        sonidos_panel.emplace();
     }
-    void usar() {
-        m->ranking_mundo().usar<RankingDePrueba>();
+    void TearDown() override { sonidos_panel.reset(); }
+    Ranking* panel() { return dynamic_cast<Ranking*>(m->paneles().buscar(velmora::RankingMundo::NOMBRE)); }
+    void oir() {
         m->paneles().sonido = [this](const std::string& n, double) { sonidos.push_back(n); };
     }
-    std::vector<std::string> sonidos;
+    int aperturas() const {
+        return static_cast<int>(std::count_if(sonidos_panel->oidos.begin(), sonidos_panel->oidos.end(),
+                                              [](const auto& o) { return o.first == "abrir"; }));
+    }
+    std::optional<prueba::SonidosPanel> sonidos_panel;  // the panel's own sounds
+    std::vector<std::string> sonidos;                   // the registry's
 };
 
 }  // namespace
 
 TEST_F(RankingMundoTest, SinServidorMuestraLaTablaDePruebaYSeCierraConLaMismaTecla) {
     abrir_sin_mapa(false);
-    usar();
+    oir();
     EXPECT_FALSE(panel()) << "made on first opening";
     ASSERT_TRUE(m->rutas().menu("ranking"));
-    RankingDePrueba* r = panel();
+    Ranking* r = panel();
     ASSERT_TRUE(r);
+    EXPECT_EQ(m->ranking_mundo().panel(), r);
     EXPECT_TRUE(r->visible());
-    EXPECT_EQ(r->mi_nombre, "Derivud");
-    ASSERT_EQ(r->puestos.size(), 1u);
-    EXPECT_EQ(r->puestos[0].lista("ranking").tam(), 12u);
+    EXPECT_EQ(r->mi_nombre(), "Derivud");
+    EXPECT_FALSE(r->cargando());
+    EXPECT_EQ(r->filas().tam(), 12u);
     EXPECT_TRUE(m->paneles().otra_ventana_abierta());
     EXPECT_TRUE(m->paneles().nuevas().empty()) << "an own-frame panel";
 
     // The opener toggles: the second press hides it without a sound.
     ASSERT_TRUE(m->rutas().menu("ranking"));
     EXPECT_FALSE(r->visible());
-    EXPECT_EQ(r->aperturas, 1);
+    EXPECT_EQ(aperturas(), 1);
     EXPECT_TRUE(sonidos.empty());
     ASSERT_TRUE(m->rutas().menu("ranking"));
-    EXPECT_EQ(r->aperturas, 2);
+    EXPECT_EQ(aperturas(), 2);
     EXPECT_EQ(panel(), r) << "one panel for the scene";
     r->cerrar_pedido.emitir();
     EXPECT_FALSE(r->visible());
@@ -75,20 +71,22 @@ TEST_F(RankingMundoTest, SinServidorMuestraLaTablaDePruebaYSeCierraConLaMismaTec
 TEST_F(RankingMundoTest, EnLineaPideLaTablaYUnFalloLaDejaVaciaConSuMotivo) {
     abrir_sin_mapa(true);
     cfg->personaje = 31;
-    usar();
     ses->yo["name"] = "Nimue";
     srv.responder("api/ranking.php", [](const prueba::PeticionRecibida&) {
-        return RespuestaPrueba::json(
-            motor::Valor::de({{"ok", true},
-                              {"ranking", motor::Valor::lista_de({motor::Valor::de({{"name", "Nimue"}})})},
-                              {"online", 9}}));
+        return RespuestaPrueba::json(motor::Valor::de(
+            {{"ok", true},
+             {"ranking", motor::Valor::lista_de({motor::Valor::de({{"name", "Nimue"}, {"lv", 400}, {"c", 2}})})},
+             {"online", 9}}));
     });
     m->ranking_mundo().abrir();
-    RankingDePrueba* r = panel();
+    Ranking* r = panel();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->mi_nombre, "Nimue");
-    ASSERT_TRUE(hasta([&] { return !r->puestos.empty(); }));
-    EXPECT_EQ(r->puestos[0].ent("online"), 9);
+    r->usar_grabador();
+    EXPECT_EQ(r->mi_nombre(), "Nimue");
+    EXPECT_TRUE(r->cargando());
+    ASSERT_TRUE(hasta([&] { return !r->cargando(); }));
+    EXPECT_EQ(r->conectados(), 9);
+    ASSERT_EQ(r->filas().tam(), 1u);
     const auto q = srv.recibidas("api/ranking.php");
     ASSERT_EQ(q.size(), 1u);
     EXPECT_FALSE(q[0].tiene_campo("action")) << "no fields of its own";
@@ -98,8 +96,8 @@ TEST_F(RankingMundoTest, EnLineaPideLaTablaYUnFalloLaDejaVaciaConSuMotivo) {
                   [](const prueba::PeticionRecibida&) { return RespuestaPrueba::fallo("err.too_fast"); });
     m->ranking_mundo().abrir();  // hides
     m->ranking_mundo().abrir();
-    ASSERT_TRUE(hasta([&] { return r->puestos.size() == 2; }));
-    EXPECT_EQ(r->puestos[1].lista("ranking").tam(), 0u);
-    EXPECT_EQ(r->puestos[1].ent("online", -1), 0);
-    EXPECT_EQ(r->aviso, "Esperá unos segundos");
+    ASSERT_TRUE(hasta([&] { return !r->cargando(); }));
+    EXPECT_EQ(r->filas().tam(), 0u) << "no old table under the failure";
+    EXPECT_EQ(r->conectados(), 0);
+    EXPECT_NE(prueba::textos_de(prueba::dibujar_en(*r)).find("Esperá unos segundos"), std::string::npos);
 }

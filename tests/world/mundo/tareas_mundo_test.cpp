@@ -11,10 +11,13 @@
 
 #include "escena_mundo.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
+#include "ui/pantallas/publicidad.h"
 #include "ui/pantallas/ruleta.h"
 #include "ui/pantallas/tareas.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
+#include "world/mundo/servicios_mundo.h"
 
 namespace {
 
@@ -22,17 +25,6 @@ using motor::Valor;
 using prueba::RespuestaPrueba;
 using velmora::Tareas;
 using velmora::TareasMundo;
-
-// The wheel: records what it was given.
-class RuletaDePrueba : public velmora::Pantalla {
-public:
-    RuletaDePrueba() : Pantalla("RuletaDePrueba") {}
-    void poner(const Valor& d) { puestos.push_back(d); }
-    void fallo(const std::string& t) { fallos.push_back(t); }
-    motor::Senal<const std::string&, const Valor&> pedido;
-    std::vector<Valor> puestos;
-    std::vector<std::string> fallos;
-};
 
 class TareasMundoTest : public prueba::EscenaMundo {
 protected:
@@ -103,8 +95,8 @@ TEST_F(TareasMundoTest, LosCamposDeCadaAccionYSusFallos) {
     srv.limpiar_recibidas();
     Tareas* t = panel();
     const std::pair<const char*, Valor> envios[] = {
-        {"cobrar", Valor::de({{"i", 2}})},    {"cambiar", Valor::de({{"i", 1}})},
-        {"temp", Valor::de({{"vip", 1}})},    {"canjear", Valor::de({{"que", "m3"}})},
+        {"cobrar", Valor::de({{"i", 2}})},           {"cambiar", Valor::de({{"i", 1}})},
+        {"temp", Valor::de({{"vip", 1}})},           {"canjear", Valor::de({{"que", "m3"}})},
         {"padrino", Valor::de({{"code", "VAB12"}})}, {"bestiario", Valor::nuevo_dic()},
     };
     for (const auto& [accion, datos] : envios) {
@@ -142,9 +134,12 @@ TEST_F(TareasMundoTest, LoQueNoSeMandaYUnDobleToque) {
     t->pedido.emitir("compartir", Valor::nuevo_dic());
     t->pedido.emitir("ruleta", Valor::nuevo_dic());
     ASSERT_TRUE(quieto());
-    // The video opens the adverts panel, which asks its own state; nothing goes to the tasks endpoint. The
+    // The video opens the adverts panel for the task's prize; nothing goes to the tasks endpoint. The
     // invitations and the wheel open, each asking only its own opening's state.
     EXPECT_EQ(srv.cuantas("api/enganche.php"), 0u) << "video, invitations and the wheel post nothing here";
+    const velmora::Publicidad* pub = m->servicios_mundo().publicidad();
+    ASSERT_TRUE(pub && pub->visible());
+    EXPECT_EQ(pub->premio, "tarea");
     std::vector<std::string> propias = acciones("api/compartir.php");
     std::sort(propias.begin(), propias.end());  // two panels' requests, on channels of their own
     EXPECT_EQ(propias, (std::vector<std::string>{"estado", "ruleta"}));
@@ -175,21 +170,68 @@ TEST_F(TareasMundoTest, LaSolapaDelInterruptor) {
 
 TEST_F(TareasMundoTest, LaRuleta) {
     en_linea();
-    m->tareas_mundo().usar_ruleta<RuletaDePrueba>();
+    srv.responder("api/compartir.php", [](const prueba::PeticionRecibida& q) {
+        Valor d = q.campo("action") == "ruleta" ? TareasMundo::muestra_ruleta()
+                                                : Valor::de({{"giro", Valor::de({{"i", 2}})}});
+        d["ok"] = true;
+        return RespuestaPrueba::json(d);
+    });
     ASSERT_TRUE(m->rutas().menu("ruleta"));
     ASSERT_TRUE(quieto());
-    auto* r = dynamic_cast<RuletaDePrueba*>(m->paneles().buscar(TareasMundo::RULETA));
+    auto* r = dynamic_cast<velmora::Ruleta*>(m->paneles().buscar(TareasMundo::RULETA));
     ASSERT_TRUE(r && r->visible());
+    EXPECT_EQ(m->tareas_mundo().ruleta(), r);
+    EXPECT_EQ(r->sectores.tam(), 8u) << "the opening's \"ruleta\"";
+    EXPECT_TRUE(r->lugares.vacio()) << "no video places on a device without adverts";
     r->pedido.emitir("girar", Valor::de({{"extra", 1}}));
     ASSERT_TRUE(quieto());
     EXPECT_EQ(acciones("api/compartir.php"), (std::vector<std::string>{"ruleta", "girar"}));
     EXPECT_EQ(srv.recibidas("api/compartir.php")[1].campo("extra"), "") << "the wheel's fields are not sent";
-    ASSERT_EQ(r->puestos.size(), 3u) << "ruleta, the video places and girar";
-    EXPECT_TRUE(r->puestos[1].dic("lugares").vacio());
+    EXPECT_TRUE(r->girando()) << "the answer's spin";
+    EXPECT_EQ(r->resultado().ent("i"), 2);
+}
 
-    m->tareas_mundo().premio_de_video("ruleta", Valor::de({{"dado", Valor::de({{"i", 4}})}}));
-    ASSERT_EQ(r->puestos.size(), 4u);
-    EXPECT_EQ(r->puestos[3].dic("dado").ent("i"), 4);
+// A spin bought with a video: the adverts panel's reward reaches the wheel.
+TEST_F(TareasMundoTest, ElPremioDelVideoLlegaALaRuleta) {
+    en_linea();
+    srv.responder("api/anuncios.php", [](const prueba::PeticionRecibida& q) {
+        if (q.campo("action") != "reward") return RespuestaPrueba::json(Valor::de({{"ok", true}}));
+        return RespuestaPrueba::json(Valor::de(
+            {{"ok", true}, {"dado", Valor::de({{"i", 4}, {"zen", 5000}})}, {"lugares", Valor::de({{"ruleta", 0}})}}));
+    });
+    ASSERT_TRUE(m->rutas().menu("ruleta"));
+    ASSERT_TRUE(quieto());
+    auto* r = m->tareas_mundo().ruleta();
+    ASSERT_TRUE(r);
+    r->pedido.emitir("video", Valor::de({{"premio", "ruleta"}}));
+    velmora::Publicidad* pub = m->servicios_mundo().publicidad();
+    ASSERT_TRUE(pub);
+    EXPECT_TRUE(pub->visible());
+    EXPECT_EQ(pub->premio, "ruleta") << "opened for the wheel's prize";
+    pub->pedido.emitir("reward", Valor::de({{"ticket", "t1"}, {"origen", "admob"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_FALSE(pub->visible()) << "the adverts panel gives way to the wheel";
+    EXPECT_TRUE(r->girando());
+    EXPECT_EQ(r->resultado().ent("i"), 4);
+    EXPECT_EQ(r->lugares.ent("ruleta", -1), 0);
+    // A second video for the wheel: the prize arrives once (one connection for the run).
+    r->pedido.emitir("video", Valor::de({{"premio", "ruleta"}}));
+    int premios = 0;
+    pub->premio_cobrado.conectar([&](const std::string&, const Valor&) { ++premios; });
+    pub->pedido.emitir("reward", Valor::de({{"ticket", "t2"}, {"origen", "admob"}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(premios, 1);
+    EXPECT_EQ(acciones("api/anuncios.php"), (std::vector<std::string>{"status", "reward", "reward"}));
+}
+
+// Another panel's prize reaches the adverts panel through the registry's opener too.
+TEST_F(TareasMundoTest, ElAbridorDeLaPublicidadConUnPremio) {
+    en_linea();
+    ASSERT_TRUE(m->paneles().abrir("publicidad",
+                                   velmora::Paneles::Apertura{"video", {}, {}, Valor::de({{"premio", "cofre"}})}));
+    velmora::Publicidad* pub = m->servicios_mundo().publicidad();
+    ASSERT_TRUE(pub && pub->visible());
+    EXPECT_EQ(pub->premio, "cofre");
 }
 
 TEST_F(TareasMundoTest, LaRuletaSinServidorSeVePeroNoGira) {

@@ -1,40 +1,44 @@
-// Another player's card and the party finder with recording stand-in
-// panels: each card action, offline texts, and the finder's requests.
+// Another player's card and the party finder, driving the game's Tarjeta and
+// Grupos: each card action, offline texts, and the finder's requests.
 #include "world/mundo/tarjeta_mundo.h"
 
 #include <gtest/gtest.h>
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
-#include "paneles_de_prueba.h"
 #include "ui/hud/chat.h"
+#include "ui/pantallas/grupos.h"
 #include "ui/pantallas/tarjeta.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/superpuesto.h"
 
 namespace {
 
-using prueba::GruposDePrueba;
 using prueba::RespuestaPrueba;
-using prueba::TarjetaDePrueba;
+using velmora::Grupos;
+using velmora::Tarjeta;
 using velmora::TarjetaMundo;
 
-const motor::Valor JUGADOR = motor::Valor::de({{"id", 42}, {"n", "Seren"}, {"lv", 90}});
+// Another player as a snapshot lists them.
+const motor::Valor JUGADOR = motor::Valor::de({{"id", 42}, {"n", "Seren"}, {"c", 2}, {"lv", 90}, {"x", 22}, {"y", 20}});
 
 class TarjetaMundoTest : public prueba::EscenaMundo {
 protected:
     void escena(bool online) {
-        srv.responder("api/party.php", [](const prueba::PeticionRecibida&) {
-            return RespuestaPrueba::json(motor::Valor::de({{"ok", true}, {"people", motor::Valor::nueva_lista()}}));
+        // The finder's record, with the action it answers in `me`.
+        srv.responder("api/party.php", [](const prueba::PeticionRecibida& q) {
+            return RespuestaPrueba::json(
+                motor::Valor::de({{"ok", true},
+                                  {"me", motor::Valor::de({{"lfg", q.campo("on") == "1" ? 1 : 0}})},
+                                  {"people", motor::Valor::nueva_lista()}}));
         });
         abrir_sin_mapa(online, {"--pos=20x20"});
         m->armado().arrancar(pasto(40, 40));
-        m->tarjeta_mundo().usar_tarjeta<TarjetaDePrueba>();
-        m->tarjeta_mundo().usar_grupos<GruposDePrueba>();
         for (const char* p : {"comercio", "seguir"})
             m->paneles().poner_abridor(p, [this, p](const velmora::Paneles::Apertura& a) {
                 rutinas.push_back(std::string(p) + ":" + a.dato.a_json());
@@ -42,8 +46,8 @@ protected:
         respuestas([&] { return net->en_cola() == 0; });
         srv.limpiar_recibidas();
     }
-    TarjetaDePrueba* tarjeta() { return dynamic_cast<TarjetaDePrueba*>(m->paneles().buscar(TarjetaMundo::TARJETA)); }
-    GruposDePrueba* grupos() { return dynamic_cast<GruposDePrueba*>(m->paneles().buscar(TarjetaMundo::GRUPOS)); }
+    Tarjeta* tarjeta() { return dynamic_cast<Tarjeta*>(m->paneles().buscar(TarjetaMundo::TARJETA)); }
+    Grupos* grupos() { return dynamic_cast<Grupos*>(m->paneles().buscar(TarjetaMundo::GRUPOS)); }
     bool quieto() {
         return respuestas([&] { return m->paneles().en_vuelo() == 0; });
     }
@@ -55,10 +59,11 @@ protected:
 TEST_F(TarjetaMundoTest, LasAccionesQueCierranLaTarjeta) {
     escena(false);
     ASSERT_TRUE(m->tarjeta_mundo().abrir_tarjeta(JUGADOR));
-    TarjetaDePrueba* t = tarjeta();
+    Tarjeta* t = tarjeta();
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->jugador.texto("n"), "Seren");
-    EXPECT_FALSE(t->puede_pegar) << "in town nobody may be hit";
+    EXPECT_EQ(m->tarjeta_mundo().tarjeta(), t);
+    EXPECT_EQ(t->jugador().texto("n"), "Seren");
+    EXPECT_FALSE(t->puede_pegar()) << "in town nobody may be hit";
     for (const char* a : {"comerciar", "seguir", "mensaje", "atacar"}) {
         t->abrir();
         t->pedido.emitir(a, JUGADOR);
@@ -74,7 +79,7 @@ TEST_F(TarjetaMundoTest, LasAccionesQueCierranLaTarjeta) {
 TEST_F(TarjetaMundoTest, SinServidorLosPedidosDicenPorQueNo) {
     escena(false);
     m->tarjeta_mundo().abrir_tarjeta(JUGADOR);
-    TarjetaDePrueba* t = tarjeta();
+    Tarjeta* t = tarjeta();
     const std::pair<const char*, const char*> casos[] = {{"grupo", "Sin servidor no hay grupo"},
                                                          {"amigo", "Sin servidor no hay amigos"},
                                                          {"duelo", "Sin servidor no hay duelos"}};
@@ -95,7 +100,7 @@ TEST_F(TarjetaMundoTest, EnLineaCadaPedidoDiceLoHechoOElMotivo) {
         return RespuestaPrueba::json(motor::Valor::de({{"ok", true}}));
     });
     m->tarjeta_mundo().abrir_tarjeta(JUGADOR);
-    TarjetaDePrueba* t = tarjeta();
+    Tarjeta* t = tarjeta();
     t->pedido.emitir("grupo", JUGADOR);
     ASSERT_TRUE(quieto());
     EXPECT_EQ(t->aviso, "Le mandaste la invitación a Seren");
@@ -118,9 +123,11 @@ TEST_F(TarjetaMundoTest, EnLineaCadaPedidoDiceLoHechoOElMotivo) {
 TEST_F(TarjetaMundoTest, ElBuscadorDeGrupos) {
     escena(true);
     ASSERT_TRUE(m->rutas().menu("grupos"));
-    GruposDePrueba* g = grupos();
+    Grupos* g = grupos();
     ASSERT_TRUE(g);
-    ASSERT_TRUE(respuestas([&] { return g->puestos.size() == 1; }));
+    EXPECT_EQ(m->tarjeta_mundo().grupos(), g);
+    ASSERT_TRUE(respuestas([&] { return !g->cargando(); }));
+    EXPECT_EQ(g->info.dic("me").ent("lfg", -1), 0);
     g->pedido.emitir("lfg", motor::Valor::de({{"on", 1}}));
     g->pedido.emitir("comerciar", motor::Valor::de({{"target", 8}}));
     ASSERT_TRUE(quieto());
@@ -129,19 +136,20 @@ TEST_F(TarjetaMundoTest, ElBuscadorDeGrupos) {
     EXPECT_EQ(q[0].campo("action"), "finder");
     EXPECT_EQ(q[1].campo("action"), "lfg");
     EXPECT_EQ(q[1].campo("on"), "1");
-    EXPECT_EQ(g->puestos.size(), 2u);
+    EXPECT_EQ(g->info.dic("me").ent("lfg", -1), 1) << "the lfg answer fills the finder";
     EXPECT_EQ(rutinas, std::vector<std::string>{R"(comercio:{"target":8})"});
 }
 
 TEST_F(TarjetaMundoTest, ElBuscadorSinServidorMuestraLaMuestra) {
     escena(false);
     m->tarjeta_mundo().abrir_grupos();
-    GruposDePrueba* g = grupos();
+    Grupos* g = grupos();
     ASSERT_TRUE(g);
-    ASSERT_EQ(g->puestos.size(), 1u);
-    EXPECT_EQ(g->puestos[0].lista("people").tam(), 3u);
-    EXPECT_EQ(g->puestos[0].lista("groups").en(0).ent("size"), 3);
-    EXPECT_EQ(g->puestos[0].dic("me").texto("map"), "derivud");
+    EXPECT_TRUE(g->visible());
+    EXPECT_FALSE(g->cargando());
+    EXPECT_EQ(g->info.lista("people").tam(), 3u);
+    EXPECT_EQ(g->info.lista("groups").en(0).ent("size"), 3);
+    EXPECT_EQ(g->info.dic("me").texto("map"), "derivud");
 }
 
 TEST_F(TarjetaMundoTest, LaTarjetaDelJuegoAbreConElJugador) {
