@@ -47,6 +47,7 @@ public:
     motor::Senal<const std::string&, const motor::Valor&> pedido;
 
     // ---- read by the owner and tests
+    const motor::Valor& yo() const { return _yo; }
     const motor::Valor& info() const { return _info; }
     std::int64_t gemas() const { return _info.entero("gems", 0); }
     bool cargando() const { return _cargando; }

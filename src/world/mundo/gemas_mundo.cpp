@@ -1,5 +1,19 @@
 #include "world/mundo/gemas_mundo.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "core/audio.h"
+#include "motor/base/log.h"
+#include "motor/plataforma/sistema.h"
+#include "net/ses.h"
+#include "ui/pantallas/gemas.h"
+#include "ui/pantallas/pagos_play.h"
+#include "world/mundo/muestras.h"
+#include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
+
 namespace velmora {
 using motor::Valor;
 
@@ -38,6 +52,109 @@ Valor GemasTextos::de_prueba() {
           {"code": "pot_hp_4", "name": "Poción grande de vida", "gems": 3},
           {"code": "jw_bless", "name": "Joya de la bendición", "gems": 25}],
         "sets": []})");
+}
+
+// ------------------------------------------------------------------ the glue
+
+GemasMundo::GemasMundo(Mundo& m) : _m(m) {
+    _m.paneles().poner_abridor(GemasTextos::NOMBRE, [this](const Paneles::Apertura& a) { abrir(a.solapa); });
+}
+
+Gemas& GemasMundo::_hacer() {
+    if (_panel) return *_panel;
+    _panel = _m.paneles().nueva(std::make_unique<Gemas>(), GemasTextos::NOMBRE);
+    _panel->pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { gemas(a, d); });
+    // Remaining VIP and pickup days run on the server's clock (seconds); the device's until it is known.
+    _panel->reloj_srv = [] {
+        const Ses* s = Ses::uno();
+        const std::int64_t ms = s ? s->ahora_srv() : 0;
+        return ms > 0 ? ms / 1000 : Pantalla::ahora();
+    };
+    _panel->es_play = [] { return PagosPlay::es_play(); };
+    _panel->precio_tienda = [](const std::string& id) { return PagosPlay::uno().precio(id); };
+    return *_panel;
+}
+
+void GemasMundo::abrir(const std::string& solapa) {
+    Gemas& g = _hacer();
+    if (!solapa.empty()) g.solapa = std::atoi(solapa.c_str());
+    const Ses* ses = Ses::uno();
+    Valor yo = ses ? ses->yo : Valor();
+    if (!yo.es_dic() || yo.vacio()) yo = Muestras::yo();
+    g.abrir_gemas(yo);
+    if (!_m.s.con_servidor) return g.poner(GemasTextos::de_prueba());
+    _pedir("api/premium.php", "status", Valor::nuevo_dic(), [this](const Valor& d) { _panel->poner(d); });
+}
+
+void GemasMundo::gemas(const std::string& accion, const Valor& datos) {
+    Gemas& g = _hacer();
+    if (!_m.s.con_servidor) return g.decir(GemasTextos::SIN_SERVIDOR);
+    if (GemasTextos::compra(accion) && _fuera) {
+        motor::imprimir("[mundo] gemas: \"" + accion + "\" espera la compra anterior");
+        return;
+    }
+    if (accion == "pack") return _pack(datos);
+    if (accion == "check") return _check(datos);
+    _pedir("api/premium.php", accion, datos, [this, accion](const Valor& d) {
+        // The shop takes `junta_until` with the answer.
+        _panel->poner(d);
+        if (accion == "exc_list") return;
+        if (accion == "buy_junta")
+            if (Ses* s = Ses::uno()) s->yo["aj"] = d.entero("junta_until", 0);
+        if (Audio* a = Audio::uno()) a->sonar("juntar", 0.9);
+        _panel->decir(GemasTextos::listo(accion, d));
+    });
+}
+
+void GemasMundo::_pedir(const std::string& endpoint, const std::string& accion, const Valor& datos,
+                        std::function<void(const Valor&)> al_ok) {
+    Paneles::Pedido p;
+    p.endpoint = endpoint;
+    p.accion = accion;
+    p.datos = datos.es_dic() ? datos.copia() : Valor::nuevo_dic();
+    p.sin_servidor = GemasTextos::SIN_SERVIDOR;
+    const bool compra = GemasTextos::compra(accion);
+    const bool salio = _m.paneles().pedir(
+        _panel, std::move(p),
+        [this, compra, al_ok = std::move(al_ok)](const Valor& d) {
+            if (compra) _fuera = false;
+            al_ok(d);
+        },
+        [this, compra](const Valor&, const std::string& motivo) {
+            if (compra) _fuera = false;
+            // A shop that waits for its status ends the wait with the reason.
+            _panel->fallo(motivo);
+        });
+    if (salio && compra) _fuera = true;
+}
+
+void GemasMundo::_pack(const Valor& datos) {
+    if (PagosPlay::es_play()) {
+        motor::imprimir("[mundo] gemas: el paquete " + datos.texto("pack") + " va por la tienda");
+        return;
+    }
+    _panel->decir("Abriendo Mercado Pago…");
+    _pedir("api/pay.php", "create", Valor::de({{"pack", datos.obtener("pack")}}), [this](const Valor& d) {
+        _panel->orden = d.texto("ref");
+        // The order stays either way: "Ya pagué" checks it even when the page did not open.
+        if (!motor::Sistema::abrir_url(d.texto("url")))
+            _panel->decir("No se pudo abrir la página de pago");
+        else
+            _panel->decir("Cuando termines de pagar, tocá «Ya pagué»");
+    });
+}
+
+void GemasMundo::_check(const Valor& datos) {
+    _pedir("api/pay.php", "check", Valor::de({{"ref", datos.obtener("ref")}}), [this](const Valor& d) {
+        if (d.entero("credited", 0) > 0) {
+            _panel->orden.clear();
+            if (Audio* a = Audio::uno()) a->sonar("juntar", 0.9);
+            _panel->decir("¡Se acreditaron las gemas!");
+            abrir();
+            return;
+        }
+        _panel->decir(motor::fmt("Todavía no se aprobó el pago (%s)", d.texto("status", "?").c_str()));
+    });
 }
 
 }  // namespace velmora

@@ -73,8 +73,6 @@ class Ordenes;
 class BolsaMundo;
 class CanjeMundo;
 class ComercioMundo;
-class Gemas;
-template <class G>
 class GemasMundo;
 class DiarioMundo;
 class GuiaMundo;
@@ -169,7 +167,7 @@ public:
     // Trade between players.
     ComercioMundo& comercio() { return *_comercio; }
     // The gem shop.
-    GemasMundo<Gemas>& gemas_mundo() { return *_gemas_mundo; }
+    GemasMundo& gemas_mundo() { return *_gemas_mundo; }
     DiarioMundo& diario_mundo() { return *_diario_mundo; }
     GuiaMundo& guia_mundo() { return *_guia_mundo; }
     // The people window, the party and the clan tab.
@@ -303,7 +301,7 @@ private:
     std::unique_ptr<TareasMundo> _tareas_mundo;
     std::unique_ptr<EvolucionMundo> _evolucion_mundo;
     std::unique_ptr<ComercioMundo> _comercio;
-    std::unique_ptr<GemasMundo<Gemas>> _gemas_mundo;
+    std::unique_ptr<GemasMundo> _gemas_mundo;
     std::unique_ptr<TiendaMundo> _tienda;
     std::unique_ptr<AjustesMundo> _ajustes_mundo;
     std::unique_ptr<AspectoMundo> _aspecto_mundo;

@@ -1,5 +1,5 @@
-// The gem shop's glue against the loopback game server, with a recording
-// shop: the status on opening, the texts of the purchases (the excellent
+// The gem shop's glue against the loopback game server, driving the game's
+// Gemas: the status on opening, the texts of the purchases (the excellent
 // item's options in singular and plural), automatic pickup starting at
 // once, a second buying tap while one is out, and the web payment (a page
 // that does not open keeps the order; a credited check clears it).
@@ -8,9 +8,9 @@
 #include "motor/plataforma/sistema.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/marco/pantalla.h"
+#include "ui/pantallas/gemas.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/gemas_mundo.h"
-#include "ui/pantallas/gemas.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
 
@@ -19,24 +19,6 @@ using prueba::PeticionRecibida;
 using prueba::RespuestaPrueba;
 
 namespace {
-
-// The shop's operations, recorded.
-class TiendaGrabada : public velmora::Pantalla {
-public:
-    TiendaGrabada() : Pantalla("gemas") {}
-    std::string orden;
-    Valor info = Valor::nuevo_dic();
-    motor::Senal<const std::string&, const Valor&> pedido;
-    std::vector<Valor> puestos;
-    Valor yo;
-    void abrir_gemas(const Valor& me) {
-        yo = me;
-        abrir();
-    }
-    void poner(const Valor& d) { puestos.push_back(d); }
-};
-
-using Glue = velmora::GemasMundo<TiendaGrabada>;
 
 class GemasEnLinea : public prueba::EscenaMundo {
 protected:
@@ -60,18 +42,14 @@ protected:
             abiertas.push_back(l.back());
             return true;
         });
-        glue = std::make_unique<Glue>(*m);
     }
-    void TearDown() override {
-        motor::Sistema::poner_lanzador_url(nullptr);
-        glue.reset();
-    }
+    void TearDown() override { motor::Sistema::poner_lanzador_url(nullptr); }
     bool quieto() {
         return hasta([&] { return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES; });
     }
-    TiendaGrabada& tienda() { return *glue->panel(); }
+    velmora::GemasMundo& glue() { return m->gemas_mundo(); }
+    velmora::Gemas& tienda() { return *glue().panel(); }
 
-    std::unique_ptr<Glue> glue;
     int opts = 1;
     int credito = 0;
     std::string url = "https://pagos.example/p/R1";
@@ -81,22 +59,23 @@ protected:
 TEST_F(GemasEnLinea, AbrirPideElEstadoYLasComprasDicenLoQueSalio) {
     ASSERT_TRUE(m->paneles().abrir("gemas", "gemas"));
     ASSERT_TRUE(quieto());
-    EXPECT_EQ(tienda().yo.texto("name"), "Ana");
-    ASSERT_EQ(tienda().puestos.size(), 1u);
+    EXPECT_EQ(tienda().yo().texto("name"), "Ana");
+    EXPECT_FALSE(tienda().cargando()) << "the status answered";
+    EXPECT_EQ(tienda().gemas(), 10);
     EXPECT_EQ(srv.recibidas("api/premium.php")[0].campo("action"), "status");
     const std::pair<int, const char*> casos[] = {{1, "¡Salió con 1 opción excelente! Está en tu bolsa"},
                                                  {3, "¡Salió con 3 opciones excelentes! Está en tu bolsa"}};
     for (const auto& [n, texto] : casos) {
         opts = n;
-        glue->gemas("buy_exc", Valor::de({{"code", "sw_9"}}));
+        glue().gemas("buy_exc", Valor::de({{"code", "sw_9"}}));
         ASSERT_TRUE(quieto());
         EXPECT_EQ(tienda().aviso, texto);
     }
-    glue->gemas("buy_junta", Valor::de({{"days", 7}}));
+    glue().gemas("buy_junta", Valor::de({{"days", 7}}));
     ASSERT_TRUE(quieto());
     // Automatic pickup starts now, not at the next snapshot.
     EXPECT_EQ(ses->yo.entero("aj", 0), 1900000000);
-    EXPECT_EQ(tienda().info.entero("junta_until", 0), 1900000000);
+    EXPECT_EQ(tienda().info().entero("junta_until", 0), 1900000000) << "the shop took it with the answer";
     EXPECT_EQ(tienda().aviso, "¡Listo! Ya junta solo. Elegí qué en Ajustes → Juntar solo");
 }
 
@@ -105,38 +84,38 @@ TEST_F(GemasEnLinea, UnaCompraPorVez) {
     ASSERT_TRUE(quieto());
     srv.limpiar_recibidas();
     srv.retener(true);
-    glue->gemas("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
-    glue->gemas("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
-    glue->gemas("buy_vip", Valor::de({{"tier", 1}, {"days", 7}}));
+    glue().gemas("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
+    glue().gemas("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
+    glue().gemas("buy_vip", Valor::de({{"tier", 1}, {"days", 7}}));
     ASSERT_TRUE(srv.esperar_retenidas(1));
-    EXPECT_TRUE(glue->compra_fuera());
+    EXPECT_TRUE(glue().compra_fuera());
     srv.retener(false);  // lets every held one go
     ASSERT_TRUE(quieto());
     EXPECT_EQ(srv.cuantas("api/premium.php"), 1u);
     EXPECT_EQ(tienda().aviso, "¡Listo! Está en tu bolsa");
-    EXPECT_FALSE(glue->compra_fuera());
+    EXPECT_FALSE(glue().compra_fuera());
 }
 
 TEST_F(GemasEnLinea, ElPagoWebGuardaLaOrdenAunqueLaPaginaNoAbra) {
     m->paneles().abrir("gemas");
     ASSERT_TRUE(quieto());
     url = "javascript:alert(1)";  // not an address the system opens
-    glue->gemas("pack", Valor::de({{"pack", "g100"}}));
+    glue().gemas("pack", Valor::de({{"pack", "g100"}}));
     ASSERT_TRUE(quieto());
     EXPECT_EQ(tienda().orden, "R1");
     EXPECT_EQ(tienda().aviso, "No se pudo abrir la página de pago");
     EXPECT_TRUE(abiertas.empty());
     url = "https://pagos.example/p/R1";
-    glue->gemas("pack", Valor::de({{"pack", "g100"}}));
+    glue().gemas("pack", Valor::de({{"pack", "g100"}}));
     ASSERT_TRUE(quieto());
     EXPECT_EQ(abiertas, (std::vector<std::string>{"https://pagos.example/p/R1"}));
     EXPECT_EQ(tienda().aviso, "Cuando termines de pagar, tocá «Ya pagué»");
-    glue->gemas("check", Valor::de({{"ref", "R1"}}));
+    glue().gemas("check", Valor::de({{"ref", "R1"}}));
     ASSERT_TRUE(quieto());
     EXPECT_EQ(tienda().aviso, "Todavía no se aprobó el pago (pending)");
     EXPECT_EQ(tienda().orden, "R1");
     credito = 100;
-    glue->gemas("check", Valor::de({{"ref", "R1"}}));
+    glue().gemas("check", Valor::de({{"ref", "R1"}}));
     ASSERT_TRUE(quieto());
     EXPECT_TRUE(tienda().orden.empty());
     const auto pay = srv.recibidas("api/pay.php");
