@@ -132,8 +132,8 @@ TEST_F(FichaMundoTest, LimpiarElNombreSegunLaDistanciaAlNpc) {
     velmora::Ficha* f = ficha();
     const glm::vec3 h = m->pos_heroe();
     for (double lejos : {5.5, 4.9}) {
-        m->s.mapa["npcs"] =
-            Valor::lista_de({Valor::de({{"id", 77}, {"x", h.x + lejos}, {"y", h.z}, {"role", "smith"}})});
+        m->s.mapa["npcs"] = Valor::lista_de(
+            {Valor::de({{"id", 77}, {"x", h.x + lejos}, {"y", h.z}, {"role", "smith"}, {"type", "shop"}})});
         f->pk_limpiar_pedido.emitir();
         ASSERT_TRUE(quieto());
     }

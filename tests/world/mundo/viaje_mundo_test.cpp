@@ -30,8 +30,9 @@ protected:
         EscenaMundo::SetUp();
         abrir_sin_mapa(true, {"--pos=5x5"});
         Valor mapa = pasto(40, 40, "derivud");
-        mapa["npcs"] = Valor::lista_de({Valor::de({{"id", "uno"}, {"type", "warp"}, {"x", 30}, {"y", 30}}),
-                                        Valor::de({{"id", "guardia"}, {"type", "warp"}, {"x", 5}, {"y", 20}})});
+        mapa["npcs"] =
+            Valor::lista_de({Valor::de({{"id", "uno"}, {"role", "warp"}, {"type", "warp"}, {"x", 30}, {"y", 30}}),
+                             Valor::de({{"id", "guardia"}, {"role", "warp"}, {"type", "warp"}, {"x", 5}, {"y", 20}})});
         m->armado().arrancar(mapa);
         srv.responder("api/warp.php", [this](const PeticionRecibida& p) {
             viajes.push_back(p.campo("map") + (p.tiene_campo("action") ? "+action" : ""));
