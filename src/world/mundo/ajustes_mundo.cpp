@@ -222,6 +222,7 @@ void AjustesMundo::_reportes() {
     Paneles::Pedido p;
     p.endpoint = "api/reportes.php";
     p.accion = "mios";
+    p.lectura = true;
     _m.paneles().pedir(_panel, std::move(p), [this](const motor::Valor& d) {
         const motor::Valor lista = d.obtener("lista");
         _panel->rep_lista = lista.es_lista() ? lista : motor::Valor::nueva_lista();

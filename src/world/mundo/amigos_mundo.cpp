@@ -70,6 +70,7 @@ void AmigosMundo::pedido(const std::string& accion, const Valor& datos) {
     p.endpoint = ENDPOINT;
     p.accion = accion;
     p.datos = datos.es_dic() ? datos : Valor::nuevo_dic();
+    p.con_items = true;  // the bag after a gift
     _m.paneles().pedir(
         _amigos, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p), [this, accion](const Valor& r) {
             if (_amigos) _amigos->poner(r);

@@ -89,14 +89,17 @@ void AsedioPedidos::pedido(const std::string& accion, const Valor& datos) {
     q.datos = datos.es_dic() ? datos.copia() : Valor::nuevo_dic();
     q.npc = _npc;
     q.pronto = accion == "entrar";
+    q.una_vez = accion != "info";
+    q.cambia = accion == "comprar";
     const std::uint64_t n = ++_enviados;
     const bool salio = _m.paneles().pedir(
         &p, std::move(q),
         [this, accion, n](const Valor& d) {
-            // An answer older than one already shown would undo it.
-            if (n < _aplicado) return;
-            _aplicado = n;
-            _aplicar(accion, d);
+            // An answer older than the record shown is not drawn over it; what a
+            // purchase changes in the run is applied all the same.
+            const bool vieja = n < _aplicado;
+            if (!vieja) _aplicado = n;
+            _aplicar(accion, d, vieja);
         },
         [this, accion](const Valor& d, const std::string& motivo) {
             if (!_panel) return;
@@ -111,9 +114,9 @@ void AsedioPedidos::pedido(const std::string& accion, const Valor& datos) {
     (void)salio;
 }
 
-void AsedioPedidos::_aplicar(const std::string& accion, const Valor& d) {
+void AsedioPedidos::_aplicar(const std::string& accion, const Valor& d, bool vieja) {
     AsedioPanel& p = hacer_panel();
-    p.decir({});
+    if (!vieja) p.decir({});
     if (accion == "entrar") {
         p.poner(Valor::nuevo_dic());  // ends the wait
         Paneles::esconder(&p);
@@ -121,8 +124,9 @@ void AsedioPedidos::_aplicar(const std::string& accion, const Valor& d) {
         _m.notificar("¡Al castillo! Defendé la Torre del Homenaje", "bueno");
         return;
     }
-    p.poner(d);
+    if (!vieja) p.poner(d);
     if (accion == "info") {
+        if (vieja) return;
         if (_m.s.con_servidor)
             _m.tareas_mundo().lugares_video([this](const Valor& l) {
                 if (!_panel) return;

@@ -54,7 +54,8 @@ public:
     AsedioPanel& hacer_panel();
 
 private:
-    void _aplicar(const std::string& accion, const motor::Valor& d);
+    // `vieja`: an answer older than the record shown (the run still takes a purchase).
+    void _aplicar(const std::string& accion, const motor::Valor& d, bool vieja);
     void _video_pagado(const std::string& premio);
 
     Mundo& _m;

@@ -55,6 +55,7 @@ void AspectoMundo::cambiar(const std::string& ax) {
     p.accion = "look2";
     p.datos = motor::Valor::de({{"ax", ax}});
     p.por_defecto = "No se pudo cambiar";
+    p.cambia = true;  // gems are charged; the look is applied below
     const bool salio = _m.paneles().pedir(
         panel, std::move(p),
         [this, panel](const motor::Valor& d) {

@@ -75,6 +75,8 @@ void BolsaMundo::abrir_bolsa_ya() {
     Paneles::Pedido p;
     p.endpoint = ENDPOINT;
     p.accion = "list";
+    p.con_items = true;
+    p.con_zen = true;
     auto fallo = [this](const motor::Valor&, const std::string&) {
         _m.aviso("No se pudo abrir la bolsa");
         _m.notificar("No se pudo abrir la bolsa", "malo");
@@ -170,6 +172,11 @@ void BolsaMundo::_pedir(const std::string& accion, motor::Valor datos, const std
     p.accion = accion;
     p.datos = std::move(datos);
     p.por_defecto = por_defecto;
+    // The bag, the zen it shows (the player's) and the clothes after the action.
+    p.con_items = true;
+    p.con_zen = true;
+    p.con_look = true;
+    p.cambia = true;
     // Sent as no panel's request: the bag keeps its own order of lists (stamps) and
     // its own wait, whether it is shown, hidden or opened again meanwhile.
     const bool salio = _m.paneles().pedir(

@@ -63,6 +63,10 @@ bool CanjeMundo::_pedir(const std::string& accion, Valor datos, bool con_pronto,
     p.accion = accion;
     p.datos = std::move(datos);
     p.pronto = con_pronto;
+    // The tabs' reads are records; the rest spends pieces, materials or zen.
+    p.lectura = accion == "status" || accion == "mascotas" || accion == "trueques";
+    p.una_vez = !p.lectura;
+    p.cambia = !p.lectura;
     return _m.paneles().pedir(_panel, std::move(p), std::move(al_ok), std::move(al_fallo));
 }
 

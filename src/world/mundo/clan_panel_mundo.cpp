@@ -59,6 +59,9 @@ void ClanPanelMundo::pedido(const std::string& accion, const Valor& datos) {
     p.datos = datos.es_dic() ? datos : Valor::nuevo_dic();
     p.sin_servidor = "Sin servidor no hay clanes";
     p.pronto = accion == "donar" || accion == "bendecir" || accion == "llamar";
+    p.con_items = accion == "mission_claim";
+    p.una_vez = espera(accion);
+    p.cambia = espera(accion);
     const bool salio = _m.paneles().pedir(
         c, std::move(p), [this, accion](const Valor& d) { respuesta(accion, true, d); },
         [this, accion](const Valor& d, const std::string&) { respuesta(accion, false, d); });

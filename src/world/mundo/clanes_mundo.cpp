@@ -80,20 +80,22 @@ void ClanesMundo::_fundar_pedido(const std::string& nombre, const std::string& e
     p.pide_npc = true;
     p.sin_npc = tx("clan.create_where");
     p.sin_servidor = "Sin servidor no se puede fundar";
-    const bool salio = _m.paneles().pedir(
+    p.una_vez = true;
+    p.cambia = true;
+    _m.paneles().pedir(
         f, std::move(p),
         [this, f](const Valor& d) {
-            f->poner_esperando(false);
+            f->poner_esperando(_m.paneles().esperando(f));
             Paneles::esconder(f);
             if (Audio* a = Audio::uno()) a->sonar("nivel", 0.9);
             _m.notificar(tx("clan.created"), "bueno");
             if (Gente* g = _m.gente_mundo().gente()) g->poner_clan(d);
         },
-        [f](const Valor&, const std::string& motivo) {
-            f->poner_esperando(false);
+        [this, f](const Valor&, const std::string& motivo) {
+            f->poner_esperando(_m.paneles().esperando(f));
             f->decir(motivo);
         });
-    if (salio) f->poner_esperando(true);
+    f->poner_esperando(_m.paneles().esperando(f));
 }
 
 // ------------------------------------------------------------------ wars

@@ -71,7 +71,7 @@ void CompartirMundo::pedido(const std::string& accion, const Valor& datos) {
     q.endpoint = ENDPOINT;
     q.accion = accion;
     q.pronto = accion == "cobrar";
-    q.zen_del_jugador = false;
+    q.con_items = true;  // the bag after a claim
     _m.paneles().pedir(
         &p, std::move(q), [this](const Valor& d) { _panel->poner(d); },
         [this](const Valor&, const std::string& motivo) { _panel->decir(motivo); });

@@ -48,6 +48,9 @@ void CriptaMundo::cripta_pedido(const std::string& accion) {
     p.endpoint = ENDPOINT;
     p.accion = accion;
     p.datos = Valor::de({{"npc", _npc}});
+    p.lectura = !entrar;
+    p.una_vez = entrar;
+    p.cambia = entrar;
     const bool salio = _m.paneles().pedir(
         c, std::move(p),
         [this, entrar](const Valor& d) {

@@ -83,6 +83,8 @@ void DiarioMundo::pedido(const std::string& accion) {
     p.endpoint = "api/diario.php";
     p.accion = accion;
     p.pronto = accion == "claim";
+    p.lectura = accion == "status";
+    p.una_vez = accion == "claim";
     _m.paneles().pedir(
         &panel, std::move(p),
         [this, accion](const Valor& d) {

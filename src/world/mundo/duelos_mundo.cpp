@@ -79,6 +79,9 @@ void DuelosMundo::pvp(const std::string& accion) {
     q.endpoint = ENDPOINT;
     q.accion = accion;
     q.sin_servidor = SIN_SERVIDOR;
+    q.lectura = accion == "status" || accion == "ranking" || accion == "semana";
+    q.una_vez = !q.lectura;
+    q.cambia = q.una_vez;
     _m.paneles().pedir(p, std::move(q), [this](const Valor& d) { _llego(d); });
 }
 
@@ -106,6 +109,7 @@ void DuelosMundo::vigilar_duelo(double dt) {
     Paneles::Pedido q;
     q.endpoint = ENDPOINT;
     q.accion = "status";
+    q.lectura = true;
     Duelos* p = _panel;
     auto listo = [this] { _sondeo_fuera = false; };
     _sondeo_fuera = _m.paneles().pedir(

@@ -51,6 +51,7 @@ void EventosMundo::abrir_heraldo(const std::string& npc) {
     Paneles::Pedido p;
     p.endpoint = ENDPOINT;
     p.accion = "status";
+    p.lectura = true;
     _m.paneles().pedir(h, std::move(p), [h](const Valor& d) { h->poner(d); });
 }
 
@@ -82,6 +83,8 @@ void EventosMundo::entrar(const std::string& codigo) {
     p.datos = Valor::de({{"code", codigo}});
     p.npc = npc;
     p.por_defecto = "No se pudo entrar";
+    p.una_vez = true;
+    p.cambia = true;
     // Tied to the herald when it is up, so that its second press is not sent; else to no panel.
     Heraldo* h = _heraldo && _heraldo->visible() ? _heraldo : nullptr;
     const bool salio = _m.paneles().pedir(

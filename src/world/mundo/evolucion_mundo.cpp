@@ -95,6 +95,9 @@ void EvolucionMundo::evolucionar(const std::string& accion, const std::string& t
     q.accion = accion;
     q.datos = Valor::de({{"kind", tipo}});
     if (accion == "craft" && ofertas.es_lista() && !ofertas.vacio()) q.datos["offers"] = ofertas;
+    q.lectura = accion == "info";
+    q.una_vez = !q.lectura;
+    q.cambia = q.una_vez;
     if (accion != "info") p->decir("…");
     _m.paneles().pedir(
         p, [p](const std::string& t) { p->decir(t); }, std::move(q),
@@ -140,6 +143,8 @@ void EvolucionMundo::capas_pedido(const std::string& accion, const std::string& 
         q.datos = Valor::de({{"fila", ok ? n.a_entero(0) : 0}});
     }
     q.pronto = accion == "armar" || accion == "unir" || accion == "demonio";
+    q.lectura = accion == "status";
+    q.una_vez = q.pronto;
     if (accion != "status") p->decir("…");
     _m.paneles().pedir(
         p, [p](const std::string& t) { p->decir(t); }, std::move(q),

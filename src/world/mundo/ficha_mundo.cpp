@@ -111,6 +111,8 @@ void FichaMundo::pedir_stats(Valor pedido) {
     p.accion = pedido.texto("action");
     pedido.borrar("action");
     p.datos = std::move(pedido);
+    p.una_vez = true;
+    p.cambia = true;
     _m.paneles().pedir(
         _panel, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p),
         [this](const Valor& d) {
@@ -174,6 +176,8 @@ void FichaMundo::pk_modo_mandar(bool prender) {
     p.accion = "mode";
     p.datos = Valor::de({{"on", prender ? 1 : 0}});
     p.por_defecto = "No se pudo cambiar el modo";
+    p.una_vez = true;
+    p.cambia = true;
     _m.paneles().pedir(
         _panel, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p),
         [this, prender](const Valor& d) {
@@ -193,6 +197,8 @@ void FichaMundo::pk_limpiar() {
     p.sin_npc = "Acercate a un NPC de la ciudad para limpiar tu nombre";
     p.datos = Valor::de({{"pay", "zen"}});
     p.por_defecto = "No se pudo limpiar el nombre";
+    p.una_vez = true;
+    p.cambia = true;
     _m.paneles().pedir(
         _panel, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p),
         [this](const Valor& d) {

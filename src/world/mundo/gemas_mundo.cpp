@@ -114,6 +114,9 @@ void GemasMundo::_pedir(const std::string& endpoint, const std::string& accion, 
     p.datos = datos.es_dic() ? datos.copia() : Valor::nuevo_dic();
     p.sin_servidor = GemasTextos::SIN_SERVIDOR;
     const bool compra = GemasTextos::compra(accion);
+    p.con_items = compra && endpoint == "api/premium.php";  // the bag after the purchase
+    p.lectura = accion == "status";
+    p.cambia = compra;
     const bool salio = _m.paneles().pedir(
         _panel, std::move(p),
         [this, compra, al_ok = std::move(al_ok)](const Valor& d) {

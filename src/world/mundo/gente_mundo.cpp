@@ -93,6 +93,7 @@ void GenteMundo::party(Valor campos, const std::string& listo) {
     p.accion = campos.texto("action");
     campos.borrar("action");
     p.datos = std::move(campos);
+    p.una_vez = true;
     _m.paneles().pedir(
         _gente, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p),
         [this, listo](const Valor& d) {
@@ -153,6 +154,8 @@ void GenteMundo::clan(const std::string& accion, const Valor& dato) {
     } else {
         return;
     }
+    p.lectura = p.accion == "status";
+    p.una_vez = !p.lectura;
     _m.paneles().pedir(
         g, [g](const std::string& t) { g->decir(t); }, std::move(p),
         [this, listo](const Valor& d) { _clan_respuesta(d, listo); });

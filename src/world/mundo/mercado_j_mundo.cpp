@@ -79,6 +79,11 @@ bool MercadoJMundo::es_lectura(const std::string& accion) {
 }
 
 void MercadoJMundo::_mandar(const std::string& accion, const motor::Valor& datos) {
+    const bool lectura = es_lectura(accion);
+    if (lectura && _leyendo.count(accion)) {
+        _esperan[accion] = datos.es_dic() ? datos.copia() : motor::Valor::nuevo_dic();
+        return;
+    }
     const std::uint64_t n = accion == "lista" ? _lista_n : 0;
     const std::int64_t fila = accion == "sugerir" ? datos.entero("row", -1) : -1;
     Paneles::Pedido p;
@@ -86,17 +91,20 @@ void MercadoJMundo::_mandar(const std::string& accion, const motor::Valor& datos
     p.accion = accion;
     p.datos = datos.es_dic() ? datos.copia() : motor::Valor::nuevo_dic();
     p.pronto = accion == "comprar";
+    p.con_items = true;  // the bag after the action
     const bool salio = _m.paneles().pedir(
         static_cast<Pantalla*>(nullptr), p,
         [this, accion, n, fila](const motor::Valor& d) {
+            _leyendo.erase(accion);
             _respuesta(accion, n, fila, d);
             _despues(accion);
         },
         [this, accion, n](const motor::Valor&, const std::string& motivo) {
+            _leyendo.erase(accion);
             _fallo(accion, n, motivo);
             _despues(accion);
         });
-    if (!salio && es_lectura(accion)) _esperan[accion] = datos.es_dic() ? datos.copia() : motor::Valor::nuevo_dic();
+    if (salio && lectura) _leyendo.insert(accion);
 }
 
 void MercadoJMundo::_despues(const std::string& accion) {

@@ -10,8 +10,10 @@
 // group, search and order. A price suggestion is handed over with the row
 // it was asked for. A read ("lista", "sugerir", "mias", "info") asked while
 // one of its kind is out leaves when that one answers, with the latest
-// fields. Successful answers carrying `items` reach the potion cache and
-// the shown bag through the request routine's common keys.
+// fields; every other request a player asked for is sent at once, another
+// "Retirar" while one is out included. Successful answers carrying `items`
+// reach the potion cache and the shown bag through the request routine's
+// common keys.
 // Offline every request is answered with the sample settings. A gesture
 // shows over the own figure and goes to api/gesto.php online ({g}); its
 // answer is not looked at.
@@ -19,6 +21,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "motor/base/valor.h"
@@ -53,6 +56,7 @@ private:
     MercadoJugadores* _panel = nullptr;
     std::uint64_t _lista_n = 0;  // numbers the list requests; only the latest answer shows
     std::map<std::string, motor::Valor> _esperan;  // by action: the latest read held back
+    std::set<std::string> _leyendo;                // reads out, by action
 };
 
 }  // namespace velmora

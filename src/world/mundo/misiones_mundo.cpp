@@ -84,6 +84,8 @@ bool MisionesMundo::mision(const std::string& accion, const std::string& quest, 
     // The panel's NPC goes even when empty; a drop goes without one.
     if (accion != "abandon") pedido.datos["npc"] = p->npc;
     pedido.sin_servidor = SIN_SERVIDOR;
+    pedido.con_items = accion == "turnin";  // the bag after the hand-in
+    pedido.cambia = accion == "turnin";
     const std::uint64_t apertura = _apertura;
     // A list belongs to the opening that asked it (checked here), not to the
     // panel: a reopening for another NPC asks again while the first is out.

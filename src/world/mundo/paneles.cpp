@@ -172,18 +172,7 @@ std::string Paneles::motivo(const motor::Valor& d, const std::string& por_defect
     return por_defecto;
 }
 
-int Paneles::_apertura_de(const motor::Nodo* panel) {
-    if (!panel) return 0;
-    Vigilado& v = _vigilados[panel];
-    const bool visible = panel->visible();
-    if (visible && !v.visto) ++v.apertura;
-    v.visto = visible;
-    return v.apertura;
-}
-
 void Paneles::cuadro() {
-    for (auto& [panel, v] : _vigilados)
-        if (!panel->visible()) v.visto = false;
     // A dialog hidden from the code (an offer taken down) frees the next question.
     if (_preguntando && _confirmar && !_confirmar->visible()) {
         _confirmar->respuesta.desconectar_todo();
@@ -199,6 +188,12 @@ bool Paneles::pedir(Pantalla* panel, Pedido p, AlOk al_ok, AlFallo al_fallo) {
                  std::move(al_fallo));
 }
 
+bool Paneles::esperando(const motor::Nodo* panel) const {
+    if (!panel) return false;
+    return std::any_of(_en_vuelo.begin(), _en_vuelo.end(),
+                       [panel](const auto& e) { return e.second.panel == panel && e.second.pedido.una_vez; });
+}
+
 bool Paneles::pedir(motor::Nodo* panel, Decir decir, Pedido p, AlOk al_ok, AlFallo al_fallo) {
     if (!_m.s.con_servidor) {
         if (decir && !p.sin_servidor.empty()) decir(p.sin_servidor);
@@ -208,13 +203,20 @@ bool Paneles::pedir(motor::Nodo* panel, Decir decir, Pedido p, AlOk al_ok, AlFal
         if (decir && !p.sin_npc.empty()) decir(p.sin_npc);
         return false;
     }
-    const std::string clave = p.endpoint + "|" + p.accion;
-    const int apertura = _apertura_de(panel);
-    for (const auto& [n, v] : _en_vuelo) {
-        if (v.panel == panel && v.clave == clave && v.apertura == apertura) {
-            motor::imprimir("[mundo] " + (panel ? panel->nombre() : p.endpoint) + ": \"" + p.accion +
-                            "\" ya salió, se espera su respuesta");
-            return false;
+    // A copy of its own: the panel may change its record while the request waits in the queue.
+    motor::Valor datos = p.datos.es_dic() ? p.datos.copia() : motor::Valor::nuevo_dic();
+    if (!p.accion.empty()) datos["action"] = p.accion;
+    if (!p.npc.empty()) datos["npc"] = p.npc;
+    // The whole request: a press on another row or with other fields is another request.
+    std::string clave = p.endpoint + "|" + datos.a_json();
+    p.una_vez = p.una_vez && panel;
+    if (p.una_vez) {
+        for (const auto& [n, v] : _en_vuelo) {
+            if (v.panel == panel && v.pedido.una_vez && v.clave == clave) {
+                motor::imprimir("[mundo] " + panel->nombre() + ": \"" + p.accion +
+                                "\" ya salió, se espera su respuesta");
+                return false;
+            }
         }
     }
     Net* net = Net::uno();
@@ -223,16 +225,18 @@ bool Paneles::pedir(motor::Nodo* panel, Decir decir, Pedido p, AlOk al_ok, AlFal
         if (decir) decir(motivo(motor::Valor::de({{"code", "err.red"}}), p.por_defecto));
         return false;
     }
-    // A copy of its own: the panel may change its record while the request waits in the queue.
-    motor::Valor datos = p.datos.es_dic() ? p.datos.copia() : motor::Valor::nuevo_dic();
-    if (!p.accion.empty()) datos["action"] = p.accion;
-    if (!p.npc.empty()) datos["npc"] = p.npc;
     const std::uint64_t n = _siguiente++;
     const std::string endpoint = p.endpoint;
     _en_vuelo[n] =
-        EnVuelo{panel, clave, apertura, std::move(p), std::move(decir), std::move(al_ok), std::move(al_fallo)};
+        EnVuelo{panel, std::move(clave), std::move(p), std::move(decir), std::move(al_ok), std::move(al_fallo)};
     net->pedir(endpoint, datos, ReplyCallback(&_m, [this, n](bool ok, const ApiReply& d) { _respuesta(n, ok, d); }));
     return true;
+}
+
+bool Paneles::_vieja(std::uint64_t n, const EnVuelo& v) const {
+    if (!v.pedido.lectura) return false;
+    auto it = _leidas.find({v.panel, v.pedido.endpoint + "|" + v.pedido.accion});
+    return it != _leidas.end() && it->second > n;
 }
 
 void Paneles::_respuesta(std::uint64_t n, bool ok, const motor::Valor& d) {
@@ -240,9 +244,16 @@ void Paneles::_respuesta(std::uint64_t n, bool ok, const motor::Valor& d) {
     if (it == _en_vuelo.end()) return;
     EnVuelo v = std::move(it->second);
     _en_vuelo.erase(it);
-    if (v.panel && _apertura_de(v.panel) != v.apertura) {
-        motor::imprimir("[mundo] " + v.panel->nombre() + ": respuesta de \"" + v.pedido.accion +
-                        "\" anterior a la última apertura, descartada");
+    // A state change may have been made by the server although its answer failed.
+    struct Pronto {
+        bool si;
+        ~Pronto() {
+            if (Ses* ses = Ses::uno(); si && ses) ses->pronto();
+        }
+    } pronto{v.pedido.pronto || (v.pedido.cambia && !ok)};
+    if (_vieja(n, v)) {
+        motor::imprimir("[mundo] " + (v.panel ? v.panel->nombre() : v.pedido.endpoint) + ": \"" + v.pedido.accion +
+                        "\" de un pedido anterior al ya mostrado, descartado");
         return;
     }
     if (!ok || (v.pedido.err_es_fallo && lleva_err(d))) {
@@ -252,26 +263,27 @@ void Paneles::_respuesta(std::uint64_t n, bool ok, const motor::Valor& d) {
         if (v.decir) v.decir(t);
         return;
     }
-    _aplicar_comunes(d, v.pedido.zen_del_jugador);
+    if (v.pedido.lectura) _leidas[{v.panel, v.pedido.endpoint + "|" + v.pedido.accion}] = n;
+    _aplicar_comunes(d, v.pedido);
     if (v.al_ok) v.al_ok(d);
-    if (v.pedido.pronto)
-        if (Ses* ses = Ses::uno()) ses->pronto();
 }
 
-void Paneles::_aplicar_comunes(const motor::Valor& d, bool zen_del_jugador) {
-    if (const motor::Valor items = d.obtener("items"); items.es_lista()) {
+void Paneles::_aplicar_comunes(const motor::Valor& d, const Pedido& p) {
+    if (const motor::Valor items = d.obtener("items"); p.con_items && items.es_lista()) {
         if (Combate* c = _m.actores().combate()) c->poner_inventario(items);
+        // The bag's glue shows the answer's zen only when it is the player's.
         motor::Valor sin_zen;
-        if (!zen_del_jugador && d.tiene("zen")) {
+        if (!p.con_zen && d.tiene("zen")) {
             sin_zen = motor::Valor::nuevo_dic();
             for (const std::string& k : d.claves())
                 if (k != "zen") sin_zen.poner(k, d.obtener(k));
         }
         items_llegaron.emitir(items, sin_zen.es_dic() ? sin_zen : d);
     }
-    if (const motor::Valor zen = d.obtener("zen"); zen_del_jugador && zen.es_numero())
+    if (const motor::Valor zen = d.obtener("zen"); p.con_zen && zen.es_numero())
         if (Ses* ses = Ses::uno()) ses->poner_zen(zen.a_entero());
-    if (const motor::Valor look = d.obtener("look"); look.es_dic() && _m.s.heroe) _m.s.heroe->vestir(look);
+    if (const motor::Valor look = d.obtener("look"); p.con_look && look.es_dic() && _m.s.heroe)
+        _m.s.heroe->vestir(look);
 }
 
 // ------------------------------------------------------------------ the shared dialog

@@ -23,17 +23,21 @@
 // "Sin servidor…" text on the panel and sends nothing; online it posts the
 // endpoint (at the back of Net's queue) with `action`, the panel's fields and
 // `npc`; a failure puts motivo() on the panel (its record stays); a success
-// applies the common keys (`items`, `zen` unless the request says it is not
-// the player's, `look`), then the glue's own
-// handler, then asks Ses for the next snapshot when the action changed the
-// player's state. Two guards stand over every request:
-// - stale answers: an answer to a request sent before the panel's latest
-//   opening (it was hidden and shown again meanwhile) is dropped, so an old
-//   answer never overwrites the newer record. A glue opens its panel before
-//   it sends the opening's request.
-// - double submit: while an action of a panel is out, the same action of the
-//   same panel (same opening) is not sent again; pedir() returns false.
-//
+// applies the common keys the request names as the player's (`items`, `zen`,
+// `look`: each only where the feature reads it so), then the glue's own
+// handler. A request that changes the player's state (`pronto`) asks Ses for
+// the next snapshot after its answer, failed or not: a failure may come
+// after the server did it (a connection reset). Every answer reaches its
+// handler, whether the panel was closed and opened again meanwhile or not.
+// Two guards, each asked for by the request:
+// - a record read (`lectura`: a list or a status) answered after a newer
+//   read of the same panel, endpoint and action was drawn is dropped, so an
+//   old record never overwrites the newer one.
+// - double submit (`una_vez`): while a panel's same request (endpoint,
+//   action and fields) is out, it is not sent again and pedir() returns
+//   false; esperando() tells the panel's glue to keep its buttons waiting.
+//   A request of no panel is never dropped.
+
 // preguntar() shares the one confirmation dialog ("confirmar") among every
 // question of the scene: one question is shown at a time; one asked while
 // another is up waits its turn and shows when the first is answered or
@@ -135,11 +139,19 @@ public:
         std::string npc = {};                    // sent as `npc` when not empty
         std::string sin_servidor = {};           // offline text for the panel's notice line
         std::string por_defecto = "No se pudo";  // the fallback of motivo()
-        bool pronto = false;                     // ask Ses for the next snapshot after success
-        bool err_es_fallo = false;               // an ok answer carrying `err` counts as a failure
-        // The answer's `zen` is the player's zen (false: a field of the feature's
-        // own, such as a reward's size, which neither Ses nor the bag takes).
-        bool zen_del_jugador = true;
+        bool pronto = false;                     // ask Ses for the next snapshot after the answer
+        // Changes the player's state on the server: a failed answer asks Ses for the
+        // next snapshot (the server may have done it before the connection broke).
+        bool cambia = false;
+        bool err_es_fallo = false;  // an ok answer carrying `err` counts as a failure
+        // The common keys of the answer that are the player's, as the feature reads them:
+        bool con_items = false;  // `items` (a list): the bag, to combat and the bag's glue
+        bool con_zen = false;    // `zen`: the player's zen, to Ses
+        bool con_look = false;   // `look`: the hero's clothes
+        // A record read: not drawn over a newer read of the same panel, endpoint and action.
+        bool lectura = false;
+        // Not sent again while the panel's same request (endpoint, action, fields) is out.
+        bool una_vez = false;
         // A request tied to an NPC: without `npc` it is not sent and the
         // panel's notice line gets `sin_npc`.
         bool pide_npc = false;
@@ -154,6 +166,8 @@ public:
     bool pedir(motor::Nodo* panel, Decir decir, Pedido p, AlOk al_ok, AlFallo al_fallo = {});
     // Requests still out (sent, no answer yet).
     std::size_t en_vuelo() const { return _en_vuelo.size(); }
+    // A request of this panel sent with `una_vez` is out: its buttons wait.
+    bool esperando(const motor::Nodo* panel) const;
 
     // The one text of a failed answer: `error` when not empty; the client's
     // fixed table of codes; the text table's entry for the code; else por_defecto.
@@ -188,7 +202,7 @@ public:
     std::size_t preguntas_en_espera() const { return _preguntas.size(); }
     bool preguntando() const { return _preguntando; }
 
-    // Once a frame: notes which panels were hidden (for the stale guard).
+    // Once a frame: frees the next question when the dialog was hidden from the code.
     void cuadro();
 
     // Where the close sound goes (tests record it); by default Audio.
@@ -207,19 +221,15 @@ private:
     void _nueva(std::unique_ptr<Pantalla> p, const std::string& nombre);
     void _propia(std::unique_ptr<motor::Nodo> p, const std::string& nombre, motor::Senal<>& cerrar_pedido);
     void _cerrado(motor::Nodo* n);
-    int _apertura_de(const motor::Nodo* panel);
     void _respuesta(std::uint64_t n, bool ok, const motor::Valor& d);
-    void _aplicar_comunes(const motor::Valor& d, bool zen_del_jugador);
+    struct EnVuelo;
+    bool _vieja(std::uint64_t n, const EnVuelo& v) const;
+    void _aplicar_comunes(const motor::Valor& d, const Pedido& p);
     void _siguiente_pregunta();
 
-    struct Vigilado {
-        int apertura = 0;
-        bool visto = false;  // shown when last looked at
-    };
     struct EnVuelo {
         const motor::Nodo* panel = nullptr;
-        std::string clave;  // endpoint and action
-        int apertura = 0;
+        std::string clave;  // endpoint, action and fields (the double-submit key)
         Pedido pedido;
         Decir decir;
         AlOk al_ok;
@@ -231,7 +241,8 @@ private:
     std::vector<motor::Nodo*> _propias;
     std::map<std::string, std::function<void(const Apertura&)>, std::less<>> _abridores;
     Apertura _apertura;
-    std::map<const motor::Nodo*, Vigilado> _vigilados;
+    // The newest record read drawn, by panel, endpoint and action.
+    std::map<std::pair<const motor::Nodo*, std::string>, std::uint64_t> _leidas;
     std::map<std::uint64_t, EnVuelo> _en_vuelo;
     std::uint64_t _siguiente = 1;
     Confirmar* _confirmar = nullptr;

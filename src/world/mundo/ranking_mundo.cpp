@@ -28,6 +28,7 @@ void RankingMundo::abrir() {
     if (!_m.s.con_servidor) return _panel->poner(Muestras::tabla());
     Paneles::Pedido p;
     p.endpoint = "api/ranking.php";
+    p.lectura = true;
     _m.paneles().pedir(
         _panel, [this](const std::string& t) { _panel->decir(t); }, std::move(p),
         [this](const motor::Valor& d) { _panel->poner(d); },

@@ -196,6 +196,7 @@ void Recoleccion::_terminar() {
     pe.accion = "terminar";
     pe.datos = motor::Valor::de({{"i", ip}});
     pe.por_defecto = "No se pudo recolectar";
+    pe.con_items = true;
     const bool salio = _m.paneles().pedir(
         static_cast<Pantalla*>(nullptr), std::move(pe),
         [this, ip, vuelta](const motor::Valor& d) {

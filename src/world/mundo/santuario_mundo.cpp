@@ -49,6 +49,9 @@ void SantuarioMundo::santuario(const std::string& accion, const std::string& tip
     p.accion = accion;
     // `npc` goes even when empty (the menu on a map without a shrine): the server says why.
     p.datos = Valor::de({{"npc", s->npc}, {"tipo", tipo}});
+    p.lectura = !bendice;
+    p.una_vez = bendice;
+    p.cambia = bendice;
     auto fin = [this, bendice] {
         if (!bendice) return;
         _bendiciendo = false;

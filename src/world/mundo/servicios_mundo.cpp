@@ -125,6 +125,9 @@ void ServiciosMundo::maestro_pedido(const std::string& accion, const Valor& dato
     p.accion = accion;
     p.datos = datos;
     p.pronto = accion == "evo_finish";
+    p.con_items = true;  // the bag after a change
+    p.cambia = accion == "craft" || accion == "evo_finish";
+    p.una_vez = true;
     _m.paneles().pedir(
         mm, std::move(p),
         [mm, accion](const Valor& d) {
@@ -163,6 +166,9 @@ void ServiciosMundo::domadora_pedido(const std::string& accion, const Valor& dat
     p.accion = accion;
     p.datos = datos;
     p.pronto = accion == "curar";
+    p.con_items = accion == "craft";
+    p.cambia = accion == "craft" || accion == "curar";
+    p.una_vez = true;
     auto refusal = [dm](const std::string& motivo) {
         dm->poner(dm->info);
         dm->decir(motivo);

@@ -92,6 +92,8 @@ void TareasMundo::pedido(const std::string& accion, const Valor& datos) {
     q.accion = accion;
     q.datos = datos;
     q.pronto = accion != "estado" && accion != "bestiario";
+    q.con_items = true;
+    q.una_vez = q.pronto;
     _reg.pedir(
         &p, std::move(q),
         [this](const Valor& d) {
@@ -177,6 +179,8 @@ void TareasMundo::pedido_ruleta(const std::string& accion, const Valor&) {
     q.endpoint = "api/compartir.php";
     q.accion = accion;
     q.pronto = accion == "girar";
+    q.con_items = true;
+    q.una_vez = q.pronto;
     _reg.pedir(
         _ruleta, std::move(q), [this](const Valor& d) { _ruleta->poner(d); },
         [this](const Valor&, const std::string& motivo) { _ruleta->fallo(motivo); });

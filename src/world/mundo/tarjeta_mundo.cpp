@@ -90,6 +90,7 @@ void TarjetaMundo::_tarjeta_a(const std::string& endpoint, const std::string& ac
     p.datos = Valor::de({{"target", id}});
     p.por_defecto = por_defecto;
     p.sin_servidor = sin_servidor;
+    p.una_vez = true;
     Tarjeta* t = _tarjeta;
     _m.paneles().pedir(t, std::move(p), [t, listo](const Valor&) { t->decir(listo); });
 }
@@ -136,6 +137,7 @@ void TarjetaMundo::grupos_pedido(const std::string& accion, const Valor& datos) 
     p.endpoint = "api/party.php";
     p.accion = accion;
     p.datos = datos;
+    p.una_vez = true;
     _m.paneles().pedir(
         _grupos, [this](const std::string& t) { _grupos_decir(t); }, std::move(p),
         [this, accion](const Valor& d) {

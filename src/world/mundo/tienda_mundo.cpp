@@ -115,7 +115,10 @@ void TiendaMundo::abrir_mercado(Mercado::Modo que_modo, const std::string& npc) 
 }
 
 void TiendaMundo::_abrir_baul() {
-    _de_apertura({_pedido(BAUL, "list", Valor::nuevo_dic()),
+    Paneles::Pedido lista = _pedido(BAUL, "list", Valor::nuevo_dic());
+    lista.lectura = true;
+    lista.con_items = true;
+    _de_apertura({std::move(lista),
                   [this](const Valor& d) {
                       _mercado->zen_baul = d.entero("vault_zen", 0);
                       _mercado->mostrar(Mercado::Modo::BAUL, lista_o_vacia(d, "vault"), lista_o_vacia(d, "items"),
@@ -125,7 +128,10 @@ void TiendaMundo::_abrir_baul() {
 }
 
 void TiendaMundo::_abrir_tienda() {
-    _de_apertura({_pedido(TIENDA, "list", Valor::nuevo_dic()),
+    // The answer's `items` is the catalogue, not the bag.
+    Paneles::Pedido lista = _pedido(TIENDA, "list", Valor::nuevo_dic());
+    lista.lectura = true;
+    _de_apertura({std::move(lista),
                   [this](const Valor& d) {
                       _mercado->sets = lista_o_vacia(d, "sets");
                       _mercado->descuento = d.real("discount", 0.0);
@@ -135,6 +141,8 @@ void TiendaMundo::_abrir_tienda() {
                       Paneles::Pedido b;
                       b.endpoint = "api/inventory.php";
                       b.accion = "list";
+                      b.lectura = true;
+                      b.con_items = true;
                       auto mostrar = [this, catalogo, zen](const Valor& r) {
                           _mercado->mostrar(Mercado::Modo::TIENDA, catalogo, lista_o_vacia(r, "items"), zen);
                       };
@@ -179,6 +187,11 @@ void TiendaMundo::_soltar(const std::string& clave) {
 
 bool TiendaMundo::_de_la_ventana(Paneles::Pedido p, Ok ok) {
     Mercado& w = *_mercado;
+    // Every money request changes the bag and the zen carried.
+    p.con_items = true;
+    p.con_zen = true;
+    p.una_vez = true;
+    p.cambia = true;
     w.esperar();
     const bool salio = _m.paneles().pedir(
         _mercado, [this](const std::string& t) { _mercado->decir(t); }, std::move(p),
@@ -275,6 +288,7 @@ void TiendaMundo::_reparar(const std::string& accion) {
     Paneles::Pedido p = _pedido(REPARAR, accion, Valor::nuevo_dic());
     p.por_defecto = "No se pudo reparar";
     if (accion != "repair") {
+        p.lectura = true;
         // Asked beside the opening's list: its answer holds before or after the window shows;
         // a failed status leaves the repair button hidden.
         _de_apertura({std::move(p),
@@ -305,9 +319,10 @@ void TiendaMundo::_vender_de_una() {
     }
     _junk->abrir();
     _junk->decir("Contando…");
+    Paneles::Pedido cuenta = _pedido(TIENDA, "venta_cuenta", Valor::nuevo_dic());
+    cuenta.lectura = true;
     _m.paneles().pedir(
-        _junk, _pedido(TIENDA, "venta_cuenta", Valor::nuevo_dic()),
-        [this](const Valor& d) { _junk->poner(d.obtener("cats")); },
+        _junk, std::move(cuenta), [this](const Valor& d) { _junk->poner(d.obtener("cats")); },
         [this](const Valor&, const std::string& motivo) { _junk->fallo(motivo); });
 }
 
@@ -316,6 +331,10 @@ void TiendaMundo::_vender_lo_marcado(const std::vector<std::string>& cats) {
     for (const std::string& c : cats) claves += (claves.empty() ? "" : ",") + c;
     Paneles::Pedido p = _pedido(TIENDA, "venta", Valor::de({{"cats", claves}}));
     p.por_defecto = "No se pudo vender";
+    p.con_items = true;
+    p.con_zen = true;
+    p.una_vez = true;
+    p.cambia = true;
     const bool salio = _m.paneles().pedir(
         _junk, std::move(p),
         [this](const Valor& d) {

@@ -9,8 +9,8 @@
 //
 // Rules kept here, over the request routine of the panel registry:
 // - only the latest opening fills the window: answers to an earlier one
-//   (another NPC talked to meanwhile) are dropped, and a request of the new
-//   opening held back by the earlier one still out leaves when it answers;
+//   (another NPC talked to meanwhile) are dropped; the shop's list is the
+//   catalogue, never taken for the bag;
 // - one money request of the window at a time; while it is out the window
 //   greys its buttons, and a purchase shows its price taken off the carried
 //   zen until the answer. Ses hears the carried zen only from answers (the

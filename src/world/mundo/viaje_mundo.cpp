@@ -111,6 +111,8 @@ void ViajeMundo::viajar(const std::string& mapa) {
     p.datos = Valor::de({{"map", mapa}});
     p.sin_servidor = SIN_SERVIDOR;
     p.por_defecto = "No se pudo viajar";
+    p.una_vez = true;
+    p.cambia = true;
     // The text goes first: a refusal replaces it.
     decir("Abriendo el portal…");
     _m.paneles().pedir(_v, decir, std::move(p), [this](const Valor&) {

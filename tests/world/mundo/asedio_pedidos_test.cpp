@@ -181,6 +181,41 @@ TEST_F(AsedioPedidosPrueba, UnInfoQueLlegaDespuesDeLaCompraNoLaDeshace) {
     EXPECT_EQ(a->heroes_estado().size(), 1u);
 }
 
+// A hire answered after the panel was closed and opened again: paid on the
+// server, so the run fights with the hero and the panel shows it hired.
+TEST_F(AsedioPedidosPrueba, UnaContratacionContestadaTrasCerrarYAbrirLlegaUnaVez) {
+    velmora::Asedio* a = en_pausa();
+    ASSERT_NE(a, nullptr);
+    m->asedio_pedidos().abrir_mejoras();
+    ASSERT_TRUE(listas());
+    // The server's state: the hire pays 30 shields and stands the guardian.
+    auto contratado = std::make_shared<std::atomic<bool>>(false);
+    srv.responder("api/asedio.php", [contratado](const PeticionRecibida& p) {
+        if (p.campo("action") == "comprar") contratado->store(true);
+        const bool si = contratado->load();
+        V heroes = si ? V::lista_de({V::de({{"k", "guardian"}, {"lv", 1}})}) : V::nueva_lista();
+        return RespuestaPrueba::json(
+            V::de({{"ok", true}, {"escudos", si ? 90 : 120}, {"mejoras", V::de({{"heroes", heroes}})}}));
+    });
+    srv.retener(true);
+    panel()->pedido.emitir("comprar", V::de({{"que", "heroe"}, {"lugar", 0}, {"tipo", "guardian"}}));
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    panel()->cerrar_pedido.emitir();
+    arbol.paso(0.016);
+    m->asedio_pedidos().abrir_mejoras();
+    ASSERT_TRUE(srv.esperar_retenidas(2));
+    // The server makes the hire, then answers the reopening's status.
+    srv.soltar(1);
+    ASSERT_TRUE(hasta([&] { return srv.retenidas() == 1 && contratado->load() && m->paneles().en_vuelo() == 1; }));
+    srv.retener(false);  // lets the held status go
+    ASSERT_TRUE(listas());
+    EXPECT_EQ(pedidas("comprar"), 1u);
+    EXPECT_EQ(a->s.escudos, 90);
+    EXPECT_EQ(a->heroes_estado().size(), 1u) << "the run fights with the hired hero";
+    EXPECT_EQ(panel()->datos.dic("mejoras").lista("heroes").tam(), 1u) << "the panel does not offer the hire again";
+    EXPECT_FALSE(panel()->esperando());
+}
+
 TEST_F(AsedioPedidosPrueba, DosToquesUnaCompra) {
     velmora::Asedio* a = en_pausa();
     ASSERT_NE(a, nullptr);

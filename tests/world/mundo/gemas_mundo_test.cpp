@@ -9,6 +9,8 @@
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/marco/pantalla.h"
 #include "ui/pantallas/gemas.h"
+#include "world/actores/combate.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/gemas_mundo.h"
 #include "world/mundo/paneles.h"
@@ -160,6 +162,41 @@ TEST_F(GemasEnLinea, UnEstadoFallidoTerminaLaEsperaDeLaTiendaDeLaEscena) {
     ASSERT_TRUE(quieto());
     EXPECT_FALSE(g->cargando());
     EXPECT_EQ(g->aviso, "La tienda está cerrada");
+}
+
+// The answer of a purchase made before the shop was closed and opened again
+// still reaches it: the bag takes what was bought, and the shop buys again.
+TEST_F(GemasEnLinea, UnaCompraContestadaTrasCerrarYAbrirLaTiendaNoLaTraba) {
+    const Valor bolsa = Valor::lista_de({Valor::de({{"id", 31}, {"code", "pot_hp_4"}, {"loc", "inv"}, {"q", 1}})});
+    srv.responder("api/premium.php", [bolsa](const PeticionRecibida& p) {
+        if (p.campo("action") == "status") return RespuestaPrueba::json(Valor::de({{"ok", true}, {"gems", 500}}));
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"gems", 490}, {"items", bolsa}}));
+    });
+    velmora::GemasMundo<velmora::Gemas>& gm = m->gemas_mundo();
+    gm.abrir();
+    ASSERT_TRUE(quieto());
+    velmora::Gemas* g = gm.panel();
+    ASSERT_NE(g, nullptr);
+    velmora::Combate* c = m->actores().combate();
+    ASSERT_NE(c, nullptr);
+    srv.limpiar_recibidas();
+    srv.retener(true);
+    g->pedido.emitir("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    g->cerrar_pedido.emitir();
+    arbol.paso(0.016);
+    gm.abrir();
+    ASSERT_TRUE(srv.esperar_retenidas(2));
+    srv.retener(false);  // lets every held one go
+    ASSERT_TRUE(quieto());
+    EXPECT_FALSE(gm.compra_fuera()) << "the shop is not left locked";
+    EXPECT_EQ(c->inventario.tam(), 1u) << "the bag took what was bought";
+    EXPECT_EQ(c->inventario.en(0).entero("id", 0), 31);
+    g->pedido.emitir("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
+    ASSERT_TRUE(quieto());
+    std::size_t compras = 0;
+    for (const auto& p : srv.recibidas("api/premium.php")) compras += p.campo("action") == "buy_item";
+    EXPECT_EQ(compras, 2u) << "one per press: the first once, and the next one goes";
 }
 
 }  // namespace

@@ -5,11 +5,18 @@
 // opening, and the offline sample list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/hud/cartel.h"
+#include "ui/marco/confirmar.h"
+#include "ui/pantallas/bolsa.h"
 #include "ui/pantallas/misiones.h"
+#include "world/actores/combate.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/misiones_mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/superpuesto.h"
@@ -183,6 +190,64 @@ TEST_F(MisionesEnLinea, LosMapasSeLlamanComoEnLaTabla) {
     ASSERT_EQ(c->misiones_en_curso().tam(), 2u) << "the tracker follows `active`";
     EXPECT_EQ(c->donde_mision(c->misiones_en_curso().en(0)), lineas[0]);
     EXPECT_EQ(c->donde_mision(c->misiones_en_curso().en(1)), lineas[1]);
+}
+
+// A hand-in answered after the window was closed and opened again: the
+// tracker, the practice chain's next step, the trial card and the bag all
+// take it, once, and nothing is sent twice.
+TEST_F(MisionesEnLinea, UnaEntregaContestadaTrasCerrarYAbrirLlegaUnaVez) {
+    const Valor bolsa = Valor::lista_de({Valor::de({{"id", 70}, {"slot", 0}, {"loc", "inv"}, {"code", "wg_15"}})});
+    srv.responder("api/quests.php", [this, bolsa](const PeticionRecibida& p) {
+        const std::string a = p.campo("action");
+        if (a == "list") {
+            listas++;
+            return RespuestaPrueba::json(Valor::de({{"ok", true}, {"quests", lista_de(p.campo("npc"))}}));
+        }
+        Valor d =
+            Valor::de({{"ok", true}, {"active", Valor::lista_de({Valor::de({{"id", "p_sapos"}, {"state", 1}})})}});
+        if (a == "turnin") {
+            d["prueba"] = Valor::de({{"seg", 86400}, {"items", Valor::lista_de({"Alas +15"})}});
+            d["items"] = bolsa;
+        }
+        return RespuestaPrueba::json(d);
+    });
+    srv.responder("api/inventory.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"items", Valor::nueva_lista()}, {"zen", 5}}));
+    });
+    velmora::Bolsa& b = m->bolsa_mundo().crear_bolsa();
+    mm().abrir("capitana");
+    ASSERT_TRUE(hasta([&] { return listas == 1; }));
+    ASSERT_TRUE(quieto());
+    m->bolsa_mundo().abrir_bolsa_ya();
+    ASSERT_TRUE(quieto());
+    srv.limpiar_recibidas();
+    Misiones* p = mm().panel();
+    srv.retener(true);
+    p->entregar_pedido.emitir("p_aranitas");
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    p->cerrar_pedido.emitir();
+    arbol.paso(0.016);
+    mm().abrir("capitana");
+    srv.retener(false);  // lets every held one go
+    ASSERT_TRUE(hasta([&] { return listas >= 3; }));
+    ASSERT_TRUE(quieto());
+    const std::vector<std::string> hechas = acciones();
+    EXPECT_EQ(std::count(hechas.begin(), hechas.end(), "turnin@capitana:p_aranitas"), 1);
+    EXPECT_EQ(std::count(hechas.begin(), hechas.end(), "accept@capitana:p_sapos"), 1) << "the chain's next step, once";
+    const Valor en_curso = m->superpuesto().cartel()->misiones_en_curso();
+    ASSERT_EQ(en_curso.tam(), 1u) << "the tracker took the answer";
+    EXPECT_EQ(en_curso.en(0).texto("id"), "p_sapos");
+    velmora::Confirmar& c = m->paneles().confirmar();
+    int tarjetas = 0;
+    for (int i = 0; i < 4 && m->paneles().preguntando(); ++i) {
+        tarjetas += c.titulo == "Prueba de 24 horas";
+        c.respuesta.emitir(true);
+    }
+    EXPECT_EQ(tarjetas, 1) << "the loan's card, once";
+    ASSERT_NE(m->actores().combate(), nullptr);
+    EXPECT_EQ(m->actores().combate()->inventario.tam(), 1u);
+    ASSERT_EQ(b.objetos().size(), 1u) << "the bag shows the bag after the hand-in";
+    EXPECT_EQ(b.objetos()[0].code, "wg_15");
 }
 
 class MisionesSinServidor : public prueba::EscenaMundo {};

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
 #include "apoyo/captura_log.h"
 #include "core/textos.h"
 #include "escena_mundo.h"
@@ -214,6 +218,7 @@ TEST_F(PanelesEnLinea, ElPedidoLlevaAccionCamposNpcYPersonaje) {
     r.datos = motor::Valor::de({{"ids", motor::Valor::lista_de({5, 9})}});
     r.npc = "12";
     r.pronto = true;
+    r.con_zen = true;
     motor::Valor visto;
     ASSERT_TRUE(p().pedir(a, r, [&](const motor::Valor& d) { visto = d; }));
     r.datos["ids"] = motor::Valor::lista_de({1});  // the routine took a copy
@@ -273,30 +278,56 @@ TEST_F(PanelesEnLinea, SinElNpcNoSale) {
     EXPECT_EQ(p().en_vuelo(), 0u);
 }
 
-TEST_F(PanelesEnLinea, LaMismaAccionNoSaleDosVecesMientrasEsperaSuRespuesta) {
+TEST_F(PanelesEnLinea, ElDobleEnvioSeCuidaSoloDondeSePideYPorElPedidoEntero) {
     PanelDePrueba* a = panel();
+    PanelDePrueba* b = panel("tareas");
     a->abrir();
+    b->abrir();
     srv.responder("api/canje.php", [](const prueba::PeticionRecibida&) {
         return RespuestaPrueba::json(motor::Valor::de({{"ok", true}}));
     });
     srv.retener(true);
-    int oks = 0;
-    auto contar = [&](const motor::Valor&) { ++oks; };
-    ASSERT_TRUE(p().pedir(a, pedido("trocar"), contar));
-    EXPECT_FALSE(p().pedir(a, pedido("trocar"), contar)) << "a second press while it is out";
-    EXPECT_TRUE(p().pedir(a, pedido("trueques"), contar)) << "another action goes";
-    EXPECT_TRUE(p().pedir(nullptr, pedido("trocar"), contar)) << "another panel's goes";
-    ASSERT_TRUE(srv.esperar_retenidas(3));
-    srv.soltar(3);
+    auto con = [&](const std::string& accion, int fila, bool una_vez) {
+        Paneles::Pedido r = pedido(accion);
+        r.datos = motor::Valor::de({{"row", fila}});
+        r.una_vez = una_vez;
+        return r;
+    };
+    // Each case is asked while the first one (panel a, "retirar" row 1, once) is still out.
+    ASSERT_TRUE(p().pedir(a, con("retirar", 1, true), {}));
+    EXPECT_TRUE(p().esperando(a));
+    EXPECT_FALSE(p().esperando(b));
+    struct Caso {
+        const char* que;
+        Pantalla* panel;
+        Paneles::Pedido pedido;
+        bool sale;
+    };
+    const Caso casos[] = {
+        {"the same request of the same panel", a, con("retirar", 1, true), false},
+        {"the same action on another row", a, con("retirar", 2, true), true},
+        {"another action", a, con("comprar", 1, true), true},
+        {"the same request of another panel", b, con("retirar", 1, true), true},
+        {"the same request not asking for the guard", a, con("retirar", 1, false), true},
+        {"the same request of no panel", nullptr, con("retirar", 1, true), true},
+        {"the same request of no panel, twice", nullptr, con("retirar", 1, true), true},
+    };
+    std::size_t salen = 1;
+    for (const Caso& c : casos) {
+        EXPECT_EQ(p().pedir(c.panel, c.pedido, {}), c.sale) << c.que;
+        salen += c.sale;
+    }
+    // The queue holds the rest while every channel waits on a held answer.
+    ASSERT_TRUE(srv.esperar_retenidas(std::min<std::size_t>(salen, velmora::Net::MAX_CANALES)));
+    srv.retener(false);  // lets every held one go
     ASSERT_TRUE(todas_contestadas());
-    EXPECT_EQ(oks, 3);
-    EXPECT_EQ(srv.cuantas("api/canje.php"), 3u);
-    srv.retener(false);
-    EXPECT_TRUE(p().pedir(a, pedido("trocar"), contar)) << "once answered it may go again";
+    EXPECT_EQ(srv.cuantas("api/canje.php"), salen);
+    EXPECT_FALSE(p().esperando(a)) << "the panel waits only while its request is out";
+    EXPECT_TRUE(p().pedir(a, con("retirar", 1, true), {})) << "once answered it may go again";
     ASSERT_TRUE(todas_contestadas());
 }
 
-TEST_F(PanelesEnLinea, UnaRespuestaAnteriorALaUltimaAperturaSeDescarta) {
+TEST_F(PanelesEnLinea, UnaRespuestaLlegaAunqueElPanelSeHayaCerradoYAbiertoOtraVez) {
     PanelDePrueba* a = panel();
     a->abrir();
     // Each answer names the request it answers.
@@ -306,34 +337,128 @@ TEST_F(PanelesEnLinea, UnaRespuestaAnteriorALaUltimaAperturaSeDescarta) {
     srv.retener(true);
     std::vector<int> puestos;
     auto poner = [&](const motor::Valor& d) { puestos.push_back(d.ent("n")); };
-    auto status = [&](int n) {
-        Paneles::Pedido r = pedido("status");
+    auto con = [&](const std::string& accion, int n, bool lectura) {
+        Paneles::Pedido r = pedido(accion);
         r.datos = motor::Valor::de({{"n", n}});
+        r.lectura = lectura;
         return r;
     };
-    ASSERT_TRUE(p().pedir(a, status(1), poner));
-    ASSERT_TRUE(srv.esperar_retenidas(1));
-    // Closed and opened again: the opening asks again (the same action may go).
+    ASSERT_TRUE(p().pedir(a, con("trade", 1, false), poner));
+    ASSERT_TRUE(p().pedir(a, con("status", 2, true), poner));
+    ASSERT_TRUE(srv.esperar_retenidas(2));
     a->cerrar_pedido.emitir();
     arbol.paso(0.016);
     a->abrir();
-    ASSERT_TRUE(p().pedir(a, status(2), poner));
-    ASSERT_TRUE(srv.esperar_retenidas(2));
-    CapturaLog log;
-    srv.soltar(2);
+    ASSERT_TRUE(p().pedir(a, con("status", 3, true), poner));
+    ASSERT_TRUE(srv.esperar_retenidas(3));
+    for (std::size_t i = 1; i <= 3; ++i) {
+        srv.soltar(1);
+        ASSERT_TRUE(respuestas([&] { return puestos.size() == i; }));
+    }
     ASSERT_TRUE(todas_contestadas());
-    EXPECT_EQ(puestos, std::vector<int>{2}) << "the first opening's answer never overwrites the newer record";
-    EXPECT_EQ(log.contar("[mundo] canje: respuesta de \"status\" anterior a la última apertura, descartada"), 1);
+    // The first two may reach the server in either order; the reopening's status comes last.
+    std::sort(puestos.begin(), puestos.end() - 1);
+    EXPECT_EQ(puestos, (std::vector<int>{1, 2, 3})) << "one at a time, every answer is applied";
 
-    // An answer that arrives after the panel was closed still reaches it.
-    ASSERT_TRUE(p().pedir(a, status(3), poner));
-    ASSERT_TRUE(srv.esperar_retenidas(1));
-    a->cerrar_pedido.emitir();
-    arbol.paso(0.016);
-    srv.soltar(1);
-    ASSERT_TRUE(todas_contestadas());
-    EXPECT_EQ(puestos, (std::vector<int>{2, 3}));
+    // A status read answered after a newer one was drawn is not drawn over it;
+    // an action of the same panel answered late is applied all the same.
     srv.retener(false);
+    auto suelta = std::make_shared<std::atomic<bool>>(false);
+    srv.responder("api/canje.php", [suelta](const prueba::PeticionRecibida& q) {
+        const int n = std::stoi(q.campo("n"));
+        if (n < 6) prueba::esperar_hasta([&] { return suelta->load(); }, [] {}, 5.0);
+        return RespuestaPrueba::json(motor::Valor::de({{"ok", true}, {"n", n}}));
+    });
+    puestos.clear();
+    ASSERT_TRUE(p().pedir(a, con("status", 4, true), poner));
+    ASSERT_TRUE(p().pedir(a, con("trade", 5, false), poner));
+    ASSERT_TRUE(p().pedir(a, con("status", 6, true), poner));
+    ASSERT_TRUE(respuestas([&] { return puestos == std::vector<int>{6}; }));
+    CapturaLog log;
+    suelta->store(true);
+    ASSERT_TRUE(todas_contestadas());
+    EXPECT_EQ(puestos, (std::vector<int>{6, 5}));
+    EXPECT_EQ(log.contar("[mundo] canje: \"status\" de un pedido anterior al ya mostrado, descartado"), 1);
+}
+
+TEST_F(PanelesEnLinea, SoloLasClavesQueElPedidoNombraSonDelJugador) {
+    srv.responder("api/canje.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::json(motor::Valor::de(
+            {{"ok", true},
+             {"zen", 50000},
+             {"items", motor::Valor::lista_de({motor::Valor::de({{"id", 1}, {"code", "pot_hp_1"}})})}}));
+    });
+    std::vector<std::int64_t> zen;
+    bus->zen_cambio.conectar([&](std::int64_t z) { zen.push_back(z); });
+    struct Llegada {
+        std::size_t items;
+        bool con_zen;
+    };
+    std::vector<Llegada> llegadas;
+    p().items_llegaron.conectar([&](const motor::Valor& items, const motor::Valor& d) {
+        llegadas.push_back({items.tam(), d.tiene("zen")});
+    });
+    struct Caso {
+        bool items, zen;
+        std::size_t llegadas;
+        bool zen_a_ses, zen_a_la_bolsa;
+    };
+    // The adverts status carries the zen prize's size: neither Ses nor the bag takes it.
+    const Caso casos[] = {
+        {false, false, 0, false, false},
+        {true, false, 1, false, false},
+        {false, true, 0, true, false},
+        {true, true, 1, true, true},
+    };
+    for (const Caso& c : casos) {
+        zen.clear();
+        llegadas.clear();
+        ses->poner_zen(1);
+        zen.clear();
+        Paneles::Pedido r = pedido("status");
+        r.con_items = c.items;
+        r.con_zen = c.zen;
+        ASSERT_TRUE(p().pedir(nullptr, r, {}));
+        ASSERT_TRUE(todas_contestadas());
+        const std::string que = std::string("items ") + (c.items ? "sí" : "no") + ", zen " + (c.zen ? "sí" : "no");
+        EXPECT_EQ(llegadas.size(), c.llegadas) << que;
+        if (!llegadas.empty()) {
+            EXPECT_EQ(llegadas[0].items, 1u) << que;
+            EXPECT_EQ(llegadas[0].con_zen, c.zen_a_la_bolsa) << que;
+        }
+        EXPECT_EQ(zen, c.zen_a_ses ? std::vector<std::int64_t>{50000} : std::vector<std::int64_t>{}) << que;
+    }
+}
+
+TEST_F(PanelesEnLinea, UnaAccionQueFallaPideLaFotoSiguiente) {
+    srv.responder("api/canje.php", [](const prueba::PeticionRecibida& q) {
+        if (q.campo("action") == "corte") return RespuestaPrueba{500, "", "text/plain", {}};
+        return RespuestaPrueba::fallo("err.no_zen");
+    });
+    struct Caso {
+        const char* accion;
+        bool pronto, cambia;
+        bool pide_foto;
+    };
+    // A purchase whose connection broke may have been made: the next snapshot tells.
+    const Caso casos[] = {
+        {"corte", false, true, true},
+        {"trade", false, true, true},
+        {"trade", true, false, true},
+        {"status", false, false, false},
+    };
+    for (const Caso& c : casos) {
+        ses->aplicar(motor::Valor::de({{"ok", true}, {"poll", 2000}}));
+        ASSERT_GT(ses->espera(), velmora::Ses::PRONTO);
+        Paneles::Pedido r = pedido(c.accion);
+        r.pronto = c.pronto;
+        r.cambia = c.cambia;
+        int fallos = 0;
+        ASSERT_TRUE(p().pedir(nullptr, r, {}, [&](const motor::Valor&, const std::string&) { ++fallos; }));
+        ASSERT_TRUE(todas_contestadas());
+        EXPECT_EQ(fallos, 1) << c.accion;
+        EXPECT_EQ(ses->espera() <= velmora::Ses::PRONTO, c.pide_foto) << c.accion << " " << c.pronto << c.cambia;
+    }
 }
 
 TEST_F(PanelesEnLinea, LaBolsaYElCombateRecibenLosItems) {
@@ -346,6 +471,7 @@ TEST_F(PanelesEnLinea, LaBolsaYElCombateRecibenLosItems) {
     Paneles::Pedido r;
     r.endpoint = "api/inventory.php";
     r.accion = "use";
+    r.con_items = true;
     ASSERT_TRUE(p().pedir(nullptr, r, {}));
     ASSERT_TRUE(todas_contestadas());
     EXPECT_EQ(llegaron, 1);

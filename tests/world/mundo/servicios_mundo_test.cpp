@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "escena_mundo.h"
+#include "net/ses.h"
 #include "ui/pantallas/domadora.h"
 #include "ui/pantallas/maestro_monturas.h"
 #include "ui/pantallas/publicidad.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
+#include "world/mundo/tareas_mundo.h"
 
 namespace {
 
@@ -84,6 +86,29 @@ TEST_F(ServiciosMundoTest, EsperarSeReintentaDiezVecesAntesDelRechazo) {
     ASSERT_TRUE(quieto());
     EXPECT_EQ(srv.cuantas("api/anuncios.php"), 1u);
     EXPECT_EQ(p->aviso, "Otro");
+}
+
+// The adverts status carries the zen prize's size, not the player's zen:
+// opening "Premios" and the video places asked by the other panels leave it.
+TEST_F(ServiciosMundoTest, ElZenDelPremioNoEsElDelJugador) {
+    srv.responder("api/anuncios.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"quedan", 3}, {"zen", 50000}, {"segundos", 15}}));
+    });
+    en_linea();
+    ses->yo = Valor::de({{"id", 7}, {"zen", 1234}});
+    std::vector<std::int64_t> zen;
+    bus->zen_cambio.conectar([&](std::int64_t z) { zen.push_back(z); });
+    sm().abrir_publicidad();
+    ASSERT_TRUE(quieto());
+    ASSERT_TRUE(sm().publicidad());
+    EXPECT_EQ(sm().publicidad()->info.ent("zen"), 50000) << "the panel shows the prize";
+    int lugares = 0;
+    m->tareas_mundo().lugares_video([&](const Valor&) { ++lugares; });
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(lugares, 1);
+    EXPECT_EQ(srv.cuantas("api/anuncios.php"), 2u);
+    EXPECT_EQ(ses->yo.entero("zen", 0), 1234);
+    EXPECT_TRUE(zen.empty());
 }
 
 TEST_F(ServiciosMundoTest, ElMaestroPideArmaUnaVezYSusRechazos) {

@@ -4,6 +4,8 @@
 // earlier opening, a sale from the bag's second page, the junk sale.
 #include "world/mundo/tienda_mundo.h"
 
+#include <algorithm>
+
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/pantallas/mercado.h"
@@ -152,6 +154,52 @@ TEST_F(TiendaMundo, LaRespuestaTardiaDeUnaAperturaAnteriorNoLlenaLaVentana) {
     EXPECT_EQ(w().modo, Mercado::Modo::BAUL);
     EXPECT_EQ(w().zen_baul, 7);
     EXPECT_EQ(srv.cuantas("api/inventory.php"), 0u);
+}
+
+// A purchase answered after the window was closed and opened again: the bag
+// and the zen carried take the answer once, and nothing is sent twice. A
+// purchase whose connection broke asks for the next snapshot (the server may
+// have made it) and frees the window.
+TEST_F(TiendaMundo, UnaCompraContestadaTrasCerrarYAbrirLlegaUnaVez) {
+    ses->yo = Valor::de({{"id", 7}, {"zen", zen}});
+    t().abrir_mercado(Mercado::Modo::TIENDA, "4");
+    ASSERT_TRUE(abierta());
+    const Valor bolsa = Valor::lista_de({Valor::de({{"id", 50}, {"slot", 50}, {"loc", "inv"}, {"name", "Anillo"}}),
+                                         Valor::de({{"id", 51}, {"slot", 51}, {"loc", "inv"}, {"code", "x_1"}}),
+                                         Valor::de({{"id", 52}, {"slot", 52}, {"loc", "inv"}, {"code", "x_1"}})});
+    compra = [bolsa](const PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"zen", 7400}, {"items", bolsa}}));
+    };
+    std::vector<std::int64_t> zen;
+    bus->zen_cambio.conectar([&](std::int64_t z) { zen.push_back(z); });
+    std::vector<std::size_t> bolsas;
+    m->paneles().items_llegaron.conectar([&](const Valor& items, const Valor&) { bolsas.push_back(items.tam()); });
+    srv.limpiar_recibidas();
+    srv.retener(true);
+    elegir(Mercado::ID_CATALOGO, true);
+    w().accion_pedida.emitir("buy", Mercado::ID_CATALOGO);
+    ASSERT_TRUE(srv.esperar_retenidas(1));
+    w().cerrar_pedido.emitir();
+    arbol.paso(0.016);
+    srv.retener(false);
+    t().abrir_mercado(Mercado::Modo::TIENDA, "4");
+    ASSERT_TRUE(abierta());
+    ASSERT_TRUE(hasta([&] { return !w().esperando() && m->paneles().en_vuelo() == 0; }));
+    EXPECT_EQ(acciones("api/shop.php"), (std::vector<std::string>{"buy:4", "list:4"}));
+    EXPECT_EQ(std::count(zen.begin(), zen.end(), 7400), 1) << "the zen carried after the purchase reaches Ses once";
+    EXPECT_EQ(ses->yo.entero("zen", 0), 7400);
+    // The purchase's bag and the reopening's bag list, once each: the catalogue
+    // (two rows) is never taken for the bag.
+    std::sort(bolsas.begin(), bolsas.end());
+    EXPECT_EQ(bolsas, (std::vector<std::size_t>{1, 3}));
+
+    compra = [](const PeticionRecibida&) { return RespuestaPrueba{500, "", "text/plain", {}}; };
+    ses->aplicar(Valor::de({{"ok", true}, {"poll", 2000}}));
+    ASSERT_GT(ses->espera(), velmora::Ses::PRONTO);
+    elegir(Mercado::ID_CATALOGO, true);
+    w().accion_pedida.emitir("buy", Mercado::ID_CATALOGO);
+    ASSERT_TRUE(respuestas([&] { return !w().esperando(); }));
+    EXPECT_LE(ses->espera(), velmora::Ses::PRONTO);
 }
 
 TEST_F(TiendaMundo, LaCelda50SeVendeDesdeLaSegundaPagina) {
