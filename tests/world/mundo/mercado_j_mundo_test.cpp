@@ -91,6 +91,24 @@ TEST_F(MercadoJMundo, SoloLaUltimaListaSeMuestra) {
     EXPECT_EQ(j().panel()->lista().en(0).texto("name"), "nueva");
 }
 
+// "Retirar" on two listings inside one round trip: both withdrawals are sent.
+TEST_F(MercadoJMundo, DosRetirosDeOtrasPublicacionesSalenLosDos) {
+    j().abrir_mercado_j("");
+    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/mercado.php") == 2 && m->paneles().en_vuelo() == 0; }));
+    srv.limpiar_recibidas();
+    srv.retener(true);
+    j().pedido("retirar", Valor::de({{"id", 3}}));
+    j().pedido("retirar", Valor::de({{"id", 4}}));
+    ASSERT_TRUE(srv.esperar_retenidas(2));
+    srv.retener(false);  // lets every held one go
+    ASSERT_TRUE(hasta([&] { return m->paneles().en_vuelo() == 0; }));
+    std::vector<std::string> ids;
+    for (const auto& p : srv.recibidas("api/mercado.php"))
+        if (p.campo("action") == "retirar") ids.push_back(p.campo("id"));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"3", "4"}));
+}
+
 TEST_F(MercadoJMundo, UnaSugerenciaTardiaNoPoneElPrecioDeOtraFila) {
     j().abrir_mercado_j("v_market");
     velmora::MercadoJugadores& p = *j().panel();
