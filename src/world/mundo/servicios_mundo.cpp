@@ -81,6 +81,7 @@ void ServiciosMundo::publicidad_pedido(const std::string& accion, const Valor& d
     p.accion = accion;
     p.datos = datos;
     p.pronto = accion == "reward";
+    p.con_items = accion == "reward";  // the bag after the prize
     if (accion == "fallo") {
         _m.paneles().pedir(nullptr, std::move(p), {}, [](const Valor&, const std::string&) {});
         return;

@@ -172,7 +172,7 @@ TEST_F(GemasEnLinea, UnaCompraContestadaTrasCerrarYAbrirLaTiendaNoLaTraba) {
         if (p.campo("action") == "status") return RespuestaPrueba::json(Valor::de({{"ok", true}, {"gems", 500}}));
         return RespuestaPrueba::json(Valor::de({{"ok", true}, {"gems", 490}, {"items", bolsa}}));
     });
-    velmora::GemasMundo<velmora::Gemas>& gm = m->gemas_mundo();
+    velmora::GemasMundo& gm = m->gemas_mundo();
     gm.abrir();
     ASSERT_TRUE(quieto());
     velmora::Gemas* g = gm.panel();
