@@ -151,7 +151,7 @@ void Rutas::_hacer(const Entrada& e) {
     }
 }
 
-std::string Rutas::npc_cerca(const std::string& rol, double radio) const {
+std::string Rutas::npc_cerca(const std::string& tipo, double radio) const {
     if (!_m.s.heroe) return {};
     const glm::vec3 h = _m.pos_heroe();
     const motor::Valor npcs = _m.s.mapa.lista("npcs");
@@ -159,7 +159,7 @@ std::string Rutas::npc_cerca(const std::string& rol, double radio) const {
     double mejor_d2 = radio * radio;
     for (std::size_t i = 0; i < npcs.tam(); ++i) {
         const motor::Valor npc = npcs.en(i);
-        if (!rol.empty() && npc.texto("role") != rol) continue;
+        if (!npc.es_dic() || (!tipo.empty() && npc.texto("type") != tipo)) continue;
         const double dx = npc.real("x") - h.x, dy = npc.real("y") - h.z;
         const double d2 = dx * dx + dy * dy;
         if (d2 >= mejor_d2) continue;

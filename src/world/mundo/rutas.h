@@ -6,7 +6,8 @@
 // step (next mode, zoom), or reaches a panel's opener through
 // Paneles::abrir(panel, {id, npc, solapa}): the panel is named as its node,
 // `npc` is the menu's virtual NPC id ("v_market", "v_cripta", "v_asedio",
-// "v_mounts") or the nearest map NPC of the panel's role, `solapa` the tab
+// "v_mounts") or the nearest map NPC of the feature's `type` (what talking to
+// it opens: "quests", "events", "bless", "pets"), `solapa` the tab
 // the entry asks for. The routines of other parts reached from a button
 // ("pk", "montar") are openers under those names. A panel whose opener is not
 // in the build logs one line naming the id; an id that no entry names does
@@ -38,8 +39,8 @@ public:
         std::string_view id;
         Destino destino;
         std::string_view objetivo = {};  // the action or the panel name
-        std::string_view npc = {};       // a virtual NPC id, or the NPC role to look for
-        double radio = 0.0;              // > 0: `npc` is a role looked up within this range
+        std::string_view npc = {};       // a virtual NPC id, or the NPC type to look for
+        double radio = 0.0;              // > 0: `npc` is a type looked up within this range
         std::string_view solapa = {};    // the tab the entry opens
     };
     struct Atajo {
@@ -59,9 +60,11 @@ public:
     // A scripted press: "m:<menu id>" or an action button's id.
     bool apretar(const std::string& a);
 
-    // The id of the map NPC of that role (any role when empty) nearest to the
-    // hero, closer than `radio` tiles; empty when none (or without a hero).
-    std::string npc_cerca(const std::string& rol = {}, double radio = 5.0) const;
+    // The id of the map NPC of that `type` (any type when empty; never its
+    // `role`, which names who the NPC is) nearest to the hero, closer than
+    // `radio` tiles, measured to the NPC's tile corner; the first on a tie;
+    // empty when none (or without a hero).
+    std::string npc_cerca(const std::string& tipo = {}, double radio = 5.0) const;
 
     // The tables, for tests and the developer list.
     static const std::vector<Entrada>& entradas();

@@ -14,6 +14,7 @@
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/oferta_mundo.h"
+#include "world/mundo/rutas.h"
 
 namespace velmora {
 
@@ -62,24 +63,7 @@ void TiendaMundo::_crear() {
 }
 
 std::string TiendaMundo::_npc_cercano(Mercado::Modo modo) const {
-    const bool baul = modo == Mercado::Modo::BAUL;
-    const glm::vec3 h = _m.pos_heroe();
-    const Valor npcs = _m.s.mapa.lista("npcs");
-    std::string mejor;
-    double mejor_d2 = RADIO_ENTRADA * RADIO_ENTRADA;
-    for (std::size_t i = 0; i < npcs.tam(); i++) {
-        const Valor n = npcs.en(i);
-        const std::string tipo = n.texto("type"), rol = n.texto("role");
-        const bool es =
-            baul ? (tipo == "vault" || rol == "vault")
-                 : (tipo == "shop" || rol == "smith" || rol == "mage" || rol == "alchemist" || rol == "ranger");
-        if (!es) continue;
-        const double dx = n.real("x") - h.x, dy = n.real("y") - h.z, d2 = dx * dx + dy * dy;
-        if (d2 >= mejor_d2) continue;
-        mejor_d2 = d2;
-        mejor = n.obtener("id").como_texto();
-    }
-    return mejor;
+    return _m.rutas().npc_cerca(modo == Mercado::Modo::BAUL ? "vault" : "shop", RADIO_ENTRADA);
 }
 
 Paneles::Pedido TiendaMundo::_pedido(const char* endpoint, const std::string& accion, Valor datos) const {

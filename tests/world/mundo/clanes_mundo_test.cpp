@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "escena_mundo.h"
+#include "motor/dibujo2d/campo_texto.h"
 #include "ui/pantallas/clan_nuevo.h"
 #include "ui/pantallas/guerras.h"
-#include "motor/dibujo2d/campo_texto.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
@@ -65,7 +65,8 @@ TEST_F(ClanesMundoTest, SinNpcDelClanNoSeMandaNada) {
     EXPECT_EQ(f->aviso, velmora::Textos::uno()->t("clan.create_where"));
 
     const glm::vec3 h = m->pos_heroe();
-    m->s.mapa["npcs"] = Valor::lista_de({Valor::de({{"id", 31}, {"x", h.x + 3}, {"y", h.z}, {"role", "clan"}})});
+    m->s.mapa["npcs"] =
+        Valor::lista_de({Valor::de({{"id", 31}, {"x", h.x + 3}, {"y", h.z}, {"role", "clan"}, {"type", "clan"}})});
     srv.retener(true);
     f->fundar_pedido.emitir("Lobos", "LOB", "#e0b84f");
     f->fundar_pedido.emitir("Lobos", "LOB", "#e0b84f");

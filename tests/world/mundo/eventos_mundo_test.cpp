@@ -42,7 +42,7 @@ protected:
         abrir_sin_mapa(true, {"--pos=5x5"});
         Valor mapa = pasto(30, 30);
         mapa["npcs"] = Valor::lista_de(
-            {Valor::de({{"id", 41}, {"x", 5 + lejos}, {"y", 5}, {"type", "events"}, {"role", "events"}})});
+            {Valor::de({{"id", 41}, {"x", 5 + lejos}, {"y", 5}, {"role", "herald"}, {"type", "events"}})});
         m->armado().arrancar(mapa);
         ASSERT_TRUE(respuestas([&] { return net->en_cola() == 0 && m->paneles().en_vuelo() == 0; }));
         srv.limpiar_recibidas();

@@ -19,8 +19,8 @@ class GuiaMundoTest : public prueba::EscenaMundo {};
 TEST_F(GuiaMundoTest, GuiaYDirectorioSinServidor) {
     abrir_sin_mapa(false);
     Valor mapa = pasto(40, 40, "valle");
-    mapa["npcs"] = Valor::desde_json(R"([{"id": 7, "role": "smith", "x": 30, "y": 30},
-                                         {"id": 8, "role": "warp", "x": 12, "y": 12}])");
+    mapa["npcs"] = Valor::desde_json(R"([{"id": 7, "role": "smith", "type": "shop", "x": 30, "y": 30},
+                                         {"id": 8, "role": "warp", "type": "warp", "x": 12, "y": 12}])");
     m->armado().arrancar(mapa);
     ASSERT_TRUE(m->paneles().abrir("guia", "guia"));
     velmora::Guia* g = m->guia_mundo().guia();

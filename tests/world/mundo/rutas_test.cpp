@@ -11,10 +11,15 @@
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "motor/plataforma/teclas.h"
+#include "ui/hud/cartel.h"
+#include "ui/pantallas/domadora.h"
+#include "ui/pantallas/heraldo.h"
 #include "world/entorno/camara_juego.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/eventos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/superpuesto.h"
 
 namespace {
 
@@ -42,10 +47,14 @@ protected:
         EscenaMundo::SetUp();
         abrir_sin_mapa(false, {"--pos=20x20"});
         motor::Valor mapa = pasto(60, 60);
+        // As the server sends them: `role` says who the NPC is, `type` what talking to it opens.
         mapa["npcs"] = motor::Valor::lista_de({
-            motor::Valor::de({{"id", 5}, {"x", 24}, {"y", 20}, {"role", "quests"}}),
-            motor::Valor::de({{"id", 6}, {"x", 50}, {"y", 50}, {"role", "bless"}}),
-            motor::Valor::de({{"id", "s2"}, {"x", 22}, {"y", 20}, {"role", "bless"}}),
+            motor::Valor::de({{"id", 5}, {"x", 24}, {"y", 20}, {"role", "quest"}, {"type", "quests"}}),
+            motor::Valor::de({{"id", 6}, {"x", 50}, {"y", 50}, {"role", "bless"}, {"type", "bless"}}),
+            motor::Valor::de({{"id", "s2"}, {"x", 22}, {"y", 20}, {"role", "bless"}, {"type", "bless"}}),
+            motor::Valor::de({{"id", 8}, {"x", 40}, {"y", 44}, {"role", "herald"}, {"type", "events"}}),
+            motor::Valor::de({{"id", 9}, {"x", 10}, {"y", 55}, {"role", "beasts"}, {"type", "pets"}}),
+            "no es un NPC",
         });
         m->armado().arrancar(mapa);
         m->accion.conectar([this](const std::string& a) { acciones.push_back(a); });
@@ -148,8 +157,8 @@ TEST_F(RutasTest, ElNpcYLaSolapaConQueSeAbre) {
         {"mercado", "", ""},         {"mercado_vender", "v_market", ""},
         {"cripta", "v_cripta", ""},  {"asedio", "v_asedio", ""},
         {"maestro", "v_mounts", ""}, {"misiones", "5", ""},
-        {"santuario", "s2", ""},     {"eventos", "", ""},
-        {"domadora", "", ""},        {"vip", "", "0"},
+        {"santuario", "s2", ""},     {"eventos", "8", ""},
+        {"domadora", "9", ""},       {"vip", "", "0"},
         {"ayudante", "", "1"},       {"clan", "", "clan"},
         {"clan_panel", "", "0"},     {"poderes", "", "0"},
     };
@@ -164,7 +173,19 @@ TEST_F(RutasTest, ElNpcYLaSolapaConQueSeAbre) {
     EXPECT_EQ(r().npc_cerca("quests", 8.0), "5");
     EXPECT_EQ(r().npc_cerca("quests", 4.0), "");
     EXPECT_EQ(r().npc_cerca("bless", 9999.0), "s2");
-    EXPECT_EQ(r().npc_cerca("", 9999.0), "s2") << "any role: the nearest";
+    EXPECT_EQ(r().npc_cerca("", 9999.0), "s2") << "any type: the nearest";
+    // By what the NPC does, never by who it is.
+    EXPECT_EQ(r().npc_cerca("herald", 9999.0), "");
+    EXPECT_EQ(r().npc_cerca("quest", 9999.0), "");
+
+    // Without the NPC of the feature on the map the entry opens for none.
+    motor::Valor sin = m->s.mapa;
+    sin["npcs"] = motor::Valor::lista_de({motor::Valor::de({{"id", 5}, {"x", 24}, {"y", 20}, {"role", "quest"}})});
+    m->armado().arrancar(sin);
+    abiertos.clear();
+    ASSERT_TRUE(r().menu("eventos"));
+    ASSERT_EQ(abiertos.size(), 1u);
+    EXPECT_EQ(abiertos[0].a.npc, "");
 }
 
 TEST_F(RutasTest, LaCamaraCambiaDeModoYElZoom) {
@@ -199,4 +220,74 @@ TEST_F(RutasGuion, LasPresionesGuionadasYElPanelDeEntrada) {
     EXPECT_EQ(abiertos.size(), 1u) << "only at the first build";
     ASSERT_TRUE(hasta([&] { return m->s.cuadros_listo > 6; }));
     EXPECT_EQ(abiertos, (std::vector<std::string>{"ranking/ranking", "ranking/ranking", "bolsa/bolsa"}));
+}
+
+// Online, the side menu reaches the NPC of each feature by what it does:
+// the herald is role "herald" and type "events", as the server sends it.
+class RutasEnLinea : public prueba::EscenaMundo {
+protected:
+    void SetUp() override {
+        EscenaMundo::SetUp();
+        srv.responder("api/events.php", [](const prueba::PeticionRecibida&) {
+            return prueba::RespuestaPrueba::json(
+                motor::Valor::de({{"ok", true}, {"events", motor::Valor::nueva_lista()}}));
+        });
+        srv.responder("api/quests.php", [](const prueba::PeticionRecibida&) {
+            return prueba::RespuestaPrueba::json(
+                motor::Valor::de({{"ok", true}, {"quests", motor::Valor::nueva_lista()}}));
+        });
+        srv.responder("api/mascotas.php", [](const prueba::PeticionRecibida&) {
+            return prueba::RespuestaPrueba::json(motor::Valor::de({{"ok", true}}));
+        });
+        abrir_sin_mapa(true, {"--pos=5x5"});
+        motor::Valor mapa = pasto(40, 40);
+        mapa["npcs"] = motor::Valor::lista_de({
+            motor::Valor::de({{"id", 21}, {"x", 8}, {"y", 5}, {"role", "herald"}, {"type", "events"}}),
+            motor::Valor::de({{"id", 22}, {"x", 5}, {"y", 9}, {"role", "quest"}, {"type", "quests"}}),
+            motor::Valor::de({{"id", 23}, {"x", 30}, {"y", 30}, {"role", "beasts"}, {"type", "pets"}}),
+        });
+        m->armado().arrancar(mapa);
+        ASSERT_TRUE(quieto());
+        srv.limpiar_recibidas();
+    }
+    bool quieto() {
+        return respuestas([&] { return net->en_cola() == 0 && m->paneles().en_vuelo() == 0; });
+    }
+    std::vector<std::string> pedidos(const char* endpoint) {
+        std::vector<std::string> r;
+        for (const auto& q : srv.recibidas(endpoint)) r.push_back(q.campo("action") + "@" + q.campo("npc"));
+        return r;
+    }
+};
+
+TEST_F(RutasEnLinea, ElHeraldoDelMenuEntraConSuNpc) {
+    ASSERT_TRUE(m->rutas().menu("eventos"));
+    velmora::Heraldo* h = m->eventos_mundo().heraldo();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->npc, "21");
+    ASSERT_TRUE(quieto());
+    h->entrar_pedido.emitir("coliseo");
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(pedidos("api/events.php"), (std::vector<std::string>{"status@", "enter@21"}));
+    EXPECT_NE(h->aviso, "Acercate al Heraldo de eventos para entrar");
+}
+
+TEST_F(RutasEnLinea, MisionesYDomadoraVanConElNpcDeSuTipo) {
+    ASSERT_TRUE(m->rutas().menu("misiones"));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(pedidos("api/quests.php"), std::vector<std::string>{"list@22"});
+    ASSERT_TRUE(m->rutas().menu("domadora"));
+    velmora::Domadora* d = dynamic_cast<velmora::Domadora*>(m->paneles().buscar("domadora"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->npc, "23") << "the tamer anywhere on the map";
+}
+
+TEST_F(RutasEnLinea, ElCartelDeEventosAbreElHeraldoDelMapa) {
+    velmora::Cartel* c = m->superpuesto().cartel();
+    ASSERT_TRUE(c);
+    c->tocar_evento.emitir();
+    velmora::Heraldo* h = m->eventos_mundo().heraldo();
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->visible());
+    EXPECT_EQ(h->npc, "21");
 }

@@ -274,3 +274,25 @@ TEST_F(TiendaMundo, SinServidorLaPocionChicaCuesta300YComprarNoSale) {
 }
 
 }  // namespace
+
+TEST_F(TiendaMundo, SinNpcDadoAbreConElMasCercanoDeSuTipo) {
+    m->armado().arrancar(pasto(60, 60));
+    ASSERT_TRUE(m->s.heroe);
+    const glm::vec3 h = m->pos_heroe();
+    const int x = static_cast<int>(h.x), y = static_cast<int>(h.z);
+    // As the server sends them; the nearest smith serves nothing (type "npc").
+    m->s.mapa["npcs"] = Valor::lista_de({
+        Valor::de({{"id", "sin_tienda"}, {"x", x + 1}, {"y", y}, {"role", "smith"}, {"type", "npc"}}),
+        Valor::de({{"id", 31}, {"x", x + 4}, {"y", y}, {"role", "smith"}, {"type", "shop"}}),
+        Valor::de({{"id", 32}, {"x", x}, {"y", y + 5}, {"role", "vault"}, {"type", "vault"}}),
+        Valor::de({{"id", 33}, {"x", x + 20}, {"y", y}, {"role", "alchemist"}, {"type", "shop"}}),
+    });
+    srv.limpiar_recibidas();
+    t().abrir_mercado(Mercado::Modo::TIENDA, "");
+    ASSERT_TRUE(abierta());
+    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/shop.php") == 1; }));
+    EXPECT_EQ(acciones("api/shop.php"), std::vector<std::string>{"list:31"});
+    t().abrir_mercado(Mercado::Modo::BAUL, "");
+    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/vault.php") == 1; }));
+    EXPECT_EQ(acciones("api/vault.php"), std::vector<std::string>{"list:32"});
+}
