@@ -54,6 +54,7 @@ public:
     bool ocupada() const override { return _t.ocupada(); }
     void consejo(const std::string& id) override { _t.consejo(id); }
     void poner_idioma(const std::string& i) override { _t.idioma = i; }
+    std::string nombre_de(const std::string& rol) const override { return _t.nombre_de(rol); }
 
 private:
     Tutorial& _t;
@@ -66,12 +67,6 @@ BienvenidaMundo::BienvenidaMundo(Mundo& m) : _m(m) {}
 BienvenidaMundo::~BienvenidaMundo() = default;
 
 void BienvenidaMundo::conectar() {
-    Habla& h = _m.habla();
-    h.tutorial_empezar = [this] { tutorial_empezar(); };
-    if (!h.primera_mision)
-        h.primera_mision = [](const std::string& npc) {
-            motor::imprimir("[mundo] la primera misión todavía no está en esta versión (npc " + npc + ")");
-        };
     _m.consejos().paso_bienvenida = [this] { return paso(); };
     _m.consejos().crear_tutor = [this]() -> Consejos::Tutor* {
         if (!_tutor) _tutor = std::make_unique<TutorDeConsejos>(_crear_tutorial());

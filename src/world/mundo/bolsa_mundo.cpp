@@ -18,6 +18,7 @@
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/practica_mundo.h"
 #include "world/mundo/superpuesto.h"
 
 namespace velmora {
@@ -127,11 +128,8 @@ void BolsaMundo::_recargar_combate() {
 // ------------------------------------------------------------------ item actions
 
 void BolsaMundo::accion_bolsa(const std::string& accion, std::int64_t fila) {
-    if (accion == "auto_pts") {
-        if (repartir_solo) return repartir_solo();
-        motor::imprimir("[mundo] bolsa: el reparto automático de puntos todavía no está en esta versión");
-        return;
-    }
+    // The level-up glue spends the attribute points on its own.
+    if (accion == "auto_pts") return _m.practica().repartir_solo();
     const bool de_toda = accion == "compact" || accion == "auto_equip";
     if (fila < 0 && !de_toda) return;
     if (!_m.s.con_servidor) {

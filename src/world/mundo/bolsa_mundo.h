@@ -57,8 +57,6 @@ public:
     bool poner_lista(std::uint64_t sello, const motor::Valor& items, std::optional<std::int64_t> zen = {});
 
     Bolsa* bolsa() const { return _bolsa; }
-    // The level-up glue's automatic spending of attribute points ("auto_pts").
-    std::function<void()> repartir_solo;
 
 private:
     // The last answer taken for another panel's list, and what it replaced.

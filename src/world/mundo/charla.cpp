@@ -11,8 +11,8 @@
 #include "ui/pantallas/lugares_ciudad.h"
 #include "world/actores/combate.h"
 #include "world/entorno/camara_juego.h"
-#include "world/entorno/casilla_leida.h"
 #include "world/mundo/consejos.h"
+#include "world/mundo/guia_misiones.h"
 #include "world/mundo/habla.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
@@ -157,22 +157,14 @@ std::string Charla::_quien(const std::string& npc_id) const {
     const motor::Valor np = npc_del_mapa(_m, npc_id);
     if (np.es_nulo()) return "Derivud";
     const std::string rol = np.texto("role");
-    if (nombre_de)
-        if (std::string n = nombre_de(rol); !n.empty()) return n;
+    // The tour's speaker name for the role ("Capitana" for "quest"), else its caption.
+    if (const Consejos::Tutor* t = _m.consejos().tutor())
+        if (std::string n = t->nombre_de(rol); !n.empty()) return n;
     const std::string_view oficio = Hud::oficio(rol);
     return oficio.empty() ? std::string("Derivud") : std::string(oficio);
 }
 
-void Charla::_guiar(const motor::Valor& qd) {
-    if (guiar_mision) return guiar_mision(qd);
-    // Without the quest guidance: the first hunting spot, when it is on this map.
-    const motor::Valor donde = qd.obtener("where");
-    const motor::Valor spots = donde.es_dic() ? donde.lista("spots") : motor::Valor();
-    if (!donde.es_dic() || donde.texto("map") != _m.s.mapa.texto("id") || spots.tam() == 0) return;
-    const motor::Valor sp = spots.en(0);
-    if (!sp.es_lista() || sp.tam() < 2) return;
-    _m.habla().guiar_a({casilla_leida(sp.en(0).a_real()), casilla_leida(sp.en(1).a_real())});
-}
+void Charla::_guiar(const motor::Valor& qd) { _m.guia_misiones().guiar_mision(qd); }
 
 void Charla::cuadro() {
     if (!_preguntando || _pendiente.es_nulo()) return;

@@ -12,7 +12,9 @@
 // 0.6 s while the dialog or another panel is up (a newer offer, or an
 // answer, drops a waiting one), and the frame step takes it down and brings
 // it back when another panel opens over it. Yes starts the quest guidance,
-// no leaves the quest in the tracker with a notice.
+// no leaves the quest in the tracker with a notice. The asker is named as the
+// tour names the NPC's role (Consejos::Tutor::nombre_de: "Capitana" for the
+// quest giver), else by the role's caption.
 //
 // Also the town directory ("lugares": its chosen NPC is walked to and
 // talked to) and the camera and view chooser ("vistas"). Main thread only.
@@ -53,11 +55,6 @@ public:
 
     bool preguntando() const { return _preguntando; }
     bool pendiente() const { return !_pendiente.es_nulo(); }
-
-    // The quest guidance, where it exists (empty: the walk goes to the quest's first spot on this map).
-    std::function<void(const motor::Valor& quest)> guiar_mision;
-    // The tour's speaker name for a role ("" when none).
-    std::function<std::string(const std::string& rol)> nombre_de;
 
 private:
     void _contar_hecha(const motor::Valor& hecha, const std::string& npc_id);

@@ -38,6 +38,8 @@ public:
         virtual bool ocupada() const = 0;  // it runs, a tip is on screen or tips wait
         virtual void consejo(const std::string& id) = 0;
         virtual void poner_idioma(const std::string& idioma) = 0;
+        // The speaker name the tour gives a role ("" when it gives none).
+        virtual std::string nombre_de(const std::string& rol) const = 0;
     };
 
     explicit Consejos(Mundo& m) : _m(m) {}
@@ -56,6 +58,8 @@ public:
     // Whether an id is in a list of ids joined by ",".
     static bool en_lista(const std::string& lista, const std::string& id);
 
+    // ---- set by the welcome part when the scene is made (BienvenidaMundo::conectar);
+    // tests put a tour of their own. Empty: no tour, and the welcome counts as not done.
     std::function<Tutor*()> crear_tutor;
     std::function<std::string()> paso_bienvenida;  // "", "cartel", "guia" or "fin"
 

@@ -59,7 +59,8 @@ public:
 
     // The panel once made, else null.
     Duelos* panel() const { return _panel; }
-    // Where the town-or-field answer goes; by default en_ciudad of Audio.
+    // Optional: where the town-or-field answer goes; set to en_ciudad of Audio
+    // when the part is made (tests listen in through it).
     std::function<void(bool en_ciudad)> musica_ciudad;
 
 private:

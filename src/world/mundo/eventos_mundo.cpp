@@ -29,7 +29,6 @@ std::string texto_de(const char* clave, const char* respaldo) {
 
 EventosMundo::EventosMundo(Mundo& m) : _m(m) {
     _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) { abrir_heraldo(a.npc); });
-    _m.habla().entrar_evento = [this](const std::string& c) { entrar(c); };
 }
 
 Heraldo* EventosMundo::_hecho() {

@@ -38,9 +38,6 @@ std::string con_coma(double v) {
 }  // namespace
 
 GuiaMisiones::GuiaMisiones(Mundo& m) : _m(m) {
-    _m.misiones_mundo().guiar = [this](const Valor& q) { guiar_mision(q); };
-    _m.misiones_mundo().eventos = [this](const Valor& lista) { avisar_misiones_de_evento(lista); };
-    _m.charla().guiar_mision = [this](const Valor& q) { guiar_mision(q); };
     _m.armado_listo.conectar(&_m, [this] { _al_armar(); });
 }
 

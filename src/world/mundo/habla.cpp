@@ -10,10 +10,13 @@
 #include "world/actores/ruta.h"
 #include "world/entorno/casilla_leida.h"
 #include "world/entorno/terreno.h"
+#include "world/mundo/bienvenida_mundo.h"
 #include "world/mundo/charla.h"
 #include "world/mundo/encargos.h"
+#include "world/mundo/eventos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/practica_mundo.h"
 #include "world/mundo/saludos.h"
 
 namespace velmora {
@@ -97,15 +100,15 @@ void Habla::hablar(const motor::Valor& np) {
     s.npc_destino.clear();
     _destino = motor::Valor();
     const std::string tipo = np.texto("type"), id = id_de(np);
-    if (entrar_desafio && tipo == "events" && entrar_evento) {
+    if (entrar_desafio && tipo == "events") {
         entrar_desafio = false;
-        return entrar_evento("torre_solo");
+        return _m.eventos_mundo().entrar("torre_solo");
     }
-    if (tut_estado == "ir_elara" && tipo == "guide" && tutorial_empezar) return tutorial_empezar();
-    if (tut_estado == "ir_capitana" && tipo == "quests" && primera_mision) {
+    if (tut_estado == "ir_elara" && tipo == "guide") return _m.bienvenida_mundo().tutorial_empezar();
+    if (tut_estado == "ir_capitana" && tipo == "quests") {
         tut_estado.clear();
         _m.charla().mision_hablar(id);
-        return primera_mision(id);
+        return _m.practica().primera_mision(id);
     }
     _m.saludos().saludar(np);
     _m.charla().mision_hablar(id);

@@ -78,12 +78,13 @@ public:
     // An NPC record's id as text (the map may give it as a number).
     static std::string id_de(const motor::Valor& np);
 
-    // ---- what the onboarding and the events glue add (empty: the step is skipped)
-    bool entrar_desafio = false;                            // the quest guidance asks for the solo tower
-    std::function<void(const std::string&)> entrar_evento;  // enters an event by code
-    std::string tut_estado;                                 // "ir_elara", "ir_capitana" or ""
-    std::function<void()> tutorial_empezar;
-    std::function<void(const std::string&)> primera_mision;  // with the quest giver's id
+    // ---- the steps of the onboarding and the quest guidance. A talk with
+    // the herald enters the solo tower (EventosMundo::entrar), with the guide
+    // starts the tour (BienvenidaMundo::tutorial_empezar), with the quest
+    // giver takes the first quest (PracticaMundo::primera_mision): the scene's
+    // own parts, reached through the scene.
+    bool entrar_desafio = false;  // the quest guidance asks for the solo tower
+    std::string tut_estado;       // "ir_elara", "ir_capitana" or ""
 
 private:
     void _servicio(const motor::Valor& np);

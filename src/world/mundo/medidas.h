@@ -51,7 +51,7 @@ public:
     bool midiendo() const { return _midiendo; }
     bool hecho() const { return _hecho; }
 
-    // ---- what is read (tests give their own)
+    // ---- what is read: set to the game's own when the part is made (tests give their own)
     std::function<int()> llamadas;           // draw calls of the last drawn frame
     std::function<std::int64_t()> reloj_us;  // the engine's microsecond tick
 

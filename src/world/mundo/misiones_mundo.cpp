@@ -7,6 +7,7 @@
 #include "motor/base/log.h"
 #include "ui/hud/cartel.h"
 #include "ui/pantallas/misiones.h"
+#include "world/mundo/guia_misiones.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/superpuesto.h"
@@ -34,12 +35,7 @@ Misiones& MisionesMundo::_hacer() {
     _panel->aceptar_pedido.conectar(&_m, [this](const std::string& id) { mision("accept", id, "Misión aceptada"); });
     _panel->entregar_pedido.conectar(&_m, [this](const std::string& id) { mision("turnin", id, "¡Entregada!"); });
     _panel->dejar_pedido.conectar(&_m, [this](const std::string& id) { mision("abandon", id, "La dejaste"); });
-    _panel->guiar_pedido.conectar(&_m, [this](const Valor& q) {
-        if (guiar)
-            guiar(q);
-        else
-            motor::imprimir("[mundo] guiar a la misión " + q.texto("id") + ": la guía todavía no está");
-    });
+    _panel->guiar_pedido.conectar(&_m, [this](const Valor& q) { _m.guia_misiones().guiar_mision(q); });
     return *_panel;
 }
 
@@ -138,7 +134,7 @@ void MisionesMundo::_respuesta(const std::string& accion, const std::string& que
     p->poner(d);
     if (listo.empty() && _aviso_ev) {
         _aviso_ev = false;
-        if (eventos) eventos(p->lista);
+        _m.guia_misiones().avisar_misiones_de_evento(p->lista);
     }
 }
 

@@ -16,9 +16,10 @@
 // asked meanwhile (a reopening, the list after an action) goes when it is back. Offline the panel shows the
 // sample list and every action says "Sin servidor no hay misiones".
 //
-// The guide button and the tracker's taps go to `guiar` (the quest
-// guidance); the first list answer of an opening goes to `eventos` once.
-// Making the part gives the quest texts the map table's names.
+// The guide button goes to the quest guidance (GuiaMisiones::guiar_mision);
+// the first list answer of an opening goes once to its check for event
+// quests (GuiaMisiones::avisar_misiones_de_evento). Making the part gives
+// the quest texts the map table's names.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -57,10 +58,9 @@ public:
     Misiones* panel() const { return _panel; }
     bool accion_fuera() const { return _fuera; }
 
-    // ---- set by the parts that follow a quest (empty: logged)
-    std::function<void(const motor::Valor& q)> guiar;        // the quest guidance
-    std::function<void(const std::string& id)> entregada;    // the practice chain
-    std::function<void(const motor::Valor& lista)> eventos;  // event quests of an opening's first list
+    // The practice chain, told of each hand-in with the quest's id (set by
+    // PracticaMundo when it is made; tests listen in through it).
+    std::function<void(const std::string& id)> entregada;
 
 private:
     Misiones& _hacer();

@@ -61,7 +61,8 @@ public:
     // The frame step, after the scene's own.
     void paso(double dt);
 
-    // Read each frame for the attack and pick-up buttons (none: false).
+    // Read each frame for the attack and pick-up buttons: set by ActoresMundo
+    // when it is made (tests may put their own first); empty: false.
     std::function<bool()> hay_objetivo;
     std::function<bool()> hay_botin;
 

@@ -105,9 +105,7 @@ std::vector<std::pair<std::string, bool>> PracticaMundo::consejos_de_nivel(int n
 }
 
 PracticaMundo::PracticaMundo(Mundo& m) : _m(m) {
-    _m.habla().primera_mision = [this](const std::string& npc) { primera_mision(npc); };
     _m.misiones_mundo().entregada = [this](const std::string& id) { siguiente_de_practica(id); };
-    _m.bolsa_mundo().repartir_solo = [this] { repartir_solo(); };
 }
 
 void PracticaMundo::_activas(const Valor& d) {

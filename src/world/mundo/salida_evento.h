@@ -25,7 +25,8 @@ public:
     // Connected to the leave-event button's pedido.
     void preguntar_salir_evento();
 
-    // ---- the siege's hooks (empty: no siege)
+    // ---- the siege's hooks: set by AsedioPedidos when it is made (the
+    // scene's wiring test checks them); empty: the leave flow knows no siege.
     std::function<bool()> asedio_activo;  // a siege run is fighting, paused or being paid
     std::function<void()> asedio_salir;   // ends the run ("salir") and reports it
 

@@ -48,10 +48,12 @@ public:
     // The table of a welcome script: the Spanish text of each row of "reri" → its id (plain names only).
     static std::map<std::string, std::string> tabla_de_frases(const motor::Valor& guion);
 
-    // Whether the guided tour is busy (set by whoever makes the tour; empty: no tour).
+    // Whether the guided tour is busy: set by the welcome part when the scene is
+    // made (BienvenidaMundo::conectar); empty: no tour.
     std::function<bool()> tour_ocupada;
-    // Stand-in of the audio for tests: plays the clip path at a linear volume, true when it
-    // started (empty: the game's audio, with the resource and overlap checks).
+    // Optional, for tests: plays the clip path at a linear volume, true when it
+    // started (empty, as the game leaves it: the game's audio, with the resource
+    // and overlap checks).
     std::function<bool(const std::string& ruta, double volumen)> tocar;
 
 private:

@@ -29,6 +29,7 @@ struct TutorGrabado : velmora::Consejos::Tutor {
     bool ocupada() const override { return ocupa; }
     void consejo(const std::string& id) override { dichos.push_back(id); }
     void poner_idioma(const std::string&) override {}
+    std::string nombre_de(const std::string&) const override { return {}; }
     bool ocupa = false;
     std::vector<std::string> dichos;
 };
@@ -156,4 +157,25 @@ TEST_F(CharlaTest, TheTownDirectoryListsTheMapsNpcsAndWalksToTheOneChosen) {
     l->ir_pedido.emitir(m->s.mapa.lista("npcs").en(0));
     EXPECT_FALSE(l->visible());
     EXPECT_EQ(log.contar("[mundo] Este todavía no atiende"), 1) << "the NPC stands within reach";
+}
+
+TEST_F(CharlaTest, TheOfferIsAskedInTheNameTheTourGivesTheQuestGiver) {
+    // As the server sends it: who the NPC is (`role`) and what talking to it opens (`type`).
+    Valor mapa = pasto(40, 40);
+    mapa["npcs"] =
+        Valor::lista_de({Valor::de({{"id", 12}, {"x", 11}, {"y", 10}, {"role", "quest"}, {"type", "quests"}})});
+    m->armado().arrancar(mapa);
+    c().respuesta_hablar(Valor::desde_json(std::string(R"({"ok":true,"favor":["q_lobos"],"active":)") + ACTIVAS + "}"),
+                         "12");
+    pasar(2.5);
+    ASSERT_TRUE(caja().visible());
+    EXPECT_EQ(caja().titulo, "Nueva misión · Capitana");
+    // An NPC that is not on the map is asked for by the town's name.
+    caja().poner_visible(false);
+    caja().respuesta.emitir(false);
+    c().respuesta_hablar(Valor::desde_json(std::string(R"({"ok":true,"favor":["q_lobos"],"active":)") + ACTIVAS + "}"),
+                         "99");
+    pasar(2.5);
+    ASSERT_TRUE(caja().visible());
+    EXPECT_EQ(caja().titulo, "Nueva misión · Derivud");
 }

@@ -22,6 +22,7 @@ struct TutorGrabado : velmora::Consejos::Tutor {
     bool ocupada() const override { return corre || ocupa; }
     void consejo(const std::string& id) override { dichos.push_back(id); }
     void poner_idioma(const std::string& i) override { idioma = i; }
+    std::string nombre_de(const std::string&) const override { return {}; }
     bool corre = false, ocupa = false;
     std::vector<std::string> dichos;
     std::string idioma;

@@ -29,6 +29,7 @@ struct TutorGrabado : velmora::Consejos::Tutor {
     bool ocupada() const override { return false; }
     void consejo(const std::string& id) override { dichos.push_back(id); }
     void poner_idioma(const std::string&) override {}
+    std::string nombre_de(const std::string&) const override { return {}; }
     std::vector<std::string> dichos;
 };
 
