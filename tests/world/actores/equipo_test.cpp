@@ -222,7 +222,9 @@ TEST_F(EquipoTest, KitYAccesorioColgadosAlHueso) {
     ASSERT_TRUE(f->equipo("kit0"));
     ASSERT_TRUE(f->equipo("kit1"));
     motor::Nodo3D* pieza = f->equipo_modelo("kit0");
+    const motor::TestigoVida pieza_vive = pieza->vida();
     f->poner_kit(kit, motor::Color(1, 0, 0));  // the same: built once
+    EXPECT_TRUE(motor::vivo(pieza_vive)) << "the first piece stays";
     EXPECT_EQ(f->equipo_modelo("kit0"), pieza);
     // Metres keep the modelled size in the figure's space.
     EXPECT_NEAR(f->equipo_modelo("kit1")->escala().x, 0.5f, 1e-5);
@@ -234,8 +236,12 @@ TEST_F(EquipoTest, KitYAccesorioColgadosAlHueso) {
     // Sized to the head: half the distance from Head to HeadTop_End (0.2 m) is 0.1.
     EXPECT_NEAR(f->equipo_modelo("accesorio")->escala().x, 0.1f, 1e-5);
     motor::Nodo3D* acc = f->equipo_modelo("accesorio");
+    const motor::TestigoVida acc_vive = acc->vida();
     f->poner_accesorio("acc_sombrero", "Head", motor::Color(0, 0, 1));  // another tint: made again
-    EXPECT_NE(f->equipo_modelo("accesorio"), acc);
+    ASSERT_TRUE(f->equipo_modelo("accesorio"));
+    // Made again: the first model is gone, or still there beside a new one (a
+    // freed model's address may be the new one's, so it alone tells nothing).
+    EXPECT_TRUE(!motor::vivo(acc_vive) || f->equipo_modelo("accesorio") != acc);
     f->poner_accesorio("", "", motor::Color());
     EXPECT_EQ(f->equipo("accesorio"), nullptr);
 }

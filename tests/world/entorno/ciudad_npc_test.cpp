@@ -142,11 +142,15 @@ TEST(CiudadNpc, TheHiddenNpcShowsWithinFortyUnitsAndFollowsItsKey) {
     EXPECT_EQ(spot.texto("quest"), "q7:0");
     EXPECT_EQ(spot.texto("n"), "Mirta");
     // The same key keeps the same figure; a new key replaces it.
+    const motor::TestigoVida f_vive = f->vida();
     p.c.poner_escondido("q7:0", "Mirta", 20, 20);
+    EXPECT_TRUE(motor::vivo(f_vive));
     EXPECT_EQ(p.c.figuras()[1].get(), f);
     p.c.poner_escondido("q7:1", "Mirta", 22, 20);
     ASSERT_EQ(p.c.figuras().size(), 2u);
-    EXPECT_NE(p.c.figuras()[1].get(), f);
+    // A new figure: the first is gone, or still there beside it (a freed
+    // figure's address may be the new one's, so it alone tells nothing).
+    EXPECT_TRUE(!motor::vivo(f_vive) || p.c.figuras()[1].get() != f);
     EXPECT_EQ(p.c.escondido_quest(), "q7:1");
     p.c.quitar_escondido();
     EXPECT_EQ(p.c.figuras().size(), 1u);
