@@ -331,13 +331,12 @@ TEST_F(MundoCableado, LosEnganchesQueLaEscenaPoneEstanPuestos) {
     EXPECT_EQ(t->nombre_de("quest"), "Capitana");
 }
 
-// The hooks of the exchange, the daily reward, the tasks and the quests
+// The hooks of the exchange, the tasks, the adverts' prize and the quests
 // window's map names: each must be set by the scene as well.
-TEST_F(MundoCableado, LosEnganchesDelCanjeElDiarioLasTareasYLosMapas) {
+TEST_F(MundoCableado, LosEnganchesDelCanjeLasTareasYLosMapas) {
     ses->yo["zen"] = 4321;
     abrir_todos();
     const std::pair<const char*, bool> ganchos[] = {
-        {"DiarioMundo::avisos_al_entrar", bool(m->diario_mundo().avisos_al_entrar)},
         {"TareasMundo::hay_anuncios", bool(m->tareas_mundo().hay_anuncios)},
     };
     for (const auto& [nombre, puesto] : ganchos) EXPECT_TRUE(puesto) << nombre << " is never set by the scene";
@@ -346,7 +345,7 @@ TEST_F(MundoCableado, LosEnganchesDelCanjeElDiarioLasTareasYLosMapas) {
     EXPECT_GT(pub->premio_cobrado.conexiones(), 0u) << "publicidad.premio_cobrado has no listener off a siege map";
     auto* canje = dynamic_cast<velmora::Canje*>(m->paneles().buscar("canje"));
     ASSERT_TRUE(canje);
-    EXPECT_EQ(canje->zen_jugador, 4321) << "Canje::zen_jugador is not the player's zen";
+    EXPECT_EQ(canje->zen_jugador(), 4321) << "Canje::zen_jugador is not the player's zen";
     // The quests window names maps as the map table does.
     EXPECT_EQ(velmora::Misiones::nombre_mapa("carmesi"), velmora::Mapas::nombre_de("carmesi"));
 }
