@@ -14,6 +14,7 @@
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/tareas_mundo.h"
 
 namespace velmora {
 
@@ -48,8 +49,11 @@ ServiciosMundo::ServiciosMundo(Mundo& m) : _m(m) {
 Publicidad* ServiciosMundo::_hacer_publicidad() {
     if (_publicidad) return _publicidad;
     _publicidad = _m.paneles().nueva(std::make_unique<Publicidad>(), "publicidad");
-    if (_publicidad)
-        _publicidad->pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { publicidad_pedido(a, d); });
+    if (!_publicidad) return nullptr;
+    _publicidad->pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { publicidad_pedido(a, d); });
+    // Whichever way the video was opened, its prize reaches the tasks, the chests and the wheel.
+    _publicidad->premio_cobrado.conectar(
+        &_m, [this](const std::string& p, const Valor& d) { _m.tareas_mundo().premio_de_video(p, d); });
     return _publicidad;
 }
 

@@ -23,6 +23,7 @@ Valor tarea(const char* t, int n, int k, int c) { return Valor::de({{"t", t}, {"
 TareasMundo::TareasMundo(Mundo& m) : _m(m), _reg(m.paneles()) {
     _reg.poner_abridor(NOMBRE, [this] { abrir(); });
     _reg.poner_abridor(RULETA, [this] { abrir_ruleta(); });
+    hay_anuncios = [] { return Publicidad::admob() != nullptr; };
 }
 
 Valor TareasMundo::muestra(std::int64_t ahora_s) {
@@ -120,12 +121,7 @@ void TareasMundo::lugares_video(std::function<void(const Valor&)> fn) {
 }
 
 void TareasMundo::video_para(const std::string& premio) {
-    ServiciosMundo& servicios = _m.servicios_mundo();
-    servicios.abrir_publicidad_para(premio);
-    Publicidad* pub = servicios.publicidad();
-    if (!pub || _con_premio) return;
-    _con_premio = true;
-    pub->premio_cobrado.conectar(&_m, [this](const std::string& p, const Valor& d) { premio_de_video(p, d); });
+    _m.servicios_mundo().abrir_publicidad_para(premio);
 }
 
 void TareasMundo::premio_de_video(const std::string& premio, const Valor& d) {

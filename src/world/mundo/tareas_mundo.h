@@ -20,8 +20,8 @@
 // is asked; a failure leaves the last places.
 //
 // A video for a prize (video_para) opens the adverts panel for it; the
-// panel's `premio_cobrado` is connected to premio_de_video the first time,
-// and stays so for the run.
+// panel's `premio_cobrado` reaches premio_de_video from the moment the
+// panel is made (ServiciosMundo), however the video was opened.
 //
 // The wheel (the game's Ruleta, node "ruleta", made on first opening):
 // api/compartir.php "ruleta" on opening and "girar" (which asks for the
@@ -64,7 +64,8 @@ public:
     void video_para(const std::string& premio);
     // A video's prize was paid (the adverts panel's answer).
     void premio_de_video(const std::string& premio, const motor::Valor& d);
-    // Whether this device can play adverts; optional (empty: it cannot).
+    // Whether this device can play adverts: by default whether the adverts
+    // plugin is there (tests may put a rule of their own).
     std::function<bool()> hay_anuncios;
 
     // ---- the wheel
@@ -83,7 +84,6 @@ private:
     Paneles& _reg;
     Tareas* _panel = nullptr;
     Ruleta* _ruleta = nullptr;
-    bool _con_premio = false;  // premio_cobrado of the adverts panel is connected
 };
 
 }  // namespace velmora
