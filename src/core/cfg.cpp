@@ -237,7 +237,7 @@ void Cfg::cargar() {
                       "; uso " + SERVIDOR_BASE);
         servidor = SERVIDOR_BASE;
     }
-    personaje = leer_entero(f, "red", "personaje", 0);
+    personaje = std::max<std::int64_t>(0, leer_entero(f, "red", "personaje", 0));  // ids are positive
     ultimo_usuario = leer_texto(f, "red", "usuario", "");
     // The language goes into a request header: only a language the game speaks is kept.
     std::string i = leer_texto(f, "juego", "idioma", _idioma_detectado);

@@ -8,6 +8,7 @@
 #include "core/bus.h"
 #include "core/cfg.h"
 #include "motor/base/arbol.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 
 namespace velmora {
@@ -82,7 +83,21 @@ void Ses::entrar(std::string_view usuario, std::string_view clave, ReplyCallback
 void Ses::personajes(ReplyCallback al_terminar) {
     Net* net = _net_();
     if (!net) return al_terminar(false, motor::Valor::de({{"code", "err.red"}}));
-    net->pedir("api/chars.php", motor::Valor::de({{"action", "list"}}), std::move(al_terminar));
+    net->pedir("api/chars.php", motor::Valor::de({{"action", "list"}}),
+               ReplyCallback(this, [this, al_terminar](bool ok, const ApiReply& r) {
+                   if (ok) _olvidar_ajeno(r.lista("characters"));
+                   al_terminar(ok, r);
+               }));
+}
+
+void Ses::_olvidar_ajeno(const motor::Valor& lista) {
+    Cfg* cfg = _cfg_();
+    if (!cfg || cfg->personaje == 0) return;
+    for (std::size_t i = 0; i < lista.tam(); ++i)
+        if (lista.en(i).entero("id", 0) == cfg->personaje) return;
+    motor::avisar("[ses] el personaje guardado no está en la lista de la cuenta: se olvida");
+    cfg->personaje = 0;
+    cfg->guardar();
 }
 
 void Ses::crear_personaje(std::string_view nombre, int clase, std::string_view ax, ReplyCallback al_terminar) {
@@ -136,7 +151,7 @@ void Ses::salir() {
 // ------------------------------------------------------------------ play
 
 void Ses::elegir(std::int64_t id) {
-    if (Cfg* cfg = _cfg_()) {
+    if (Cfg* cfg = _cfg_(); cfg && id > 0) {
         cfg->personaje = id;
         cfg->guardar();
     }
@@ -157,7 +172,7 @@ void Ses::pronto() { _espera = std::min(_espera, PRONTO); }
 
 std::int64_t Ses::ahora_srv() const {
     if (_srv_ms <= 0) return 0;
-    return _srv_ms + (_reloj() - _srv_local);
+    return motor::hora_corrida(_srv_ms, _reloj(), _srv_local);
 }
 
 void Ses::poner_zen(std::int64_t z) {
@@ -220,8 +235,8 @@ void Ses::_llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const 
 }
 
 void Ses::aplicar(WorldSnapshot foto) {
-    if (foto.tiene("on")) conectados = foto.entero("on", 0);
-    std::int64_t now = foto.entero("now", 0);
+    if (foto.tiene("on")) conectados = std::max<std::int64_t>(0, foto.entero("on", 0));
+    const std::int64_t now = motor::hora_ms(foto.entero("now", 0));
     if (now > 0) {
         _srv_ms = now;
         _srv_local = _reloj();

@@ -58,6 +58,7 @@ public:
 
     // ---- requests
     void entrar(std::string_view usuario, std::string_view clave, ReplyCallback al_terminar);
+    // The account's characters; a saved character the list does not hold is forgotten.
     void personajes(ReplyCallback al_terminar);
     // `ax` is sent only when not empty. On success the new character is
     // chosen; an answer without an id is a failure.
@@ -109,6 +110,7 @@ protected:
     void procesar(double delta) override;
 
 private:
+    void _olvidar_ajeno(const motor::Valor& lista);
     void _sondear();
     void _llego_foto(std::uint64_t vuelta, std::int64_t salida, bool ok, const ApiReply& r);
     Net* _net_() const;

@@ -96,6 +96,17 @@ TEST_F(CfgTest, ArchivoSinCalidadDaMedia) {
     EXPECT_TRUE(cfg.calidad_auto);
 }
 
+TEST_F(CfgTest, UnPersonajeGuardadoNegativoEsNinguno) {
+    const std::pair<const char*, std::int64_t> casos[] = {
+        {"-1", 0}, {"-9223372036854775808", 0}, {"9223372036854775807", 9223372036854775807}, {"7", 7}};
+    for (const auto& [texto, esperado] : casos) {
+        escribir_archivo(std::string("[red]\npersonaje=") + texto + "\n");
+        Cfg cfg;
+        cfg.iniciar(escritorio());
+        EXPECT_EQ(cfg.personaje, esperado) << texto;
+    }
+}
+
 TEST_F(CfgTest, Idioma) {
     struct Caso {
         const char* locale;

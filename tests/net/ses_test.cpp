@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "apoyo/captura_log.h"
@@ -13,6 +14,7 @@
 #include "core/bus.h"
 #include "core/cfg.h"
 #include "motor/base/arbol.h"
+#include "motor/base/cifras.h"
 #include "net/net.h"
 #include "net/ses.h"
 
@@ -452,6 +454,54 @@ TEST_F(SesTest, RelojDelServidor) {
     sondeo();
     ahora += 2500;
     EXPECT_EQ(ses.ahora_srv(), 1002500);
+}
+
+// A snapshot's `now` at the 64-bit edges: the clock holds to year 9999 or
+// keeps the last sane time, and a negative count of players reads as none.
+TEST_F(SesTest, RelojDelServidorEnLosBordes) {
+    ses.elegir(1);
+    struct Caso {
+        Valor now;
+        std::int64_t esperado;  // ahora_srv() 2.5 s later
+    };
+    const Caso casos[] = {
+        {Valor(std::numeric_limits<std::int64_t>::max()), motor::MAX_HORA_MS},
+        {Valor(1'000'000), 1'002'500},
+        {Valor(std::numeric_limits<std::int64_t>::min()), 1'005'000},  // no time: the last one runs on
+        {Valor(1e300), 1'007'500},
+    };
+    for (const Caso& c : casos) {
+        srv.encolar_foto(Valor::de({{"now", c.now}, {"on", -5}}));
+        sondeo();
+        ahora += 2500;
+        EXPECT_EQ(ses.ahora_srv(), c.esperado) << c.now.a_json();
+        EXPECT_EQ(ses.conectados, 0);
+    }
+}
+
+// The saved character is kept only while the account's list holds it.
+TEST_F(SesTest, ElPersonajeGuardadoSoloSiLaListaLoTiene) {
+    srv.agregar_usuario("ana", "clave");
+    bool listo = false;
+    ses.entrar("ana", "clave", [&](bool, const ApiReply&) { listo = true; });
+    ASSERT_TRUE(hasta([&] { return listo; }));
+    listo = false;
+    ses.crear_personaje("Lía", 3, "", [&](bool, const ApiReply&) { listo = true; });
+    ASSERT_TRUE(hasta([&] { return listo; }));
+    const std::int64_t propio = cfg.personaje;
+    ASSERT_GT(propio, 0);
+    const std::pair<std::int64_t, std::int64_t> casos[] = {
+        {std::numeric_limits<std::int64_t>::max(), 0}, {propio + 1, 0}, {propio, propio}};
+    for (const auto& [guardado, queda] : casos) {
+        cfg.personaje = guardado;
+        listo = false;
+        ses.personajes([&](bool, const ApiReply&) {
+            EXPECT_EQ(cfg.personaje, queda) << "forgotten before the caller reads the list";
+            listo = true;
+        });
+        ASSERT_TRUE(hasta([&] { return listo; }));
+        EXPECT_EQ(cfg.personaje, queda) << guardado;
+    }
 }
 
 TEST_F(SesTest, SalioConLaHoraDeSalida) {

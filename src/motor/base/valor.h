@@ -42,6 +42,8 @@
 #include <utility>
 #include <vector>
 
+#include "motor/base/cifras.h"
+
 namespace motor {
 
 class Valor;
@@ -147,7 +149,8 @@ public:
     // Conversions of this value, with a default for the wrong type.
     bool a_logico(bool def = false) const;
     std::int64_t a_entero(std::int64_t def = 0) const;
-    int a_int(int def = 0) const { return static_cast<int>(a_entero(def)); }
+    // a_int and ent give the nearest int to a larger number (2^31 reads as 2^31 - 1).
+    int a_int(int def = 0) const { return a_int_sat(a_entero(def)); }
     double a_real(double def = 0.0) const;
     std::string a_texto(std::string_view def = "") const;
     const std::string& texto_ref() const;  // empty text when not a text
@@ -162,7 +165,7 @@ public:
     Valor obtener(std::string_view k, const Valor& def) const;
     bool logico(std::string_view k, bool def = false) const;
     std::int64_t entero(std::string_view k, std::int64_t def = 0) const;
-    int ent(std::string_view k, int def = 0) const { return static_cast<int>(entero(k, def)); }
+    int ent(std::string_view k, int def = 0) const { return a_int_sat(entero(k, def)); }
     double real(std::string_view k, double def = 0.0) const;
     std::string texto(std::string_view k, std::string_view def = "") const;
     // The list or record under k (shared), or a new empty one when missing or of another type.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/reloj.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
@@ -47,7 +48,7 @@ void Cartel::_eventos(motor::Lienzo& l, float& y) {
         const std::string code = ev.texto("code");
         Valor vars = variables_evento ? variables_evento(ev) : variables_propias(ev, nombre_mapa);
         if (!vars.es_dic()) vars = Valor::nuevo_dic();
-        vars["t"] = Textos::duracion(hora(ev, "end") - ahora);
+        vars["t"] = Textos::duracion(motor::restar_sat(hora(ev, "end"), ahora));
         vars["m"] = _nombre_mapa(ev.texto("map"));
         vars["mob"] = ev.texto("mob", "un monstruo");
         if (const Valor zona = ev.obtener("zone"); zona.es_dic()) {
@@ -64,7 +65,8 @@ void Cartel::_eventos(motor::Lienzo& l, float& y) {
     const Valor ev = _pronto.en(0);
     const std::int64_t inicio = hora(ev, "start");
     if (inicio <= ahora) return;
-    const std::string linea = _t("ev." + ev.texto("code")) + " empieza en " + Textos::duracion(inicio - ahora);
+    const std::string linea =
+        _t("ev." + ev.texto("code")) + " empieza en " + Textos::duracion(motor::restar_sat(inicio, ahora));
     const Rect r = _pildora(l, cx, y, linea, Estilo::TEXTO_SUAVE, 13.0f);
     _toques.push_back({r, "evento", false, 0, {}});
     y += r.alto + 4 * e;
@@ -87,7 +89,8 @@ void Cartel::_marcador_duelo(motor::Lienzo& l, float& y) {
     std::string estado;
     Color color = Estilo::TEXTO_SUAVE;
     if (st == 0 || ahora < inicio) {
-        estado = _t("pvp.countdown", Valor::de({{"n", std::max<std::int64_t>(1, techo_s(inicio - ahora))}}));
+        estado = _t("pvp.countdown",
+                    Valor::de({{"n", std::max<std::int64_t>(1, techo_s(motor::restar_sat(inicio, ahora)))}}));
         color = AMBAR;
     } else if (fin > 0) {
         const bool gane = d.entero("win", 0) == _mi_id;
@@ -99,7 +102,7 @@ void Cartel::_marcador_duelo(motor::Lienzo& l, float& y) {
         }
         color = gane ? Estilo::CURA : Estilo::DANO_RECIBIDO;
     } else {
-        const std::int64_t queda = (hora(d, "end") - ahora) / 1000;
+        const std::int64_t queda = motor::restar_sat(hora(d, "end"), ahora) / 1000;
         estado = _t("pvp.time", Valor::de({{"t", Textos::duracion(queda)}}));
     }
     y += _pildora(l, cx, y, estado, color, 16.0f).alto + 4 * e;

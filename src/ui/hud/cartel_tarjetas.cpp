@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "motor/base/cifras.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
 #include "motor/escena3d/camara3d.h"
@@ -66,7 +67,8 @@ void Cartel::_tarjetas(motor::Lienzo& l) {
         l.caja({x, y, w, h}, Estilo::panel(true, true));
         Estilo::texto(l, *_fuente, static_cast<int>(17 * e), {x + 10 * e, y + 26 * e}, t.titulo, Estilo::TEXTO, false,
                       w - 20 * e);
-        const std::int64_t s = static_cast<std::int64_t>(std::ceil(static_cast<double>(t.hasta - ahora) / 1000.0));
+        const std::int64_t s =
+            static_cast<std::int64_t>(std::ceil(static_cast<double>(motor::restar_sat(t.hasta, ahora)) / 1000.0));
         Estilo::texto(l, *_fuente, static_cast<int>(13 * e), {x + 10 * e, y + 46 * e},
                       t.sub + " · " + std::to_string(s) + " s", Estilo::TEXTO_SUAVE, false, w - 20 * e);
         const float bw = w / 2 - 30 * e, bh = 34 * e, by = y + h - bh - 10 * e;

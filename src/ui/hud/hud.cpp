@@ -9,6 +9,7 @@
 
 #include "core/bus.h"
 #include "motor/base/cadenas.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "motor/dibujo2d/capa.h"
@@ -45,13 +46,6 @@ constexpr Color BUFF_SIN_FILA{0.85f, 0.85f, 0.9f};
 Color alfa(Color c, float a) {
     c.a = a;
     return c;
-}
-
-// a − b, held at the ends of the range: the server's times may be any whole number.
-std::int64_t menos(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (!__builtin_sub_overflow(a, b, &r)) return r;
-    return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 // A whole count of units not below v / unidad.
@@ -313,7 +307,8 @@ void Hud::_chips(Lienzo& l, const motor::Valor& yo, glm::vec2 desde) {
         _pr_tick = _ahora();
     }
     if (pr > 0) {
-        const std::int64_t q = std::max<std::int64_t>(0, _pr_visto - (_ahora() - _pr_tick) / 1000);
+        const std::int64_t q =
+            std::max<std::int64_t>(0, motor::restar_sat(_pr_visto, motor::restar_sat(_ahora(), _pr_tick) / 1000));
         const std::string resto =
             q >= 3600 ? motor::fmt("%d h %02d min", static_cast<int>(q / 3600), static_cast<int>((q % 3600) / 60))
                       : motor::fmt("%d:%02d", static_cast<int>(q / 60), static_cast<int>(q % 60));
@@ -330,9 +325,9 @@ void Hud::_chips(Lienzo& l, const motor::Valor& yo, glm::vec2 desde) {
     for (const auto& [clave, fin_v] : *buffs.como_dic()) {
         const std::int64_t fin = fin_v.a_entero(0);
         if (bendicion > 0 && (clave == "dmg" || clave == "def" || clave == "hp") &&
-            std::abs(static_cast<double>(menos(fin, bendicion))) < 1500)
+            std::abs(static_cast<double>(motor::restar_sat(fin, bendicion))) < 1500)
             continue;
-        const std::int64_t resta = menos(fin, ahora);
+        const std::int64_t resta = motor::restar_sat(fin, ahora);
         if (resta <= 0) continue;
         const Efecto* fila = efecto(clave);
         std::string txt = fila ? std::string(fila->nombre) : motor::en_palabras(clave);

@@ -7,6 +7,7 @@
 #include "core/catalogo/arte.h"
 #include "core/cfg.h"
 #include "core/quality.h"
+#include "motor/base/cifras.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "net/ses.h"
 
@@ -224,7 +225,7 @@ void Ajustes::reporte_listo(bool ok, const motor::Valor& lista) {
 // ------------------------------------------------------------------ shared pieces
 
 std::string Ajustes::dias_juntar(std::int64_t aj, std::int64_t ahora) {
-    const std::int64_t d = std::max<std::int64_t>(0, (aj - ahora) / 86400);
+    const std::int64_t d = std::max<std::int64_t>(0, motor::restar_sat(aj, ahora) / 86400);
     if (d == 0) return "menos de un día";
     if (d == 1) return "1 día más";
     return std::to_string(d) + " días más";

@@ -145,7 +145,7 @@ void Amigos::_amigos(const Rect& r) {
         return;
     }
     int on = 0;
-    for (std::size_t i = 0; i < amigos.tam(); ++i) on += amigos.en(i).ent("on", 0);
+    for (std::size_t i = 0; i < amigos.tam(); ++i) on += amigos.en(i).entero("on", 0) > 0 ? 1 : 0;
     y += 22 * e;
     texto({r.x, y}, motor::fmt("%d amigos · %d conectados", static_cast<int>(amigos.tam()), on), 15, Estilo::ORO);
     y += 10 * e;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
@@ -225,8 +226,8 @@ void AsedioPanel::_hoy(const Rect& q) {
     const int quedan = c.ent("quedan", 0), por_dia = c.ent("por_dia", 2), videos = c.ent("videos", 0);
     const int videos_max = c.ent("videos_max", 2);
     y += 24 * e;
-    texto({x, y}, motor::fmt("Te quedan %d de %d defensas", quedan, por_dia + videos), 15,
-          quedan > 0 ? Estilo::TEXTO : Estilo::TEXTO_SUAVE);
+    texto({x, y}, motor::fmt("Te quedan %d de %d defensas", quedan, motor::a_int_sat(std::int64_t{por_dia} + videos)),
+          15, quedan > 0 ? Estilo::TEXTO : Estilo::TEXTO_SUAVE);
     y += 10 * e;
     if (quedan <= 0) {
         if (videos < videos_max && lugares_video.entero("asedio", 0) == 1) {

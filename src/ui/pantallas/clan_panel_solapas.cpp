@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "ui/pantallas/clan_panel.h"
 
@@ -48,7 +49,7 @@ void ClanPanel::_misiones(const Rect& r) {
         std::int64_t pmin = 0;
         for (std::size_t i = 0; i < lista.tam(); ++i)
             if (lista.en(i).texto("code") == code) pmin = lista.en(i).entero("pmin", 0);
-        const std::int64_t falta = (cur.entero("ends_ms", 0) - misiones.entero("now", 0)) / 1000;
+        const std::int64_t falta = motor::restar_sat(cur.entero("ends_ms", 0), misiones.entero("now", 0)) / 1000;
         texto({b.x + 12 * e, b.y + 72 * e},
               tx("clan.mis_prog", Valor::de({{"a", Textos::miles(hecho)},
                                              {"b", Textos::miles(meta)},
@@ -110,7 +111,7 @@ void ClanPanel::_eventos(const Rect& r) {
         caja(b, activo);
         const std::int64_t hasta = activo ? ev.entero("end", 0) : ev.entero("next", 0);
         const std::string cuando = std::string(activo ? "termina en " : "empieza en ") +
-                                   Textos::duracion(std::max<std::int64_t>(0, hasta - ahora));
+                                   Textos::duracion(std::max<std::int64_t>(0, motor::restar_sat(hasta, ahora)));
         texto({b.x + 12 * e, b.y + 24 * e}, tx("ev." + ev.texto("code")) + "  ·  " + cuando, 16);
         const Valor premios = ev.dic("rewards");
         float py = b.y + 48 * e;
@@ -198,7 +199,7 @@ void ClanPanel::_tesoro(const Rect& r) {
     if (bend > ahora) {
         texto({r.x, y + 14 * e},
               motor::fmt("Bendición del clan activa: le quedan %d minutos (si la activan de nuevo, se suma).",
-                         static_cast<int>((bend - ahora) / 60000)),
+                         motor::a_int_sat(motor::restar_sat(bend, ahora) / 60000)),
               14, TXT_VERDE);
         y += 24 * e;
     }

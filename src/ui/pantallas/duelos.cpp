@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 
 namespace velmora {
@@ -71,7 +72,7 @@ std::int64_t Duelos::espera_s() const {
     if (!cola.es_dic()) return 0;
     const std::int64_t desde = cola.entero("since", 0) / 1000;
     const std::int64_t inicio = desde > MS_MINIMO ? desde : _pedido_en;
-    return std::max<std::int64_t>(0, _ahora() - inicio);
+    return std::max<std::int64_t>(0, motor::restar_sat(_ahora(), inicio));
 }
 
 std::string Duelos::reparte_en(std::int64_t segundos) {

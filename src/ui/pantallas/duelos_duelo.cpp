@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "ui/marco/iconos3d.h"
 #include "ui/pantallas/duelos.h"
@@ -56,7 +57,7 @@ void Duelos::_duelo_solapa(const Rect& r) {
 
 // The last duel's line while it finished less than ULTIMO_DUELO_S ago; gives the next y.
 float Duelos::_ultimo(const Rect& r, float y, const motor::Valor& last) {
-    if (!last.es_dic() || _ahora() - last.entero("at", 0) >= ULTIMO_DUELO_S) return y;
+    if (!last.es_dic() || motor::restar_sat(_ahora(), last.entero("at", 0)) >= ULTIMO_DUELO_S) return y;
     const bool gano = last.ent("win") > 0;
     std::string t = motor::fmt("%s contra %s · %s %+d", _t(gano ? "pvp.win" : "pvp.lose").c_str(),
                                last.texto("opp", "?").c_str(), _t("pvp.rating").c_str(), last.ent("delta"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
@@ -41,7 +42,7 @@ void Duelos::_semana_solapa(const Rect& r) {
     boton({r.x + 138 * e, y, 130 * e, 34 * e}, "Quincenal", "periodo", quincena ? AZUL : GRIS, 1, 14);
     y += 62 * e;
     texto({r.x, y}, motor::fmt("🏆 Ranking %s de duelos", quincena ? "de la quincena" : "semanal"), 20, Estilo::ORO);
-    const std::string reparte = reparte_en(p.entero("fin", 0) - _ahora());
+    const std::string reparte = reparte_en(motor::restar_sat(p.entero("fin", 0), _ahora()));
     const float ancho = _fuente ? motor::medir_texto(*_fuente, reparte, static_cast<int>(14 * e)) : 0;
     texto({r.derecha() - ancho, y}, reparte, 14, Estilo::TEXTO_SUAVE);
     y = parrafo(r.x, y + 8 * e, r.ancho, quincena ? REGLAS_QUINCENA : REGLAS_SEMANA, 13, Estilo::TEXTO_SUAVE);

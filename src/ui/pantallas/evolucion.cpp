@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "motor/base/cifras.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/plataforma/teclas.h"
@@ -81,10 +82,10 @@ int Evolucion::chance() const {
     for (std::size_t i = 0; i < offers.tam(); i++) {
         const Valor o = offers.en(i);
         if (std::find(_ofertas.begin(), _ofertas.end(), o.entero("id", -1)) != _ofertas.end())
-            suma += o.entero("plus", 0);
+            suma = motor::sumar_sat(suma, o.entero("plus", 0));
     }
-    const std::int64_t c = suma * w.entero("per_plus", 1) + w.entero("base", 0);
-    return static_cast<int>(std::min<std::int64_t>(c, w.entero("max", 90)));
+    const std::int64_t c = motor::sumar_sat(motor::multiplicar_sat(suma, w.entero("per_plus", 1)), w.entero("base", 0));
+    return motor::a_int_sat(std::min<std::int64_t>(c, w.entero("max", 90)));
 }
 
 bool Evolucion::alcanza(const Valor& pide, std::int64_t zen, std::int64_t tengo) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
 #include "ui/marco/iconos.h"
@@ -56,8 +57,9 @@ void Gemas::_vip(const Rect& r) {
     float y = r.y;
     const std::int64_t vip = _info.entero("vip", 0), hasta = _info.entero("vip_until", 0);
     if (vip > 0 && hasta > ahora_s()) {
-        texto({r.x, y + 16 * e}, "Tenés " + vip_nombre(vip) + " por " + Textos::duracion(hasta - ahora_s()) + " más",
-              15, Estilo::CURA);
+        texto({r.x, y + 16 * e},
+              "Tenés " + vip_nombre(vip) + " por " + Textos::duracion(motor::restar_sat(hasta, ahora_s())) + " más", 15,
+              Estilo::CURA);
         y += 28 * e;
     }
     const auto ps = planes();
@@ -220,7 +222,8 @@ void Gemas::_juntar(const Rect& r) {
     if (vip > 0 && hasta_vip > ahora)
         texto({r.x, y + 18 * e}, "Lo tenés con tu VIP.", 15, Estilo::CURA);
     else if (hasta > ahora)
-        texto({r.x, y + 18 * e}, "Te quedan " + Textos::duracion(hasta - ahora) + ".", 15, Estilo::CURA);
+        texto({r.x, y + 18 * e}, "Te quedan " + Textos::duracion(motor::restar_sat(hasta, ahora)) + ".", 15,
+              Estilo::CURA);
     else
         texto({r.x, y + 18 * e}, "No lo tenés activo.", 15, Estilo::TEXTO_SUAVE);
     y += 40 * e;
@@ -263,8 +266,8 @@ void Gemas::_comprar(const Rect& r) {
             if (_lienzo)
                 if (auto t = Iconos3D::textura("boton_gemas"))
                     _lienzo->textura(t, {q.x + 8 * e, q.y + 7 * e, 44 * e, 44 * e});
-            texto({q.x + 62 * e, q.y + 26 * e}, Textos::miles(p.entero("gems", 0) + p.entero("bonus", 0)) + " gemas",
-                  16);
+            texto({q.x + 62 * e, q.y + 26 * e},
+                  Textos::miles(motor::sumar_sat(p.entero("gems", 0), p.entero("bonus", 0))) + " gemas", 16);
             if (p.entero("bonus", 0) > 0 && tx)
                 texto({q.x + 62 * e, q.y + 46 * e}, tx->t("g.bonus", motor::Valor::de({{"n", p.entero("bonus", 0)}})),
                       12, Estilo::CURA);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 
 namespace velmora {
@@ -53,17 +54,17 @@ void Guerras::abrir_guerras(std::int64_t id_clan) {
 
 void Guerras::poner(const Valor& d) {
     info = d.es_dic() ? d : Valor::nuevo_dic();
-    _srv_s = info.entero("now", 0) / 1000;
+    _srv_s = motor::hora_ms(info.entero("now", 0)) / 1000;
     _llegada_s = _reloj();
     _cargando = false;
     _pregunta_texto.clear();
     redibujar();
 }
 
-std::int64_t Guerras::ahora_srv() const { return _srv_s + (_reloj() - _llegada_s); }
+std::int64_t Guerras::ahora_srv() const { return motor::hora_corrida(_srv_s, _reloj(), _llegada_s); }
 
 std::string Guerras::falta(std::int64_t hasta_ms) const {
-    return Textos::duracion(std::max<std::int64_t>(0, hasta_ms / 1000 - ahora_srv()));
+    return Textos::duracion(std::max<std::int64_t>(0, motor::restar_sat(hasta_ms / 1000, ahora_srv())));
 }
 
 void Guerras::_preguntar(const std::string& accion, const Valor& dato, const std::string& texto) {

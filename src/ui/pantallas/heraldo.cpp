@@ -6,6 +6,7 @@
 
 #include "core/catalogo/mapas.h"
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
@@ -44,7 +45,7 @@ Heraldo::Heraldo() : Pantalla("Heraldo") {
 
 std::int64_t Heraldo::_reloj() const { return reloj ? reloj() : Pantalla::ahora(); }
 
-std::int64_t Heraldo::ahora_srv() const { return _ahora_srv + (_reloj() - _pedido_en); }
+std::int64_t Heraldo::ahora_srv() const { return motor::hora_corrida(_ahora_srv, _reloj(), _pedido_en); }
 
 std::string Heraldo::_t(const std::string& clave, const Valor& vars, const std::string& respaldo) const {
     const Textos* t = textos ? textos : Textos::uno();
@@ -72,7 +73,7 @@ void Heraldo::poner(const Valor& d) {
     _eventos = Valor::nueva_lista();
     for (const Valor& e : evs) _eventos.agregar(e);
     _pedido_en = _reloj();
-    _ahora_srv = d.tiene("now") ? d.entero("now", _pedido_en) : _pedido_en;
+    _ahora_srv = d.tiene("now") ? motor::hora_s(d.entero("now", _pedido_en)) : _pedido_en;
     _cargando = false;
     redibujar();
 }
@@ -100,9 +101,9 @@ Valor Heraldo::variables(const Valor& ev) {
 }
 
 std::string Heraldo::linea_tiempo(const Valor& ev, std::int64_t ahora) {
-    if (en_curso(ev)) return "¡En curso! Termina en " + Textos::duracion(ev.entero("end", 0) - ahora);
-    const std::int64_t prox = ev.entero("next", 0);
-    return Textos::hora(prox) + "  ·  en " + Textos::duracion(prox - ahora);
+    if (en_curso(ev)) return "¡En curso! Termina en " + Textos::duracion(motor::restar_sat(ev.entero("end", 0), ahora));
+    const std::int64_t prox = motor::hora_s(ev.entero("next", 0));
+    return Textos::hora(prox) + "  ·  en " + Textos::duracion(motor::restar_sat(prox, ahora));
 }
 
 std::string Heraldo::texto_entrar(const Valor& ev, bool* activo) {

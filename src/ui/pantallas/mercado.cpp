@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/bus.h"
+#include "motor/base/cifras.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
 #include "ui/marco/iconos.h"
@@ -36,11 +37,7 @@ std::string Mercado::miles(std::int64_t n) {
     return r;
 }
 
-std::int64_t Mercado::por(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    if (!__builtin_mul_overflow(a, b, &r)) return r;
-    return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-}
+std::int64_t Mercado::por(std::int64_t a, std::int64_t b) { return motor::multiplicar_sat(a, b); }
 
 // ------------------------------------------------------------------ state
 

@@ -6,6 +6,7 @@
 
 #include "core/textos.h"
 #include "motor/base/cadenas.h"
+#include "motor/base/cifras.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "net/ses.h"
 
@@ -14,11 +15,6 @@ namespace velmora {
 namespace {
 constexpr const char* AJUSTES[] = {"gemas", "comision", "horas", "max", "nivel", "precio_max", "puede"};
 constexpr std::int64_t POR_DEFECTO[] = {0, 10, 72, 8, 30, 50000, 1};
-
-std::int64_t por(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    return __builtin_mul_overflow(a, b, &r) ? ((a < 0) != (b < 0) ? INT64_MIN : INT64_MAX) : r;
-}
 
 }  // namespace
 
@@ -179,7 +175,7 @@ void MercadoJugadores::poner(const motor::Valor& d, std::int64_t fila_sugerida) 
     const motor::Valor sug = d.obtener("sugerido");
     if (sug.es_dic() && solapa == VENDER && _sel.es_dic() && _sel.entero("id", -1) == fila_sugerida) {
         _sugerido = sug;
-        _precio = acotar(por(sug.entero("unidad", 1), std::max(1, _cantidad)));
+        _precio = acotar(motor::multiplicar_sat(sug.entero("unidad", 1), std::max(1, _cantidad)));
     }
     if (d.obtener("publicado").es_dic()) {
         _esperando = false;
@@ -237,9 +233,9 @@ void MercadoJugadores::_accion(const std::string& accion, const motor::Valor& da
     } else if (accion == "cuantos" && _sel.es_dic()) {
         const int tope = std::max(1, _sel.ent("qty", 1)), paso = dato.a_int();
         _cantidad = paso == 0 ? tope : std::clamp(_cantidad + paso, 1, tope);
-        if (_sugerido.es_dic()) _precio = acotar(por(_sugerido.entero("unidad", 1), _cantidad));
+        if (_sugerido.es_dic()) _precio = acotar(motor::multiplicar_sat(_sugerido.entero("unidad", 1), _cantidad));
     } else if (accion == "sugerido" && _sugerido.es_dic()) {
-        _precio = acotar(por(_sugerido.entero("unidad", 1), std::max(1, _cantidad)));
+        _precio = acotar(motor::multiplicar_sat(_sugerido.entero("unidad", 1), std::max(1, _cantidad)));
     } else if (accion == "precio") {
         _precio = acotar(_precio + dato.a_entero(0));
     } else if (accion == "publicar" && _sel.es_dic()) {

@@ -4,6 +4,7 @@
 
 #include "core/catalogo/mapas.h"
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/evento.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -63,7 +64,7 @@ std::string Portal::traba(const Valor& m) const {
         return motor::fmt("Pide evolución %lld", static_cast<long long>(m.entero("evo", 0)));
     if ((rs == 0 || m.entero("pn", 0) == 1) && _yo.entero("level", 1) < m.entero("lv", 1))
         return motor::fmt("Pide nivel %lld", static_cast<long long>(m.entero("lv", 1)));
-    const std::int64_t falta = m.entero("zen", 0) - _yo.entero("zen", 0);
+    const std::int64_t falta = motor::restar_sat(m.entero("zen", 0), _yo.entero("zen", 0));
     if (falta > 0) return "Te faltan " + Textos::miles(falta) + " zen";
     return {};
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "ui/marco/iconos3d.h"
 
@@ -136,14 +137,14 @@ void Santuario::_fiesta(const Rect& r, std::int64_t ahora) {
     if (ev.entero("active", 0) > 0) {
         const Rect q{r.x, y, r.ancho, 58 * e};
         caja(q, true);
-        const std::string t = Textos::duracion(cifra(ev, "end") - ahora);
+        const std::string t = Textos::duracion(motor::restar_sat(cifra(ev, "end"), ahora));
         parrafo(q.x + 14 * e, q.y + 12 * e, q.ancho - 28 * e,
                 _t("bless.ev_on", Valor::de({{"p", pct}, {"m", min}, {"t", t}})), 15, ORO_FIESTA);
         return;
     }
     const std::int64_t prox = cifra(ev, "next");
-    const Valor vars =
-        Valor::de({{"h", Textos::hora(prox)}, {"t", Textos::duracion(prox - ahora)}, {"p", pct}, {"m", min}});
+    const Valor vars = Valor::de(
+        {{"h", Textos::hora(prox)}, {"t", Textos::duracion(motor::restar_sat(prox, ahora))}, {"p", pct}, {"m", min}});
     parrafo(r.x, y + 10 * e, r.ancho, _t("bless.ev_next", vars), 14, Estilo::TEXTO_SUAVE);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/textos.h"
 #include "motor/base/cadenas.h"
+#include "motor/base/cifras.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "net/ses.h"
@@ -128,7 +129,7 @@ Tareas::Temporada Tareas::temporada() const {
     t.pasos = static_cast<int>(s.lista("esc").tam());
     t.alcanzados = std::min(t.pasos, t.pts / t.paso);
     const std::int64_t ahora = reloj_srv ? reloj_srv() : ahora_servidor_s();
-    t.resta_s = std::max<std::int64_t>(0, s.entero("fin", 0) - ahora);
+    t.resta_s = std::max<std::int64_t>(0, motor::restar_sat(s.entero("fin", 0), ahora));
     t.relleno = t.alcanzados < t.pasos ? static_cast<double>(t.pts % t.paso) / t.paso : 1.0;
     return t;
 }

@@ -8,6 +8,7 @@
 #include "core/catalogo/catalogo_guia.h"
 #include "core/catalogo/elenco.h"
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "net/ses.h"
@@ -427,7 +428,7 @@ void Combate::_lanzar(const SkillInfo& p) {
                    return _rechazo(r, true);
                }
                if (r.logico("wait")) {
-                   if (r.tiene("cd")) _cd[p.id] = _ahora() + r.entero("cd", 0);
+                   if (r.tiene("cd")) _cd[p.id] = motor::sumar_sat(_ahora(), r.entero("cd", 0));
                    if (_escena.rastro()) motor::imprimir("[rastro] GOLPE_ESPERA");
                    return;
                }
@@ -472,7 +473,7 @@ void Combate::golpe_montura() {
                    _cd.erase("mount");
                    return _rechazo(r, true);
                }
-               if (r.tiene("cd")) _cd["mount"] = _ahora() + r.entero("cd", 0);
+               if (r.tiene("cd")) _cd["mount"] = motor::sumar_sat(_ahora(), r.entero("cd", 0));
                _resultado(r, efecto, nullptr);
            }));
 }

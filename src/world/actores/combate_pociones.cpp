@@ -7,6 +7,7 @@
 #include "core/catalogo/catalogo_guia.h"
 #include "core/catalogo/elenco.h"
 #include "core/cfg.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "world/actores/combate.h"
@@ -79,7 +80,9 @@ bool Combate::tomar(std::string_view tipo_v, bool callado) {
     }
     const std::int64_t ahora = _ahora();
     if (const std::int64_t hasta = enfriamiento_pocion(tipo); ahora < hasta) {
-        if (!callado) _avisar(motor::fmt("La poción se está cargando (%.1f s)", (hasta - ahora) / 1000.0));
+        if (!callado)
+            _avisar(motor::fmt("La poción se está cargando (%.1f s)",
+                               static_cast<double>(motor::restar_sat(hasta, ahora)) / 1000.0));
         return false;
     }
     const char* clave = tipo == "hp" ? "hhp" : tipo == "mp" ? "hmp" : "req";

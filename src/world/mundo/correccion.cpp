@@ -6,6 +6,7 @@
 
 #include "core/audio.h"
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "world/actores/ruta.h"
@@ -33,7 +34,7 @@ void Correccion::llego_foto(const motor::Valor& foto) {
     const std::int64_t murio_en = me.entero("died", 0);
     if (murio_en > s.ultima_muerte) {
         // The first snapshot of a scene only records an old death.
-        if (s.ultima_muerte > 0 || foto.entero("now", 0) - murio_en < MUERTE_RECIENTE_MS) {
+        if (s.ultima_muerte > 0 || motor::restar_sat(foto.entero("now", 0), murio_en) < MUERTE_RECIENTE_MS) {
             murio();
             contar_perdida(me.obtener("died_info"));
         }

@@ -8,6 +8,7 @@
 #include "core/audio.h"
 #include "core/bus.h"
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "ui/hud/hud.h"
@@ -58,7 +59,7 @@ void Eventos::procesar(const motor::Valor& eventos) {
             // A plant was harvested: it grows back at the server time `h`, held on the local tick.
             if (Plantas* p = _m.s.plantas) {
                 const std::int64_t srv = ses ? ses->ahora_srv() : 0;
-                const std::int64_t falta = std::max<std::int64_t>(0, d.entero("h", 0) - srv);
+                const std::int64_t falta = std::max<std::int64_t>(0, motor::restar_sat(d.entero("h", 0), srv));
                 p->cosechada(static_cast<int>(d.entero("i", -1)), p->ahora() + falta);
             }
         }

@@ -7,6 +7,7 @@
 
 #include "core/audio.h"
 #include "motor/base/arbol.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "ui/hud/hud.h"
@@ -204,7 +205,9 @@ void Recoleccion::_terminar() {
             cancelar();
             const motor::Valor pl = d.dic("planta");
             if (Plantas* p = _m.s.plantas)
-                p->cosechada(ip, p->ahora() + std::max<std::int64_t>(0, pl.entero("h", 0) - ahora_srv()));
+                p->cosechada(
+                    ip, motor::sumar_sat(p->ahora(),
+                                         std::max<std::int64_t>(0, motor::restar_sat(pl.entero("h", 0), ahora_srv()))));
             if (Audio* a = Audio::uno()) a->sonar("juntar");
             const int q = pl.ent("q", 1);
             const std::string que = pl.texto("name");

@@ -7,6 +7,7 @@
 
 #include "core/bus.h"
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "ui/marco/pantalla.h"
@@ -32,13 +33,6 @@ Valor lista_o(const Valor& d, const char* clave, const Valor& si_no) {
 }
 
 Valor lista_o_vacia(const Valor& d, const char* clave) { return lista_o(d, clave, Valor::nueva_lista()); }
-
-// a + b held within the 64-bit range.
-std::int64_t sumar(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    if (!__builtin_add_overflow(a, b, &r)) return r;
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
 
 }  // namespace
 
@@ -326,7 +320,7 @@ void TiendaMundo::_vender_lo_marcado(const std::vector<std::string>& cats) {
             Pantalla::sonar("juntar", 0.9);
             const std::int64_t ganado = d.entero("zen_gain", 0);
             // Without `zen` the answer still says what the sale brought.
-            const std::int64_t zen = d.tiene("zen") ? d.entero("zen", 0) : sumar(v.zen, ganado);
+            const std::int64_t zen = d.tiene("zen") ? d.entero("zen", 0) : motor::sumar_sat(v.zen, ganado);
             if (!d.tiene("zen"))
                 if (Ses* s = Ses::uno()) s->poner_zen(zen);
             v.refrescar(v.crudos_ajenos(), lista_o(d, "items", v.crudos_mios()), zen);

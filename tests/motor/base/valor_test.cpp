@@ -235,3 +235,16 @@ TEST(Valor, NumberConversionsAgreeAtTheirBounds) {
         }
     }
 }
+
+// A server number past an int reads as the nearest int, never wrapped: 2^31
+// is no negative count and 2^32 + 90 no 90.
+TEST(Valor, UnEnteroGrandeLeidoComoIntSeSatura) {
+    const Valor v = Valor::desde_json(
+        R"({"a":2147483648,"b":4294967386,"c":-2147483649,"d":-9223372036854775808,"e":9223372036854775807,"f":-12})");
+    const std::pair<const char*, int> casos[] = {{"a", 2147483647},      {"b", 2147483647}, {"c", -2147483647 - 1},
+                                                 {"d", -2147483647 - 1}, {"e", 2147483647}, {"f", -12}};
+    for (const auto& [k, esperado] : casos) {
+        EXPECT_EQ(v.ent(k), esperado) << k;
+        EXPECT_EQ(v.obtener(k).a_int(), esperado) << k;
+    }
+}

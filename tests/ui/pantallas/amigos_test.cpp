@@ -93,6 +93,16 @@ TEST_F(AmigosTest, LasFilasYLosBotonesDelDesconectado) {
     EXPECT_EQ(dicho.back(), R"(quitar {"id":2})");
 }
 
+// `on` is a flag: a server 2^31 or 2^32 + 1 counts one friend online, never a wrapped sum.
+TEST_F(AmigosTest, LaCuentaDeConectadosConBanderasEnLosBordes) {
+    Valor a = amigo(1, "Nimue", 0), b = amigo(2, "Draven", 0), c = amigo(3, "Bran", 0);
+    a["on"] = Valor(std::int64_t{2147483648});
+    b["on"] = Valor(std::int64_t{4294967297});
+    c["on"] = Valor(std::int64_t{-2147483648});
+    p.poner(Valor::de({{"amigos", Valor::lista_de({a, b, c})}}));
+    EXPECT_NE(textos().find("3 amigos · 2 conectados"), std::string::npos);
+}
+
 TEST_F(AmigosTest, AgregarRecortaYPideNombre) {
     p.campo().poner_texto("   ");
     ASSERT_TRUE(prueba::pulsar(p, "agregar"));

@@ -142,6 +142,19 @@ TEST_F(AsedioPanelTest, UnaDefensaMasConVideoSoloSiHayLugar) {
     EXPECT_EQ(pedidos[0].first, "video");
 }
 
+// Counts past an int: the day's total holds at the largest int instead of wrapping.
+TEST_F(AsedioPanelTest, LasDefensasDelDiaEnLosBordes) {
+    const std::pair<std::int64_t, const char*> casos[] = {
+        {2147483648, "Te quedan 0 de 2147483647 defensas"},
+        {4294967386, "Te quedan 0 de 2147483647 defensas"},  // 2^32 + 90, not 90 + 5
+        {2147483645, "Te quedan 0 de 2147483647 defensas"},
+    };
+    for (const auto& [por_dia, total] : casos) {
+        p.poner(Valor::de({{"corridas", Valor::de({{"quedan", 0}, {"por_dia", por_dia}, {"videos", 5}})}}));
+        EXPECT_TRUE(tiene(dibujado(), total)) << por_dia;
+    }
+}
+
 TEST_F(AsedioPanelTest, UnaCompraSoloCambiaSusClaves) {
     p.poner(muestra());
     p.poner(Valor::de({{"escudos", 100}, {"mejoras", con_heroes({heroe("hechicera", 2)})}}));

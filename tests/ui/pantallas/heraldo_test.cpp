@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 
@@ -81,6 +83,32 @@ TEST_F(HeraldoTest, LineaDeTiempoEnElRelojDelServidor) {
     EXPECT_TRUE(hay("en 1 min"));
     h.poner(Valor::de({{"events", Valor::nueva_lista()}}));
     EXPECT_EQ(h.ahora_srv(), reloj);
+}
+
+// Times at the 64-bit edges: the line reads a clamped time and a saturated
+// wait, and the herald's clock from `now` = 2^63 - 1 stops at year 9999.
+TEST_F(HeraldoTest, TiemposEnLosBordesDeSesentaYCuatroBits) {
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max(),
+                           MIN = std::numeric_limits<std::int64_t>::min();
+    struct Caso {
+        Valor ev;
+        std::int64_t ahora;
+        std::string linea;
+    };
+    const Caso casos[] = {
+        {ev({{"next", MIN}}), T, Textos::hora(0) + "  ·  en 0 s"},
+        {ev({{"next", MAX}}), MIN, Textos::hora(motor::MAX_HORA_S) + "  ·  en " + Textos::duracion(MAX)},
+        {ev({{"active", 1}, {"end", MIN}}), T, "¡En curso! Termina en 0 s"},
+        {ev({{"active", 1}, {"end", MAX}}), MIN, "¡En curso! Termina en 2562047788015215 h 30 min"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Heraldo::linea_tiempo(c.ev, c.ahora), c.linea) << c.ev.a_json();
+
+    h.poner(Valor::de({{"now", MAX}, {"events", Valor::lista_de({ev({{"code", "x"}, {"next", MIN}})})}}));
+    reloj += 40;
+    EXPECT_EQ(h.ahora_srv(), motor::MAX_HORA_S + 40);
+    EXPECT_TRUE(hay("en 0 s"));
+    h.poner(Valor::de({{"now", MIN}, {"events", Valor::nueva_lista()}}));
+    EXPECT_EQ(h.ahora_srv(), 0);
 }
 
 TEST_F(HeraldoTest, ElBotonDeEntradaSegunTipoYEstado) {

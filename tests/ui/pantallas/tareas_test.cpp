@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/textos.h"
 #include "motor/base/arbol.h"
+#include "motor/base/cifras.h"
 #include "motor/dibujo2d/campo_texto.h"
+#include "net/ses.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "world/mundo/tareas_mundo.h"
@@ -144,6 +148,30 @@ TEST_F(TareasTest, LaCuentaDeLaTemporada) {
 
     temporada(Valor::de({{"pts", 10}, {"esc", Valor::nueva_lista()}, {"fin", AHORA + 3 * 86400 + 5 * 3600 + 59}}));
     EXPECT_TRUE(tiene(textos(), "termina en 3 días y 5 h"));
+}
+
+// The season's end on the game's own clock (the session's, from a snapshot's
+// `now`), at the 64-bit edges of both.
+TEST_F(TareasTest, ElFinDeLaTemporadaEnLosBordesDelReloj) {
+    p.reloj_srv = nullptr;
+    velmora::Ses* ses = arbol.registrar_global("Ses", std::make_unique<velmora::Ses>());
+    ses->poner_reloj([] { return std::int64_t{5000}; });
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max(),
+                           MIN = std::numeric_limits<std::int64_t>::min();
+    struct Caso {
+        std::int64_t now, fin, resta_s;
+    };
+    const Caso casos[] = {
+        {AHORA * 1000, AHORA + 90, 90},      {AHORA * 1000, MIN, 0}, {AHORA * 1000, MAX, MAX - AHORA}, {MAX, MIN, 0},
+        {MAX, MAX, MAX - motor::MAX_HORA_S},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.now << " " << c.fin);
+        ses->aplicar(Valor::de({{"now", c.now}}));
+        temporada(Valor::de({{"pts", 10}, {"esc", escalones(3)}, {"fin", c.fin}}));
+        EXPECT_EQ(p.temporada().resta_s, c.resta_s);
+        EXPECT_TRUE(tiene(textos(), "termina en " + std::to_string(c.resta_s / 86400) + " días"));
+    }
 }
 
 TEST_F(TareasTest, DocePasosEnDosPaginas) {
