@@ -10,6 +10,7 @@
 #include "motor/base/arbol.h"
 #include "motor/base/cifras.h"
 #include "motor/base/log.h"
+#include "motor/plataforma/cierre.h"
 
 namespace velmora {
 
@@ -315,6 +316,7 @@ MapRecord Ses::armar_mapa(const motor::Valor& r) {
             motor::avisar(motor::fmt("[ses] el mapa trae %zu filas; se toman %zu", l->size(), MAX_FILAS));
         for (const motor::Valor& fila : *l) {
             if (filas.tam() >= MAX_FILAS) break;
+            motor::mirar_cierre();  // a 4096-row map keeps this frame long
             // A row longer than the widest map is cut there.
             const std::string& s = fila.texto_ref();
             const std::size_t n = std::min(s.size(), MAX_FILAS);

@@ -9,6 +9,7 @@
 
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
+#include "motor/plataforma/cierre.h"
 #include "motor/plataforma/entrada.h"
 #include "motor/plataforma/guardia_salida.h"
 #include "motor/plataforma/ventana.h"
@@ -16,6 +17,7 @@
 namespace motor {
 namespace {
 Bucle* g_actual = nullptr;
+std::thread::id g_hilo_bucle;  // the thread that made the running loop
 
 std::uint64_t ahora_ns() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -46,9 +48,24 @@ int mascara_de_sdl(Uint32 m) {
 
 Bucle* Bucle::actual() { return g_actual; }
 
+bool mirar_cierre() {
+    if (GuardiaSalida::pedida()) return true;
+    Bucle* b = g_actual;
+    if (!b || !b->ventana() || !b->ventana()->abierta() || std::this_thread::get_id() != g_hilo_bucle) return false;
+    static std::uint64_t ultima = 0;
+    const std::uint64_t t = ahora_ns();
+    if (ultima != 0 && t - ultima < static_cast<std::uint64_t>(MIRAR_CADA_MS) * 1000000ull) return false;
+    ultima = t;
+    SDL_PumpEvents();
+    if (!SDL_HasEvent(SDL_QUIT)) return false;
+    GuardiaSalida::pedir();
+    return true;
+}
+
 Bucle::Bucle(Arbol& arbol, Ventana* ventana, Entrada* entrada)
     : _arbol(arbol), _ventana(ventana), _entrada(entrada ? entrada : &Entrada::global()) {
     g_actual = this;
+    g_hilo_bucle = std::this_thread::get_id();
     if (_ventana) {
         _ventana->foco_cambio.conectar(this, [this](bool enfocada) {
             if (!enfocada) _entrada->soltar_todo();

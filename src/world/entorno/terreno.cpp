@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "motor/base/log.h"
+#include "motor/plataforma/cierre.h"
 
 namespace velmora {
 
@@ -67,6 +68,7 @@ RejillaCasillas RejillaCasillas::desde_valor(const Valor& filas, int* malas) {
     if (const Valor::Lista* lista = filas.como_lista()) {
         r._inicio.reserve(lista->size() + 1);
         for (const Valor& fila : *lista) {
+            motor::mirar_cierre();
             if (const Valor::Lista* celdas = fila.como_lista()) {
                 for (const Valor& c : *celdas) {
                     const std::int64_t v = c.es_entero() ? c.a_entero() : -1;
@@ -221,6 +223,7 @@ void Terreno::_construir_macizo(const Valor& mapa) {
     }
     _macizo.assign(n, 0);
     for (int yy = 0; yy < _tabla_alto; ++yy) {
+        motor::mirar_cierre();
         for (int xx = 0; xx < _tabla_ancho; ++xx) {
             const std::size_t i = _indice(xx, yy);
             _macizo[i] = casilla(xx, yy) == codigo(Casilla::CASA) && !huella[i];
@@ -234,11 +237,13 @@ void Terreno::_construir_tabla_roca() {
     if (n == 0) return;
     std::vector<float> base(n), paso(n);
     for (int y = 0; y < _tabla_alto; ++y) {
+        motor::mirar_cierre();
         for (int x = 0; x < _tabla_ancho; ++x)
             base[_indice(x, y)] = casilla_vista(x, y) == codigo(Casilla::ROCA) ? 1.0f : 0.0f;
     }
     constexpr float TOMAS[5] = {1.0f, 2.0f, 3.0f, 2.0f, 1.0f};
     for (int y = 0; y < _tabla_alto; ++y) {
+        motor::mirar_cierre();
         for (int x = 0; x < _tabla_ancho; ++x) {
             float s = 0.0f;
             for (int k = -2; k <= 2; ++k) s += TOMAS[k + 2] * base[_indice(std::clamp(x + k, 0, _tabla_ancho - 1), y)];
@@ -246,6 +251,7 @@ void Terreno::_construir_tabla_roca() {
         }
     }
     for (int y = 0; y < _tabla_alto; ++y) {
+        motor::mirar_cierre();
         for (int x = 0; x < _tabla_ancho; ++x) {
             float s = 0.0f;
             for (int k = -2; k <= 2; ++k) s += TOMAS[k + 2] * paso[_indice(x, std::clamp(y + k, 0, _tabla_alto - 1))];
@@ -265,6 +271,7 @@ void Terreno::_construir_agua_cerca() {
     // then spread by R columns and R rows.
     std::vector<std::uint8_t> agua(n), fila(n);
     for (int y = 0; y < _tabla_alto; ++y) {
+        motor::mirar_cierre();
         for (int x = 0; x < _tabla_ancho; ++x) agua[_indice(x, y)] = casilla(x, y) == codigo(Casilla::VACIO);
     }
     // Marks in `a` every cell of a line within R cells of a marked cell of
@@ -272,6 +279,7 @@ void Terreno::_construir_agua_cerca() {
     auto extender = [](const std::vector<std::uint8_t>& de, std::vector<std::uint8_t>& a, int lineas, int largo,
                        auto indice) {
         for (int l = 0; l < lineas; ++l) {
+            motor::mirar_cierre();
             int ultimo = -1000000;  // last marked cell seen, sweeping forward, then back
             for (int i = 0; i < largo; ++i) {
                 if (de[indice(l, i)]) ultimo = i;
@@ -313,6 +321,7 @@ void Terreno::_construir_signos_orilla() {
     // Void lies only on the given tiles: the search stops at the tables' extent.
     bool hay_agua = false;
     for (int y = -2 * MARGEN_ORILLA; y < _tabla_alto + 2 * MARGEN_ORILLA; ++y) {
+        motor::mirar_cierre();
         for (int x = -2 * MARGEN_ORILLA; x < _tabla_ancho + 2 * MARGEN_ORILLA; ++x) {
             if (casilla(x, y) != codigo(Casilla::VACIO)) continue;
             hay_agua = true;
@@ -328,6 +337,7 @@ void Terreno::_construir_signos_orilla() {
     }
     if (!hay_agua) return;
     for (int cy = 0; cy < h; ++cy) {
+        motor::mirar_cierre();
         for (int cx = 0; cx < w; ++cx) {
             const std::size_t i = static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx);
             if (cerca[i]) {

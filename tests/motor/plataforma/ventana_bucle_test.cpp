@@ -1,19 +1,25 @@
 // The window and the main loop under the offscreen video driver: clearing the
 // frame to a colour and reading it back, draw order, screenshots to PNG,
-// window close, exit codes and frame limits.
+// window close (between frames and during a long step), exit codes and frame
+// limits.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "apoyo/carpeta_temporal.h"
 #include "motor/base/arbol.h"
 #include "motor/plataforma/bucle.h"
+#include "motor/plataforma/cierre.h"
 #include "motor/plataforma/entrada.h"
+#include "motor/plataforma/guardia_salida.h"
 #include "motor/plataforma/imagen.h"
 #include "motor/plataforma/sistema.h"
 #include "motor/plataforma/ventana.h"
@@ -189,6 +195,41 @@ TEST(Bucle, WindowCloseQuitsWithCodeZeroAfterListenersRan) {
     EXPECT_EQ(b.correr(), 0);
     EXPECT_EQ(avisos, 1);
     EXPECT_LE(b.tiempos().cuadros, 1u);
+}
+
+// A close while one long step keeps the main thread (here the test's loop
+// stands for the step's pieces): a look between pieces finds it, the quit
+// guard's countdown starts there, and the loop still quits at its next frame.
+// Another thread's look never reads the window.
+TEST(Bucle, UnCierreDuranteUnPasoLargoSeVeEntreSusPiezas) {
+    std::atomic<int> terminada{-1};
+    GuardiaSalida g(30.0, [&](int c) { terminada = c; });
+    g.escuchar();
+    Ventana v;
+    ASSERT_TRUE(v.abrir(pequena()));
+    Arbol a;
+    Entrada en;
+    Bucle b(a, &v, &en);
+    EXPECT_FALSE(mirar_cierre());
+    std::thread cierra([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    cierra.join();
+    bool otro_hilo = true;
+    std::thread([&] { otro_hilo = mirar_cierre(); }).join();
+    EXPECT_FALSE(otro_hilo);
+    EXPECT_FALSE(GuardiaSalida::pedida());
+    bool visto = false;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!visto && std::chrono::steady_clock::now() < fin) visto = mirar_cierre();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(GuardiaSalida::pedida());
+    EXPECT_FALSE(b.cuadro());
+    EXPECT_TRUE(a.saliendo());
+    EXPECT_EQ(terminada.load(), -1);
 }
 
 TEST(Bucle, ExitCodeRestartAndFrameLimitWithoutWindow) {
