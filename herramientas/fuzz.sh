@@ -47,12 +47,18 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$DIR/semillas_fuzz" "$DIR/semillas"
 mkdir -p "$DIR/semillas/sonido"
 cp "$RAIZ"/tests/fixtures/sonido/*.ogg "$DIR/semillas/sonido/"
+# The font target starts from the game's own display and body fonts.
+mkdir -p "$DIR/semillas/fuente"
+cp "$DIR"/res/fonts/cinzel.woff2 "$DIR"/res/fonts/inter.woff2 "$DIR/semillas/fuente/" 2>/dev/null || true
 mkdir -p "$DIR/hallazgos"
 
 # One target: its committed seeds replayed once, then its bounded run. Its
 # outcome goes to $DIR/estado_<target> ("ok", "semilla" or "hallazgo").
 correr() {
   local o="$1" corpus="$DIR/corpus/$1" salida="$DIR/ultima_$1.txt" estado="$DIR/estado_$1"
+  # Inputs up to 64 KB, except font files, which are larger than that whole.
+  local largo=65536
+  [ "$o" = fuente ] && largo=524288
   local semillas=()
   mkdir -p "$corpus"
   [ -d "$RAIZ/tests/fuzz/semillas/$o" ] && semillas+=("$RAIZ/tests/fuzz/semillas/$o")
@@ -63,7 +69,7 @@ correr() {
       return 0
     fi
   fi
-  if ! "$DIR/fuzz_$o" -max_total_time="$SEGUNDOS" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+  if ! "$DIR/fuzz_$o" -max_total_time="$SEGUNDOS" -timeout=20 -rss_limit_mb=2560 -max_len="$largo" \
       -print_final_stats=1 -artifact_prefix="$DIR/hallazgos/$o-" "$corpus" "${semillas[@]}" > "$salida" 2>&1; then
     echo hallazgo > "$estado"
     return 0

@@ -1,15 +1,20 @@
 // The own record of a snapshot (`me`) through the HUD: the own panel with its
 // bars, the status chips (fed time, trial equipment, buffs and their parts
 // against the server clock `now`), and the name plates whose level colours
-// weigh a monster's level `lv` against the own level and resets.
+// weigh a monster's level `lv` against the own level and resets. The record
+// reaches the HUD as in the game: the snapshot goes through the session, whose
+// clock runs on (61 s a frame) from the server's `now`, and the HUD reads the
+// own record and the server time from the session.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "apoyo_fuzz.h"
+#include "motor/base/arbol.h"
 #include "motor/base/valor.h"
 #include "motor/dibujo2d/capa.h"
 #include "motor/escena3d/camara3d.h"
+#include "net/ses.h"
 #include "ui/hud/fuentes_hud.h"
 #include "ui/hud/hud.h"
 
@@ -43,27 +48,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     static motor::Camara3D cam;
     static UnActor actor;
     static std::unique_ptr<velmora::Hud> hud;
-    static motor::Valor yo;
-    static std::int64_t ahora = 0, reloj = 0;
+    static motor::Arbol arbol;
+    static velmora::Ses* ses = nullptr;
+    static std::int64_t reloj = 0;
     if (!hud) {
+        ses = arbol.registrar_global("Ses", std::make_unique<velmora::Ses>());
+        ses->poner_reloj([] { return reloj; });
         cam.mirar_desde({0, 0, 0}, {0, 0, -1});
         hud = std::make_unique<velmora::Hud>();
         hud->camara3d = &cam;
         hud->entidades = &actor;
-        hud->yo = [] { return &yo; };
-        hud->ahora_srv = [] { return ahora; };
-        hud->reloj = [] { return reloj; };
         hud->capa_fija().usar_grabador();
         hud->capa_cuadro().usar_grabador();
     }
-    yo = foto.obtener("me");
-    ahora = foto.entero("now", 0);
+    // Each input starts from the same session: a sane server time and no own record.
+    reloj = 0;
+    ses->yo = motor::Valor::nuevo_dic();
+    ses->aplicar(motor::Valor::de({{"now", std::int64_t{1'800'000'000'000}}}));
+    ses->aplicar(foto);
     actor.nivel = static_cast<int>(foto.entero("lv", 0));
     hud->objetivo_cambio(7);
     for (int i = 0; i < 2; i++) {
         hud->capa_fija()._dibujar_ahora({1280, 720});
         hud->capa_cuadro()._dibujar_ahora({1280, 720});
-        reloj += 61000;  // the trial countdown moves on
+        reloj += 61000;  // the server's clock moves on
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 // reach the world: the services it reaches (Cfg, Bus, Net, Ses, Textos,
 // Pool, Elenco) in a node tree without a window, the scene made once with no
 // 3D view, online against an address where nothing answers (its requests
-// fail at once), on a controlled clock. A map answer is built as the game
+// fail at once) or the server a target names at its first call, on a
+// controlled clock. A map answer is built as the game
 // builds it (Ses::armar_mapa, then the world build); a snapshot goes in as
 // the poll hands it over (Ses::aplicar), followed by a frame.
 #pragma once
@@ -27,13 +28,17 @@ namespace fuzz {
 
 class MundoFuzz {
 public:
-    static MundoFuzz& uno() {
-        static MundoFuzz w;
+    // Port 9 (discard) on loopback: nothing listens, a request fails at once.
+    static constexpr const char* NADIE = "http://127.0.0.1:9/";
+
+    static MundoFuzz& uno(const std::string& servidor = NADIE) {
+        static MundoFuzz w(servidor);
         return w;
     }
 
     velmora::Mundo& mundo() { return *_m; }
     velmora::Ses& ses() { return *_ses; }
+    velmora::Net& net() { return *_net; }
 
     // A map answer of "api/map.php", built into the world.
     void armar(const motor::Valor& respuesta) { _m->armado().arrancar(velmora::Ses::armar_mapa(respuesta)); }
@@ -49,7 +54,7 @@ public:
     }
 
 private:
-    MundoFuzz() {
+    explicit MundoFuzz(const std::string& servidor) {
         // The settings and saved state of the runs stay out of the user's folder.
         if (!std::getenv("VELMORA_DATOS")) {
             const std::string d = (std::filesystem::temp_directory_path() / "velmora-fuzz-datos").string();
@@ -64,11 +69,11 @@ private:
         _arbol.registrar_global("Textos", std::make_unique<velmora::Textos>("es"));
         _arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
         _arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
-        _cfg->servidor = NADIE;
+        _cfg->servidor = servidor;
         _cfg->token.clear();
         _ses->poner_reloj([this] { return _ahora; });
         velmora::Mundo::Opciones op;
-        op.argumentos = std::vector<std::string>{std::string("--servidor=") + NADIE};
+        op.argumentos = std::vector<std::string>{"--servidor=" + servidor};
         op.exportado = false;
         op.reloj = [this] { return _ahora; };
         op.con_vista = false;
@@ -77,9 +82,6 @@ private:
         _m = dynamic_cast<velmora::Mundo*>(_arbol.escena_actual());
         if (!_m) std::abort();
     }
-
-    // Port 9 (discard) on loopback: nothing listens, a request fails at once.
-    static constexpr const char* NADIE = "http://127.0.0.1:9/";
 
     motor::Arbol _arbol;
     velmora::Cfg* _cfg = nullptr;
