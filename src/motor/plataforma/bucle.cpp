@@ -50,8 +50,9 @@ Bucle* Bucle::actual() { return g_actual; }
 
 bool mirar_cierre() {
     if (GuardiaSalida::pedida()) return true;
+    if (std::this_thread::get_id() != g_hilo_bucle) return false;
     Bucle* b = g_actual;
-    if (!b || !b->ventana() || !b->ventana()->abierta() || std::this_thread::get_id() != g_hilo_bucle) return false;
+    if (!b || !b->ventana() || !b->ventana()->abierta()) return false;
     static std::uint64_t ultima = 0;
     const std::uint64_t t = ahora_ns();
     if (ultima != 0 && t - ultima < static_cast<std::uint64_t>(MIRAR_CADA_MS) * 1000000ull) return false;

@@ -123,7 +123,11 @@ Terreno::~Terreno() { frenar(); }
 void Terreno::configurar(const Valor& mapa, const ThemeColours& t) {
     // (1) No chunk task may read the old map while it is replaced.
     frenar();
+    leer(mapa);
+    tomar(*this, mapa, t);
+}
 
+void Terreno::leer(const Valor& mapa) {
     // (2) The record.
     auto lado = [&](std::string_view clave) {
         const std::int64_t v = mapa.entero(clave, 64);
@@ -150,10 +154,6 @@ void Terreno::configurar(const Valor& mapa, const ThemeColours& t) {
     _tabla_ancho = std::min(_ancho, mas_largo + MARGEN_TABLAS);
     _tabla_alto = std::min(_alto, _rejilla->num_filas() + MARGEN_TABLAS);
     _semilla = mapa.entero("seed", 12345);
-    _tema = t;
-
-    // (3) Ground and water materials for the chunks.
-    _tomar_materiales(mapa);
 
     // (4) Noise, (5) derived tables, in this order (the rock table reads the massifs).
     _crear_ruidos();
@@ -161,7 +161,26 @@ void Terreno::configurar(const Valor& mapa, const ThemeColours& t) {
     _construir_tabla_roca();
     _construir_agua_cerca();
     _construir_signos_orilla();
+}
 
+void Terreno::tomar(Terreno& leido, const Valor& mapa, const ThemeColours& t) {
+    frenar();
+    if (&leido != this) {
+        _ancho = leido._ancho;
+        _alto = leido._alto;
+        _tabla_ancho = leido._tabla_ancho;
+        _tabla_alto = leido._tabla_alto;
+        _semilla = leido._semilla;
+        _rejilla = leido._rejilla;
+        _macizo.swap(leido._macizo);
+        _tabla_roca.swap(leido._tabla_roca);
+        _agua_cerca.swap(leido._agua_cerca);
+        _signo_orilla.swap(leido._signo_orilla);
+        _crear_ruidos();
+    }
+    _tema = t;
+    // (3) Ground and water materials for the chunks.
+    _tomar_materiales(mapa);
     // (6) The next update builds the new ground.
     _olvidar_trozos();
 }

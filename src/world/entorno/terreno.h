@@ -118,6 +118,14 @@ public:
     // `seed` (12345 when missing), `theme`, `id`, `houses` and `fountain` of
     // the record, and the theme colours `t`.
     void configurar(const motor::Valor& mapa, const ThemeColours& t);
+    // configurar() in two halves, for a map too large to read within one
+    // frame: leer() reads the record's grid and builds the derived tables
+    // into this node alone (any thread: a node made for it, in no tree, that
+    // nothing else touches meanwhile); tomar() then moves what `leido` read
+    // into this terrain and does the rest (main thread). configurar() is
+    // leer() and tomar() of itself.
+    void leer(const motor::Valor& mapa);
+    void tomar(Terreno& leido, const motor::Valor& mapa, const ThemeColours& t);
 
     // ---- the map
     int ancho() const { return _ancho; }

@@ -1,7 +1,9 @@
 #include "world/mundo/armado.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include <glm/gtc/constants.hpp>
 
@@ -11,17 +13,18 @@
 #include "core/cfg.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/luces3d.h"
-#include "motor/gpu/texturas_a_mitad.h"
 #include "motor/escena3d/vista3d.h"
+#include "motor/gpu/texturas_a_mitad.h"
 #include "net/ses.h"
 #include "ui/marco/carga.h"
-#include "world/entorno/casilla_leida.h"
 #include "world/actores/figura.h"
 #include "world/efectos/efectos.h"
 #include "world/efectos/muestra_efectos.h"
 #include "world/entorno/camara_juego.h"
+#include "world/entorno/casilla_leida.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/submarino.h"
 #include "world/entorno/temas.h"
@@ -57,6 +60,18 @@ const char* arma_de(int clase) {
 }
 
 }  // namespace
+
+// The ground of a large map, read on a worker.
+struct Armado::Lectura {
+    motor::Valor mapa;
+    std::unique_ptr<Terreno> terreno = std::make_unique<Terreno>();
+    std::future<void> hecha;
+};
+
+Armado::Armado(Mundo& m) : _m(m) {}
+
+// A read still running is waited for: its worker writes only its own terrain.
+Armado::~Armado() = default;
 
 // ------------------------------------------------------------------ map loading
 
@@ -142,6 +157,33 @@ void Armado::volver_a_lista() {
 
 void Armado::arrancar(const motor::Valor& mapa) {
     if (!construible(mapa)) return;
+    if (leyendo()) {
+        _siguiente = mapa;
+        return;
+    }
+    if (motor::multiplicar_sat(mapa.entero("w", 0), mapa.entero("h", 0)) <= LEER_APARTE) return _armar(mapa, nullptr);
+    _leyendo = std::make_unique<Lectura>();
+    _leyendo->mapa = mapa;
+    Terreno* t = _leyendo->terreno.get();
+    _leyendo->hecha = std::async(std::launch::async, [t, mapa] { t->leer(mapa); });
+    _seguir_lectura();
+}
+
+void Armado::_seguir_lectura() {
+    if (!_leyendo) return;
+    motor::Arbol* a = _m.arbol();
+    if (a && _leyendo->hecha.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        a->despues(
+            0.02, [this] { _seguir_lectura(); }, &_m);
+        return;
+    }
+    _leyendo->hecha.wait();
+    const std::unique_ptr<Lectura> l = std::move(_leyendo);
+    _terminando = true;
+    _armar(l->mapa, l->terreno.get());
+}
+
+void Armado::_armar(const motor::Valor& mapa, Terreno* leido) {
     EstadoMundo& s = _m.s;
     const bool primera = s.terreno == nullptr;
     s.mapa = mapa;
@@ -155,11 +197,23 @@ void Armado::arrancar(const motor::Valor& mapa) {
         bus->calidad_cambio.conectar_si_no(&_m, this, [this](int, double) { _seguir_calidad(); });
     // Figures swim on the sea floor.
     Figura::bajo_agua = tema == "sea";
-    _armar_terreno();
+    _armar_terreno(leido);
     _armar_heroe();
     if (!s.efectos) _armar_efectos();
     if (!s.camara) _armar_camara();
     if (s.camara) s.camara->terreno = s.terreno;
+    // A large map's world is built over two frames: the places and actors on the next one.
+    if (motor::Arbol* a = _m.arbol(); a && leido) {
+        a->despues(
+            0.0, [this, mapa] { _terminar(mapa); }, &_m);
+        return;
+    }
+    _terminar(mapa);
+}
+
+void Armado::_terminar(const motor::Valor& mapa) {
+    EstadoMundo& s = _m.s;
+    const std::string tema = mapa.texto("theme", "meadow");
     Lugares::armar(_m);
     _m.actores().armar();
     _m.asedio_mundo().armar(mapa);
@@ -188,6 +242,12 @@ void Armado::arrancar(const motor::Valor& mapa) {
     _m.aviso("Armando el terreno…");
     if (Bus* bus = Bus::uno()) bus->mundo_listo.emitir();
     _m.armado_listo.emitir();
+    _terminando = false;
+    if (!_siguiente.es_nulo()) {
+        const motor::Valor siguiente = std::move(_siguiente);
+        _siguiente = motor::Valor();
+        arrancar(siguiente);
+    }
 }
 
 void Armado::_armar_ambiente() {
@@ -269,14 +329,17 @@ void Armado::_seguir_calidad() {
     if (s.vista) s.vista->entorno.brillo = q->nivel >= 1 && !(cfg && cfg->es_movil);
 }
 
-void Armado::_armar_terreno() {
+void Armado::_armar_terreno(Terreno* leido) {
     EstadoMundo& s = _m.s;
     if (s.decorado) s.decorado->frenar();
     // Their chunks are 3D nodes: under the view when there is one.
     motor::Nodo& padre = s.vista ? static_cast<motor::Nodo&>(*s.vista) : _m;
     if (!s.terreno) s.terreno = padre.crear<Terreno>();
     s.terreno->poner_nombre("terreno");
-    s.terreno->configurar(s.mapa, s.tema);
+    if (leido)
+        s.terreno->tomar(*leido, s.mapa, s.tema);
+    else
+        s.terreno->configurar(s.mapa, s.tema);
     if (!s.decorado) {
         s.decorado = padre.crear<Decorado>();
         s.decorado->poner_nombre("decorado");

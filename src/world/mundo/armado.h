@@ -6,8 +6,13 @@
 // change, rebuilds) the world from a record: sky, fog and sun for the
 // map's theme, the terrain and its ground, the hero at its start tile, the
 // camera, the music, and then lets the loading screen wait for the first
-// ground chunks. The offline test map goes through the same path.
+// ground chunks. The offline test map goes through the same path. A map of
+// more than LEER_APARTE tiles has its ground read on a worker first, while
+// the frames (and the loading screen) go on; the world is built from it
+// once read, over two frames, and a map asked for meanwhile is built after.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "motor/base/valor.h"
@@ -15,10 +20,12 @@
 namespace velmora {
 
 class Mundo;
+class Terreno;
 
 class Armado {
 public:
     static constexpr int REINTENTOS_MAPA = 3;
+    static constexpr std::int64_t LEER_APARTE = std::int64_t{1} << 20;  // tiles (w × h)
     // The sun on the sky: its glow ends SOL_ANGULO_MAX degrees from it, with
     // the curve SOL_CURVA; the shadow test's normal offset in texels.
     static constexpr float SOL_ANGULO_MAX = 24.0f, SOL_CURVA = 0.08f, SOL_SESGO_NORMAL = 1.1f;
@@ -27,7 +34,8 @@ public:
     // graphics level (the shadow map costs every caster's pixels again).
     static float alcance_sombras(int nivel) { return nivel >= 2 ? 30.0f : 22.0f; }
 
-    explicit Armado(Mundo& m) : _m(m) {}
+    explicit Armado(Mundo& m);
+    ~Armado();
 
     void cargar_mapa(const std::string& id);
     // Builds nothing from a map larger than the largest the terrain takes.
@@ -42,6 +50,8 @@ public:
     // The failed first map can go back to the character list.
     bool puede_volver() const { return _puede_volver; }
     void volver_a_lista();
+    // A large map's ground is being read (its world is built once read).
+    bool leyendo() const { return _leyendo != nullptr || _terminando; }
 
 private:
     void _pedir_mapa();
@@ -51,13 +61,20 @@ private:
     void _repintar_ambiente();
     // The sun's shadows and the glow follow a change of graphics level at once.
     void _seguir_calidad();
-    void _armar_terreno();
+    struct Lectura;
+    void _armar(const motor::Valor& mapa, Terreno* leido);
+    void _seguir_lectura();
+    void _terminar(const motor::Valor& mapa);  // the places, the actors and the rest, once the ground is in
+    void _armar_terreno(Terreno* leido);
     void _armar_heroe();
     void _armar_camara();
     void _armar_efectos();
 
     Mundo& _m;
     bool _puede_volver = false;
+    std::unique_ptr<Lectura> _leyendo;
+    bool _terminando = false;  // a large map's world is built, its last part on the next frame
+    motor::Valor _siguiente;   // a map to build once the one being read is built
 };
 
 }  // namespace velmora

@@ -357,6 +357,35 @@ TEST(Terreno, SameRecordSameHeights) {
     EXPECT_EQ(a->casilla(1, 1), 2);
 }
 
+// The ground read apart (leer on a node of its own, then tomar) is the
+// ground configurar() builds from the same record, and the terrain that
+// took it no longer holds its old map.
+TEST(Terreno, LeerYTomarDanElMismoSueloQueConfigurar) {
+    std::vector<std::string> filas = MAPA_MUESTRA;
+    filas[3].replace(2, 2, "22");
+    const Valor mapa = apoyo::registro_mapa(filas);
+    const auto junto = terreno_de(mapa);
+    const auto aparte = terreno_de(apoyo::registro_mapa({"33", "33"}));
+    Terreno leido;
+    leido.leer(mapa);
+    aparte->tomar(leido, mapa, pradera());
+    EXPECT_EQ(aparte->ancho(), junto->ancho());
+    EXPECT_EQ(aparte->semilla(), junto->semilla());
+    EXPECT_EQ(aparte->entradas_tablas(), junto->entradas_tablas());
+    for (float z = -1.0f; z < 9.0f; z += 0.29f) {
+        for (float x = -1.0f; x < 13.0f; x += 0.31f)
+            ASSERT_EQ(aparte->altura(x, z), junto->altura(x, z)) << x << "," << z;
+    }
+    for (int y = -1; y < 9; ++y) {
+        for (int x = -1; x < 13; ++x) {
+            EXPECT_EQ(aparte->casilla(x, y), junto->casilla(x, y));
+            EXPECT_EQ(aparte->agua_cerca(x, y), junto->agua_cerca(x, y));
+            EXPECT_EQ(aparte->macizo(x, y), junto->macizo(x, y));
+            EXPECT_EQ(aparte->signo_orilla(x, y), junto->signo_orilla(x, y));
+        }
+    }
+}
+
 TEST(Terreno, NearestTileRoundsHalvesAwayFromZero) {
     struct Caso {
         double x, z;

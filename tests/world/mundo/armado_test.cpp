@@ -217,4 +217,28 @@ TEST_F(ArmadoTest, ElSueloEnElCieloNoDaPunto) {
     EXPECT_NEAR(suelo.y, m->s.terreno->altura(suelo.x, suelo.z), 0.05f);
 }
 
+// A map of more than LEER_APARTE tiles: its ground is read on a worker while
+// the frames go on (the first frame after the answer builds nothing), then
+// the world is built from it; a map that arrives meanwhile is built after it.
+TEST_F(ArmadoTest, UnMapaGrandeSeLeeAparteMientrasSiguenLosCuadros) {
+    int listos = 0;
+    bus->mundo_listo.conectar([&] { ++listos; });
+    abrir_sin_mapa(false);
+    ASSERT_FALSE(m->s.terreno);
+    const int lado = 1100;
+    ASSERT_GT(std::int64_t{lado} * lado, velmora::Armado::LEER_APARTE);
+    m->armado().arrancar(pasto(lado, lado, "grande"));
+    EXPECT_TRUE(m->armado().leyendo());
+    EXPECT_EQ(listos, 0);
+    m->armado().arrancar(pasto(30, 30, "despues"));  // waits for the large one
+    arbol.paso(0.016);
+    ASSERT_TRUE(hasta([&] { return listos == 2; }, 0.016, 60.0));
+    EXPECT_FALSE(m->armado().leyendo());
+    ASSERT_TRUE(m->s.terreno);
+    EXPECT_EQ(m->s.terreno->ancho(), 30);
+    EXPECT_EQ(m->s.mapa.texto("id"), "despues");
+    ASSERT_TRUE(m->s.heroe);
+    EXPECT_NEAR(m->pos_heroe().y, m->s.terreno->altura(m->pos_heroe().x, m->pos_heroe().z), 0.05f);
+}
+
 }  // namespace
