@@ -1,16 +1,16 @@
 #include "core/arranque/boot.h"
 
-
 #include "core/actualizador.h"
-#include "core/cfg.h"
 #include "core/arranque/pantalla_boot.h"
+#include "core/cfg.h"
 #include "core/plugin_actualizar.h"
 #include "motor/base/arbol.h"
+#include "motor/base/log.h"
+#include "motor/base/reloj.h"
+#include "motor/base/texto_log.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/cripto.h"
 #include "motor/plataforma/datos_usuario.h"
-#include "motor/base/log.h"
-#include "motor/base/reloj.h"
 #include "motor/plataforma/sistema.h"
 #include "motor/plataforma/ventana.h"
 
@@ -386,7 +386,8 @@ void Boot::_ofrecer_instalador(const std::string& base, const std::string& notas
     _botones.clear();
     _botones.push_back({"Bajar la versión nueva", [this] {
                             const std::string url = Cfg::unir_url(_base, PAGINA);
-                            if (!motor::Sistema::abrir_url(url)) motor::avisar("[boot] no se pudo abrir " + url);
+                            if (!motor::Sistema::abrir_url(url))
+                                motor::avisar("[boot] no se pudo abrir " + motor::direccion_para_log(url));
                         }});
     _botones.push_back({"Jugar con esta", [this] { _seguir(); }});
 }

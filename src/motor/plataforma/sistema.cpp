@@ -19,6 +19,7 @@
 
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
+#include "motor/base/texto_log.h"
 
 namespace motor {
 namespace {
@@ -236,13 +237,12 @@ bool Sistema::url_abrible(std::string_view url) {
 
 bool Sistema::abrir_url(std::string_view url) {
     if (!url_abrible(url)) {
-        avisar(fmt("[sistema] no se abre la direccion \"%.*s\": solo http y https", static_cast<int>(url.size()),
-                   url.data()));
+        avisar("[sistema] no se abre la direccion \"" + direccion_para_log(url) + "\": solo http y https");
         return false;
     }
     std::vector<std::string> linea{"xdg-open", std::string(url)};
     bool ok = g_lanzador_url ? g_lanzador_url(linea) : lanzar_separado(linea);
-    if (!ok) avisar(fmt("[sistema] no se pudo abrir %.*s en el navegador", static_cast<int>(url.size()), url.data()));
+    if (!ok) avisar("[sistema] no se pudo abrir " + direccion_para_log(url) + " en el navegador");
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "motor/base/arbol.h"
 #include "motor/plataforma/sistema.h"
@@ -117,6 +118,22 @@ TEST(Sistema, OnlyWebAddressesAreOpenedAndGoAsOneArgument) {
         }
     }
     Sistema::poner_lanzador_url(nullptr);
+}
+
+// A refused address may come from a server (a shop's link): its log line is
+// one line, without terminal controls, query values or 8 KB of text.
+TEST(Sistema, LaDireccionRechazadaLlegaAlLogEscapadaYAcotada) {
+    prueba::CapturaLog log;
+    const std::string url = "javascript:x?token=abc\n[net] falso\x1b[2J" + std::string(8000, 'a');
+    EXPECT_FALSE(Sistema::abrir_url(url));
+    ASSERT_EQ(log.lineas().size(), 1u);
+    const std::string linea = log.lineas()[0];
+    EXPECT_EQ(linea, "[sistema] no se abre la direccion \"javascript:x?token=\": solo http y https");
+    EXPECT_FALSE(Sistema::abrir_url("ftp://host/\x1b]0;t\x07" + std::string(8000, 'b')));
+    const std::string otra = log.lineas().at(1);
+    EXPECT_EQ(otra.find('\x1b'), std::string::npos);
+    EXPECT_NE(otra.find("\\u{001B}]0;t\\u{0007}"), std::string::npos);
+    EXPECT_LT(otra.size(), 400u);
 }
 
 TEST(Sistema, ProgramsAreFoundAlongPathBeforeStarting) {
