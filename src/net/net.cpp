@@ -4,13 +4,14 @@
 #include <cctype>
 #include <chrono>
 
-#include "core/bus.h"
 #include "core/actualizador.h"
+#include "core/bus.h"
 #include "core/cfg.h"
 #include "motor/base/arbol.h"
+#include "motor/base/log.h"
+#include "motor/base/texto_log.h"
 #include "motor/plataforma/canal_http.h"
 #include "motor/plataforma/hilos_trabajo.h"
-#include "motor/base/log.h"
 #include "motor/plataforma/sistema.h"
 
 namespace velmora {
@@ -44,7 +45,7 @@ bool cuerpo_secreto(std::string_view camino) {
 bool clave_secreta(std::string_view clave) {
     std::string k(clave);
     for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* trozo : {"token", "pass", "clave", "secret", "sesion", "session", "cookie"})
+    for (const char* trozo : {"token", "pass", "clave", "secret", "sesion", "session", "cookie", "auth"})
         if (k.find(trozo) != std::string::npos) return true;
     return false;
 }
@@ -92,11 +93,11 @@ Net::Net() : motor::Nodo("Net"), _reloj(reloj_monotono_ms), _azar(std::random_de
     };
     // The web build's requests get longer.
     double limite = motor::Sistema::funciones().web ? TIEMPO_LIMITE * 2.5 : TIEMPO_LIMITE;
-    for (int i = 0; i < MAX_CANALES; ++i) {
+    for (int i = 0; i <= MAX_CANALES; ++i) {
         _canales[i] = std::make_unique<motor::CanalHttp>();
         _canales[i]->poner_tiempo_limite(limite);
-        _libres.push_back(MAX_CANALES - 1 - i);
     }
+    for (int i = MAX_CANALES - 1; i >= 0; --i) _libres.push_back(i);
 }
 
 Net::~Net() { cerrar(); }
@@ -211,12 +212,49 @@ void Net::_encolar(Entrada e, bool primero) {
     _despachar();
 }
 
+bool Net::direccion_segura(std::string_view url) {
+    std::string b(url.substr(0, 8));
+    for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (b.starts_with("https://")) return url.size() > 8;
+    if (!b.starts_with("http://")) return false;
+    std::string host(url.substr(7));
+    host = host.substr(0, host.find_first_of("/?#"));
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host.find('@') != std::string::npos) return false;  // no user info
+    if (host.starts_with("[::1]")) return host.size() == 5 || host[5] == ':';
+    host = host.substr(0, host.find(':'));
+    return host == "127.0.0.1" || host == "localhost";
+}
+
+bool Net::lleva_credenciales(const Entrada& e) {
+    if (cuerpo_secreto(e.camino)) return true;
+    if (const motor::Dic* d = e.datos.como_dic())
+        for (const auto& [k, v] : *d)
+            if (clave_secreta(k)) return true;
+    return false;
+}
+
+bool Net::de_sesion(std::string_view camino) {
+    return camino == "api/state.php" || camino == "api/login.php" || camino == "api/register.php" ||
+           camino == "api/chars.php" || camino == "api/map.php" || camino.substr(0, 10) == "api/oauth/";
+}
+
 void Net::_despachar() {
-    while (!_cola.empty() && !_libres.empty()) {
-        auto e = std::make_shared<Entrada>(std::move(_cola.front()));
-        _cola.pop_front();
-        int canal = _libres.back();
-        _libres.pop_back();
+    while (!_cola.empty()) {
+        auto elegida = _cola.begin();
+        int canal = CANAL_SESION;
+        if (_sesion_libre)
+            elegida = std::find_if(_cola.begin(), _cola.end(), [](const Entrada& e) { return de_sesion(e.camino); });
+        if (!_sesion_libre || elegida == _cola.end()) {
+            if (_libres.empty()) return;
+            elegida = _cola.begin();
+            canal = _libres.back();
+            _libres.pop_back();
+        } else {
+            _sesion_libre = false;
+        }
+        auto e = std::make_shared<Entrada>(std::move(*elegida));
+        _cola.erase(elegida);
         _usados.push_back(canal);
         _enviar(canal, std::move(e));
     }
@@ -232,7 +270,26 @@ void Net::_enviar(int canal, std::shared_ptr<Entrada> e) {
         p.cuerpo = std::move(cuerpo);
     else if (!cuerpo.empty())
         p.url += "?" + cuerpo;
-    p.cabeceras = cabeceras(e->post, e->token ? *e->token : (cfg ? cfg->token : std::string()));
+    // The password and the token go only where nobody on the way reads them.
+    const bool segura = direccion_segura(p.url);
+    const std::string base = cfg ? cfg->servidor : std::string();
+    if (!segura && lleva_credenciales(*e)) {
+        _devolver_canal(canal);
+        if (_cerrada) return;
+        _fallar(*e, "err.inseguro",
+                motor::direccion_para_log(base) + " no es https ni esta máquina: no se mandan la clave ni la sesión",
+                motor::Valor());
+        return;
+    }
+    std::string token = e->token ? *e->token : (cfg ? cfg->token : std::string());
+    if (!segura && !token.empty()) {
+        if (_sin_token_avisado != base)
+            motor::avisar("[net] " + motor::direccion_para_log(base) +
+                          " no es https ni esta máquina: las peticiones van sin la sesión");
+        _sin_token_avisado = base;
+        token.clear();
+    }
+    p.cabeceras = cabeceras(e->post, token);
 
     bool empezo = _canales[canal]->pedir(std::move(p), [this, canal, e](const motor::RespuestaHttp& r) {
         _llego(canal, e, r);
@@ -247,7 +304,10 @@ void Net::_enviar(int canal, std::shared_ptr<Entrada> e) {
 
 void Net::_devolver_canal(int canal) {
     std::erase(_usados, canal);
-    if (std::find(_libres.begin(), _libres.end(), canal) == _libres.end()) _libres.push_back(canal);
+    if (canal == CANAL_SESION)
+        _sesion_libre = true;
+    else if (std::find(_libres.begin(), _libres.end(), canal) == _libres.end())
+        _libres.push_back(canal);
 }
 
 // ------------------------------------------------------------------ answers
@@ -309,17 +369,17 @@ void Net::_manejar(const Entrada& e, motor::RespuestaHttp& r) {
     }
     if (r.cuerpo.size() > LECTURA_APARTE) {
         auto l = std::make_shared<Lectura>();
+        l->camino = e.camino;
+        l->estado = r.estado;
         l->cuerpo = std::move(r.cuerpo);
         motor::HilosTrabajo::global().agregar([l] {
-            l->valor = motor::Valor::desde_json(l->cuerpo, &l->leido);
+            l->desenlace = _juzgar(l->camino, l->estado, l->cuerpo, true);
             l->lista.store(true, std::memory_order_release);
         });
-        _leyendo.push_back({std::make_shared<Entrada>(e), r.estado, std::move(l)});
+        _leyendo.push_back({std::make_shared<Entrada>(e), std::move(l)});
         return;
     }
-    bool leido = false;
-    motor::Valor v = motor::Valor::desde_json(r.cuerpo, &leido);
-    _leido(e, r.estado, v, leido, r.cuerpo);
+    _entregar(e, _juzgar(e.camino, r.estado, r.cuerpo, false));
 }
 
 void Net::manejar_respuesta(std::string_view camino, motor::RespuestaHttp r, ReplyCallback al_terminar) {
@@ -340,42 +400,115 @@ void Net::_recoger_lecturas() {
     });
     for (auto& l : listas) {
         if (_cerrada || !l.entrada->al_terminar.valida()) continue;
-        _leido(*l.entrada, l.estado, l.lectura->valor, l.lectura->leido, l.lectura->cuerpo);
+        _entregar(*l.entrada, std::move(l.lectura->desenlace));
     }
 }
 
+namespace {
+
+constexpr std::size_t MAX_CLAVE = 64;  // bytes of a key name looked at
+
+bool es_de_nombre(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == '$' || c == '%' || u >= 0x80;
+}
+
+int cifra_hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The quoted text at s[i] (s[i] is its quote, " or '): its end (past the
+// closing quote, or the end of s) and, into `nombre`, its first MAX_CLAVE
+// bytes decoded (\uXXXX, \x, \n and the like; a character past ASCII as '?').
+std::size_t leer_cita(const std::string& s, std::size_t i, std::string* nombre) {
+    const char comilla = s[i++];
+    while (i < s.size() && s[i] != comilla) {
+        char c = s[i++];
+        if (c == '\\' && i < s.size()) {
+            const char e = s[i++];
+            c = e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+            const std::size_t cifras = e == 'u' ? 4 : e == 'x' ? 2 : 0;
+            if (cifras > 0 && i + cifras <= s.size()) {
+                int cp = 0;
+                for (std::size_t k = 0; k < cifras && cp >= 0; ++k) {
+                    const int h = cifra_hex(s[i + k]);
+                    cp = h < 0 ? -1 : cp * 16 + h;
+                }
+                if (cp >= 0) {
+                    i += cifras;
+                    c = cp < 0x80 ? static_cast<char>(cp) : '?';
+                }
+            }
+        }
+        if (nombre && nombre->size() < MAX_CLAVE) *nombre += c;
+    }
+    return std::min(s.size(), i + 1);
+}
+
+// A bare name at s[i] (form and query fields, unquoted keys), percent-decoded.
+std::size_t leer_nombre(const std::string& s, std::size_t i, std::string& nombre) {
+    while (i < s.size() && es_de_nombre(s[i])) {
+        char c = s[i++];
+        if (c == '%' && i + 1 < s.size() && cifra_hex(s[i]) >= 0 && cifra_hex(s[i + 1]) >= 0) {
+            c = static_cast<char>(cifra_hex(s[i]) * 16 + cifra_hex(s[i + 1]));
+            i += 2;
+        }
+        if (nombre.size() < MAX_CLAVE) nombre += c;
+    }
+    return i;
+}
+
+std::size_t saltar_blancos(const std::string& s, std::size_t i) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    return i;
+}
+
+}  // namespace
+
 std::string Net::enmascarar(const std::string& cuerpo) {
-    // A text scan, not a parse: the body is not readable JSON. Every quoted
-    // key that names a secret and is followed by ':' has its value replaced,
-    // a quoted value up to its closing quote, a bare one up to , } ] or the end.
+    // A text scan, not a parse: the body is not readable JSON. A key is a
+    // quoted text (double or single quotes) or a bare name; when it names a
+    // secret once decoded and is followed by ':' or '=', its value is replaced:
+    // a quoted value up to its closing quote, a bare one (spaces included, as
+    // in "Bearer abc") up to the next separator, line end or the end.
     std::string out;
     out.reserve(cuerpo.size());
     std::size_t i = 0;
     while (i < cuerpo.size()) {
-        if (cuerpo[i] != '"') {
+        const char c = cuerpo[i];
+        std::string clave;
+        std::size_t fin;
+        if (c == '"' || c == '\'') {
+            fin = leer_cita(cuerpo, i, &clave);
+        } else if (es_de_nombre(c)) {
+            fin = leer_nombre(cuerpo, i, clave);
+        } else {
             out += cuerpo[i++];
             continue;
         }
-        std::size_t fin = i + 1;
-        while (fin < cuerpo.size() && cuerpo[fin] != '"') fin += cuerpo[fin] == '\\' ? 2 : 1;
-        fin = std::min(fin, cuerpo.size());
-        std::string_view clave(cuerpo.data() + i + 1, fin - i - 1);
-        out.append(cuerpo, i, std::min(cuerpo.size(), fin + 1) - i);
-        i = fin + 1;
-        std::size_t j = i;
-        while (j < cuerpo.size() && std::isspace(static_cast<unsigned char>(cuerpo[j]))) ++j;
-        if (i >= cuerpo.size() || j >= cuerpo.size() || cuerpo[j] != ':' || !clave_secreta(clave)) continue;
-        ++j;
-        while (j < cuerpo.size() && std::isspace(static_cast<unsigned char>(cuerpo[j]))) ++j;
+        std::size_t j = saltar_blancos(cuerpo, fin);
+        const bool es_clave = j < cuerpo.size() && (cuerpo[j] == ':' || cuerpo[j] == '=');
+        if (!es_clave && fin - i > 1 && (c == '"' || c == '\'')) {
+            // A quoted text that is no key (an apostrophe in a sentence, a
+            // value): what it holds is looked at too.
+            out += cuerpo[i++];
+            continue;
+        }
+        out.append(cuerpo, i, fin - i);
+        i = fin;
+        if (!es_clave || !clave_secreta(clave)) continue;
+        j = saltar_blancos(cuerpo, j + 1);
         out.append(cuerpo, i, j - i);
-        if (j < cuerpo.size() && cuerpo[j] == '"') {
-            std::size_t k = j + 1;
-            while (k < cuerpo.size() && cuerpo[k] != '"') k += cuerpo[k] == '\\' ? 2 : 1;
-            out += "\"***\"";
-            i = std::min(cuerpo.size(), k + 1);
+        if (j < cuerpo.size() && (cuerpo[j] == '"' || cuerpo[j] == '\'')) {
+            out += cuerpo[j];
+            out += "***";
+            out += cuerpo[j];
+            i = leer_cita(cuerpo, j, nullptr);
         } else {
             std::size_t k = j;
-            while (k < cuerpo.size() && cuerpo[k] != ',' && cuerpo[k] != '}' && cuerpo[k] != ']') ++k;
+            while (k < cuerpo.size() && std::string_view(",}]&;\r\n").find(cuerpo[k]) == std::string_view::npos) ++k;
             if (k > j) out += "***";
             i = k;
         }
@@ -385,35 +518,54 @@ std::string Net::enmascarar(const std::string& cuerpo) {
 
 std::string Net::detalle_de_cuerpo(std::string_view camino, const std::string& cuerpo) {
     if (cuerpo_secreto(camino)) return motor::fmt("(%zu bytes, no se muestran)", cuerpo.size());
-    return primeros_caracteres(enmascarar(cuerpo), MAX_DETALLE);
+    // Only the start is quoted, so only the start is looked at (a value cut
+    // there is masked as a whole).
+    return primeros_caracteres(enmascarar(cuerpo.substr(0, MIRADO_DE_CUERPO)), MAX_DETALLE);
 }
 
-void Net::_leido(const Entrada& e, long estado, const motor::Valor& v, bool leido, const std::string& cuerpo) {
+Net::Desenlace Net::_juzgar(std::string_view camino, long estado, const std::string& cuerpo, bool todo) {
+    Desenlace d;
+    bool leido = false;
+    motor::Valor v = motor::Valor::desde_json(cuerpo, &leido);
     if (!leido || !v.es_dic()) {
-        _poner_conectado(false);
-        _fallar(e, "err.formato",
-                motor::fmt("respuesta rara de %s: %s", e.camino.c_str(), detalle_de_cuerpo(e.camino, cuerpo).c_str()),
-                motor::Valor());
-        return;
+        d.clave = "err.formato";
+        d.detalle = motor::fmt("respuesta rara de %.*s: %s", static_cast<int>(camino.size()), camino.data(),
+                               detalle_de_cuerpo(camino, cuerpo).c_str());
+        return d;
     }
-    _poner_conectado(true);
+    d.legible = true;
     motor::Valor ok = v.obtener("ok");
-    if (estado >= 400 || !(ok.es_logico() && ok.a_logico())) {
-        std::string clave = v.texto("code");
-        if (clave.empty()) clave = "err.servidor";
-        _fallar(e, clave, v.texto("error"), v);
-        return;
+    d.exito = estado < 400 && ok.es_logico() && ok.a_logico();
+    if (d.exito) {
+        // The whole tree built here: the callback's reads find it made.
+        if (todo) (void)v.como_dic();
+        d.registro = std::move(v);
+        return d;
     }
-    e.al_terminar(true, v);
+    d.clave = v.texto("code");
+    if (d.clave.empty()) d.clave = "err.servidor";
+    d.detalle = v.texto("error");
+    d.registro = v.copia();
+    return d;
 }
 
-void Net::_fallar(const Entrada& e, const std::string& clave, const std::string& detalle, const motor::Valor& registro) {
-    motor::avisar(motor::fmt("[net] %s %s", clave.c_str(), detalle.c_str()));
+void Net::_entregar(const Entrada& e, Desenlace d) {
+    _poner_conectado(d.legible);
+    if (d.exito)
+        e.al_terminar(true, d.registro);
+    else
+        _fallar(e, d.clave, d.detalle, std::move(d.registro));
+}
+
+void Net::_fallar(const Entrada& e, const std::string& clave, const std::string& detalle, motor::Valor registro) {
+    // The key and the detail may be the server's own words.
+    motor::avisar("[net] " + motor::texto_para_log(clave, MAX_CLAVE_LOG) + " " +
+                  motor::texto_para_log(detalle, MAX_DETALLE_LOG));
     if (Bus* bus = _bus_()) bus->red_error.emitir(clave, detalle);
     if (!e.al_terminar.valida()) return;
-    motor::Valor r = registro.es_dic() ? registro.copia() : motor::Valor::nuevo_dic();
-    r["code"] = clave;
-    e.al_terminar(false, r);
+    if (!registro.es_dic()) registro = motor::Valor::nuevo_dic();
+    registro["code"] = clave;
+    e.al_terminar(false, registro);
 }
 
 void Net::_poner_conectado(bool c) {

@@ -1,20 +1,26 @@
 // Net: the request queue to the game server. A caller names an endpoint path,
 // gives a record of fields and a callback, and later gets exactly one answer:
 // success with the server's record, or failure with an error key in `code`.
-// Net owns four HTTP channels, the queue of waiting requests (walk orders go
-// first), the form encoding of the fields, the standard headers, the
-// time-outs and the mapping of every failure onto an error key; it announces
-// failures and connection changes on Bus (red_error, red_estado). It never
-// retries: callers that retry do it themselves.
+// Net owns four HTTP channels for the queue of waiting requests (walk orders
+// go first) and one more kept for the session's own path (the snapshot poll
+// and the sign-in routes, see de_sesion()): however long the panels'
+// endpoints take to answer, the poll never waits behind them. It owns the
+// form encoding of the fields, the standard headers (the token only to a safe
+// address, see direccion_segura()), the time-outs and the mapping of every
+// failure onto an error key; it announces failures and connection changes on
+// Bus (red_error, red_estado). It never retries: callers that retry do it
+// themselves. What a server wrote reaches the log only escaped and bounded.
 //
 // Everything here runs on the main thread; only the channels' transfers run
 // on threads of their own, and their answers are handled in procesar().
-// Answers larger than LECTURA_APARTE are read into records on a worker thread
-// (a huge one would hold the frame for longer than a frame or two) and handed
-// to their callback at a later procesar(); smaller ones are read at once.
+// Answers larger than LECTURA_APARTE are read on a worker thread into records
+// built whole there, so that nothing the callback reads has to be built on the
+// main thread (a huge one would hold the frame for seconds), and handed to
+// their callback at a later procesar(); smaller ones are read at once, in place.
 // An answer that is not a readable JSON object (too deep included) is
 // "err.formato".
 #pragma once
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -71,9 +77,12 @@ private:
 
 class Net : public motor::Nodo {
 public:
-    static constexpr int MAX_CANALES = 4;
+    static constexpr int MAX_CANALES = 4;             // channels of the queue
+    static constexpr int CANAL_SESION = MAX_CANALES;  // the channel kept for the session's path
     static constexpr double TIEMPO_LIMITE = 12.0;  // seconds for a whole request
     static constexpr std::size_t MAX_DETALLE = 180;  // characters of an unreadable answer in the log
+    static constexpr std::size_t MIRADO_DE_CUERPO = 16u << 10;  // bytes of it that are masked and quoted from
+    static constexpr std::size_t MAX_CLAVE_LOG = 64, MAX_DETALLE_LOG = 400;  // characters of a failure's log line
     static constexpr std::size_t LECTURA_APARTE = 256u << 10;  // bytes of an answer read off the main thread
 
     Net();
@@ -85,9 +94,22 @@ public:
     // What the log says of an unreadable answer of `camino`: nothing of the
     // body for the sign-in, registration, account and browser sign-in routes;
     // for the others its first MAX_DETALLE characters, with the values of
-    // secret-looking keys (token, password, clave, ...) masked as ***.
+    // secret-looking keys (token, password, clave, auth, session, ...: by
+    // name, any case, once the key is decoded; quoted, single-quoted or bare,
+    // before ':' or '=') masked as ***. The log line escapes it further.
     static std::string detalle_de_cuerpo(std::string_view camino, const std::string& cuerpo);
     static std::string enmascarar(const std::string& cuerpo);
+    // The session's own path: the snapshot poll and the sign-in, character and
+    // map routes. Their requests take the kept channel when it is free (the
+    // oldest waiting first), and otherwise leave through the queue like any other.
+    static bool de_sesion(std::string_view camino);
+    // Whether an address is one the password and the sign-in token may go to:
+    // https://, or http:// on this machine's loopback (127.0.0.1, localhost,
+    // [::1]) without a user before the host. To any other address a request
+    // that carries a password or goes to a sign-in route is not sent (it fails
+    // with "err.inseguro" and a line saying why), and the others go without
+    // the token (one line per address says so).
+    static bool direccion_segura(std::string_view url);
 
     // Queues one request and starts as many as there are free channels.
     // `primero` puts it at the front of the queue (walk orders only).
@@ -123,7 +145,8 @@ public:
 
     std::size_t en_cola() const { return _cola.size(); }
     std::size_t leyendo() const { return _leyendo.size(); }  // answers being read on a worker
-    int canales_libres() const { return static_cast<int>(_libres.size()); }
+    // MAX_CANALES less the transfers in flight on any channel, never below 0.
+    int canales_libres() const { return std::max(0, MAX_CANALES - static_cast<int>(_usados.size())); }
 
     // ---- form encoding: keys in order, arrays as name[i], records as
     // name[key], booleans 1/0, reals always with a decimal point, values
@@ -159,15 +182,23 @@ private:
         std::int64_t en_cola_ms = 0;
         std::optional<std::string> token;  // fixed at pedir time when set
     };
+    // What an answer comes to, worked out where it was read (on a worker for
+    // a large one, so the main thread only hands it over).
+    struct Desenlace {
+        bool legible = false;  // a JSON object
+        bool exito = false;
+        std::string clave, detalle;  // of a failure
+        motor::Valor registro;       // the callback's record (a failure's own copy)
+    };
     struct Lectura {  // an answer read into a record on a worker thread
+        std::string camino;
+        long estado = 0;
         std::string cuerpo;
-        motor::Valor valor;
-        bool leido = false;
+        Desenlace desenlace;
         std::atomic<bool> lista{false};
     };
     struct Leyendo {
         std::shared_ptr<Entrada> entrada;
-        long estado = 0;
         std::shared_ptr<Lectura> lectura;
     };
     struct Retenida {  // an answer held back by the developer delay
@@ -177,6 +208,7 @@ private:
         std::int64_t hasta_ms;
     };
 
+    static bool lleva_credenciales(const Entrada& e);
     void _encolar(Entrada e, bool primero);
     void _despachar();
     void _enviar(int canal, std::shared_ptr<Entrada> e);
@@ -184,21 +216,25 @@ private:
     void _recibir(int canal, const Entrada& e, motor::RespuestaHttp r);
     void _devolver_canal(int canal);
     void _manejar(const Entrada& e, motor::RespuestaHttp& r);
-    void _leido(const Entrada& e, long estado, const motor::Valor& v, bool leido, const std::string& cuerpo);
+    static Desenlace _juzgar(std::string_view camino, long estado, const std::string& cuerpo, bool todo);
+    void _entregar(const Entrada& e, Desenlace d);
     void _recoger_lecturas();
-    void _fallar(const Entrada& e, const std::string& clave, const std::string& detalle, const motor::Valor& registro);
+    // `registro`: the callback's record, made for it (null for an empty one).
+    void _fallar(const Entrada& e, const std::string& clave, const std::string& detalle, motor::Valor registro);
     void _poner_conectado(bool c);
     Cfg* _cfg_() const;
     Bus* _bus_() const;
     std::int64_t _ahora() const { return _reloj(); }
 
-    std::array<std::unique_ptr<motor::CanalHttp>, MAX_CANALES> _canales;
-    std::vector<int> _libres;   // free channels; the last put back is taken first
+    std::array<std::unique_ptr<motor::CanalHttp>, MAX_CANALES + 1> _canales;  // the queue's, then the session's
+    std::vector<int> _libres;   // free channels of the queue; the last put back is taken first
+    bool _sesion_libre = true;  // the session's channel
     std::vector<int> _usados;
     std::deque<Entrada> _cola;
     std::vector<Retenida> _retenidas;
     std::vector<Leyendo> _leyendo;
     bool _cerrada = false;
+    std::string _sin_token_avisado;  // the unsafe address last said to go without the token
     motor::Ref<Cfg> _cfg;
     motor::Ref<Bus> _bus;
     bool _cfg_fijo = false;

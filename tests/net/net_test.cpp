@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "apoyo/captura_log.h"
+#include "apoyo/compuerta.h"
 #include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "core/bus.h"
@@ -101,7 +102,7 @@ TEST_F(NetTest, OrdenDeMarchaSaleAntesQueLasDemas) {
     Anotador a;
     for (int i = 0; i < 4; ++i) net.pedir("api/lleno.php", Valor::nuevo_dic(), a.cb());
     net.pedir("api/panel.php", Valor::nuevo_dic(), a.cb());
-    net.pedir("api/state.php", Valor::nuevo_dic(), a.cb());
+    net.pedir("api/otro.php", Valor::nuevo_dic(), a.cb());
     net.pedir("api/move.php", Valor::de({{"path", Valor::lista_de({Valor::lista_de({1, 2})})}}), a.cb(), true, true);
     ASSERT_TRUE(srv.esperar_retenidas(4));
     // One answer at a time: each freed channel takes the front of the queue.
@@ -112,9 +113,45 @@ TEST_F(NetTest, OrdenDeMarchaSaleAntesQueLasDemas) {
     auto todas = srv.recibidas();
     EXPECT_EQ(todas[4].camino, "api/move.php");
     EXPECT_EQ(todas[5].camino, "api/panel.php");
-    EXPECT_EQ(todas[6].camino, "api/state.php");
+    EXPECT_EQ(todas[6].camino, "api/otro.php");
     srv.retener(false);
     ASSERT_TRUE(hasta([&] { return a.llamadas.size() == 7; }));
+}
+
+// Panel requests to an endpoint that does not answer hold the queue's four
+// channels; the session's path goes on through its own channel, one request
+// after another, while the panels leave later in the order they were asked.
+TEST_F(NetTest, PanelesLentosNoDetienenElCaminoDeLaSesion) {
+    auto lento = prueba::Compuerta::en(srv, "api/tienda.php");
+    Anotador paneles;
+    for (int i = 0; i < 6; ++i) net.pedir("api/tienda.php", Valor::de({{"n", i}}), paneles.cb());
+    ASSERT_TRUE(srv.esperar(4));
+    EXPECT_EQ(net.en_cola(), 2u);
+    for (const char* camino :
+         {"api/state.php", "api/login.php", "api/register.php", "api/chars.php", "api/map.php", "api/oauth/poll.php"})
+        EXPECT_TRUE(una(camino).llego) << camino;
+    // Two at once: the oldest takes the session's channel, the other waits for it.
+    Anotador sesion;
+    net.pedir("api/state.php", Valor::de({{"n", 1}}), sesion.cb());
+    net.pedir("api/state.php", Valor::de({{"n", 2}}), sesion.cb());
+    ASSERT_TRUE(hasta([&] { return sesion.llamadas.size() == 2; }));
+    auto sondeos = srv.recibidas("api/state.php");
+    EXPECT_EQ(sondeos.at(1).campo("n"), "1");
+    EXPECT_EQ(sondeos.at(2).campo("n"), "2");
+    // Any other route waits for a channel of the queue, behind the panels.
+    net.pedir("api/otro.php", Valor::nuevo_dic(), paneles.cb());
+    pumpar_durante(0.1);
+    EXPECT_EQ(srv.cuantas("api/otro.php"), 0u);
+    EXPECT_EQ(srv.cuantas("api/tienda.php"), 4u);
+    EXPECT_TRUE(paneles.llamadas.empty());
+
+    lento->abrir();
+    ASSERT_TRUE(hasta([&] { return paneles.llamadas.size() == 7; }));
+    auto tienda = srv.recibidas("api/tienda.php");
+    ASSERT_EQ(tienda.size(), 6u);
+    EXPECT_EQ(tienda[4].campo("n"), "4");
+    EXPECT_EQ(tienda[5].campo("n"), "5");
+    EXPECT_EQ(net.canales_libres(), Net::MAX_CANALES);
 }
 
 TEST_F(NetTest, DosOrdenesAlFrenteSalenLaMasNuevaPrimero) {
@@ -286,6 +323,19 @@ TEST_F(NetTest, RespuestaRaraNoLlevaSecretosAlLog) {
         {R"({"clave":)" + token.substr(0, 12) + R"(,"x":1)", R"({"clave":***,"x":1)"},
         {R"({"id_token":"a\"b)" + token + R"(","n":2)", R"({"id_token":"***","n":2)"},
         {R"(["token", "nada"])", R"(["token", "nada"])"},
+        // Keys as a hostile or broken server may write them: escaped, single-quoted, bare, any case.
+        {R"({"tok\u0065n":")" + token + R"(","n":1)", R"({"tok\u0065n":"***","n":1)"},
+        {"{'token': '" + token + "', 'n': 1}", "{'token': '***', 'n': 1}"},
+        {"{token: " + token + ", x: 1}", "{token: ***, x: 1}"},
+        {R"({"Auth":")" + token + R"(",)", R"({"Auth":"***",)"},
+        {R"({"SESSION_ID":")" + token + R"(",)", R"({"SESSION_ID":"***",)"},
+        {R"({"client_secret":)" + token.substr(0, 10), R"({"client_secret":***)"},
+        {"it's {\"token\":\"" + token + "\"}", "it's {\"token\":\"***\"}"},
+        // In an address or a form: the value up to the next field.
+        {R"(<a href="https://x/cb?code=1&token=)" + token + R"(&n=2">)",
+         R"(<a href="https://x/cb?code=1&token=***&n=2">)"},
+        {"tok%65n=" + token + "&n=2", "tok%65n=***&n=2"},
+        {"Authorization: Bearer " + token, "Authorization: ***"},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -297,6 +347,110 @@ TEST_F(NetTest, RespuestaRaraNoLlevaSecretosAlLog) {
     EXPECT_FALSE(log.contiene(token.substr(0, 8))) << "the token reached the log";
     for (const auto& [clave, detalle] : errores) EXPECT_EQ(detalle.find(token.substr(0, 8)), std::string::npos);
     EXPECT_TRUE(log.contiene("respuesta rara de api/login.php: (")) << "the line still says which route failed";
+}
+
+// Nothing a server writes reaches the log raw: the unreadable body, the
+// error key and the error text are escaped and bounded, one line each.
+TEST_F(NetTest, LoQueDiceElServidorLlegaAlLogEscapado) {
+    prueba::CapturaLog log;
+    srv.responder("api/basura.php", 200, "<p>\x1b[2J\x1b]0;t\x07\n[net] forjada\r\n\xff\xfe</p>", "text/html");
+    una("api/basura.php");
+    srv.responder("api/error.php", 200,
+                  R"({"ok":false,"code":"err.x\n[net] falsa","error":"\u001b[31mrojo\notra\u2028)" +
+                      std::string(5000, 'e') + R"("})");
+    una("api/error.php");
+    const auto lineas = log.lineas();
+    ASSERT_EQ(lineas.size(), 2u);
+    EXPECT_EQ(lineas[0],
+              "[net] err.formato respuesta rara de api/basura.php: "
+              "<p>\\u{001B}[2J\\u{001B}]0;t\\u{0007}\\n[net] forjada\\r\\n\\xFF\\xFE</p>");
+    EXPECT_EQ(lineas[1].rfind("[net] err.x\\n[net] falsa \\u{001B}[31mrojo\\notra\\u{2028}eee", 0), 0u) << lineas[1];
+    EXPECT_LT(lineas[1].size(), 500u);
+    for (const std::string& l : lineas)
+        for (char c : l) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << l;
+    // The callback and the signal still get the server's own words.
+    EXPECT_EQ(errores.back().first, "err.x\n[net] falsa");
+}
+
+// Where the password and the sign-in token may go.
+TEST(NetDireccion, SoloHttpsOEstaMaquinaSonSeguras) {
+    struct Caso {
+        const char* url;
+        bool segura;
+    } casos[] = {
+        {"https://juego.example/api/x.php", true},
+        {"HTTPS://juego.example/", true},
+        {"http://127.0.0.1:8080/api/x.php", true},
+        {"http://LOCALHOST/", true},
+        {"http://[::1]:9000/", true},
+        {"http://[::1]/a", true},
+        {"http://juego.example/", false},
+        {"http://127.0.0.1.juego.example/", false},
+        {"http://localhost@juego.example/", false},
+        {"http://[::1]x/", false},
+        {"ftp://127.0.0.1/", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Net::direccion_segura(c.url), c.segura) << c.url;
+}
+
+// An address that is not safe (here written so that only this machine is
+// reached): the sign-in and anything with a password are not sent, with a
+// line saying why; the rest goes without the token, said once per address.
+TEST_F(NetTest, SinDireccionSeguraNoViajanClaveNiToken) {
+    cfg.token = "tk-0123456789abcdef";
+    una("api/a.php");
+    ASSERT_EQ(srv.recibidas("api/a.php").at(0).cabecera("X-Token"), cfg.token);
+
+    cfg.servidor = "http://127.1:" + std::to_string(srv.puerto()) + "/";
+    ASSERT_FALSE(Net::direccion_segura(cfg.servidor));
+    prueba::CapturaLog log;
+    for (auto [camino, datos] : {std::pair{"api/login.php", Valor::de({{"username", "ana"}, {"password", "x"}})},
+                                 std::pair{"api/chars.php", Valor::de({{"action", "delete"}, {"password", "x"}})},
+                                 std::pair{"api/oauth/poll.php", Valor::de({{"code", "c"}})}}) {
+        Anotador a;
+        net.pedir(camino, datos, a.cb());
+        ASSERT_EQ(a.llamadas.size(), 1u) << camino;
+        EXPECT_EQ(a.llamadas[0].second.texto("code"), "err.inseguro") << camino;
+        EXPECT_EQ(srv.cuantas(camino), 0u) << camino;
+    }
+    EXPECT_TRUE(log.contiene("no es https ni esta máquina: no se mandan la clave ni la sesión"));
+    for (int i = 0; i < 2; ++i) {
+        Respuesta r = una("api/b.php");
+        EXPECT_TRUE(r.ok);
+    }
+    auto b = srv.recibidas("api/b.php");
+    ASSERT_EQ(b.size(), 2u);
+    for (const auto& p : b) EXPECT_FALSE(p.tiene_cabecera("X-Token"));
+    EXPECT_EQ(log.contar_prefijo("[net] err.inseguro http://127.1:"), 3);
+    EXPECT_EQ(log.contar_prefijo("[net] http://127.1:"), 1) << "said once for the address";
+    EXPECT_FALSE(log.contiene(cfg.token));
+}
+
+// A wide answer (more keys than are read in place, a repeated key, lists of
+// thousands) read on a worker reaches its callback whole, success or failure.
+TEST_F(NetTest, RespuestaAnchaLlegaEntera) {
+    std::string lista;
+    for (int i = 0; i < 30000; ++i) lista += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + "}";
+    std::string claves;
+    for (int i = 0; i < 40; ++i) claves += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    for (bool ok : {true, false}) {
+        const std::string cuerpo = std::string("{\"ok\":") + (ok ? "true" : "false") + claves +
+                                   R"(,"code":"err.uno","k5":"otra","items":[)" + lista + "]}";
+        ASSERT_GT(cuerpo.size(), Net::LECTURA_APARTE);
+        srv.responder("api/ancha.php", 200, cuerpo);
+        Anotador a;
+        net.pedir("api/ancha.php", Valor::nuevo_dic(), a.cb());
+        ASSERT_TRUE(hasta([&] { return !a.llamadas.empty(); }));
+        const Valor& r = a.llamadas[0].second;
+        EXPECT_EQ(a.llamadas[0].first, ok);
+        EXPECT_EQ(r.texto("code"), "err.uno");
+        EXPECT_EQ(r.texto("k5"), "otra") << "the last of a repeated key";
+        EXPECT_EQ(r.entero("k39"), 39);
+        EXPECT_EQ(r.lista("items").tam(), 30000u);
+        EXPECT_EQ(r.lista("items").en(29999).entero("id"), 29999);
+    }
 }
 
 TEST_F(NetTest, SinOkEsErrServidor) {

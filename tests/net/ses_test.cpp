@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "apoyo/captura_log.h"
+#include "apoyo/compuerta.h"
 #include "apoyo/esperar.h"
 #include "apoyo/servidor_juego.h"
 #include "core/acceso_ajustes.h"
@@ -286,6 +287,27 @@ TEST_F(SesTest, ElSondeoLlevaCursorClienteYReclamo) {
     sondeo();
     p = srv.recibidas("api/state.php")[1];
     EXPECT_EQ(p.cuerpo, "since=77&client=" + ses.cliente_id + "&char_id=5") << "no claim after a success";
+}
+
+// Every panel endpoint late (eight requests, more than the queue has
+// channels): each poll still leaves when its timer runs out and is answered,
+// so the period holds and no failure stretches it.
+TEST_F(SesTest, SondeoConservaSuPeriodoConPanelesLentos) {
+    ses.elegir(1);
+    auto lento = prueba::Compuerta::en(srv, "api/tienda.php");
+    int respondidas = 0;
+    for (int i = 0; i < 8; ++i)
+        net.pedir("api/tienda.php", Valor::nuevo_dic(), [&](bool, const ApiReply&) { ++respondidas; });
+    ASSERT_TRUE(srv.esperar(4));
+    for (int i = 0; i < 10; ++i) {
+        srv.encolar_foto(Valor::de({{"since", i + 1}, {"poll", 400}}));
+        sondeo();
+        EXPECT_DOUBLE_EQ(ses.espera(), 0.4) << "poll " << i;
+    }
+    EXPECT_EQ(ses.cursor(), 10);
+    EXPECT_EQ(respondidas, 0);
+    lento->abrir();
+    EXPECT_TRUE(hasta([&] { return respondidas == 8; }));
 }
 
 TEST_F(SesTest, IntervaloPropuestoAcotado) {
