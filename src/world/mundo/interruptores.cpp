@@ -299,9 +299,13 @@ const std::string& clave_de_entorno() {
 }
 
 std::string tomar_de_entorno(const char* nombre) {
-    const char* c = std::getenv(nombre);
+    char* c = std::getenv(nombre);
     if (!c) return {};
     std::string r = c;
+    // unsetenv only drops the pointer: the text itself stays in the block the
+    // process started with (readable in /proc/<pid>/environ) unless it is
+    // written over where it lies.
+    std::fill_n(c, r.size(), '\0');
     unsetenv(nombre);
     return r;
 }

@@ -151,7 +151,8 @@ std::vector<std::string> nombres_interruptores();
 // MUNDO_CLAVE of the process: read the first time, removed from the
 // environment at once, the same text on every later call.
 const std::string& clave_de_entorno();
-// An environment variable's text ("" when unset), removed from the environment.
+// An environment variable's text ("" when unset), removed from the
+// environment and written over with zeros where it lay.
 std::string tomar_de_entorno(const char* nombre);
 
 // A whole number as the switches read it: digits with an optional sign;

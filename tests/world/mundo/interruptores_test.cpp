@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 using velmora::FuenteInterruptores;
 using velmora::Interruptores;
@@ -211,6 +217,38 @@ TEST(Interruptores, CadaNombreUnaVez) {
     auto n = velmora::nombres_interruptores();
     std::sort(n.begin(), n.end());
     EXPECT_EQ(std::adjacent_find(n.begin(), n.end()), n.end());
+}
+
+// The password given in the environment the process started with: once
+// read, /proc/<pid>/environ no longer holds it. Run in a child started with
+// the variable in its initial block (setenv would only put a copy elsewhere).
+TEST(Interruptores, LaClaveNoQuedaEnElEntornoInicial) {
+    const std::string clave = "clave-del-entorno-7f3a";
+    auto entorno_propio = [] {
+        std::ifstream f("/proc/self/environ", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    if (std::getenv("VELMORA_PRUEBA_HIJO")) {
+        const bool estaba = entorno_propio().find(clave) != std::string::npos;
+        const bool leida = velmora::tomar_de_entorno("VELMORA_PRUEBA_CLAVE") == clave;
+        const bool queda = entorno_propio().find(clave) != std::string::npos;
+        std::_Exit(estaba && leida && !queda ? 0 : 1);
+    }
+    std::string filtro = "--gtest_filter=Interruptores.LaClaveNoQuedaEnElEntornoInicial";
+    std::string var = "VELMORA_PRUEBA_CLAVE=" + clave, hijo = "VELMORA_PRUEBA_HIJO=1";
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    char* args[] = {const_cast<char*>("test_world"), filtro.data(), nullptr};
+    char* env[] = {var.data(), hijo.data(), asan.data(), nullptr};
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execve("/proc/self/exe", args, env);
+        std::_Exit(2);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "1: the password is still in the initial environment, 2: no child";
 }
 
 }  // namespace
