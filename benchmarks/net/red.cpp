@@ -3,12 +3,21 @@
 //   banco_red [--benchmark_filter=...]
 // A busy map: 200 monsters, 50 other players and 30 drops on the ground,
 // polled several times a second; every tap sends a walk of up to 40 tiles.
+// A wide panel answer: two lists of 100,000 records beside 40 other keys,
+// handed to a panel that reads its size, its ends and a page of entries: the
+// figure is the longest single pump of the queue (a frame's share) while it
+// goes through, worker read included in nothing but the wait.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "core/bus.h"
+#include "motor/base/log.h"
 #include "motor/base/valor.h"
+#include "motor/plataforma/canal_http.h"
 #include "net/net.h"
 #include "net/ses.h"
 
@@ -132,6 +141,63 @@ void BM_CodificarMarcha40(benchmark::State& st) {
     st.counters["bytes"] = static_cast<double>(largo);
 }
 BENCHMARK(BM_CodificarMarcha40)->Unit(benchmark::kMicrosecond);
+
+Valor respuesta_ancha(bool ok) {
+    Valor r = Valor::de({{"ok", ok}});
+    if (!ok) r["code"] = "err.ocupado";
+    for (int i = 0; i < 40; ++i) r["k" + std::to_string(i)] = i;
+    for (const char* nombre : {"items", "ventas"}) {
+        Valor l = Valor::nueva_lista();
+        for (int i = 0; i < 100000; ++i)
+            l.agregar(Valor::de({{"id", i},
+                                 {"name", "Objeto " + std::to_string(i)},
+                                 {"price", 100 + i % 900},
+                                 {"qty", i % 7},
+                                 {"tags", Valor::lista_de({"a", "b"})},
+                                 {"opt", Valor::de({{"lvl", i % 400}, {"exc", i % 3 == 0}})}}));
+        r[nombre] = l;
+    }
+    return r;
+}
+
+void BM_RespuestaAnchaPeorBombeo(benchmark::State& st) {
+    const bool ok = st.range(0) != 0;
+    const std::string texto = respuesta_ancha(ok).a_json();
+    velmora::Bus bus;
+    velmora::Net net;
+    net.poner_bus(&bus);
+    motor::poner_gancho_log([](motor::NivelLog, std::string_view) {});
+    double peor_ms = 0.0;
+    for (auto _ : st) {
+        bool llego = false;
+        std::int64_t leido = 0;
+        auto t0 = std::chrono::steady_clock::now();
+        motor::RespuestaHttp r;
+        r.cuerpo = texto;
+        r.estado = 200;
+        net.manejar_respuesta("api/tienda.php", std::move(r), [&](bool, const velmora::ApiReply& v) {
+            llego = true;
+            Valor l = v.lista("items");
+            leido = static_cast<std::int64_t>(l.tam()) + l.en(0).entero("id") + l.en(l.tam() - 1).entero("id") +
+                    v.entero("k39");
+            for (std::size_t i = 0; i < 50; ++i) leido += static_cast<std::int64_t>(l.en(i).texto("name").size());
+        });
+        double peor = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        while (!llego) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            t0 = std::chrono::steady_clock::now();
+            net.bombear();
+            peor = std::max(peor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        benchmark::DoNotOptimize(leido);
+        st.SetIterationTime(peor);
+        peor_ms = std::max(peor_ms, peor * 1000.0);
+    }
+    motor::poner_gancho_log(nullptr);
+    st.counters["peor_ms"] = peor_ms;
+    st.counters["MB"] = static_cast<double>(texto.size()) / (1 << 20);
+}
+BENCHMARK(BM_RespuestaAnchaPeorBombeo)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -399,8 +399,15 @@ void Net::_recoger_lecturas() {
         return true;
     });
     for (auto& l : listas) {
-        if (_cerrada || !l.entrada->al_terminar.valida()) continue;
-        _entregar(*l.entrada, std::move(l.lectura->desenlace));
+        Desenlace& d = l.lectura->desenlace;
+        if (!_cerrada && l.entrada->al_terminar.valida()) {
+            motor::Valor guardado = d.registro;
+            _entregar(*l.entrada, std::move(d));
+            d.registro = std::move(guardado);
+        }
+        // Freeing a large tree takes about as long as building it: what the
+        // callback did not keep goes on a worker too.
+        motor::HilosTrabajo::global().agregar([lectura = std::move(l.lectura)]() mutable { lectura.reset(); });
     }
 }
 
