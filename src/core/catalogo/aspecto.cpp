@@ -533,6 +533,14 @@ bool Aspecto::tiene_aspecto(const motor::Valor& look) {
     return !look.texto("ax").empty() || !look.texto("ap").empty();
 }
 
+motor::Valor Aspecto::vestido_de_clase(const motor::Valor& look, int clase) {
+    motor::Valor v = look.es_dic() ? look.copia() : motor::Valor::nuevo_dic();
+    if (clase < 1 || clase > static_cast<int>(LEGADO.size())) return v;
+    if (!v.tiene("cl")) v["cl"] = clase;
+    if (!tiene_aspecto(v)) v["ax"] = texto(por_defecto(clase));
+    return v;
+}
+
 std::string Aspecto::modelo(const AppearanceParts& p) {
     const Opcion& e = ESTILOS[static_cast<std::size_t>(estilo_valido(p[Parte::ESTILO]))];
     std::string m(e.m);

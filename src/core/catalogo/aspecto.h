@@ -216,6 +216,11 @@ public:
     static std::string texto(std::span<const int> p);
     static AppearanceParts de_look(const motor::Valor& look, int clase);
     static bool tiene_aspecto(const motor::Valor& look);
+    // The look a figure of class `clase` is dressed with: a copy of `look`
+    // that names the class ("cl") and, when it carries no appearance ("ax",
+    // "ap"), wears the class's default one, as the title screen shows the
+    // class. A player whose record has no look looks like its class there.
+    static motor::Valor vestido_de_clase(const motor::Valor& look, int clase);
     // The body model of a look (a name under models/, without extension).
     static std::string modelo(const AppearanceParts& p);
 

@@ -8,16 +8,18 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/catalogo/aspecto.h"
 #include "core/catalogo/elenco.h"
 #include "motor/animacion/animacion.h"
+#include "motor/animacion/esqueleto.h"
 #include "motor/animacion/malla_modelo.h"
 #include "motor/animacion/reproductor_animacion.h"
+#include "motor/base/caja_ejes.h"
 #include "motor/base/log.h"
-#include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/arreglos_malla.h"
+#include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/luces3d.h"
-#include "motor/base/caja_ejes.h"
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/particulas.h"
@@ -173,7 +175,8 @@ void VistaPrevia::_poner_color(const motor::Color& c) {
 // ------------------------------------------------------------------ calls
 
 void VistaPrevia::poner(int clase, const motor::Valor& look) {
-    const motor::Valor l = look.es_dic() ? look : motor::Valor::nuevo_dic();
+    // The figure wears a class's default appearance and base clothes where the look leaves them out.
+    const motor::Valor l = Aspecto::vestido_de_clase(look, clase);
     std::string nombre = Elenco::cuerpo(clase, l);
     const motor::Recursos& rec = motor::Recursos::global();
     if (nombre.empty() || !rec.existe("models/" + nombre + ".glb")) nombre = "heroe";
@@ -200,8 +203,6 @@ void VistaPrevia::poner(int clase, const motor::Valor& look) {
         motor::Valor vestido = l.copia();
         vestido.borrar("mon");
         vestido.borrar("pet");
-        // The figure dresses a class's base clothes by the look's class.
-        if (!vestido.tiene("cl") && clase >= 1 && clase <= 7) vestido["cl"] = clase;
         _figura->vestir(vestido);
         // The weapon and the clothes come with the dressing: fit what is worn,
         // when it is something else; colours alone leave the shape as it was.
@@ -277,10 +278,32 @@ void VistaPrevia::_encuadrar() {
         }
         an->buscar(0.0);
     }
-    if (caja.vacia() || caja.tamano().y < 0.2f) return;
+    if (caja.vacia() || caja.tamano().y < 0.2f) {
+        _apuntar_cara(caja.vacia() ? ALTO_FIGURA : caja.max.y);
+        return;
+    }
     const float k = std::min(ALTO_FIGURA / caja.tamano().y, escala_libre(planta));
     _figura->poner_escala(k);
     _figura->poner_posicion({0, -caja.min.y * k, 0});
+    _apuntar_cara(caja.tamano().y * k);
+}
+
+// Where the close-ups look: a figure made smaller to keep a held-out weapon
+// in the picture has its head lower than a whole-height one, and a close-up
+// at the standing height would frame the air above it. The face is the head
+// bone's height in the idle pose plus a little, or near the top of a figure
+// without one; the distances shrink with the figure, so the head fills the
+// picture as much as a whole-height figure's does.
+void VistaPrevia::_apuntar_cara(float alto) {
+    _medida = std::clamp(alto / ALTO_FIGURA, 0.3f, 1.0f);
+    _cara_y = CARA_ALTO * _medida;
+    if (motor::Esqueleto* esq = _figura ? _figura->esqueleto() : nullptr)
+        if (const int h = esq->buscar_hueso("Head"); h >= 0) {
+            esq->actualizar();
+            const glm::mat4 m = glm::inverse(_giradiscos->global()) * esq->global() * esq->pose_global(h);
+            const float y = m[3].y + CARA_SOBRE_HUESO * _medida;
+            if (y > 0.3f * alto && y < alto + 0.1f) _cara_y = y;
+        }
 }
 
 // The largest scale at which every point, seen from above, stays inside the
@@ -300,6 +323,14 @@ float VistaPrevia::escala_libre(const std::vector<glm::vec2>& planta) {
         }
     }
     return k;
+}
+
+// Close to the face, a weapon or shield held out in front would stand
+// between the camera and the face: they are hidden until the camera is back.
+void VistaPrevia::_manos_libres(bool con_armas) {
+    if (!_figura) return;
+    for (const char* ranura : {"arma", "escudo"})
+        if (motor::Nodo3D* n = _figura->equipo_modelo(ranura)) n->poner_visible(con_armas);
 }
 
 double VistaPrevia::angulo() const { return _reloj * 2 * PI / VUELTA + _giro; }
@@ -408,9 +439,14 @@ void VistaPrevia::paso(double dt) {
     _zoom += (_zoom_meta - _zoom) * k;
     _giradiscos->poner_rotacion(glm::angleAxis(static_cast<float>(angulo()), glm::vec3(0, 1, 0)));
     _cara += ((_cara_t > 0 ? 1.0 : 0.0) - _cara) * k;
-    double alto = std::lerp(ALTO_CAMARA, 1.45, _zoom), dist = std::lerp(DISTANCIA, 1.85, _zoom);
-    alto = std::lerp(alto, 1.66, _cara);
-    dist = std::lerp(dist, 0.95, _cara);
+    _manos_libres(_cara < 0.3);
+    // The zoomed and face heights and distances are a whole-height figure's,
+    // taken down to the figure's own size and head.
+    const double m = _medida;
+    double alto = std::lerp(static_cast<double>(ALTO_CAMARA), PECHO_ALTO * m, _zoom);
+    double dist = std::lerp(static_cast<double>(DISTANCIA), PECHO_DISTANCIA * m, _zoom);
+    alto = std::lerp(alto, static_cast<double>(_cara_y), _cara);
+    dist = std::lerp(dist, CARA_DISTANCIA * m, _cara);
     _cam_pos = {0.0f, static_cast<float>(alto), static_cast<float>(dist)};
     _camara->mirar_desde(_cam_pos, {0.0f, static_cast<float>(alto), 0.0f});
     // In the game the window's context is current on the main thread: the target is made on the first frame.

@@ -16,7 +16,9 @@
 // or a dressing that changes the meshes worn (weapon, shield, pieces, hair),
 // fits the figure by its posed shape (the idle clip's, weapon included,
 // wings left out): its height is ALTO_FIGURA unless a point would leave the
-// picture's sides at some turn, then it is smaller. A dressing that only
+// picture's sides at some turn, then it is smaller. The close-ups look at
+// the fitted figure's own chest and head (the head bone), at distances that
+// shrink with it; in a face close-up what the hands hold is hidden. A dressing that only
 // changes colours keeps the fit (and the idle clip runs on). No light casts
 // shadows. Main thread only.
 #pragma once
@@ -61,10 +63,15 @@ public:
     // the top.
     static constexpr float ALTO_CAMARA = 0.86f;
     static constexpr float DISTANCIA = 3.75f;
-    static constexpr float FOV = 32.0f;          // the camera's vertical angle, degrees
-    static constexpr float ALTO_FIGURA = 1.8f;   // the idle figure's height on the stage
-    static constexpr int MUESTRAS_POSE = 4;      // poses read from each clip when fitting
+    static constexpr float FOV = 32.0f;         // the camera's vertical angle, degrees
+    static constexpr float ALTO_FIGURA = 1.8f;  // the idle figure's height on the stage
+    static constexpr int MUESTRAS_POSE = 4;     // poses read from each clip when fitting
     static constexpr double VUELTA = 14.0;
+    // The close-ups of a whole-height figure: zoomed in, the camera stands at
+    // the chest; in a face close-up at the face, a little above the head bone.
+    static constexpr double PECHO_ALTO = 1.45, PECHO_DISTANCIA = 1.85;
+    static constexpr float CARA_ALTO = 1.66f, CARA_SOBRE_HUESO = 0.1f;
+    static constexpr double CARA_DISTANCIA = 0.95;
     static const std::array<motor::Color, 7> COLOR_CLASE;
     static const std::array<const char*, 7> POSE_CLASE;
     static const char* pose_de(int clase);
@@ -109,6 +116,7 @@ public:
     float fuerza_disco() const { return _fuerza; }
     glm::vec3 pos_camara() const { return _cam_pos; }
     int encuadres() const { return _encuadres; }  // the figure's fits so far
+    float alto_cara() const { return _cara_y; }   // where a face close-up looks
     motor::Vista3D* vista() const { return _vista; }
 
 protected:
@@ -118,6 +126,8 @@ private:
     void _armar_escenario();
     void _poner_color(const motor::Color& c);
     void _encuadrar();
+    void _apuntar_cara(float alto);
+    void _manos_libres(bool con_armas);
     void _cada_malla(const std::function<void(const motor::InstanciaMalla&)>& f) const;
     std::vector<std::shared_ptr<motor::Malla>> _forma_vestida() const;
     void _medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& planta) const;
@@ -147,6 +157,8 @@ private:
     double _pres = -1;
     double _vuelta_reposo = 0;
     double _cara_t = 0, _cara = 0;
+    float _medida = 1.0f;       // the fitted figure's height over ALTO_FIGURA
+    float _cara_y = CARA_ALTO;  // the face's height on the stage
     float _fuerza = 0.75f;
     glm::vec3 _cam_pos{0.0f, ALTO_CAMARA, DISTANCIA};
 };
