@@ -275,14 +275,15 @@ EntityEntry* Entidades::_aplicar(const motor::Valor& r, const Ficha& f, bool mon
                                                 : e->look_valor.es_dic() && e->look_valor.vacio();
         if (!mismo_look) {
             const motor::Valor lk = f.look.es_dic() ? f.look : motor::Valor::nuevo_dic();
-            const std::string modelo = Elenco::cuerpo(f.clase, lk);
+            const motor::Valor vestido = Aspecto::vestido_de_clase(lk, f.clase);
+            const std::string modelo = Elenco::cuerpo(f.clase, vestido);
             if (modelo != e->modelo) {
                 _quitar(id);
                 e = _crear(r, f, monstruo);
                 if (!e) return nullptr;
                 e->visto = _vuelta;
             } else {
-                if (e->fig) e->fig->vestir(lk);
+                if (e->fig) e->fig->vestir(vestido);
                 e->look_valor = lk.copia();
                 e->look = lk.a_json();
             }
@@ -330,8 +331,10 @@ EntityEntry* Entidades::_aplicar(const motor::Valor& r, const Ficha& f, bool mon
 
 EntityEntry* Entidades::_crear(const motor::Valor& r, const Ficha& f, bool monstruo) {
     const motor::Valor lk = f.look.es_dic() ? f.look : motor::Valor::nuevo_dic();
+    // A person wears its class's look where its own leaves something out.
+    const motor::Valor vestido = monstruo ? lk : Aspecto::vestido_de_clase(lk, f.clase);
     const std::string modelo =
-        monstruo ? Elenco::modelo_de_monstruo(f.especie, f.codigo) : Elenco::cuerpo(f.clase, lk);
+        monstruo ? Elenco::modelo_de_monstruo(f.especie, f.codigo) : Elenco::cuerpo(f.clase, vestido);
     if (!_registrar(modelo, 2)) return nullptr;
     Pool* pool = _pool_();
     auto* fig = dynamic_cast<Figura*>(pool->sacar(clave_pool(modelo)));
@@ -370,7 +373,7 @@ EntityEntry* Entidades::_crear(const motor::Valor& r, const Ficha& f, bool monst
         const std::string alas = Elenco::alas_de_jefe(f.codigo);
         if (!alas.empty() || fig->equipo("alas")) fig->equipar("alas", alas);
     } else {
-        fig->vestir(lk);
+        fig->vestir(vestido);
         e.look_valor = lk.copia();
         e.look = lk.a_json();
     }

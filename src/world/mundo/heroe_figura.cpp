@@ -1,5 +1,6 @@
 #include "world/mundo/heroe_figura.h"
 
+#include "core/catalogo/aspecto.h"
 #include "core/catalogo/elenco.h"
 #include "motor/plataforma/recursos.h"
 #include "world/actores/figura.h"
@@ -7,7 +8,7 @@
 namespace velmora {
 
 std::string HeroeFigura::modelo_de(int clase, const motor::Valor& look) {
-    std::string nombre = Elenco::cuerpo(clase, look);
+    std::string nombre = Elenco::cuerpo(clase, Aspecto::vestido_de_clase(look, clase));
     if (nombre.empty() || !motor::Recursos::global().existe("models/" + nombre + ".glb")) nombre = "heroe";
     return nombre;
 }
@@ -16,7 +17,7 @@ std::unique_ptr<HeroeFigura> HeroeFigura::crear(int clase, const motor::Valor& l
     const std::string nombre = modelo_de(clase, look);
     if (ruta) *ruta = "models/" + nombre + ".glb";
     if (!motor::Recursos::global().existe("models/" + nombre + ".glb")) return nullptr;
-    std::unique_ptr<HeroeFigura> h(new HeroeFigura());
+    std::unique_ptr<HeroeFigura> h(new HeroeFigura(clase));
     h->poner_meta("modelo", nombre);
     auto f = std::make_unique<Figura>("figura");
     f->es_heroe = true;
@@ -31,7 +32,9 @@ std::unique_ptr<HeroeFigura> HeroeFigura::crear(int clase, const motor::Valor& l
 void HeroeFigura::animar(const std::string& nombre, bool forzado, double bloqueo) {
     _figura->animar(nombre, forzado, bloqueo);
 }
-void HeroeFigura::vestir(const motor::Valor& look) { _figura->vestir(look); }
+void HeroeFigura::vestir(const motor::Valor& look) {
+    if (look.es_dic() && !look.vacio()) _figura->vestir(Aspecto::vestido_de_clase(look, _clase));
+}
 void HeroeFigura::mirar_hacia(glm::vec3 direccion) { _figura->mirar_hacia(direccion); }
 void HeroeFigura::ritmo_paso(float velocidad) { _figura->ritmo_paso(velocidad); }
 float HeroeFigura::alto_extra() const { return static_cast<float>(_figura->alto_extra()); }

@@ -2,6 +2,9 @@
 // through FiguraHeroe. The figure is built from the model of the hero's
 // body (models/<body>.glb, else models/heroe.glb); crear() gives nothing
 // when neither can be loaded, and the scene then uses its plain stand-in.
+// The look is worn as a figure of the hero's class wears it (vestido_de_clase
+// of Aspecto): a look without an appearance shows the class's default, as
+// the character list and the creation preview show it.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,7 +33,8 @@ public:
     Figura* figura() const { return _figura; }
 
 private:
-    HeroeFigura() = default;
+    explicit HeroeFigura(int clase) : _clase(clase) {}
+    int _clase;
     Figura* _figura = nullptr;
 };
 

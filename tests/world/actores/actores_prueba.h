@@ -11,6 +11,7 @@
 
 #include "apoyo/registro_mapa.h"
 #include "core/bus.h"
+#include "core/catalogo/aspecto.h"
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
 #include "humano_prueba.h"
@@ -79,11 +80,13 @@ protected:
         motor::Modelo::vaciar_cache();
         motor::Recursos::global().usar_raiz("");
     }
-    // The bodies that the player cards of the tests use.
+    // The bodies that the player cards of the tests use; the last is the one
+    // a person whose look names no appearance wears (its class's default).
     static std::vector<std::string> cuerpos() {
         return {velmora::Elenco::cuerpo(1, motor::Valor::nuevo_dic()),
                 velmora::Elenco::cuerpo(1, motor::Valor::de({{"ax", "50.0.0.0.0.0.0.0.0"}})),
-                velmora::Elenco::cuerpo(1, motor::Valor::de({{"ax", "49.5.0.0.2.0.2.0.0"}}))};
+                velmora::Elenco::cuerpo(1, motor::Valor::de({{"ax", "49.5.0.0.2.0.2.0.0"}})),
+                velmora::Elenco::cuerpo(1, velmora::Aspecto::vestido_de_clase(motor::Valor::nuevo_dic(), 1))};
     }
     // Frames of dt seconds, the clock running along.
     void cuadros(int n, double dt = 0.05) {

@@ -140,14 +140,15 @@ TEST_F(EntidadesTest, ALookChangeRedressesOrExchangesTheFigure) {
     foto(foto_de({}, {jug}));
     Figura* f = ent->figura(40);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(ent->datos(40)->modelo, modelos[0]);
+    // A look without an appearance wears the class's default body.
+    EXPECT_EQ(ent->datos(40)->modelo, modelos[3]);
     // Equipment only: the same figure, dressed again.
     Valor j2 = jug.copia();
     j2["lk"] = Valor::de({{"w", "bow"}});
     foto(foto_de({}, {j2}));
     EXPECT_EQ(ent->figura(40), f);
     EXPECT_NE(ent->datos(40)->look.find("bow"), std::string::npos);
-    if (modelos[1] == modelos[0]) GTEST_SKIP() << "the catalogue gives one body for both styles";
+    if (modelos[1] == modelos[3]) GTEST_SKIP() << "the catalogue gives one body for both styles";
     // Another body: a new figure where the record has it now.
     Valor j3 = jug.copia();
     j3["x"] = 9;
