@@ -164,8 +164,7 @@ void main() {
     color_salida = vec4(0.0);
 #else
     if (v_velo < 0.999) {
-        float umbral = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-        if (v_velo <= umbral) discard;
+        if (motor_en_claro(v_pos, v_velo)) discard;
         base.a = 1.0;
     }
     vec3 c = base.rgb;

@@ -28,6 +28,34 @@ layout(std140) uniform Cuadro {
     vec4 luces_extra[MOTOR_MAX_LUCES];  // x: specular share
 };
 
+#ifdef FRAGMENTO
+// The point an instanced mesh's faded instances keep in view (xyz) and the
+// clearing's radius there (w; 0: none), set for each draw.
+uniform vec4 motor_claro;
+
+// Whether a fragment at world position `pos` of a piece faded to `velo`
+// (its instance alpha) is dropped: the piece opens a round clearing around
+// the line from the eye to the point of motor_claro, over what stands nearer the eye
+// than the point, a cone whose radius at the point grows with the fade. Its
+// rim is a thin soft band; the rest of the piece stays whole.
+bool motor_en_claro(vec3 pos, float velo) {
+    if (velo >= 0.999 || motor_claro.w <= 0.0) return false;
+    vec3 ojo = camara_pos.xyz;
+    vec3 d = motor_claro.xyz - ojo;
+    float largo = length(d);
+    if (largo < 0.01) return false;
+    vec3 u = d / largo;
+    float t = dot(pos - ojo, u);
+    if (t <= 0.0 || t > largo - 0.35) return false;
+    float r = length(pos - ojo - u * t) * largo / t;  // the distance from the line, at the point's depth
+    float radio = motor_claro.w * clamp((1.0 - velo) / 0.72, 0.0, 1.0);
+    float queda = smoothstep(radio * 0.86, radio, r);
+    if (queda >= 1.0) return false;
+    float ruido = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    return queda <= ruido;
+}
+#endif
+
 #ifdef VERTICE
 layout(location = 0) in vec3 a_posicion;
 layout(location = 1) in vec3 a_normal;

@@ -9,6 +9,12 @@
 // the bounds stand farther than its range from the camera being drawn; with
 // sombra_lejos it also casts the shadow at every distance. The bounds stay
 // the mesh's.
+// See-through: an instance whose colour's alpha is below 1 is faded. The
+// game's shaders open a faded instance in a round clearing, soft at its rim,
+// around the line from the eye to the mesh's see-through point (poner_claro),
+// over the part of it that stands nearer the eye than the point; the
+// clearing grows to its radius (world units at the point's distance) as the
+// alpha falls to 0.28. Without a point (radius 0) a faded instance is whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +48,8 @@ public:
     glm::mat4 transformacion_instancia(std::size_t i) const;
     void poner_color_instancia(std::size_t i, glm::vec4 c);
     glm::vec4 color_instancia(std::size_t i) const;
+    void poner_claro(glm::vec3 punto, float radio) { _claro = glm::vec4(punto, radio > 0.0f ? radio : 0.0f); }
+    glm::vec4 claro() const { return _claro; }
     // Changes the number of instances (new ones at the identity, white).
     void poner_cuenta(std::size_t n);
     std::size_t cuenta() const { return _transformaciones.size() / 12; }
@@ -76,6 +84,7 @@ public:
     unsigned vao(std::size_t superficie) { return _malla ? vao(*_malla, superficie) : 0; }
 
 private:
+    glm::vec4 _claro{0.0f};
     void _subir();
     void _liberar();
     std::shared_ptr<Malla> _malla;

@@ -380,6 +380,10 @@ struct Renderizador3D::Impl {
         }
         poner_estado(d.estado, pasada_sombra);
         if (p->loc_modelo >= 0) glUniformMatrix4fv(p->loc_modelo, 1, GL_FALSE, glm::value_ptr(e.modelo));
+        if (p->loc_claro >= 0) {
+            const glm::vec4 claro = e.instancias ? e.instancias->claro() : glm::vec4(0.0f);
+            glUniform4fv(p->loc_claro, 1, glm::value_ptr(claro));
+        }
         if (p->loc_normal >= 0) {
             glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(e.modelo)));
             glUniformMatrix3fv(p->loc_normal, 1, GL_FALSE, glm::value_ptr(n));

@@ -90,6 +90,7 @@ struct ProgramaSombreador {
     int loc_formas = -1;  // blend-shape weights
     int loc_num_formas = -1;
     int loc_vertices_formas = -1;
+    int loc_claro = -1;  // an instanced mesh's see-through point
     std::vector<int> loc_uniformes;  // per declared uniform, in order
     std::vector<int> unidad_textura;  // per declared uniform: texture unit, or -1
     // The renderer skips re-applying a material already applied to this program.

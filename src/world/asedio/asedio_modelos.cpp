@@ -13,6 +13,7 @@
 #include "motor/escena3d/primitivas.h"
 #include "motor/plataforma/recursos.h"
 #include "world/asedio/asedio.h"
+#include "world/entorno/ciudad.h"
 #include "world/entorno/ciudad_plano.h"
 #include "world/entorno/marcas_suelo.h"
 #include "world/entorno/materiales_entorno.h"
@@ -202,6 +203,12 @@ void Asedio::_tapa_heroe(double dt) {
                 if (u > 0.0f && u < 0.98f && std::sqrt(q.x * q.x + q.y * q.y) <= 2.6f) _transp_meta = 0.72;
             }
         }
+    }
+    // The keep opens around the hero's chest, as the town's houses do.
+    if (_torre_homenaje) {
+        const bool hay = mundo && mundo->hay_heroe();
+        _torre_homenaje->poner_claro(hay ? mundo->pos_heroe() + glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(0.0f),
+                                     hay ? Ciudad::RADIO_CLARO : 0.0f);
     }
     const double antes = _transp;
     const double paso = 2.5 * dt;

@@ -15,9 +15,12 @@
 // inside its occluder (LineaVista), or the eye stands inside it, else 0; every
 // frame the transparency moves toward its goal by at most VELO_PASO a second
 // and becomes the alpha (1 − transparency) of the piece's instance in its
-// block's mesh, which the game's shaders draw as a stipple: the house between
-// the camera and the hero fades, the hero stays in view, and the material
-// shared by every piece of the model is never touched.
+// block's mesh. The hero's chest is every mesh's see-through point (radius
+// RADIO_CLARO, poner_claro of MallaInstanciada): the game's shaders open a
+// faded piece in a round clearing with a soft rim around the line from the
+// eye to that point, so only what hides the hero goes, the rest of the house
+// stays whole, and the material shared by every piece of the model is never
+// touched.
 //
 // Far versions: a model with a "<name>_lod" version (all its parts in one)
 // draws it for a block whose bounds stand farther than LEJOS of the graphics
@@ -83,9 +86,10 @@ public:
     static constexpr float ESCONDIDO_VE = 40.0f;
     static constexpr float APUNTAR_PX = 70.0f;
     static constexpr const char* SONIDO_FUENTE = "sonidos/fuente.ogg";
-    static constexpr double VELO_CADA = 0.15;  // s between two see-through checks
-    static constexpr float VELO_META = 0.72;   // transparency of a piece in the way
-    static constexpr float VELO_PASO = 2.5f;   // transparency change per second at most
+    static constexpr double VELO_CADA = 0.15;   // s between two see-through checks
+    static constexpr float VELO_META = 0.72;    // transparency of a piece in the way
+    static constexpr float VELO_PASO = 2.5f;    // transparency change per second at most
+    static constexpr float RADIO_CLARO = 1.7f;  // the clearing's radius around the hero's chest
     // From this far (camera to a block's bounds) a block draws its pieces' far
     // version, by graphics level.
     static constexpr std::array<float, 3> LEJOS = {18.0f, 24.0f, 30.0f};
@@ -175,6 +179,7 @@ protected:
     void procesar(double delta) override;
 
 private:
+    void _claro_en_mallas();
     void _vaciar();
     // The props of the plan (and their occluders) for these settings.
     PlanoCiudad::Plano _armar_mallas(const AjustesEntorno& a);

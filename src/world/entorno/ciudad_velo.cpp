@@ -1,5 +1,5 @@
 // The town's see-through: the pieces standing between the camera and the
-// hero fade (see the header).
+// hero open around it (see the header).
 #include <algorithm>
 
 #include <glm/geometric.hpp>
@@ -11,8 +11,16 @@
 
 namespace velmora {
 
+// Every model's mesh keeps the hero in view through its faded pieces.
+void Ciudad::_claro_en_mallas() {
+    const std::optional<glm::vec3> h = heroe ? heroe() : std::nullopt;
+    for (motor::MallaInstanciada* m : _mallas)
+        if (m) m->poner_claro(h.value_or(glm::vec3(0.0f)), h ? RADIO_CLARO : 0.0f);
+}
+
 void Ciudad::velar(double dt) {
     if (_velos.empty()) return;
+    _claro_en_mallas();
     _velo_t -= dt;
     if (_velo_t <= 0.0) {
         _velo_t = VELO_CADA;
@@ -26,8 +34,8 @@ void Ciudad::velar(double dt) {
                 const glm::vec2 d(ojo.x - o.x, ojo.z - o.z);
                 const float largo = glm::length(*h - ojo);
                 const float hasta = largo > LineaVista::MARGEN ? 1.0f - LineaVista::MARGEN / largo : 0.0f;
-                en_medio = (glm::dot(d, d) < o.radio * o.radio && ojo.y < o.arriba) ||
-                           LineaVista::corta(o, ojo, *h, hasta);
+                en_medio =
+                    (glm::dot(d, d) < o.radio * o.radio && ojo.y < o.arriba) || LineaVista::corta(o, ojo, *h, hasta);
             }
             _velos[i].meta = en_medio ? VELO_META : 0.0f;
         }
