@@ -83,7 +83,9 @@ void main() {
     v_pos = mundo.xyz;
     v_normal = motor_normal_mundo(m, n);
     vec3 tm = mat3(m) * t;
-    v_tangente = vec4(dot(tm, tm) > 1e-12 ? normalize(tm) : vec3(1.0, 0.0, 0.0), a_tangente.w);
+    // A model without tangents (the attribute reads 0) leaves the tangent 0:
+    // the fragment stage then builds its frame from the surface's derivatives.
+    v_tangente = dot(tm, tm) > 1e-12 ? vec4(normalize(tm), a_tangente.w) : vec4(0.0);
     v_uv = a_uv;
     v_color = motor_color_vertice();
 #ifdef INSTANCIAS
@@ -201,12 +203,29 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
 #if !defined(SUP_SIN_MAPAS) && !defined(SUP_SIN_RELIEVE)
+    // Derivatives are taken outside the branches below, where they are defined.
+    vec3 dp1 = dFdx(v_pos), dp2 = dFdy(v_pos);
+    vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
     if (tn.x != 0.0 || tn.y != 0.0) {
-        vec3 t = v_tangente.xyz - n * dot(n, v_tangente.xyz);
-        if (dot(t, t) > 1e-10) {
-            t = normalize(t);
-            vec3 b = cross(n, t) * (v_tangente.w < 0.0 ? -1.0 : 1.0);
-            n = normalize(mat3(t, b, n) * tn);
+        if (dot(v_tangente.xyz, v_tangente.xyz) < 0.5) {
+            // No tangents: the frame that maps the texture's axes onto the
+            // surface, from how position and texture coordinates change
+            // across the pixel.
+            vec3 dp2p = cross(dp2, n), dp1p = cross(n, dp1);
+            vec3 t = dp2p * duv1.x + dp1p * duv2.x;
+            vec3 b = dp2p * duv1.y + dp1p * duv2.y;
+            float m = max(dot(t, t), dot(b, b));
+            if (m > 1e-20) {
+                float k = inversesqrt(m);
+                n = normalize(mat3(t * k, b * k, n) * tn);
+            }
+        } else {
+            vec3 t = v_tangente.xyz - n * dot(n, v_tangente.xyz);
+            if (dot(t, t) > 1e-10) {
+                t = normalize(t);
+                vec3 b = cross(n, t) * (v_tangente.w < 0.0 ? -1.0 : 1.0);
+                n = normalize(mat3(t, b, n) * tn);
+            }
         }
     }
 #endif

@@ -49,7 +49,7 @@ bool motor_en_claro(vec3 pos, float velo) {
     if (t <= 0.0 || t > largo - 0.35) return false;
     float r = length(pos - ojo - u * t) * largo / t;  // the distance from the line, at the point's depth
     float radio = motor_claro.w * clamp((1.0 - velo) / 0.72, 0.0, 1.0);
-    float queda = smoothstep(radio * 0.86, radio, r);
+    float queda = smoothstep(radio * 0.94, radio, r);
     if (queda >= 1.0) return false;
     float ruido = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     return queda <= ruido;
