@@ -85,6 +85,7 @@ std::string MaestroMonturas::da_texto(const Valor& da, double vel) {
 void MaestroMonturas::abrir_con(const std::string& codigo_npc) {
     npc = codigo_npc;
     _cargando = true;
+    _sin_estado = false;
     _esperando = false;
     abrir();
 }
@@ -92,12 +93,15 @@ void MaestroMonturas::abrir_con(const std::string& codigo_npc) {
 void MaestroMonturas::poner(const Valor& d) {
     info = d.es_dic() ? d : Valor::nuevo_dic();
     _cargando = false;
+    _sin_estado = false;
     _esperando = false;
     redibujar();
 }
 
 void MaestroMonturas::fallo(const std::string& t) {
     _esperando = false;
+    if (_cargando) _sin_estado = true;
+    _cargando = false;
     decir(t);
 }
 
@@ -135,6 +139,7 @@ void MaestroMonturas::_cuerpo(const Rect& r) {
                       "Sillas de montar y Almas de montura (en la tienda de gemas) y se equipan en el hueco de "
                       "montura de la bolsa.",
                       13.5f, Estilo::TEXTO_SUAVE);
+    if (_sin_estado) return;
     if (info.entero("evo_pj", 0) < info.entero("evo_min", 1)) {
         texto({r.x, y + 14 * e},
               motor::fmt("Tu personaje necesita la evolución %d para montar.", info.ent("evo_min", 1)), 15, NARANJA);
@@ -162,16 +167,16 @@ void MaestroMonturas::_mia(const Rect& q) {
     }
     const std::string code = mia.texto("code");
     if (_lienzo)
-        Iconos::dibujar_objeto(*_lienzo, Valor::de({{"code", code}, {"icon", "mount"}}), {x, q.y + 12 * e, 64 * e, 64 * e},
-                               Estilo::TEXTO);
+        Iconos::dibujar_objeto(*_lienzo, Valor::de({{"code", code}, {"icon", "mount"}}),
+                               {x, q.y + 12 * e, 64 * e, 64 * e}, Estilo::TEXTO);
     const int et = std::clamp(mia.ent("etapa", 0), 0, 3);
     std::string estrellas;
     for (int i = 0; i < 3; i++) estrellas += i < et ? "★" : "☆";
     const float tx = x + 74 * e;
     texto({tx, q.y + 30 * e}, _nombre_tipo(code), 18, Estilo::TEXTO, false, ancho - 74 * e);
     texto({tx, q.y + 52 * e}, estrellas + "  " + std::string(etapa(et)), 14, ORO);
-    texto({tx, q.y + 72 * e}, da_texto(mia.obtener("da"), mia.real("vel", 1.0)), 13, Estilo::CURA,
-          false, ancho - 74 * e);
+    texto({tx, q.y + 72 * e}, da_texto(mia.obtener("da"), mia.real("vel", 1.0)), 13, Estilo::CURA, false,
+          ancho - 74 * e);
     const bool montado = mia.entero("montado", 0) == 1;
     boton({x, q.y + 86 * e, ancho, 40 * e}, montado ? "Bajarse" : "Montar", "montar", montado ? AZUL : VERDE,
           montado ? 0 : 1);
@@ -198,7 +203,8 @@ float MaestroMonturas::_evolucion(const Rect& q, float y, const Valor& evo) {
     const int n = en_mision ? std::max(1, mision.ent("n", 1)) : 1;
     if (en_mision) {
         const Rect b{x, y, ancho, 20 * e};
-        if (_lienzo) Estilo::barra(*_lienzo, b, std::clamp(static_cast<float>(k) / n, 0.0f, 1.0f), ORO, Estilo::EXP_FONDO);
+        if (_lienzo)
+            Estilo::barra(*_lienzo, b, std::clamp(static_cast<float>(k) / n, 0.0f, 1.0f), ORO, Estilo::EXP_FONDO);
         texto({x + ancho / 2, y + 15 * e}, motor::fmt("%d / %d", k, n), 12, Estilo::TEXTO, true);
         y += 28 * e;
     }

@@ -6,8 +6,10 @@
 // change; the panel shows the last answer (poner; every answer replaces the
 // whole state) and turns presses into `pedido`. "Armar", "Aceptar la misión"
 // and "Entregar y evolucionar" are inert while one of them is out; the
-// owner ends the wait with poner() or fallo(). Main thread only; made once
-// and kept.
+// owner ends the wait with poner() or fallo(). A failure before the first
+// answer (offline, or the status refused) ends the opening's "Preguntando…"
+// too: the body then shows only its opening paragraph, under the notice
+// that tells why. Main thread only; made once and kept.
 #pragma once
 #include <string>
 #include <string_view>
@@ -62,6 +64,7 @@ private:
     void _enviar(const std::string& accion, motor::Valor datos);
 
     bool _cargando = true;
+    bool _sin_estado = false;  // the opening's status failed: nothing to show but the why
     bool _esperando = false;
 };
 

@@ -174,11 +174,12 @@ void Mercado::al_dibujar(motor::Lienzo& l) {
     const float e = _escala, w = _caja.ancho, h = _caja.alto;
     _cabecera(_caja);
 
+    // The notice row is always kept, so the content stays put when a notice comes
+    // or goes; its text sits under the title's divider, clear of the ornament.
     float arriba = 52 * e;
-    if (!aviso.empty()) {
-        _texto({_caja.x + w / 2, _caja.y + arriba + 8 * e}, aviso, 15, {0.96f, 0.82f, 0.38f}, true, w - 40 * e);
-        arriba += 22 * e;
-    }
+    if (!aviso.empty())
+        _texto({_caja.x + w / 2, _caja.y + arriba + 21 * e}, aviso, 15, {0.96f, 0.82f, 0.38f}, true, w - 120 * e);
+    arriba += 28 * e;
     const float alto = h - arriba - 74 * e;
     const float mitad = (w - 40 * e - 14 * e) / 2;
     _mitad_izq = {_caja.x + 20 * e, _caja.y + arriba + 22 * e, mitad, alto - 22 * e};

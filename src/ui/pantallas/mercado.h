@@ -120,6 +120,7 @@ public:
     // ---- read by tests
     const ListaHits& botones() const { return _botones; }
     float escala() const { return _escala; }
+    const Rect& caja() const { return _caja; }  // the window's box at the last drawing
     // The cell rectangle of a row drawn in a half, or an empty rect.
     Rect celda_de(std::int64_t id, bool izquierda) const;
 

@@ -405,9 +405,7 @@ BotonesAccion* ActoresMundo::botonera() { return _botonera ? _botonera : _m.s.bo
 
 EstadoDuelo* ActoresMundo::duelo() { return _duelo ? _duelo : _m.superpuesto().cartel(); }
 
-void ActoresMundo::abrir_poderes() {
-    _m.paneles().abrir("poderes", "poder");
-}
+void ActoresMundo::abrir_poderes() { _m.paneles().abrir("poderes", "poder"); }
 
 std::int64_t ActoresMundo::_id_companero() const {
     const Ses* ses = Ses::uno();
@@ -498,10 +496,8 @@ void ActoresMundo::juntar(std::int64_t cual) {
         return _m.aviso("No hay nada cerca");
     }
     const std::string nombre = nombre_de(_botin->datos_de(static_cast<int>(id)));
-    if (!s.con_servidor) {
-        if (Audio* audio = Audio::uno()) audio->sonar("juntar");
-        return _m.aviso("Levantaste: " + nombre);
-    }
+    // Offline nothing is taken (the item stays on the ground): saying so, not "Levantaste".
+    if (!s.con_servidor) return _m.aviso("Sin servidor no se puede levantar " + nombre);
     // An item asked for, or already taken, waits for the snapshot that removes it.
     if (_pedidos.contains(id)) return;
     const glm::ivec2 c = _m.casilla_heroe();

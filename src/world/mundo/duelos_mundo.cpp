@@ -64,6 +64,7 @@ void DuelosMundo::abrir() {
     if (!_m.s.con_servidor) {
         p->poner(Muestras::duelo(Pantalla::ahora()));
         p->poner(Muestras::ranking_duelos());
+        p->poner(Muestras::semana_duelos(Pantalla::ahora()));
     } else {
         pvp("status");
     }

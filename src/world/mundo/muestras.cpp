@@ -61,23 +61,26 @@ struct Articulo {
     int price, req;
     const char* kind;
     int islot;  // the equipment slot it goes into; 0: not wearable
+    // What it gives, so a row compares with the worn piece (0: nothing of that kind).
+    int dmin = 0, dmax = 0, def = 0;
+    const char* code = nullptr;  // a code of its own (potions: their picture); null: "x_" and the row
 };
 constexpr Articulo TIENDA[] = {
-    {"Espada corta", "sword", "#c8c8c8", 1160, 1, "weapon", 1},
-    {"Espada larga", "sword", "#c8c8c8", 4800, 8, "weapon", 1},
-    {"Bastón de roble", "staff", "#c8c8c8", 1400, 1, "weapon", 1},
-    {"Arco simple", "bow", "#c8c8c8", 1300, 1, "weapon", 1},
-    {"Cetro de bronce", "scepter", "#c8c8c8", 2100, 4, "weapon", 1},
-    {"Libro de runas", "book", "#c8c8c8", 2600, 4, "weapon", 1},
-    {"Yelmo de cuero", "armor2", "#c8c8c8", 900, 1, "armor", 2},
-    {"Pechera de cuero", "armor3", "#c8c8c8", 1800, 1, "armor", 3},
-    {"Grebas de cuero", "armor4", "#c8c8c8", 1200, 1, "armor", 4},
-    {"Guantes de cuero", "armor5", "#c8c8c8", 700, 1, "armor", 5},
-    {"Botas de cuero", "armor6", "#c8c8c8", 800, 1, "armor", 6},
-    {"Escudo redondo", "shield", "#c8c8c8", 1500, 1, "shield", 7},
-    {"Poción chica", "potion", "#e05050", 300, 0, "potion", 0},
-    {"Poción grande", "potion", "#e05050", 900, 0, "potion", 0},
-    {"Poción de maná", "potion", "#5080e0", 900, 0, "potion", 0},
+    {"Espada corta", "sword", "#c8c8c8", 1160, 1, "weapon", 1, 6, 11},
+    {"Espada larga", "sword", "#c8c8c8", 4800, 8, "weapon", 1, 14, 22},
+    {"Bastón de roble", "staff", "#c8c8c8", 1400, 1, "weapon", 1, 5, 9},
+    {"Arco simple", "bow", "#c8c8c8", 1300, 1, "weapon", 1, 5, 10},
+    {"Cetro de bronce", "scepter", "#c8c8c8", 2100, 4, "weapon", 1, 9, 15},
+    {"Libro de runas", "book", "#c8c8c8", 2600, 4, "weapon", 1, 8, 14},
+    {"Yelmo de cuero", "armor2", "#c8c8c8", 900, 1, "armor", 2, 0, 0, 4},
+    {"Pechera de cuero", "armor3", "#c8c8c8", 1800, 1, "armor", 3, 0, 0, 8},
+    {"Grebas de cuero", "armor4", "#c8c8c8", 1200, 1, "armor", 4, 0, 0, 6},
+    {"Guantes de cuero", "armor5", "#c8c8c8", 700, 1, "armor", 5, 0, 0, 3},
+    {"Botas de cuero", "armor6", "#c8c8c8", 800, 1, "armor", 6, 0, 0, 3},
+    {"Escudo redondo", "shield", "#c8c8c8", 1500, 1, "shield", 7, 0, 0, 7},
+    {"Poción chica", "potion", "#e05050", 300, 0, "potion", 0, 0, 0, 0, "pot_hp_1"},
+    {"Poción grande", "potion", "#e05050", 900, 0, "potion", 0, 0, 0, 0, "pot_hp_3"},
+    {"Poción de maná", "potion", "#5080e0", 900, 0, "potion", 0, 0, 0, 0, "pot_mp_2"},
     {"Pergamino de vuelta", "scroll", "#e0d090", 4500, 0, "scroll", 0},
     {"Anillo simple", "ring", "#c8c8c8", 6000, 5, "ring", 8},
     {"Colgante simple", "pendant", "#c8c8c8", 6000, 5, "pendant", 9},
@@ -212,6 +215,19 @@ Valor Muestras::ranking_duelos() {
         {"pos": 2, "id": 1, "n": "Derivud", "lv": 80, "r": 2, "pr": 1180, "w": 12, "l": 7}]})");
 }
 
+Valor Muestras::semana_duelos(std::int64_t t) {
+    constexpr const char* TOP = R"([{"pos": 1, "id": 9, "n": "Kaelen", "pts": 41, "w": 12, "l": 5},
+                                   {"pos": 2, "id": 1, "n": "Derivud", "pts": 20, "w": 5, "l": 5}])";
+    constexpr const char* PREMIOS = R"([{"gems": 300, "zen": 5000000}, {"gems": 150, "zen": 2000000},
+                                        {"gems": 50, "zen": 1000000}])";
+    const long long semana = t + 3 * 86400 + 5 * 3600 + 1800, quincena = t + 9 * 86400;
+    return Valor::desde_json(motor::fmt(R"({"semana": 1, "fin": %lld, "premios": %s, "top": %s,
+        "yo": {"pos": 2, "pts": 20, "w": 5, "l": 5},
+        "hoy": {"quedan": 3, "tope": 5, "extra": 0, "extra_max": 3, "jugados": 2},
+        "quincena": {"fin": %lld, "premios": %s, "top": %s, "yo": {"pos": 2, "pts": 20, "w": 5, "l": 5}}})",
+                                        semana, PREMIOS, TOP, quincena, PREMIOS, TOP));
+}
+
 Valor Muestras::mapas() {
     Valor l = Valor::nueva_lista();
     for (const Mapa& m : MAPAS)
@@ -247,7 +263,7 @@ Valor Muestras::tienda() {
     int i = 0;
     for (const Articulo& a : TIENDA) {
         Valor d = Valor::de({{"id", 1000 + i},
-                             {"code", "x_" + std::to_string(i)},
+                             {"code", a.code ? std::string(a.code) : "x_" + std::to_string(i)},
                              {"name", a.name},
                              {"icon", a.icon},
                              {"color", a.color},
@@ -256,6 +272,9 @@ Valor Muestras::tienda() {
                              {"qty", 1},
                              {"kind", a.kind}});
         poner_si(d, "islot", a.islot);
+        poner_si(d, "dmin", a.dmin);
+        poner_si(d, "dmax", a.dmax);
+        poner_si(d, "def", a.def);
         l.agregar(d);
         ++i;
     }
@@ -314,35 +333,57 @@ Valor Muestras::eventos(std::int64_t t) {
     auto mapas = [](std::initializer_list<Valor> ids) { return Valor::lista_de(ids); };
     Valor top = Valor::lista_de({Valor::de({{"n", "Kaelen"}, {"s", 42}}), Valor::de({{"n", "Nimue"}, {"s", 31}})});
     Valor lista = Valor::lista_de({
-        Valor::de({{"code", "coliseo"}, {"type", "arena"}, {"active", 1}, {"open", 1}, {"end", t + 600},
-                   {"next", t + 3600}, {"maps", mapas({"coliseo"})}, {"min_level", 30}, {"entry_zen", 100000},
+        Valor::de({{"code", "coliseo"},
+                   {"type", "arena"},
+                   {"active", 1},
+                   {"open", 1},
+                   {"end", t + 600},
+                   {"next", t + 3600},
+                   {"maps", mapas({"coliseo"})},
+                   {"min_level", 30},
+                   {"entry_zen", 100000},
                    {"top", top}}),
-        Valor::de({{"code", "golden"}, {"type", "invasion"}, {"active", 0}, {"end", 0}, {"next", t + 1500},
-                   {"maps", mapas({"derivud", "escarcha", "eclipse"})}, {"dur", 20}}),
-        Valor::de({{"code", "titan"}, {"type", "boss"}, {"active", 0}, {"next", t + 5400}, {"maps", mapas({"karsh"})},
+        Valor::de({{"code", "golden"},
+                   {"type", "invasion"},
+                   {"active", 0},
+                   {"end", 0},
+                   {"next", t + 1500},
+                   {"maps", mapas({"derivud", "escarcha", "eclipse"})},
+                   {"dur", 20}}),
+        Valor::de({{"code", "titan"},
+                   {"type", "boss"},
+                   {"active", 0},
+                   {"next", t + 5400},
+                   {"maps", mapas({"karsh"})},
                    {"dur", 25}}),
-        Valor::de({{"code", "clanwar"}, {"type", "clanwar"}, {"active", 0}, {"next", t + 20000},
-                   {"maps", mapas({"bastion"})}, {"clan", 1}, {"min_level", 50}, {"dur", 20}}),
+        Valor::de({{"code", "clanwar"},
+                   {"type", "clanwar"},
+                   {"active", 0},
+                   {"next", t + 20000},
+                   {"maps", mapas({"bastion"})},
+                   {"clan", 1},
+                   {"min_level", 50},
+                   {"dur", 20}}),
     });
     return Valor::de({{"now", t}, {"events", lista}});
 }
 
 Valor Muestras::anuncios() {
-    return Valor::de({{"quedan", 5}, {"por_dia", 5}, {"zen", 50000}, {"segundos", 15}, {"ticket", "prueba"},
-                      {"zen_ganado", 50000}});
+    return Valor::de(
+        {{"quedan", 5}, {"por_dia", 5}, {"zen", 50000}, {"segundos", 15}, {"ticket", "prueba"}, {"zen_ganado", 50000}});
 }
 
 Valor Muestras::santuario(std::int64_t t) {
-    return Valor::de({{"pct", 12},
-                      {"ms", 300000},
-                      {"cost", 20000},
-                      {"free", 20},
-                      {"zen", 5000000},
-                      {"largo", Valor::de({{"pct", 12}, {"ms", 1800000}, {"cost", 250000}})},
-                      {"left", 0},
-                      {"have", 0},
-                      {"ev", Valor::de({{"code", "blessfest"}, {"active", 0}, {"next", t + 3000}, {"pct", 20},
-                                        {"min", 15}})}});
+    return Valor::de(
+        {{"pct", 12},
+         {"ms", 300000},
+         {"cost", 20000},
+         {"free", 20},
+         {"zen", 5000000},
+         {"largo", Valor::de({{"pct", 12}, {"ms", 1800000}, {"cost", 250000}})},
+         {"left", 0},
+         {"have", 0},
+         {"ev", Valor::de({{"code", "blessfest"}, {"active", 0}, {"next", t + 3000}, {"pct", 20}, {"min", 15}})}});
 }
 
 Valor Muestras::cripta() {

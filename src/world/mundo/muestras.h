@@ -49,6 +49,10 @@ public:
     static motor::Valor duelo(std::int64_t t);
     // The duels ranking: two rows, Kaelen first and Derivud (id 1) second.
     static motor::Valor ranking_duelos();
+    // The week's and half-month's duel rankings at Unix time t (seconds): the
+    // same two players, paid 3 days and 5 hours (and 9 days) after t, 3 of 5
+    // duels left today.
+    static motor::Valor semana_duelos(std::int64_t t);
     // Four DropRecords laid around a tile (the hero's).
     static motor::Valor botin(glm::ivec2 centro);
     // The shrine at Unix time t (seconds): 12 % for 5 minutes at 20.000 zen,

@@ -224,12 +224,22 @@ void TiendaMundo::_accion_fila(const std::string& accion, std::int64_t fila) {
             precio = std::max<std::int64_t>(0, o->price);
         }
     }
+    // A sale tells what went and what it brought (the zen it added, when the answer says).
+    std::string vendido;
+    if (tienda && accion == "sell")
+        if (const ItemRecord* o = w.fila(fila, false)) vendido = o->name.empty() ? "algo" : o->name;
+    const std::int64_t zen_antes = w.zen;
     Paneles::Pedido p = _pedido(tienda ? TIENDA : BAUL, compra ? "buy" : accion, campos);
     p.err_es_fallo = true;
     // Shown taken off only while the purchase is out; the answer's zen replaces it.
-    if (_de_la_ventana(std::move(p), [this, compra, codigo](const Valor& d) {
+    if (_de_la_ventana(std::move(p), [this, compra, codigo, vendido, zen_antes](const Valor& d) {
             Mercado& v = *_mercado;
             Pantalla::sonar("juntar", 0.8);
+            if (!vendido.empty()) {
+                const std::int64_t gano = d.entero("zen", zen_antes) - zen_antes;
+                v.decir(gano > 0 ? "Vendiste " + vendido + ": +" + Textos::miles(gano) + " zen"
+                                 : "Vendiste " + vendido);
+            }
             v.refrescar(lista_o(d, "vault", v.crudos_ajenos()), lista_o(d, "items", v.crudos_mios()),
                         d.entero("zen", v.zen));
             if (compra && !codigo.empty() && d.obtener("items").es_lista())

@@ -170,3 +170,26 @@ TEST(MercadoCifras, MilesYProductosQueNoDesbordan) {
 }
 
 }  // namespace
+
+// A notice does not move the window's content (the cells stay where a finger
+// aimed), and its text stands under the title's divider, clear of the ornament.
+TEST_F(Tienda, ElAvisoNoCorreLasCeldasNiPisaElAdorno) {
+    const Valor catalogo = Valor::lista_de({fila({{"name", "Poción chica"}, {"kind", "potion"}, {"price", 300}})});
+    const Valor bolsa = Valor::lista_de({fila({{"id", 7}, {"name", "Espada"}, {"kind", "weapon"}, {"slot", 3}})});
+    m.mostrar(Mercado::Modo::TIENDA, catalogo, bolsa, 1000);
+    for (const glm::vec2 tam : {glm::vec2(1920, 1080), glm::vec2(1280, 720)}) {
+        m.aviso.clear();
+        prueba::dibujar_en(m, tam);
+        const motor::Rect antes = m.celda_de(7, false), antes_izq = m.celda_de(Mercado::ID_CATALOGO, true);
+        m.decir("Vendiste Espada: +348 zen");
+        const auto& l = prueba::dibujar_en(m, tam);
+        EXPECT_EQ(m.celda_de(7, false), antes);
+        EXPECT_EQ(m.celda_de(Mercado::ID_CATALOGO, true), antes_izq);
+        const auto* t = l.buscar_texto("Vendiste Espada: +348 zen");
+        ASSERT_NE(t, nullptr);
+        const float e = m.escala();
+        const float divisor = m.caja().y + 52 * e;  // the title band's divider and its 6e diamond
+        EXPECT_GE(t->rect.y + 0.5f, divisor + 6 * e) << "the text's box starts under the diamond; " << tam.y;
+        EXPECT_LT(t->rect.y + t->rect.alto, antes.y) << "above the content";
+    }
+}

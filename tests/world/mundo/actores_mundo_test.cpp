@@ -306,9 +306,11 @@ TEST_F(ActoresMundoTest, ThePickUpButtonTakesWhatIsNearElseWalksToIt) {
     abrir_sin_mapa(false, {"--pos=40x40"});
     m->armado().arrancar(pasto(80, 80));
     prueba::CapturaLog log;
-    // Offline: the sample drop within 2.2 of the hero is taken and told.
+    // Offline: nothing can be taken; the player is told so, not "Levantaste", and the drop stays.
     a().accion("juntar");
-    EXPECT_EQ(log.contar("[mundo] Levantaste: Poción grande"), 1);
+    EXPECT_EQ(log.contar("[mundo] Sin servidor no se puede levantar Poción grande"), 1);
+    EXPECT_FALSE(log.contiene("Levantaste"));
+    EXPECT_NE(a().botin()->cerca_de(m->pos_heroe(), 2.2f), 0) << "the item is still on the ground";
     EXPECT_EQ(srv.cuantas("api/pickup.php"), 0u);
     // Nothing within 2.2 but loot within 9: the hero walks to it.
     a().botin()->limpiar();

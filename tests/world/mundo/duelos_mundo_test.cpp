@@ -96,6 +96,12 @@ TEST_F(DuelosMundoTest, SinServidorLasMuestrasYElAviso) {
     for (const char* t : {"Puntaje 1180", "12 victorias · 7 derrotas", "Puesto 14 de la tabla",
                           "¡Ganaste el duelo! contra Draven · Puntaje +18 · +25.000 zen"})
         EXPECT_NE(l.buscar_texto(t), nullptr) << t;
+    // The week's tab it opened on has its sample too: no "Preguntando…" beside the notice.
+    p->solapa = velmora::Duelos::SEMANA;
+    p->_dibujar_ahora({1280, 720});
+    EXPECT_EQ(l.buscar_texto("Preguntando…"), nullptr);
+    EXPECT_NE(l.buscar_texto("Vas 2º con 20 puntos (5 victorias, 5 derrotas)"), nullptr);
+    EXPECT_NE(l.buscar_texto("Se reparte en 3 días y 5 h"), nullptr);
     // Every other request tells the same.
     p->aviso.clear();
     d().pvp("join");
@@ -256,8 +262,8 @@ TEST_F(DuelosMundoMapa, EnLaArenaNuncaHayCiudad) {
 TEST_F(DuelosMundoMapa, LosNumerosDelDanoYElAvisoDeAhogo) {
     con_mapa();
     auto foto = [](Valor me) { return Valor::de({{"me", me}, {"events", Valor::nueva_lista()}}); };
-    m->correccion().llego_foto(foto(Valor::de({{"x", 10}, {"y", 10}, {"ahg", 35}, {"psn", 12}, {"chl", 0},
-                                               {"brn", -4}, {"ahogo", 1}})));
+    m->correccion().llego_foto(
+        foto(Valor::de({{"x", 10}, {"y", 10}, {"ahg", 35}, {"psn", 12}, {"chl", 0}, {"brn", -4}, {"ahogo", 1}})));
     EXPECT_EQ(numeros, (std::vector<std::string>{"-35:ahogo", "-12:veneno"}));
     EXPECT_NEAR(alto, DuelosMundo::ALTO_NUMERO, 1e-3f);
     ASSERT_EQ(avisos.size(), 1u);

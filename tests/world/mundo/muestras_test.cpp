@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ui/marco/iconos.h"
 #include "ui/pantallas/catalogo_tienda.h"
+#include "ui/pantallas/comparar.h"
 #include "ui/pantallas/objeto.h"
 #include "world/mundo/bolsa_mundo.h"
 #include "world/mundo/evolucion_mundo.h"
@@ -108,8 +111,8 @@ TEST(Muestras, LaTiendaPoneCadaArticuloEnSuSeccion) {
         int islot;
     };
     const Caso casos[] = {
-        {"Espada corta", "armas", 1},    {"Libro de runas", "armas", 1},  {"Yelmo de cuero", "sets", 2},
-        {"Botas de cuero", "sets", 6},   {"Escudo redondo", "escudos", 7}, {"Poción chica", "otros", 0},
+        {"Espada corta", "armas", 1},    {"Libro de runas", "armas", 1},      {"Yelmo de cuero", "sets", 2},
+        {"Botas de cuero", "sets", 6},   {"Escudo redondo", "escudos", 7},    {"Poción chica", "otros", 0},
         {"Poción de maná", "otros", 0},  {"Pergamino de vuelta", "otros", 0}, {"Anillo simple", "otros", 8},
         {"Colgante simple", "otros", 9},
     };
@@ -129,4 +132,26 @@ TEST(Muestras, LaTiendaPoneCadaArticuloEnSuSeccion) {
         EXPECT_EQ(velmora::CatalogoTienda::tipo_de(*o), c.seccion) << c.nombre;
         EXPECT_EQ(o->islot, c.islot) << c.nombre;
     }
+}
+
+// The sample shop's rows compare with what is worn as the server's would:
+// each weapon with its damage, each piece of armour and the shield with its
+// defence, and the three potions each with a picture of its own.
+TEST(Muestras, LaTiendaSeComparaYSusPocionesSeDistinguen) {
+    const motor::Valor t = Muestras::tienda();
+    std::set<std::string> pociones;
+    for (std::size_t i = 0; i < t.tam(); ++i) {
+        const velmora::ItemRecord o = velmora::ItemRecord::leer(t.en(i));
+        std::map<std::string, int> n;
+        for (const auto& f : velmora::Comparar::numeros(o)) n[f.clave] = f.valor;
+        if (o.kind == "weapon") {
+            EXPECT_GT(n["dmax"], 0) << o.name;
+            EXPECT_GE(n["dmax"], n["dmin"]) << o.name;
+        } else if (o.kind == "armor" || o.kind == "shield") {
+            EXPECT_GT(n["def"], 0) << o.name;
+        } else if (o.kind == "potion") {
+            pociones.insert(velmora::Iconos::pocion_de(o.code));
+        }
+    }
+    EXPECT_EQ(pociones, (std::set<std::string>{"potion_hp", "potion_big", "potion_mp"}));
 }

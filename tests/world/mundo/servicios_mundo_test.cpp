@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "escena_mundo.h"
+#include "motor/dibujo2d/lienzo.h"
 #include "net/ses.h"
 #include "ui/pantallas/domadora.h"
 #include "ui/pantallas/maestro_monturas.h"
@@ -55,6 +56,14 @@ TEST_F(ServiciosMundoTest, SinServidorMuestrasYTextos) {
     ASSERT_TRUE(sm().maestro());
     EXPECT_EQ(sm().maestro()->npc, "v_mounts");
     EXPECT_EQ(sm().maestro()->aviso, ServiciosMundo::SIN_MONTURAS);
+    // The refused status ends the wait: the notice says why, no "Preguntando…" stays beside it.
+    EXPECT_FALSE(sm().maestro()->cargando());
+    sm().maestro()->usar_grabador();
+    sm().maestro()->_dibujar_ahora({1280, 720});
+    const auto& l = static_cast<const motor::LienzoGrabador&>(sm().maestro()->lienzo());
+    EXPECT_EQ(l.buscar_texto("Preguntando…"), nullptr);
+    EXPECT_NE(l.buscar_texto(ServiciosMundo::SIN_MONTURAS), nullptr);
+    EXPECT_EQ(l.buscar_texto("No tenés una montura puesta"), nullptr) << "nothing is known of the worn mount";
     ASSERT_TRUE(m->rutas().menu("domadora"));
     ASSERT_TRUE(sm().domadora());
     EXPECT_EQ(sm().domadora()->aviso, ServiciosMundo::SIN_MASCOTAS);
@@ -69,8 +78,8 @@ TEST_F(ServiciosMundoTest, EsperarSeReintentaDiezVecesAntesDelRechazo) {
     en_linea();
     sm().abrir_publicidad();
     velmora::Publicidad* p = sm().publicidad();
-    ASSERT_TRUE(hasta([&] { return srv.cuantas("api/anuncios.php") == 11 && m->paneles().en_vuelo() == 0; }, 0.1,
-                      30.0));
+    ASSERT_TRUE(
+        hasta([&] { return srv.cuantas("api/anuncios.php") == 11 && m->paneles().en_vuelo() == 0; }, 0.1, 30.0));
     const auto q = srv.recibidas("api/anuncios.php");
     ASSERT_EQ(q.size(), 11u);
     EXPECT_FALSE(q[0].tiene_campo("intento"));
@@ -164,10 +173,9 @@ TEST_F(ServiciosMundoTest, ElPremioDelLaberintoSeDiceUnaVez) {
     std::vector<std::string> avisos, chat;
     bus->aviso.conectar([&](const std::string& t, const std::string& k) { avisos.push_back(k + "|" + t); });
     m->chat_aviso.conectar([&](const std::string& t) { chat.push_back(t); });
-    const Valor labp = Valor::de(
-        {{"items", Valor::lista_de({Valor::de({{"name", "Espada"}, {"exc", 1}, {"qty", 2}}),
-                                    Valor::de({{"name", "Joya"}})})},
-         {"zen", 1500}});
+    const Valor labp = Valor::de({{"items", Valor::lista_de({Valor::de({{"name", "Espada"}, {"exc", 1}, {"qty", 2}}),
+                                                             Valor::de({{"name", "Joya"}})})},
+                                  {"zen", 1500}});
     const Valor con = Valor::de({{"labp", labp}}), sin = Valor::de({{"hp", 10}});
     for (const Valor& me : {con, con, con, sin, con}) sm().foto(me);
     EXPECT_EQ(avisos, (std::vector<std::string>{"bueno|¡Encontraste la salida del Laberinto!",
