@@ -281,11 +281,15 @@ void Botonera::_boton(Lienzo& l, std::string_view id, const Circulo& k) {
 
     const motor::Fuente& f = *_fuente;
     if (const std::string_view r = rotulo(id); !r.empty()) {
-        const int tam = static_cast<int>(std::max(9.0f, 12 * e));
+        const int tam = Estilo::letra(12, e);
         Estilo::texto(l, f, tam, {c.x, c.y + 0.95f * R}, r, encendido ? Color{1.0f, 0.92f, 0.7f} : Estilo::TEXTO, true);
     }
-    if (auto n = cantidad.find(id); n != cantidad.end()) {
-        const int tam = static_cast<int>(std::max(10.0f, 14 * e));
+    // A disabled button's reason ("sin comida", "no hay") stands where its count would:
+    // it says the same, and the two would overlap on a small button.
+    const auto mo = motivo.find(id);
+    const bool con_motivo = !activo && mo != motivo.end() && !mo->second.empty();
+    if (auto n = cantidad.find(id); n != cantidad.end() && !con_motivo) {
+        const int tam = Estilo::letra(14, e);
         Estilo::texto(l, f, tam, {c.x + 0.62f * R, c.y + 0.86f * R}, std::to_string(n->second), Estilo::TEXTO, true);
     }
     if (const double fr = frio(id); fr > 0.001) {
@@ -298,8 +302,8 @@ void Botonera::_boton(Lienzo& l, std::string_view id, const Circulo& k) {
         }
         l.abanico(c, borde, {0, 0, 0, 0.58f}, {0, 0, 0, 0.58f}, false);
     }
-    if (auto mo = motivo.find(id); !activo && mo != motivo.end() && !mo->second.empty()) {
-        const int tam = static_cast<int>(11 * e);
+    if (con_motivo) {
+        const int tam = Estilo::letra(11, e);
         const float w = motor::medir_texto(f, mo->second, tam);
         const motor::Rect caja{c.x - w / 2 - 6 * e, c.y + 0.52f * R, w + 12 * e, static_cast<float>(tam) + 6 * e};
         l.rect(caja, {0.05f, 0.05f, 0.08f, 0.8f});

@@ -92,7 +92,21 @@ void Cartel::poner_misiones(const Valor& lista) {
 Cartel::Rect Cartel::rect_rastreador() const {
     const float e = _e;
     const float n = static_cast<float>(std::clamp<std::size_t>(_misiones.tam(), 1, 4));
-    return {10 * e, 0.3f * _tam.y - 6 * e, 250 * e, (38 * n + 8) * e};
+    return {10 * e, 0.3f * _tam.y - 6 * e, 250 * e, _fila_rastreador().paso * n + 8 * e};
+}
+
+Cartel::Fila Cartel::_fila_rastreador() const {
+    // Rows of 34 and 38 at scale 1; a small screen keeps both lines readable and
+    // grows the row to hold them rather than shrinking the text.
+    const float e = _e;
+    Fila f;
+    f.letra1 = Estilo::letra(13, e);
+    f.letra2 = Estilo::letra(10, e);
+    f.base1 = std::max(15 * e, static_cast<float>(f.letra1) + 2);
+    f.base2 = std::max(28 * e, f.base1 + static_cast<float>(f.letra2) + 2);
+    f.alto = std::max(34 * e, f.base2 + 5);
+    f.paso = std::max(38 * e, f.alto + 4 * e);
+    return f;
 }
 
 void Cartel::guiar(glm::vec2 destino, std::string texto) {
@@ -229,7 +243,6 @@ void Cartel::al_dibujar(motor::Lienzo& l) {
     _tarjetas(l);
     _rastreador(l);
     _flecha(l);
-    _anuncios_dibujo(l);
 }
 
 Cartel::Rect Cartel::_pildora(motor::Lienzo& l, float cx, float y, std::string_view t, const Color& c, float tam) {
@@ -245,15 +258,17 @@ Cartel::Rect Cartel::_pildora(motor::Lienzo& l, float cx, float y, std::string_v
     return r;
 }
 
-void Cartel::_anuncios_dibujo(motor::Lienzo& l) {
-    const float e = _e;
+void Cartel::dibujar_anuncios(motor::Lienzo& l) {
+    // The canvas given may be another layer's, drawn while this one is hidden.
+    const glm::vec2 lado = l.tam();
+    const float e = Estilo::escala_ui(lado.y, 0.5f, 1.6f);
     const double ahora = _mono();
-    float y = 0.24f * _tam.y;
+    float y = 0.24f * lado.y;
     for (const Anuncio& a : _anuncios) {
         const double t = ahora - a.t;
         const float alfa = static_cast<float>(std::clamp(std::min(t / 0.18, (DURA_ANUNCIO - t) / 0.6), 0.0, 1.0));
         if (a.clase == "lugar") {
-            _titulo_lugar(l, a, alfa);
+            _titulo_lugar(l, a, alfa, e);
             continue;
         }
         Color c = ORO;
@@ -269,21 +284,20 @@ void Cartel::_anuncios_dibujo(motor::Lienzo& l) {
         c.a = alfa;
         const int s = static_cast<int>(tam * e);
         const float sube = static_cast<float>(std::clamp(1.0 - t / 0.25, 0.0, 1.0)) * 16 * e;
-        const float ancho = _tam.x - 40 * e;
-        Estilo::texto(l, *_fuente, s, {_tam.x / 2, y + static_cast<float>(s) + sube}, a.texto, c, true, ancho);
+        const float ancho = lado.x - 40 * e;
+        Estilo::texto(l, *_fuente, s, {lado.x / 2, y + static_cast<float>(s) + sube}, a.texto, c, true, ancho);
         y += (tam + 12) * e;
     }
 }
 
-void Cartel::_titulo_lugar(motor::Lienzo& l, const Anuncio& a, float alfa) {
+void Cartel::_titulo_lugar(motor::Lienzo& l, const Anuncio& a, float alfa, float e) {
     if (!_titulo_buscado) {
         _titulo_buscado = true;
         _fuente_titulo = Carga::letra("fonts/cinzel.woff2", 600);
     }
     const motor::Fuente& f = _fuente_titulo ? *_fuente_titulo : *_fuente;
-    const float e = _e;
     const int s = static_cast<int>(68 * e);
-    const float y = 0.46f * _tam.y, cx = _tam.x / 2;
+    const float y = 0.46f * l.tam().y, cx = l.tam().x / 2;
     const double t = _mono() - a.t;
     motor::EstiloTexto brillo;
     brillo.color = {1.0f, 0.55f, 0.15f, 0.25f * alfa};

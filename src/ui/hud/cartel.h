@@ -7,7 +7,9 @@
 // that ask to answer invitations and requests, the quest tracker, the arrow
 // to a guide destination, and the short notices that any component raises
 // through `aviso` of Bus (at most 3 at a time, 3.6 s each, a text already up
-// renewed in place of a second copy; kind "lugar" is the map's title).
+// renewed in place of a second copy; kind "lugar" is the map's title). The
+// notices are kept and timed here but drawn by the layer Avisos, above every
+// open panel, so they are seen while this overlay steps aside for a panel.
 //
 // State: everything shown comes from each snapshot (foto_nueva of Bus),
 // replaced whole, every key read with a type test (a missing or malformed
@@ -119,6 +121,8 @@ public:
 
     // ---- operations
     void anunciar(std::string_view texto, std::string_view clase = "");
+    // Draws the queued notices on a full-screen canvas (the layer Avisos calls it).
+    void dibujar_anuncios(motor::Lienzo& l);
     void leer_foto(const motor::Valor& foto);
     void poner_misiones(const motor::Valor& lista);
     const motor::Valor& misiones_en_curso() const { return _misiones; }
@@ -171,9 +175,14 @@ private:
     void _tabla_arena(motor::Lienzo& l);
     void _tarjetas(motor::Lienzo& l);
     void _rastreador(motor::Lienzo& l);
+    // One row of the quest tracker: font sizes, baselines and heights at the current scale.
+    struct Fila {
+        int letra1 = 0, letra2 = 0;
+        float base1 = 0, base2 = 0, alto = 0, paso = 0;
+    };
+    Fila _fila_rastreador() const;
     void _flecha(motor::Lienzo& l);
-    void _anuncios_dibujo(motor::Lienzo& l);
-    void _titulo_lugar(motor::Lienzo& l, const Anuncio& a, float alfa);
+    void _titulo_lugar(motor::Lienzo& l, const Anuncio& a, float alfa, float e);
     void _tocar(const Toque& t);
 
     std::string _t(std::string_view clave, const motor::Valor& vars = {}, std::string_view respaldo = "") const;

@@ -121,21 +121,21 @@ void Cartel::_rastreador(motor::Lienzo& l) {
     const float e = _e;
     float y = 0.3f * _tam.y;
     if (!_arena.vacio()) y += (20 * _filas_arena + 50) * e;
-    const std::size_t caben = static_cast<std::size_t>(std::max(1.0f, std::floor((0.8f * _tam.y - y) / (38 * e))));
+    const Fila f = _fila_rastreador();
+    const std::size_t caben = static_cast<std::size_t>(std::max(1.0f, std::floor((0.8f * _tam.y - y) / f.paso)));
     const std::size_t n = std::min(caben, _misiones.tam());
     const float x = 14 * e;
-    for (std::size_t i = 0; i < n; i++, y += 38 * e) {
+    for (std::size_t i = 0; i < n; i++, y += f.paso) {
         const Valor q = _misiones.en(i);
         const bool hecha = q.entero("p", 0) >= q.entero("n", 1);
-        const Rect r{x, y, 250 * e, 34 * e};
+        const Rect r{x, y, 250 * e, f.alto};
         motor::EstiloCaja caja = Estilo::panel(hecha, false);
         caja.fondo = {0.03f, 0.035f, 0.05f, 0.6f};
         l.caja(r, caja);
-        Estilo::texto(l, *_fuente, static_cast<int>(13 * e), {x + 10 * e, y + 15 * e}, _linea_mision(q),
+        Estilo::texto(l, *_fuente, f.letra1, {x + 10 * e, y + f.base1}, _linea_mision(q),
                       hecha ? Estilo::CURA : Estilo::TEXTO, false, 230 * e);
         const std::string bajo = hecha ? "¡Lista! Volvé a entregarla" : (donde_mision ? donde_mision(q) : "");
-        Estilo::texto(l, *_fuente, static_cast<int>(10 * e), {x + 10 * e, y + 28 * e}, bajo, AZUL_CLARO, false,
-                      230 * e);
+        Estilo::texto(l, *_fuente, f.letra2, {x + 10 * e, y + f.base2}, bajo, AZUL_CLARO, false, 230 * e);
         _toques.push_back({r, "mision", false, 0, q});
     }
 }

@@ -209,7 +209,10 @@ void Chat::al_dibujar(motor::Lienzo& l) {
     const float x = 16 * s;
     if (_abierto) {
         const float alto = static_cast<float>(VISIBLES_ABIERTO) * lh + 14 * s;
-        l.caja({x, base + 6 * s - alto, w, alto}, Estilo::panel(false, true));
+        _caja_abierta = {x, base + 6 * s - alto, w, alto};
+        l.caja(_caja_abierta, Estilo::panel(false, true));
+    } else {
+        _caja_abierta = {};
     }
     const std::size_t desde = _lineas.size() > n ? _lineas.size() - n : 0;
     const std::size_t cuantas = _lineas.size() - desde;
@@ -234,6 +237,7 @@ void Chat::al_dibujar(motor::Lienzo& l) {
 }
 
 Chat::Rect Chat::zona_lineas() const {
+    if (_abierto) return _caja_abierta;
     if (_barra.ancho <= 0) return {};
     const float alto = (static_cast<float>(VISIBLES_CERRADO) + 0.5f) * ALTO_LINEA * _s;
     return {_barra.x, _barra.y - alto, _barra.ancho, alto};

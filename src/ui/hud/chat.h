@@ -93,7 +93,8 @@ public:
     float escala() const { return _s; }
     // The closed log's bar (where a press opens the chat).
     const Rect& barra() const { return _barra; }
-    // Where the closed log's last lines stand, over its bar (empty while open).
+    // Where the log's lines stand: over its bar while closed, the open log's box
+    // while typing (what the HUD keeps clear of its labels and status line).
     Rect zona_lineas() const;
     // The base line of the log for the screen last drawn.
     float base() const { return _base; }
@@ -122,6 +123,7 @@ private:
     float _s = 1.0f;
     float _base = 0;
     Rect _barra;
+    Rect _caja_abierta;  // the open log's box at the last drawing (empty while closed)
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "ui/hud/gestos.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -104,16 +105,23 @@ void Gestos::al_dibujar(motor::Lienzo& l) {
     const motor::FuentePtr f = Estilo::fuente();
     Iconos3D::dibujar(l, Iconos3D::textura("boton_gestos"), c, RADIO_BOTON * e, _enfria > 0);
     if (f)
-        Estilo::texto(l, *f, static_cast<int>(12 * e), {c.x, c.y + (RADIO_BOTON + 15) * e}, "Gestos",
+        Estilo::texto(l, *f, Estilo::letra(12, e), {c.x, c.y + (RADIO_BOTON + 15) * e}, "Gestos",
                       _enfria > 0 ? Estilo::GRIS_APAGADO : Estilo::TEXTO, true);
     _entradas.fill({});
     if (!_abierto) return;
     const double k = std::min(1.0, _t / ABRE);
     const float d = DISTANCIA * e * static_cast<float>(1 - std::pow(1 - k, 3));
+    std::array<glm::vec2, LISTA.size()> donde{};
     for (std::size_t i = 0; i < LISTA.size(); ++i) {
         const float ang = (-165.0f + 30.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
-        _dibujar_entrada(l, i, c + d * glm::vec2(std::cos(ang), std::sin(ang)), e);
+        donde[i] = c + d * glm::vec2(std::cos(ang), std::sin(ang));
+        _dibujar_entrada(l, i, donde[i], e);
     }
+    // The labels after every bubble: the next bubble along the arc no longer covers one.
+    if (const motor::FuentePtr fe = Estilo::fuente())
+        for (std::size_t i = 0; i < LISTA.size(); ++i)
+            Estilo::texto(l, *fe, Estilo::letra(12, e), {donde[i].x, donde[i].y + (RADIO_ENTRADA + 16) * e},
+                          LISTA[i].etiqueta, Estilo::TEXTO, true);
 }
 
 void Gestos::_dibujar_entrada(motor::Lienzo& l, std::size_t i, glm::vec2 p, float e) {
@@ -122,9 +130,6 @@ void Gestos::_dibujar_entrada(motor::Lienzo& l, std::size_t i, glm::vec2 p, floa
     l.disco(p, r + 2.5f * e, ORO);
     l.disco(p, r, {0.1f, 0.09f, 0.14f, 0.94f});
     dibujar(l, LISTA[i].codigo, p, 0.75f * r, 1.0f, 2 * _t);
-    if (const motor::FuentePtr f = Estilo::fuente())
-        Estilo::texto(l, *f, static_cast<int>(12 * e), {p.x, p.y + r + 16 * e}, LISTA[i].etiqueta, Estilo::TEXTO,
-                      true);
     _entradas[i] = {p.x - r, p.y - r, 2 * r, 2 * r};
 }
 

@@ -129,6 +129,8 @@ bool Hud::_proyectar(const motor::Camara3D& cam, glm::vec3 p, glm::vec2& out) co
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
+bool Hud::_sobre_propio(const Rect& caja) const { return !caja.interseccion(_zona_propia).vacio(); }
+
 bool Hud::_sobre_controles(const Rect& caja) const {
     for (const Rect& z : _zonas)
         if (!caja.interseccion(z).vacio()) return true;
@@ -185,6 +187,9 @@ void Hud::_dibujar_cuadro(Lienzo& l) {
     _escala = Estilo::escala_ui(1.2f * _tam.y, 0.72f, 1.6f);
     _banner(l);
     _zonas = zonas_controles ? zonas_controles() : std::vector<Rect>{};
+    // The own panel and a row of its chips: no NPC sign or loot label over them.
+    _zona_propia = rect_propio();
+    _zona_propia.alto += 34 * _escala;
     const motor::Camara3D* cam = _cam();
     if (cam) {
         _placas(l, *cam);
@@ -245,8 +250,7 @@ void Hud::_propio(Lienzo& l, const motor::Valor& yo) {
     const motor::Valor stats = yo.dic("stats");
     const std::string hp = motor::fmt("%lld / %lld", static_cast<long long>(yo.entero("hp", 0)),
                                       static_cast<long long>(std::max<std::int64_t>(1, stats.entero("max_hp", 1))));
-    Estilo::texto(l, f, static_cast<int>(11 * e), {vida.centro().x, r.y + 32 * e + bh - 3 * e}, hp, {1, 1, 1, 0.85f},
-                  true);
+    Estilo::texto(l, f, Estilo::letra(11, e), {vida.centro().x, r.y + 32 * e + bh - 3 * e}, hp, {1, 1, 1, 0.85f}, true);
     _chips(l, yo, {r.x, r.y + 86 * e + 6 * e});
 }
 
@@ -254,7 +258,7 @@ void Hud::_propio(Lienzo& l, const motor::Valor& yo) {
 float Hud::_chip(Lienzo& l, glm::vec2 p, std::string_view txt, const Color& col, const Color& fondo,
                  bool comida) const {
     const float e = _escala;
-    const int tam = static_cast<int>(12 * e);
+    const int tam = Estilo::letra(12, e);
     const float wt = motor::medir_texto(*_fuente, txt, tam);
     const float w = wt + (comida ? 30 : 16) * e, h = 22 * e;
     const Rect r{p.x, p.y, w, h};
@@ -336,7 +340,7 @@ void Hud::_chips(Lienzo& l, const motor::Valor& yo, glm::vec2 desde) {
         const std::int64_t s = techo(static_cast<double>(resta), 1000.0);
         txt += s < 3600 ? motor::fmt("  %d:%02d", static_cast<int>(s / 60), static_cast<int>(s % 60))
                         : motor::fmt("  %dh %02dm", static_cast<int>(s / 3600), static_cast<int>((s % 3600) / 60));
-        const int tam = static_cast<int>(12 * e);
+        const int tam = Estilo::letra(12, e);
         const float w = motor::medir_texto(*_fuente, txt, tam) + 16 * e;
         if (p.x + w > limite && p.x > desde.x) {
             p.x = desde.x;

@@ -228,6 +228,7 @@ private:
     bool _proyectar(const motor::Camara3D& cam, glm::vec3 p, glm::vec2& out) const;
     // True when a world label's box meets a control of this frame.
     bool _sobre_controles(const Rect& caja) const;
+    bool _sobre_propio(const Rect& caja) const;  // over the own panel or its first row of chips
     bool _tapado(glm::vec3 p) const { return tapado && tapado(p); }
 
     motor::Capa* _fijo = nullptr;
@@ -237,6 +238,7 @@ private:
     glm::vec2 _tam{0.0f};
     float _escala = 1.0f;
     std::vector<Rect> _zonas;  // zonas_controles of this frame
+    Rect _zona_propia;         // the own panel and its first row of chips, this frame
 
     float _vida = 1.0f, _mana = 1.0f, _exp = 0.0f, _vida_suave = 1.0f;
     std::int64_t _blanco = 0;

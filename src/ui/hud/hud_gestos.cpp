@@ -56,7 +56,7 @@ void Hud::_recoleccion(Lienzo& l, const motor::Camara3D& cam) {
     const motor::Rect B{p.x - 70 * e, p.y - 8 * e, 140 * e, 14 * e};
     l.rect(B.crecido(3 * e), {0.05f, 0.06f, 0.04f, 0.75f});
     Estilo::barra(l, B, recoleccion, {0.45f, 0.85f, 0.35f}, {0.12f, 0.18f, 0.1f, 0.9f});
-    Estilo::texto(l, *_fuente, static_cast<int>(13 * e), {p.x, B.y - 6 * e}, recoleccion_txt, {0.8f, 1.0f, 0.7f}, true);
+    Estilo::texto(l, *_fuente, Estilo::letra(13, e), {p.x, B.y - 6 * e}, recoleccion_txt, {0.8f, 1.0f, 0.7f}, true);
 }
 
 }  // namespace velmora

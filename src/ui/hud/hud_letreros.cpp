@@ -112,8 +112,13 @@ void Hud::_letreros(Lienzo& l, const motor::Camara3D& cam) {
         const float sube = dist <= 30.0f ? static_cast<float>(tf) + R + 6 : 0.6f * R;
         // The symbol's disc above, the ribbon (when near) below it.
         const float medio = std::max(1.42f * R, 0.5f * motor::medir_texto(*_fuente, rotulo, tf) + 1.2f * tf);
-        const Rect caja{p.x - medio, p.y - sube - 1.42f * R, 2 * medio, sube + 1.42f * R + 0.6f * tf};
-        if (_sobre_controles(caja) || _tapado(punto)) continue;
+        Rect caja{p.x - medio, p.y - sube - 1.42f * R, 2 * medio, sube + 1.42f * R + 0.6f * tf};
+        // A sign of an NPC near the top edge comes down into the screen whole, medallion included.
+        if (const float baja = 4 * e - caja.y; baja > 0) {
+            caja.y += baja;
+            p.y += baja;
+        }
+        if (_sobre_controles(caja) || _sobre_propio(caja) || _tapado(punto)) continue;
         _simbolo(l, {p.x, p.y - sube}, R, ficha.rol, a_sim);
         const float a_cinta = clamp01(1 - (dist - 16) / 14);
         if (a_cinta >= 0.05f) _cinta(l, {p.x, p.y - 0.32f * static_cast<float>(tf)}, rotulo, tf, a_cinta);

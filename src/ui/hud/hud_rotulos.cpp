@@ -74,10 +74,10 @@ void Hud::_placas(Lienzo& l, const motor::Camara3D& cam) {
                       a.mob ? Estilo::ENEMIGO : Estilo::ALIADO, {0, 0, 0, 0.55f});
         if (auto d = _dichos.find(a.id); d != _dichos.end()) _burbuja(l, p, d->second.txt);
         if (a.nombre.empty() || !(elegido || dist < 26.0f)) continue;
-        const int tf = static_cast<int>(std::clamp(13 * e * s, 9.0f, 20.0f));
+        const int tf = static_cast<int>(std::clamp(13 * e * s, static_cast<float>(Estilo::LETRA_MIN), 20.0f));
         if (!a.titulo.empty() && !a.mob) {
             const std::string nombre = nombre_titulo ? nombre_titulo(a.titulo) : motor::en_palabras(a.titulo);
-            const int tt = static_cast<int>(std::max(8.0f, 0.85f * static_cast<float>(tf)));
+            const int tt = std::max(Estilo::LETRA_MIN, static_cast<int>(0.85f * static_cast<float>(tf)));
             Estilo::texto(l, f, tt, {p.x, p.y - 5 * e - 1.15f * static_cast<float>(tf)}, "« " + nombre + " »",
                           {1.0f, 0.8f, 0.36f}, true);
         }
@@ -98,7 +98,7 @@ void Hud::_placas(Lienzo& l, const motor::Camara3D& cam) {
 void Hud::_burbuja(Lienzo& l, glm::vec2 p, const std::string& txt) {
     const float e = _escala;
     const motor::Fuente& f = *_fuente;
-    const int tf = static_cast<int>(14 * e);
+    const int tf = Estilo::letra(14, e);
     const float limite = 230 * e;
     std::vector<std::string> lineas;
     std::string actual;
@@ -154,7 +154,7 @@ void Hud::_carteles(Lienzo& l, const motor::Camara3D& cam) {
         Color col{0.86f, 0.84f, 0.64f};
         if (c.col.starts_with("#"))
             if (auto h = Color::desde_hex(c.col)) col = h->mezcla({1, 1, 1, 1}, 0.25f);
-        const int tf = static_cast<int>(std::clamp(13 * e, 10.0f, 18.0f));
+        const int tf = static_cast<int>(std::clamp(13 * e, static_cast<float>(Estilo::LETRA_MIN), 18.0f));
         std::string txt = c.txt;
         if (const Botin::Categoria* cat = c.cat.empty() ? nullptr : Botin::categoria_de(c.cat)) {
             txt = std::string(cat->prefijo) + txt;
@@ -162,7 +162,7 @@ void Hud::_carteles(Lienzo& l, const motor::Camara3D& cam) {
         }
         const float w = motor::medir_texto(f, txt, tf);
         const Rect caja{p.x - w / 2 - 6, p.y - static_cast<float>(tf), w + 12, static_cast<float>(tf) + 6};
-        if (_sobre_controles(caja) || _tapado(c.pos)) continue;
+        if (_sobre_controles(caja) || _sobre_propio(caja) || _tapado(c.pos)) continue;
         l.rect(caja, {0, 0, 0, 0.45f});
         Estilo::texto(l, f, tf, p, txt, col, true);
     }

@@ -23,16 +23,18 @@ namespace {
 
 struct IconoDeAccion {
     const char* icono;
-    const char* acciones[4];
+    const char* acciones[5];
 };
 
 // Action of a button → the interface icon drawn on it ("" in the last row: no icon).
+// A dialog's "si" takes the accepting icon (not the people of an invitation), and
+// "entrar" (signing in, entering an event) the gate, not the herald's horn.
 constexpr IconoDeAccion ICONO_ACCION[] = {
-    {"boton_portal", {"salir_ev", "ir", "viajar", "guiar"}},
+    {"boton_portal", {"salir_ev", "ir", "viajar", "guiar", "entrar"}},
     {"boton_bolsa", {"compact", "use"}},
     {"boton_ficha", {"auto_equip", "auto", "equip"}},
-    {"boton_misiones", {"aceptar", "entregar", "accept"}},
-    {"boton_gente", {"invitar", "si"}},
+    {"boton_misiones", {"aceptar", "entregar", "accept", "si"}},
+    {"boton_gente", {"invitar"}},
     {"boton_reset", {"preguntar_reset", "reset"}},
     {"boton_pk", {"pk_limpiar"}},
     {"boton_clan", {"clan_salir", "clan_si", "clan_inv_si", "fundar"}},
@@ -40,7 +42,6 @@ constexpr IconoDeAccion ICONO_ACCION[] = {
     {"boton_baul", {"deposit", "withdraw"}},
     {"boton_creditos", {"creditos"}},
     {"boton_santuario", {"bendecir"}},
-    {"boton_eventos", {"entrar"}},
     {"boton_duelo", {"join"}},
     {"boton_guerra", {"declarar", "aceptar_guerra"}},
     {"boton_gemas", {"comprar", "set", "vip", "pack"}},

@@ -38,6 +38,7 @@
 // the world scene or a test puts others with poner_dispositivo().
 // Main thread only.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,12 @@ public:
     static constexpr float REDONDEO = 10;    // corner radius of boxes (not scaled)
     static constexpr float MARGEN = 14;      // HUD distance from the screen edges (× scale)
     static constexpr float BARRA_ALTA = 16;  // HUD bar height (× scale)
+    // The smallest text the play screen draws, in screen pixels: the small
+    // captions of the HUD, the buttons and the tracker keep their places but
+    // never shrink below what can be read (a 1280×720 window scales them to 7).
+    static constexpr int LETRA_MIN = 11;
+    // A font size of `tam` at scale `e`, cut to whole pixels, at least LETRA_MIN.
+    static int letra(float tam, float e) { return std::max(LETRA_MIN, static_cast<int>(tam * e)); }
     static constexpr const char* RUTA_BOTON = "ui_iconos/base_boton.png";
 
     // The interface icon shown on a button of this action; empty when none.

@@ -56,7 +56,7 @@ void Portada::_boton(motor::Lienzo& l, const Rect& r, std::string_view t, const 
 
 void Portada::_texto(motor::Lienzo& l, glm::vec2 p, std::string_view t, float tam, const Color& c, bool centrado,
                      const motor::Fuente* f) {
-    Estilo::texto(l, f ? *f : *_fuente, static_cast<int>(tam * _e), p, t, c, centrado);
+    Estilo::texto(l, f ? *f : *_fuente, Estilo::letra(tam, _e), p, t, c, centrado);
 }
 
 // ------------------------------------------------------------------ background
@@ -157,8 +157,8 @@ void Portada::_titulo(motor::Lienzo& l) {
     const float lugar = (chico ? 0.07f : 0.14f) * _tam.y;
     const float cx = _col.x + _col.ancho / 2;
     const float ancho = std::min(0.96f * _col.ancho, 520 * e) * f;
-    float abajo = Carga::dibujar_logo(l, _llama, _logo, _halo, _reloj, {cx, _centro_logo(lugar + 60 * e * f, ancho)},
-                                      ancho);
+    float abajo =
+        Carga::dibujar_logo(l, _llama, _logo, _halo, _reloj, {cx, _centro_logo(lugar + 60 * e * f, ancho)}, ancho);
     if (abajo <= 0) {
         abajo = lugar + 90 * e * f;
         const motor::Fuente* letra = _letra_titulo ? _letra_titulo.get() : _fuente.get();

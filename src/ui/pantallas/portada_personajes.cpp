@@ -346,7 +346,8 @@ void Portada::_selector(motor::Lienzo& l, const Rect& r, int parte) {
     l.caja(r, Estilo::panel(false, true));
     const std::string titulo =
         parte < 0 ? std::string("Sexo") : std::string(Aspecto::NOMBRES_PARTE[static_cast<std::size_t>(parte)]);
-    _texto(l, {r.x + r.ancho / 2, r.y + 13 * e}, titulo, 11, Estilo::TEXTO_SUAVE, true);
+    _texto(l, {r.x + r.ancho / 2, r.y + std::max(13 * e, Estilo::letra(11, e) + 1.0f)}, titulo, 11, Estilo::TEXTO_SUAVE,
+           true);
     if (parte >= 0 && !Aspecto::parte_libre(parte, cuerpo)) {
         const bool sin_barba = parte == P::BARBA && Aspecto::es_mujer(cuerpo);
         _texto(l, {r.x + r.ancho / 2, r.y + 36 * e}, sin_barba ? "🔒 —" : "🔒 propio del aspecto", 14, GRIS, true);

@@ -7,11 +7,12 @@
 
 #include "core/bus.h"
 #include "motor/base/log.h"
-#include "motor/plataforma/ventana.h"
-#include "net/ses.h"
 #include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "motor/dibujo2d/texto.h"
+#include "motor/escena3d/camara3d.h"
+#include "motor/plataforma/ventana.h"
+#include "net/ses.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/chat.h"
@@ -22,7 +23,6 @@
 #include "ui/hud/minimapa.h"
 #include "ui/hud/ranking_dragon.h"
 #include "ui/marco/estilo.h"
-#include "motor/escena3d/camara3d.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
 #include "world/entorno/linea_vista.h"
@@ -155,7 +155,11 @@ std::vector<motor::Rect> PartesHud::_controles() const {
         z.push_back(menu->rect_boton());
         if (menu->abierto()) z.push_back(menu->rect_panel());
     }
-    if (Chat* chat = sp.chat(); se_ve(chat)) z.push_back(chat->barra());
+    // The chat's bar, and its last lines (the open log while typing): no label over them.
+    if (Chat* chat = sp.chat(); se_ve(chat)) {
+        z.push_back(chat->barra());
+        if (const motor::Rect r = chat->zona_lineas(); r.ancho > 0) z.push_back(r);
+    }
     // The gestures button (its wheel when open) and the world boss's board.
     if (Gestos* g = _m.gestos_mundo().gestos(); se_ve(g)) {
         z.push_back(g->rect_boton());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/audio.h"
 #include "motor/base/arbol.h"
@@ -37,14 +38,22 @@ using motor::Valor;
 namespace {
 
 constexpr PracticaMundo::Paso PRACTICA[] = {
-    {"p_aranitas", "p_sapos", "c_sig_sapos"},     {"p_sapos", "p_gomitas", "c_sig_gomitas"},
-    {"p_gomitas", "p_ratas", "c_sig_ratas"},      {"p_ratas", "t_capitana", "c_fin_intro"},
-    {"t_capitana", "t_alquimista", ""},           {"f_alquimista", "t_herrero", ""},
-    {"f_herrero", "t_baul", ""},                  {"f_baul", "t_portal", ""},
-    {"f_portal", "t_bendicion", ""},              {"f_bendicion", "t_heraldo", ""},
-    {"f_heraldo", "t_duelos", ""},                {"f_duelos", "t_guia", ""},
-    {"f_guia", "t_gemas", ""},                    {"f_gemas", "t_cambista", ""},
-    {"f_cambista", "h_cosecha", "c_plantas"},     {"h_cosecha", "h_trueque", "c_trueque"},
+    {"p_aranitas", "p_sapos", "c_sig_sapos"},
+    {"p_sapos", "p_gomitas", "c_sig_gomitas"},
+    {"p_gomitas", "p_ratas", "c_sig_ratas"},
+    {"p_ratas", "t_capitana", "c_fin_intro"},
+    {"t_capitana", "t_alquimista", ""},
+    {"f_alquimista", "t_herrero", ""},
+    {"f_herrero", "t_baul", ""},
+    {"f_baul", "t_portal", ""},
+    {"f_portal", "t_bendicion", ""},
+    {"f_bendicion", "t_heraldo", ""},
+    {"f_heraldo", "t_duelos", ""},
+    {"f_duelos", "t_guia", ""},
+    {"f_guia", "t_gemas", ""},
+    {"f_gemas", "t_cambista", ""},
+    {"f_cambista", "h_cosecha", "c_plantas"},
+    {"h_cosecha", "h_trueque", "c_trueque"},
     {"h_trueque", "v_squire", "c_reri"},
 };
 
@@ -60,9 +69,9 @@ struct ConsejoNivel {
     std::string_view consejo;
 };
 constexpr ConsejoNivel CONSEJOS_NIVEL[] = {
-    {4, "c_auto"},      {5, "c_gestos"},    {6, "c_vender"},     {7, "c_diario"},     {9, "c_grupo"},
-    {11, "c_amigos"},   {13, "c_joyas"},    {15, "c_asedio"},    {17, "c_medallas"},  {22, "c_compartir"},
-    {40, "c_mascotas"}, {80, "c_cripta"},   {300, "c_evolucion"},
+    {4, "c_auto"},      {5, "c_gestos"},  {6, "c_vender"},      {7, "c_diario"},    {9, "c_grupo"},
+    {11, "c_amigos"},   {13, "c_joyas"},  {15, "c_asedio"},     {17, "c_medallas"}, {22, "c_compartir"},
+    {40, "c_mascotas"}, {80, "c_cripta"}, {300, "c_evolucion"},
 };
 
 Valor mision_de(const Valor& activas, const std::string& id) {
@@ -195,6 +204,28 @@ void PracticaMundo::_tomada(const std::string& siguiente, const std::string& con
 // ------------------------------------------------------------------ level-up
 
 void PracticaMundo::subi_de_nivel(int nivel) {
+    // Under a panel the show would play unseen, behind its backdrop.
+    if (_m.hay_pantalla_encima() && _m.arbol()) {
+        const bool esperando = _nivel_pendiente > 0;
+        _nivel_pendiente = std::max(_nivel_pendiente, nivel);
+        if (!esperando) _esperar_paneles();
+        return;
+    }
+    _mostrar_nivel(std::max(nivel, std::exchange(_nivel_pendiente, 0)));
+}
+
+void PracticaMundo::_esperar_paneles() {
+    _m.arbol()->despues(
+        MIRAR_PANEL,
+        [this] {
+            if (_nivel_pendiente <= 0) return;
+            if (_m.hay_pantalla_encima()) return _esperar_paneles();
+            _mostrar_nivel(std::exchange(_nivel_pendiente, 0));
+        },
+        &_m);
+}
+
+void PracticaMundo::_mostrar_nivel(int nivel) {
     Ses* ses = Ses::uno();
     const int evo = std::clamp(ses ? ses->yo.ent("evo", 0) : 0, 0, 3);
     EstadoMundo& s = _m.s;
@@ -210,8 +241,8 @@ void PracticaMundo::subi_de_nivel(int nivel) {
                 const Ses* ss = Ses::uno();
                 const int puntos = ss ? ss->yo.ent("points", 0) : 0;
                 if (puntos <= 0) return;
-                _m.oferta_mundo().preguntar_lo_levantado(
-                    "Puntos", motor::fmt("Tenés %d puntos para repartir", puntos), "Repartir solo", "auto_pts", -1);
+                _m.oferta_mundo().preguntar_lo_levantado("Puntos", motor::fmt("Tenés %d puntos para repartir", puntos),
+                                                         "Repartir solo", "auto_pts", -1);
             },
             &_m);
     for (const auto& c : consejos_de_nivel(nivel)) _m.consejos().consejo_una_vez(c.first, c.second);

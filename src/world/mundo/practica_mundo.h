@@ -12,7 +12,9 @@
 // hero, "nivel_evo<stage>", a camera shake and the companion's line; 3 s
 // later, with points to spend, the offer "Repartir solo" (which posts
 // api/stats.php "auto"); then the level tips, gated once each, in a fixed
-// order. rect_hud() gives the guided tour the screen rectangle of each HUD
+// order. A level reached while a panel covers the world waits, and the
+// whole show plays once the last panel has closed (the highest level when
+// several came meanwhile). rect_hud() gives the guided tour the screen rectangle of each HUD
 // element it points at. Main thread only.
 #pragma once
 #include <string>
@@ -33,6 +35,7 @@ public:
     static constexpr double GUIAR_SIGUIENTE = 0.6;  // s for the next practice quest
     static constexpr double AVISOS_TRAS = 3.0;      // s from taking "v_squire" to the push-notice question
     static constexpr double PUNTOS_TRAS = 3.0;      // s from a level-up to the points offer
+    static constexpr double MIRAR_PANEL = 0.25;     // s between two looks for the panel that hides a level-up
     static constexpr const char* PRIMERA = "p_aranitas";
 
     struct Paso {
@@ -53,6 +56,8 @@ public:
     void siguiente_de_practica(const std::string& cobrada);
     // The own character reached a level.
     void subi_de_nivel(int nivel);
+    // A level-up waiting for the panels to close (0: none).
+    int nivel_pendiente() const { return _nivel_pendiente; }
     // The points offer was accepted.
     void repartir_solo();
     // The screen rectangle of a HUD element (empty when it does not exist yet).
@@ -65,8 +70,11 @@ private:
     void _tomada(const std::string& siguiente, const std::string& consejo, const std::string& npc,
                  const motor::Valor& d);
     void _activas(const motor::Valor& d);
+    void _mostrar_nivel(int nivel);
+    void _esperar_paneles();
 
     Mundo& _m;
+    int _nivel_pendiente = 0;
 };
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #include "motor/plataforma/ventana.h"
 #include "net/net.h"
 #include "ui/hud/aviso_version.h"
+#include "ui/hud/avisos.h"
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
@@ -30,19 +31,19 @@
 #include "world/entorno/plantas.h"
 #include "world/entorno/torre.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/bienvenida_mundo.h"
+#include "world/mundo/comercio_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/gente_mundo.h"
-#include "world/mundo/inicio.h"
-#include "world/mundo/guia_misiones.h"
-#include "world/mundo/bienvenida_mundo.h"
 #include "world/mundo/gestos_mundo.h"
+#include "world/mundo/guia_misiones.h"
+#include "world/mundo/inicio.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/ordenes.h"
-#include "world/mundo/comercio_mundo.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/pueblo_ciudad.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/tarjeta_mundo.h"
-#include "world/mundo/pueblo_ciudad.h"
 
 namespace velmora {
 using motor::Valor;
@@ -66,6 +67,8 @@ void Superpuesto::crear() {
     _cartel->nombre_mapa = [](const std::string& id) { return Mapas::nombre_de(id); };
     _cartel->variables_evento = [](const Valor& ev) { return Heraldo::variables(ev); };
     _conectar_cartel();
+    _avisos = _m.crear<Avisos>(*_cartel);
+    _avisos->poner_nombre("avisos");
 
     _minimapa = _m.crear<Minimapa>();
     _minimapa->poner_nombre("minimapa");
@@ -138,7 +141,7 @@ void Superpuesto::cuadro(double dt) {
     // world alone; the welcome story hides the HUD and it stays hidden.
     const bool juego = !s.portada_visible && !s.op.foto_limpia && !_m.bienvenida_mundo().hud_oculto();
     for (motor::Capa* c : {static_cast<motor::Capa*>(_menu), static_cast<motor::Capa*>(_chat),
-                           static_cast<motor::Capa*>(_m.gestos_mundo().gestos())})
+                           static_cast<motor::Capa*>(_m.gestos_mundo().gestos()), static_cast<motor::Capa*>(_avisos)})
         if (c && c->visible() != juego) c->poner_visible(juego);
     // The overlay and the minimap also step aside for any panel over the world.
     const bool mundo = juego && !_m.hay_pantalla_encima();
@@ -230,8 +233,9 @@ void Superpuesto::_conectar_cartel() {
         _pedir("api/pvp.php", Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), "");
     });
     // The trade invitation is answered by the trade's glue, which knows whether it still stands.
-    _cartel->responder_comercio.conectar(
-        &_m, [this](bool si) { _m.comercio().pedido("answer", Valor::de({{"yes", si ? 1 : 0}})); });
+    _cartel->responder_comercio.conectar(&_m, [this](bool si) {
+        _m.comercio().pedido("answer", Valor::de({{"yes", si ? 1 : 0}}));
+    });
     _cartel->responder_pedido.conectar(&_m, [this](std::int64_t id, bool si) {
         _m.tarjeta_mundo().grupos_pedido("ask_answer", Valor::de({{"char", id}, {"yes", si ? 1 : 0}}));
     });

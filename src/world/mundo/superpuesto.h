@@ -34,6 +34,7 @@
 namespace velmora {
 
 class AvisoVersion;
+class Avisos;
 class Cartel;
 class Chat;
 class MenuLateral;
@@ -55,6 +56,7 @@ public:
     MenuLateral* menu() const { return _menu; }
     Minimapa* minimapa() const { return _minimapa; }
     Cartel* cartel() const { return _cartel; }
+    Avisos* avisos() const { return _avisos; }
     Chat* chat() const { return _chat; }
     AvisoVersion* aviso_version() const { return _aviso; }
 
@@ -79,11 +81,12 @@ private:
     MenuLateral* _menu = nullptr;
     Minimapa* _minimapa = nullptr;
     Cartel* _cartel = nullptr;
+    Avisos* _avisos = nullptr;  // the overlay's notices, above the panels
     Chat* _chat = nullptr;
     AvisoVersion* _aviso = nullptr;
-    std::int64_t _rendirse_t = 0;  // scene tick of the forfeit press waiting for its second, 0 none
-    std::vector<std::string> _lineas;   // status-line texts waiting for the next frame
-    std::vector<std::string> _dichos;   // notices raised since the last frame
+    std::int64_t _rendirse_t = 0;      // scene tick of the forfeit press waiting for its second, 0 none
+    std::vector<std::string> _lineas;  // status-line texts waiting for the next frame
+    std::vector<std::string> _dichos;  // notices raised since the last frame
 };
 
 }  // namespace velmora

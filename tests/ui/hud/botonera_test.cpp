@@ -288,3 +288,23 @@ TEST_F(BotoneraTest, RanurasDePoder) {
     b.poner_poderes(dos);
     EXPECT_FALSE(b.redibujo_pendiente());
 }
+
+// In a 1280×720 window the buttons' small captions (labels, counts, reasons)
+// stay readable, and a disabled button's reason takes the place of its count
+// instead of overlapping it ("sin comida" over "0").
+TEST_F(BotoneraTest, TextosLegiblesEnUnaVentanaChica) {
+    b.poner_cantidad("vida", 12);
+    b.poner_cantidad("comida", 0);
+    b.poner_puede("comida", false);
+    b.poner_motivo("comida", "sin comida");
+    b.poner_puede("poder1", false);
+    b.poner_motivo("poder1", "elegí");
+    b.actualizar(false, false);
+    const LienzoGrabador& l = dibujar({1280, 720});
+    const auto todos = l.de_tipo(TipoLlamada::TEXTO);
+    ASSERT_FALSE(todos.empty());
+    for (const LlamadaLienzo& t : todos) EXPECT_GE(t.tam, Estilo::LETRA_MIN) << t.texto;
+    for (const char* t : {"sin comida", "elegí", "sin objetivo", "nada cerca", "12", "AUTO"})
+        EXPECT_NE(l.buscar_texto(t), nullptr) << t;
+    EXPECT_EQ(l.buscar_texto("0"), nullptr) << "the reason stands for the count";
+}

@@ -7,13 +7,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tests/ui/hud/apoyo_hud.h"
 #include "core/textos.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/escena3d/camara3d.h"
+#include "tests/ui/hud/apoyo_hud.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
+#include "ui/hud/avisos.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/sonido_hud.h"
 
@@ -43,7 +44,6 @@ constexpr const char* TABLA = R"({
 
 constexpr std::int64_t PARED = 1'800'000'000'000;  // the device's wall clock, ms
 
-
 class CartelPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,6 +61,15 @@ protected:
     const motor::LienzoGrabador& dibujar() {
         c->_dibujar_ahora({1920, 1080});
         return static_cast<const motor::LienzoGrabador&>(c->lienzo());
+    }
+    // The notices, drawn by their own layer over the overlay's queue.
+    const motor::LienzoGrabador& dibujar_avisos() {
+        if (!av) {
+            av = std::make_unique<velmora::Avisos>(*c);
+            av->usar_grabador();
+        }
+        av->_dibujar_ahora({1920, 1080});
+        return static_cast<const motor::LienzoGrabador&>(av->lienzo());
     }
     // A snapshot whose server clock runs 5 s ahead of the device.
     void foto(Valor me, Valor resto = Valor::nuevo_dic()) {
@@ -85,6 +94,7 @@ protected:
     prueba::CargadorFalso cargador;
     velmora::Textos textos{"es", prueba::tabla_de_textos(TABLA)};
     std::unique_ptr<Cartel> c;
+    std::unique_ptr<velmora::Avisos> av;
     std::int64_t pared = PARED;
     std::int64_t srv = 0;
     double mono = 100.0;
@@ -102,7 +112,8 @@ TEST_F(CartelPrueba, AvisosTresComoMuchoYSeVan) {
     ASSERT_EQ(c->anuncios().size(), 3u);
     EXPECT_EQ(c->anuncios().front().texto, "dos");
     mono += 0.5;
-    const auto& l = dibujar();
+    EXPECT_EQ(dibujar().buscar_texto("dos"), nullptr) << "the overlay leaves them to their layer";
+    const auto& l = dibujar_avisos();
     const auto* dos = l.buscar_texto("dos");
     const auto* tres = l.buscar_texto("tres");
     const auto* cuatro = l.buscar_texto("cuatro");
@@ -136,7 +147,7 @@ TEST_F(CartelPrueba, TituloDeLugarConOtrosAvisos) {
     c->anunciar("Bosque Viejo", "lugar");
     c->anunciar("Nivel 5", "bueno");
     mono += 1.0;
-    const auto& l = dibujar();
+    const auto& l = dibujar_avisos();
     const auto* titulo = l.buscar_texto("Bosque Viejo");
     const auto* otro = l.buscar_texto("Nivel 5");
     ASSERT_TRUE(titulo && otro);
@@ -509,4 +520,30 @@ TEST_F(CartelPrueba, UnaTarjetaGanaSobreLaFilaDeMisionDebajo) {
     EXPECT_TRUE(tocar(comun.centro()));
     EXPECT_FALSE(misiones);
     EXPECT_FALSE(respuesta);
+}
+
+// In a 1280×720 window both lines of a tracker row are readable: neither is
+// under the minimum, the second stands below the first, and the rows (and the
+// tracker's rectangle that the guided tour points at) grow to hold them.
+TEST_F(CartelPrueba, RastreadorLegibleEnUnaVentanaChica) {
+    c->donde_mision = [](const Valor&) { return std::string("en el Bosque Viejo"); };
+    c->poner_misiones(Valor::lista_de({Valor::de({{"type", "kill"}, {"mn", "Lobos"}, {"p", 3}, {"n", 10}}),
+                                       Valor::de({{"type", "kill"}, {"mn", "Osos"}, {"p", 1}, {"n", 4}})}));
+    c->_dibujar_ahora({1280, 720});
+    const auto& l = static_cast<const motor::LienzoGrabador&>(c->lienzo());
+    const auto* arriba = l.buscar_texto("Lobos  3/10");
+    const auto* osos = l.buscar_texto("Osos  1/4");
+    ASSERT_TRUE(arriba && osos);
+    const motor::LlamadaLienzo* abajo = l.buscar_texto("en el Bosque Viejo");
+    ASSERT_NE(abajo, nullptr);
+    for (const auto* t : {arriba, abajo}) EXPECT_GE(t->tam, Estilo::LETRA_MIN) << t->texto;
+    EXPECT_GE(abajo->rect.y, arriba->rect.y + 0.8f * static_cast<float>(arriba->tam)) << "the lines do not overlap";
+    EXPECT_GT(osos->rect.y, abajo->rect.y + 0.8f * static_cast<float>(abajo->tam)) << "nor the rows";
+    std::vector<Rect> filas;
+    for (const auto& t : c->toques())
+        if (t.tipo == "mision") filas.push_back(t.rect);
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_LE(filas[0].abajo(), filas[1].y);
+    EXPECT_LE(abajo->rect.y + 0.8f * static_cast<float>(abajo->tam), filas[0].abajo());
+    EXPECT_GE(c->rect_rastreador().abajo(), filas[1].abajo());
 }

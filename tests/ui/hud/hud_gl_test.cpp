@@ -10,8 +10,8 @@
 
 #include "apoyo/contexto_gl.h"
 #include "apoyo/fbo_prueba.h"
-#include "core/textos.h"
 #include "core/catalogo/arte.h"
+#include "core/textos.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/renderizador3d.h"
@@ -20,6 +20,7 @@
 #include "motor/plataforma/recursos.h"
 #include "motor/plataforma/salida_imagen.h"
 #include "tests/ui/hud/apoyo_hud.h"
+#include "ui/hud/avisos.h"
 #include "ui/hud/botonera.h"
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/cartel.h"
@@ -294,9 +295,12 @@ TEST(HudGL, CartelOcupado) {
     c.anunciar("¡Subiste de nivel!", "bueno");
     mono += 1.0;  // the notices have faded in
     c._dibujar_ahora({W, H});
+    velmora::Avisos avisos(c);  // the notices' own layer, above the overlay
+    avisos._dibujar_ahora({W, H});
     fbo.limpiar(0.18f, 0.3f, 0.16f);
     r2->comenzar(W, H);
     r2->dibujar(c.lienzo().lista());
+    r2->dibujar(avisos.lienzo().lista());
     r2->terminar();
     motor::Imagen im;
     im.ancho = W;
@@ -318,7 +322,8 @@ TEST(HudGL, CartelOcupado) {
     }
     ASSERT_TRUE(no && si && rendirse);
     const glm::vec2 cs = si->rect.centro(), cn = no->rect.centro();
-    const std::uint8_t* verde = im.pixel(static_cast<int>(si->rect.x + 6), static_cast<int>(cs.y));
+    // (its right end: the accepting icon stands at its left)
+    const std::uint8_t* verde = im.pixel(static_cast<int>(si->rect.derecha() - 6), static_cast<int>(cs.y));
     EXPECT_GT(verde[1], verde[0] + 20) << ruta;
     const std::uint8_t* rojo = im.pixel(static_cast<int>(no->rect.x + 6), static_cast<int>(cn.y));
     EXPECT_GT(rojo[0], rojo[1] + 20) << ruta;

@@ -110,7 +110,7 @@ TEST_F(HudTest, PanelPropioEnPantallasDeEscritorioYTelefono) {
         EXPECT_NEAR(nv->rect.x + nv->rect.ancho, r.derecha() - 14 * e, 0.5f) << c.nombre;
         EXPECT_EQ(nv->color, Estilo::EXP);
         ASSERT_TRUE(l.buscar_texto("40 / 100"));
-        EXPECT_EQ(l.buscar_texto("40 / 100")->tam, static_cast<int>(11 * e));
+        EXPECT_EQ(l.buscar_texto("40 / 100")->tam, std::max(Estilo::LETRA_MIN, static_cast<int>(11 * e)));
         cuadro(c.tam);
         EXPECT_NEAR(hud.rect_propio().ancho, 288 * e, 0.01f);
     }
@@ -359,4 +359,18 @@ TEST_F(HudTest, TiemposExtremosDelServidor) {
     t = textos(fijo());
     ASSERT_EQ(t.size(), 6u) << "the blessing's own chip; its parts within 1.5 s of it hidden, the one long past too";
     EXPECT_TRUE(t[5].starts_with("Bendición ")) << t[5];
+}
+
+// At the scale a 1280×720 window gets, no text of the own panel and its chips
+// (name, level, life, food, buffs, trial) is drawn under the readable minimum.
+TEST_F(HudTest, NingunTextoChicoEnUnaVentanaDe1280x720) {
+    yo["com"] = motor::Valor::de({{"ms", 1800000}, {"regen", 2}});
+    yo["pr"] = 600;
+    yo["buffs"] = motor::Valor::de({{"dmg", srv + 60000}});
+    const LienzoGrabador& l = fijo({1280, 720});
+    const auto todos = l.de_tipo(TipoLlamada::TEXTO);
+    ASSERT_GE(todos.size(), 6u) << "name, level, life and three chips";
+    for (const LlamadaLienzo& t : todos) EXPECT_GE(t.tam, Estilo::LETRA_MIN) << t.texto;
+    // A 1920×1080 screen keeps the sizes of its own scale.
+    EXPECT_EQ(fijo({1920, 1080}).buscar_texto("Aria")->tam, static_cast<int>(17 * 1.2f));
 }

@@ -158,7 +158,9 @@ TEST(Estilo, EcoSoloParaElRatonHechoDeUnToque) {
 }
 
 TEST(Estilo, IconoDeCadaAccion) {
-    EXPECT_EQ(Estilo::icono_accion("si"), "boton_gente");
+    EXPECT_EQ(Estilo::icono_accion("si"), "boton_misiones");  // accepting, not the people icon
+    EXPECT_EQ(Estilo::icono_accion("invitar"), "boton_gente");
+    EXPECT_EQ(Estilo::icono_accion("entrar"), "boton_portal");  // the gate, not the herald's horn
     EXPECT_EQ(Estilo::icono_accion("buy"), "boton_tienda");
     EXPECT_EQ(Estilo::icono_accion("pack"), "boton_gemas");
     EXPECT_EQ(Estilo::icono_accion("aceptar_guerra"), "boton_guerra");

@@ -11,28 +11,36 @@
 
 #include "apoyo/captura_log.h"
 #include "core/catalogo/elenco.h"
-#include "core/textos.h"
 #include "core/pool.h"
+#include "core/textos.h"
 #include "escena_mundo.h"
 #include "motor/dibujo2d/lienzo.h"
+#include "motor/dibujo2d/sistema_capas.h"
 #include "tests/ui/hud/apoyo_hud.h"
+#include "tests/ui/pantallas/apoyo_pantallas.h"
+#include "ui/hud/avisos.h"
 #include "ui/hud/botones_camara.h"
 #include "ui/hud/cartel.h"
 #include "ui/hud/chat.h"
 #include "ui/hud/gestos.h"
+#include "ui/hud/hud.h"
 #include "ui/hud/joystick.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
 #include "ui/marco/carga.h"
 #include "ui/marco/pantalla.h"
+#include "ui/pantallas/bolsa.h"
 #include "world/actores/entidades.h"
 #include "world/entorno/laberinto.h"
-#include "world/mundo/bienvenida_mundo.h"
-#include "world/mundo/gestos_mundo.h"
 #include "world/entorno/plantas.h"
 #include "world/entorno/torre.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
+#include "world/mundo/bienvenida_mundo.h"
+#include "world/mundo/bolsa_mundo.h"
+#include "world/mundo/gestos_mundo.h"
+#include "world/mundo/paneles.h"
+#include "world/mundo/practica_mundo.h"
 #include "world/mundo/titulo.h"
 
 namespace {
@@ -331,4 +339,57 @@ TEST_F(SuperpuestoEnLinea, ElRastreadorPideSusMisionesCadaDiezSegundos) {
     ASSERT_TRUE(respuestas([&] { return veces == 2 && net->en_cola() == 0; }));
     arbol.paso(0.016);
     EXPECT_EQ(c->misiones_en_curso().tam(), 1u) << "an answer without a list leaves the tracker";
+}
+
+// A press on the open bag that answers with a notice (offline, "Ordenar")
+// shows it over the bag: the overlay steps aside for the panel, and the
+// notices' layer stays shown and is drawn after the bag.
+TEST_F(SuperpuestoTest, UnAvisoSeVeSobreLaBolsaAbierta) {
+    m->armado().arrancar(pasto(60, 60));
+    arbol.paso(0.016);
+    m->paneles().abrir("bolsa", "prueba");
+    velmora::Bolsa* b = m->bolsa_mundo().bolsa();
+    ASSERT_TRUE(b && b->visible());
+    ASSERT_TRUE(prueba::pulsar(*b, "compact"));
+    arbol.paso(0.016);
+    arbol.paso(0.016);
+    EXPECT_FALSE(sp().cartel()->visible()) << "the overlay steps aside for the panel";
+    velmora::Avisos* av = sp().avisos();
+    ASSERT_TRUE(av);
+    ASSERT_TRUE(av->visible_en_arbol());
+    av->usar_grabador();
+    const auto& l = prueba::dibujar_en(*av, {1280, 720});
+    const std::string texto = "Sin servidor no se puede compact";
+    ASSERT_NE(l.buscar_texto(texto), nullptr) << prueba::textos_de(l);
+    // Drawn after the bag among the visible layers, so above it.
+    const std::vector<motor::Capa*> capas = motor::SistemaCapas::global().capas_visibles();
+    const auto donde = [&](const motor::Capa* c) { return std::find(capas.begin(), capas.end(), c) - capas.begin(); };
+    ASSERT_LT(donde(b), static_cast<long>(capas.size()));
+    ASSERT_LT(donde(av), static_cast<long>(capas.size()));
+    EXPECT_GT(donde(av), donde(b));
+    // Under the title screen nothing of play shows, the notices neither.
+    m->s.portada_visible = true;
+    arbol.paso(0.016);
+    EXPECT_FALSE(av->visible());
+}
+
+// A level reached while a panel covers the world plays its show once the
+// panel has closed, not behind it.
+TEST_F(SuperpuestoTest, ElNivelTapadoPorUnPanelSeVeAlCerrarlo) {
+    m->armado().arrancar(pasto(60, 60));
+    arbol.paso(0.016);
+    ASSERT_TRUE(m->s.hud);
+    m->paneles().abrir("bolsa", "prueba");
+    velmora::Bolsa* b = m->bolsa_mundo().bolsa();
+    ASSERT_TRUE(b && b->visible());
+    m->practica().subi_de_nivel(6);
+    m->practica().subi_de_nivel(7);
+    for (int i = 0; i < 40; ++i) arbol.paso(0.05);
+    EXPECT_LT(m->s.hud->reloj_nivel(), 0.0) << "no banner behind the open bag";
+    EXPECT_EQ(m->practica().nivel_pendiente(), 7);
+    b->cerrar_pedido.emitir();
+    ASSERT_FALSE(b->visible());
+    ASSERT_TRUE(hasta([&] { return m->s.hud->reloj_nivel() >= 0.0; }, 0.05, 2.0));
+    EXPECT_EQ(m->s.hud->nivel_banner(), 7) << "the highest level reached meanwhile";
+    EXPECT_EQ(m->practica().nivel_pendiente(), 0);
 }
