@@ -15,7 +15,8 @@
 // - pagada(n): the answer of the pay of wave n: the run's totals so far and
 //   the next wave's plan.
 // - pasto(id, w, h): the map answer of an open grass map.
-// - mapa_asedio(evento): the siege map's answer, with that `event` when not empty.
+// - mapa_asedio(evento): the siege map's answer, walled with four open gates,
+//   with that `event` when not empty.
 #pragma once
 #include <string>
 #include <utility>
@@ -112,9 +113,30 @@ inline V pasto(const std::string& id, int w, int h) {
     return V::de({{"ok", true}, {"id", id}, {"w", w}, {"h", h}, {"theme", "meadow"}, {"rows", filas}});
 }
 
+// The siege map: grass with the fort's walls (tile code 8) around the fort
+// rectangle, open at each gate, so the monsters come in through the gates.
 inline V mapa_asedio(const std::string& evento = "") {
     V mapa = pasto("asedio_t", 63, 63);
-    mapa.poner("fort", fuerte());
+    const V f = fuerte();
+    const int x1 = f.ent("x1"), y1 = f.ent("y1"), x2 = f.ent("x2"), y2 = f.ent("y2");
+    std::vector<std::string> filas(63, std::string(63, '0'));
+    auto en = [&](int x, int y) -> char& { return filas[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; };
+    for (int k = x1; k <= x2; ++k) en(k, y1) = en(k, y2) = '8';
+    for (int k = y1; k <= y2; ++k) en(x1, k) = en(x2, k) = '8';
+    for (std::size_t i = 0; i < f.lista("gates").tam(); ++i) {
+        const V g = f.lista("gates").en(i);
+        const std::string lado = g.texto("side");
+        for (int k = g.ent("a"); k <= g.ent("b"); ++k) {
+            if (lado == "n") en(k, y1) = '0';
+            if (lado == "s") en(k, y2) = '0';
+            if (lado == "w") en(x1, k) = '0';
+            if (lado == "e") en(x2, k) = '0';
+        }
+    }
+    V rows = V::nueva_lista();
+    for (const std::string& r : filas) rows.agregar(r);
+    mapa.poner("rows", rows);
+    mapa.poner("fort", f);
     if (!evento.empty()) mapa.poner("event", evento);
     return mapa;
 }

@@ -113,9 +113,9 @@ public:
     static std::string dias_juntar(std::int64_t aj, std::int64_t ahora);
     // The camera distance the choice lights (index into DISTANCIAS, or -1).
     static int distancia_lit(double dist, bool tercera);
-    // How a "Calidad" button is lit (0–2 the tiers, 3 "Auto"): only the
-    // choice is lit; with Auto on, the tier it is running is only ringed.
-    enum class Luz { APAGADA, EN_USO, ELEGIDA };
+    // How a "Calidad" button is lit (0–2 the tiers, 3 "Auto"): the tier the
+    // game runs at, and "Auto" while automatic quality is on.
+    enum class Luz { APAGADA, ELEGIDA };
     static Luz luz_calidad(int boton, int nivel, bool automatica);
     static std::string ayuda_opinion(const std::string& texto, const std::string& tipo);
     bool armado_pj() const { return _armado_pj; }

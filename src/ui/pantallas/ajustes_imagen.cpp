@@ -14,7 +14,6 @@ namespace velmora {
 namespace {
 constexpr motor::Color ELEGIDO{0.62f, 0.5f, 0.18f};
 constexpr motor::Color APAGADO{0.24f, 0.27f, 0.36f};
-constexpr motor::Color EN_USO{0.3f, 0.3f, 0.3f};
 constexpr motor::Color ROSA{0.78f, 0.36f, 0.62f};
 constexpr float FILA = 36, HUECO = 8, ROTULO = 118;
 
@@ -25,8 +24,7 @@ constexpr std::array<const char*, 3> VOLUMENES = {"Efectos", "Música", "Voces (
 
 Ajustes::Luz Ajustes::luz_calidad(int boton, int nivel, bool automatica) {
     if (boton == 3) return automatica ? Luz::ELEGIDA : Luz::APAGADA;
-    if (boton != nivel) return Luz::APAGADA;
-    return automatica ? Luz::EN_USO : Luz::ELEGIDA;
+    return boton == nivel ? Luz::ELEGIDA : Luz::APAGADA;
 }
 
 void Ajustes::_imagen(const Rect& r) {
@@ -48,12 +46,11 @@ void Ajustes::_imagen(const Rect& r) {
     for (int i = 0; i < 4; i++) {
         const Rect b = fila(4, static_cast<std::size_t>(i));
         const Luz luz = luz_calidad(i, nivel, automatica);
-        const Color color = luz == Luz::ELEGIDA ? ELEGIDO : luz == Luz::EN_USO ? EN_USO : APAGADO;
+        const Color color = luz == Luz::ELEGIDA ? ELEGIDO : APAGADO;
         if (i < 3)
             boton(b, tiers[i], "calidad", color, i);
         else
             boton(b, automatica ? "Auto ✓" : "Auto", "calidad_auto", color);
-        if (luz == Luz::EN_USO && _lienzo) _lienzo->rect_borde(b, {0.96f, 0.82f, 0.45f, 0.85f}, 2 * e);
     }
     y = parrafo(x, y + (FILA + 4) * e, w,
                 "Baja es la que anda en cualquier celular. Con Auto, si se traba baja solo la resolución y después "

@@ -23,13 +23,25 @@ struct Clase {
 
 // DESC_HEROE, ICONO_HEROE, the power and RAMA_DESC of each kind, in the hiring order.
 const Clase CLASES[] = {
-    {"guardian", "Pelea cuerpo a cuerpo y aguanta: frena a los que llegan a su puerta.", "poder_slash",
-     "Grito de guerra", {"+50 % de vida y atrae a los monstruos de alrededor", "+45 % de daño y pega a tres a la vez"}},
-    {"arquera", "Tira de lejos, rápido, aunque estén del otro lado de la muralla.", "poder_shot", "Lluvia de flechas",
+    {"guardian",
+     "Pelea cuerpo a cuerpo y aguanta: frena a los que llegan a su puerta.",
+     "poder_slash",
+     "Grito de guerra",
+     {"+50 % de vida y atrae a los monstruos de alrededor", "+45 % de daño y pega a tres a la vez"}},
+    {"arquera",
+     "Tira de lejos, rápido, aunque estén del otro lado de la muralla.",
+     "poder_shot",
+     "Lluvia de flechas",
      {"Más alcance y un golpe doble cada tanto", "Tira a tres monstruos a la vez"}},
-    {"hechicera", "Bolas de fuego que lastiman a todo un grupo.", "poder_fireball", "Meteoro",
+    {"hechicera",
+     "Bolas de fuego que lastiman a todo un grupo.",
+     "poder_fireball",
+     "Meteoro",
      {"Más área y deja a los monstruos quemándose", "Frena a todos los que toca"}},
-    {"sacerdotisa", "Cura a los héroes, a vos y (con la rama Sanadora) a la torre.", "poder_heal", "Plegaria",
+    {"sacerdotisa",
+     "Cura a los héroes, a vos y (con la rama Sanadora) a la torre.",
+     "poder_heal",
+     "Plegaria",
      {"Cura mucho más y también a la torre", "Su luz pega el doble"}},
 };
 
@@ -134,9 +146,7 @@ void AsedioPanel::_ficha_heroe(const Rect& r, int slot, const EntradaMejora& h) 
     _retrato({cx - alto_foto / 2.4f, r.y, alto_foto / 1.2f, alto_foto}, h.k, etapa);
     float y = r.y + alto_foto + 20 * e;
     std::string nombre = reg.n;
-    // Rules that leave the specialisation unnamed leave no dangling " · ".
-    if ((h.r == 1 || h.r == 2) && !reg.ramas[static_cast<std::size_t>(h.r - 1)].empty())
-        nombre += " · " + reg.ramas[static_cast<std::size_t>(h.r - 1)];
+    if (h.r == 1 || h.r == 2) nombre += " · " + reg.ramas[static_cast<std::size_t>(h.r - 1)];
     texto({cx, y}, nombre, 15, Estilo::EXP, true, r.ancho);
     y += 20 * e;
     const Color ce = COLOR_ETAPA[etapa];

@@ -8,8 +8,8 @@
 //   (1.2 s after the clip) when the table says so, or, on "e_mover", once
 //   1.5 s have passed and the hero has walked more than 2.5 tiles
 //   (caminado); "omitir" skips the rest. termino(completa) is sent once.
-//   The balloon stands where it covers no HUD control (controles) but the
-//   one its hole shows (lugar_globo).
+//   The balloon stands at the bottom, or at the top when the hole is low
+//   (lugar_globo).
 // - Tips (consejo): one balloon at a time with the portrait of its speaker
 //   role, shown max(7, clip + 2.5) s, or max(7, characters ÷ 14) s without a
 //   clip; asked while one shows or another voice speaks (otra_voz), it waits
@@ -67,9 +67,6 @@ public:
     std::function<motor::Rect(std::string_view clave)> rect_de;
     std::function<double()> caminado;
     std::function<bool()> otra_voz;
-    // The screen rectangles of the HUD's controls: a step's balloon covers
-    // none of them but the one its hole shows.
-    std::function<std::vector<motor::Rect>()> controles;
 
     void empezar(int desde = 0);
     void consejo(const std::string& id);
@@ -85,12 +82,10 @@ public:
     // How long a tip stays: with a clip of `voz` s, or by its characters.
     static double dura_consejo(double voz, int caracteres);
     // Where a step's balloon of size `tam` stands on a screen of size
-    // `pantalla` (scale e): at the bottom, or at the top when the hole is low
-    // or reaches the bottom place; when that place covers the hole or a
-    // control outside it, the other one, then the middle; when all cover
-    // something, the one covering least.
-    static motor::Rect lugar_globo(glm::vec2 pantalla, glm::vec2 tam, float e, const motor::Rect& hueco,
-                                   const std::vector<motor::Rect>& controles);
+    // `pantalla` (scale e): at the bottom, 26e above the lower edge, or at
+    // 12 % of the height when the hole's centre is below 55 % of it or the
+    // hole reaches below the line 10e above the bottom place.
+    static motor::Rect lugar_globo(glm::vec2 pantalla, glm::vec2 tam, float e, const motor::Rect& hueco);
 
     // ---- the frame and what tests read
     void paso(double dt);

@@ -23,34 +23,13 @@ using motor::Rect;
 
 bool vacio(const Rect& r) { return r.ancho <= 0 || r.alto <= 0; }
 
-float solape(const Rect& a, const Rect& b) {
-    const float w = std::min(a.derecha(), b.derecha()) - std::max(a.x, b.x);
-    const float h = std::min(a.abajo(), b.abajo()) - std::max(a.y, b.y);
-    return w > 0 && h > 0 ? w * h : 0.0f;
-}
 }  // namespace
 
-Rect Tutorial::lugar_globo(glm::vec2 pantalla, glm::vec2 tam, float e, const Rect& hueco,
-                           const std::vector<Rect>& controles) {
-    const float W = pantalla.x, H = pantalla.y, x = (W - tam.x) / 2;
-    const float abajo = H - 26 * e - tam.y, arriba = 0.12f * H, medio = (H - tam.y) / 2;
-    const bool con_hueco = !vacio(hueco);
-    const bool sube = con_hueco && (hueco.centro().y > 0.55f * H || hueco.abajo() > abajo - 10 * e);
-    const float ys[3] = {sube ? arriba : abajo, sube ? abajo : arriba, medio};
-    // The control the hole shows may sit under the balloon's edge; every other one may not.
-    std::vector<Rect> otros;
-    for (const Rect& c : controles)
-        if (!vacio(c) && (!con_hueco || solape(c, hueco) <= 0)) otros.push_back(c);
-    Rect mejor{x, ys[0], tam.x, tam.y};
-    float menos = -1;
-    for (float y : ys) {
-        const Rect g{x, y, tam.x, tam.y};
-        float tapa = con_hueco ? 4 * solape(g, hueco) : 0.0f;
-        for (const Rect& c : otros) tapa += solape(g, c);
-        if (tapa <= 0) return g;
-        if (menos < 0 || tapa < menos) menos = tapa, mejor = g;
-    }
-    return mejor;
+Rect Tutorial::lugar_globo(glm::vec2 pantalla, glm::vec2 tam, float e, const Rect& hueco) {
+    const float W = pantalla.x, H = pantalla.y;
+    const float abajo = H - 26 * e - tam.y, arriba = 0.12f * H;
+    const bool sube = !vacio(hueco) && (hueco.centro().y > 0.55f * H || hueco.abajo() > abajo - 10 * e);
+    return {(W - tam.x) / 2, sube ? arriba : abajo, tam.x, tam.y};
 }
 
 void Tutorial::al_dibujar(motor::Lienzo& l) {
@@ -63,8 +42,8 @@ void Tutorial::_dibujar_paso(motor::Lienzo& l) {
     const float e = _e, W = l.tam().x, H = l.tam().y;
     const float a = clamp01(_t / 0.3);
     const bool con_hueco = !vacio(_hueco);
-    const Rect h = con_hueco ? Rect{_hueco.x - 10 * e, _hueco.y - 10 * e, _hueco.ancho + 20 * e, _hueco.alto + 20 * e}
-                             : Rect{};
+    const Rect h =
+        con_hueco ? Rect{_hueco.x - 10 * e, _hueco.y - 10 * e, _hueco.ancho + 20 * e, _hueco.alto + 20 * e} : Rect{};
     const Color dim{0, 0, 0.03f, 0.66f * a};
     if (!con_hueco) {
         l.rect({0, 0, W, H}, dim);
@@ -80,7 +59,7 @@ void Tutorial::_dibujar_paso(motor::Lienzo& l) {
         _flecha(l, h);
     }
     const float gw = std::min(620 * e, 0.9f * W), gh = 150 * e;
-    Rect g = lugar_globo({W, H}, {gw, gh}, e, h, controles ? controles() : std::vector<Rect>{});
+    Rect g = lugar_globo({W, H}, {gw, gh}, e, h);
     g.y += (1 - a) * 30 * e;
     const Paso& paso = PASOS[static_cast<std::size_t>(_paso)];
     _globo(l, g, Tutorial::texto_de(_datos, paso.id, idioma), a, true);
@@ -149,11 +128,13 @@ void Tutorial::_globo(motor::Lienzo& l, const Rect& g, const std::string& texto,
     const std::string rol = _corriendo ? std::string() : _rol;
     std::string nombre = rol.empty() ? std::string("Elara") : nombre_de(rol);
     if (!rol.empty() && nombre.empty()) nombre = "Elara";
-    if (_letra_nombre) l.texto(*_letra_nombre, static_cast<int>(15 * e), {x0, g.y + 26 * e}, nombre, {1, 0.8f, 0.42f, a});
+    if (_letra_nombre)
+        l.texto(*_letra_nombre, static_cast<int>(15 * e), {x0, g.y + 26 * e}, nombre, {1, 0.8f, 0.42f, a});
     if (_fuente) {
         const int tam = static_cast<int>(17 * e);
         const int n = static_cast<int>(std::lround(TextoHistoria::largo(texto) * _compartido()));
-        const auto lineas = TextoHistoria::cortar(TextoHistoria::primeros(texto, n), *_fuente, tam, g.derecha() - 16 * e - x0);
+        const auto lineas =
+            TextoHistoria::cortar(TextoHistoria::primeros(texto, n), *_fuente, tam, g.derecha() - 16 * e - x0);
         float y = g.y + 52 * e;
         for (const std::string& linea : lineas) {
             l.texto(*_fuente, tam, {x0, y}, linea, {0.96f, 0.95f, 0.92f, a});
@@ -185,7 +166,8 @@ void Tutorial::_medallon(motor::Lienzo& l, const Rect& g, float r, float a) {
         const float iw = static_cast<float>(img->ancho()), ih = static_cast<float>(img->alto());
         if (rol.empty() || rol == "guide" || rol == "quest") {
             const bool capitana = rol == "quest";
-            const Rect o = capitana ? Rect{0.3f * iw, 0, 0.36f * iw, 0.24f * ih} : Rect{0.28f * iw, 0.04f * ih, 0.44f * iw, 0.3f * ih};
+            const Rect o = capitana ? Rect{0.3f * iw, 0, 0.36f * iw, 0.24f * ih}
+                                    : Rect{0.28f * iw, 0.04f * ih, 0.44f * iw, 0.3f * ih};
             const float w = 1.7f * r, h = w * o.alto / std::max(1.0f, o.ancho);
             MediosHistoria::retrato_en_disco(l, img, {c.x - 0.85f * r, c.y - 0.935f * r, w, h}, o, c, r, {1, 1, 1, a});
         } else if (const Hud::Simbolo* s = Hud::simbolo(rol); s && s->con_disco) {

@@ -22,12 +22,8 @@ namespace {
 
 constexpr const char* ENDPOINT = "api/asedio.php";
 
-// Refusals of a pay that are tried again: too fast, no answer, a server
-// error, a garbled answer (none of them says the wave was refused).
-bool se_reintenta(const std::string& code) {
-    return code.empty() || code == "err.asedio_rapido" || code == "err.red" || code == "err.servidor" ||
-           code == "err.formato";
-}
+// Refusals of a pay that are tried again: too fast, no answer, no key.
+bool se_reintenta(const std::string& code) { return code.empty() || code == "err.asedio_rapido" || code == "err.red"; }
 
 const char* nombre_lado(int i) {
     static const char* N[] = {"el norte", "el sur", "el oeste", "el este"};
@@ -313,26 +309,11 @@ void Asedio::_cobrar(int n, int intento) {
                        return _timer(2.0, [this, n, intento] { _cobrar(n, intento + 1); });
                    rastro(motor::fmt("cobrar %d: %s (intento %d)", n, code.c_str(), intento));
                    if (code == "err.asedio_ola" && intento >= 1) return cobrado(n, r);
+                   // Failed for good: the run stays paying; the player leaves it through the
+                   // leave-event question, which ends it with "salir".
                    _notificar(mundo ? mundo->motivo(r, "No se pudo cobrar la oleada")
                                     : r.texto("error", "No se pudo cobrar la oleada"),
                               "malo");
-                   _pedir_estado();
-               }));
-}
-
-// After a pay failed for good the server's own view of the run decides:
-// its plan resumes the run (the next wave, or the same one again).
-void Asedio::_pedir_estado() {
-    Net* net = Net::uno();
-    if (!net) return;
-    net->pedir(ENDPOINT, motor::Valor::de({{"action", "estado"}}),
-               ReplyCallback(this, [this](bool ok, const ApiReply& r) {
-                   if (s.fase != "cobrando") return;
-                   if (!ok) {
-                       rastro("estado tras el cobro: " + r.texto("code"));
-                       return;
-                   }
-                   poner_plan(r);
                }));
 }
 

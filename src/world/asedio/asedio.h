@@ -12,7 +12,9 @@
 // `entidades` (or a `figuras` sink of its own) and `efectos`, calls armar()
 // and hands the plan to poner_plan(). The run then posts "ola" and "fin" of
 // api/asedio.php itself; answers and the retry timer are bound to the node,
-// so none arrives after it is freed. One seeded random source per run.
+// so none arrives after it is freed. A pay refused for good leaves the run
+// in "cobrando" after its notice; the player leaves it through the leave-event
+// question. One seeded random source per run.
 //
 // The phases: "cargando" (no plan yet, nothing simulated), "pausa",
 // "pelea", "cobrando" (a won wave is being paid), "fin". The records and the
@@ -242,7 +244,6 @@ private:
     void _ola_ganada();
     void _cobrar(int n, int intento);
     void _festejo(const motor::Valor& premio);
-    void _pedir_estado();
     void _torre_cae();
     void _calentar();
     void _guardar_calentada();

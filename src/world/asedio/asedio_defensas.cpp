@@ -78,8 +78,11 @@ void Asedio::_armar_defensas() {
         auto it = timers.find(i);
         t.t_atk = it != timers.end() && it->second.first == t.k ? it->second.second : _u(0.0, 0.5);
         _modelo_torre(t);
+#ifndef NDEBUG
+        // Where each turret stands, for debug builds only.
         rastro(
             motor::fmt("torre %d %s nv%d en (%.1f, %.1f, %.1f)", int(i), t.k.c_str(), t.lv, t.pos.x, t.pos.y, t.pos.z));
+#endif
         s.torres.push_back(t);
     }
     const auto& gates = _campo.puertas();

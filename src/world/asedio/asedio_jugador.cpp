@@ -10,6 +10,7 @@
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "world/asedio/asedio.h"
+#include "world/efectos/efectos.h"
 
 namespace velmora {
 
@@ -131,10 +132,8 @@ void Asedio::_vida_paso(double dt) {
         s.pj_caido = 0;
         s.pj_hp = s.pj_max;
         s.pj_mp = std::max(s.pj_mp, s.pj_mpmax / 2);
-        if (mundo) {
-            mundo->heroe_animar("reposo");
-            mundo->efecto_en(0, "holy");
-        }
+        if (mundo) mundo->heroe_animar("reposo");
+        if (efectos) efectos->lanzar("holy", pos_jugador(), 1.4f);
         _notificar("¡De pie! A defender la torre", "bueno");
         avisar_vida();
         return;

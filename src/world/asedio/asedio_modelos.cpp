@@ -24,8 +24,6 @@ namespace {
 
 namespace prim = motor::primitivas;
 
-constexpr float BRILLO = 0.35f;  // emission per unit of a part's glow strength
-
 glm::vec3 TORRE_COLOR(const std::string& k) {
     if (k == "ballesta") return {0.95f, 0.8f, 0.5f};
     if (k == "escarcha") return {0.55f, 0.85f, 1.0f};
@@ -41,7 +39,7 @@ std::shared_ptr<motor::MaterialEstandar> brillante(glm::vec3 c, float fuerza) {
     p.emision_activa = true;
     // The glow keeps its colour: a strong emission would burn to white.
     p.emision = c;
-    p.energia_emision = fuerza * BRILLO;
+    p.energia_emision = fuerza;
     p.sombra = false;
     return m;
 }
@@ -165,7 +163,7 @@ void Asedio::_animar_castillo(double dt) {
             auto& p = m->editar();
             p.albedo = glm::vec4(c, 1.0f);
             p.emision = c;
-            p.energia_emision = float(1.2 + 1.2 * b + 2.5 * _corazon_golpe) * BRILLO;
+            p.energia_emision = float(1.2 + 1.2 * b + 2.5 * _corazon_golpe);
         }
     _corazon->poner_escala(float(1.0 + 0.08 * b + 0.2 * _corazon_golpe));
     if (auto* a = dynamic_cast<motor::InstanciaMalla*>(_aura)) color_aura(*a, c, float(0.7 + 0.6 * b));

@@ -30,10 +30,11 @@ std::map<std::string, T> por_clase(const motor::Valor& grupo, F f) {
     return r;
 }
 
-std::optional<EntradaMejora> entrada(const motor::Valor& v) {
+// `sin_clase`: the kind of an entry that names none ("" leaves the slot empty).
+std::optional<EntradaMejora> entrada(const motor::Valor& v, const char* sin_clase) {
     if (!v.es_dic()) return std::nullopt;
     EntradaMejora e;
-    e.k = texto(v, "k", "");
+    e.k = texto(v, "k", sin_clase);
     if (e.k.empty()) return std::nullopt;
     e.lv = std::max(1, entero(v, "lv", 1));
     e.r = entero(v, "r", 0);
@@ -69,8 +70,8 @@ ReglasCastillo castillo(const std::string& k, const motor::Valor& reglas, const 
 }
 
 template <std::size_t N>
-void entradas(const motor::Valor& lista, std::array<std::optional<EntradaMejora>, N>& a) {
-    for (std::size_t i = 0; i < N && i < lista.tam() && lista.es_lista(); ++i) a[i] = entrada(lista.en(i));
+void entradas(const motor::Valor& lista, std::array<std::optional<EntradaMejora>, N>& a, const char* sin_clase = "") {
+    for (std::size_t i = 0; i < N && i < lista.tam() && lista.es_lista(); ++i) a[i] = entrada(lista.en(i), sin_clase);
 }
 
 }  // namespace
@@ -222,7 +223,8 @@ WavePlan WavePlan::leer(const motor::Valor& v) {
 
 SiegeUpgrades SiegeUpgrades::leer(const motor::Valor& v) {
     SiegeUpgrades m;
-    entradas(v.obtener("heroes"), m.heroes);
+    // A hired hero that names no kind is a guardian.
+    entradas(v.obtener("heroes"), m.heroes, "guardian");
     entradas(v.obtener("torres"), m.torres);
     entradas(v.obtener("puertas"), m.puertas);
     const motor::Valor c = v.dic("castillo");

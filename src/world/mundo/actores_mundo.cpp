@@ -139,7 +139,6 @@ void ActoresMundo::_crear() {
     _combate->poner_proceso(true);
     // The HUD is made at the end of the first build; from then on each build hands it over again.
     _m.armado_listo.conectar(&_m, [this] { _enganchar_hud(); });
-    if (Bus* bus = Bus::uno()) bus->nivel_subio.conectar(&_m, [this](int) { reri_dice("nivel"); });
 }
 
 void ActoresMundo::_crear_entidades(motor::Nodo& padre) {

@@ -33,22 +33,15 @@ void AjustesMundo::abrir() {
         _panel = _m.paneles().nueva(std::make_unique<Ajustes>(), PANEL);
         if (!_panel) return;
         _panel->pedido.conectar(&_m, [this](const std::string& a, const motor::Valor& d) { pedido(a, d); });
-        if (!_m.s.con_servidor) {
-            // Offline the tab names the sample account, the one that goes with the sample hero.
-            Ajustes::Fuentes f;
-            f.usuario = [] { return Muestras::cuenta().texto("username"); };
-            _panel->poner_fuentes(std::move(f));
-        }
     }
     _panel->nombre_personaje = _nombre_personaje();
     _panel->abrir();
-    const std::vector<int>& pedidas = _m.s.op.solapas;
-    if (!_solapa_dada && !pedidas.empty()) {
-        _solapa_dada = true;
-        const int solapa = pedidas.front();
+    // The developer switch opens the panel on its tab, every time it opens.
+    for (const int solapa : _m.s.op.solapas) {
         if (solapa >= 0 && solapa < Ajustes::SOLAPAS) {
             _panel->solapa = solapa;
             _panel->solapa_elegida();
+            _panel->redibujar();
         } else {
             motor::avisar("[mundo] --solapa=" + std::to_string(solapa) + ": los ajustes tienen las solapas 0 a 5");
         }

@@ -31,7 +31,7 @@ public:
     explicit AjustesMundo(Mundo& m);
 
     // Makes the panel when needed, names the character and opens it (on the
-    // tab of --solapa= the first time, when one was given).
+    // tab of --solapa= each time, when one was given).
     void abrir();
     // Every request of the panel, the view chooser and the scripted presses.
     void pedido(const std::string& accion, const motor::Valor& datos);
@@ -56,7 +56,6 @@ private:
 
     Mundo& _m;
     Ajustes* _panel = nullptr;
-    bool _solapa_dada = false;  // --solapa= was applied
 };
 
 }  // namespace velmora

@@ -97,7 +97,8 @@ void BienvenidaMundo::guardar(const std::string& p) {
 void BienvenidaMundo::_despues(double s, void (BienvenidaMundo::*f)()) {
     motor::Arbol* a = _m.arbol();
     if (!a) return (this->*f)();
-    a->despues(s, [this, f] { (this->*f)(); }, &_m, true);
+    a->despues(
+        s, [this, f] { (this->*f)(); }, &_m, true);
 }
 
 // ------------------------------------------------------------------ entry
@@ -167,7 +168,9 @@ Bienvenida& BienvenidaMundo::_crear_bienvenida() {
 
 void BienvenidaMundo::_historia_terminada() {
     if (_m.s.op.salir_tras_historia) {
-        if (motor::Arbol* a = _m.arbol()) a->despues(SALIR_TRAS_HISTORIA, [this] { _m.acceso().salir_prolijo(); }, &_m, true);
+        if (motor::Arbol* a = _m.arbol())
+            a->despues(
+                SALIR_TRAS_HISTORIA, [this] { _m.acceso().salir_prolijo(); }, &_m, true);
         return;
     }
     guardar("cartel");
@@ -200,10 +203,6 @@ Tutorial& BienvenidaMundo::_crear_tutorial() {
     auto t = std::make_unique<Tutorial>();
     t->rect_de = [this](std::string_view que) { return _m.practica().rect_hud(que); };
     t->otra_voz = [this] { return _m.saludos().hablando(); };
-    t->controles = [this] {
-        const Hud* hud = _m.s.hud;
-        return hud && hud->zonas_controles ? hud->zonas_controles() : std::vector<motor::Rect>{};
-    };
     t->caminado = [this]() -> double {
         if (!_m.s.heroe) return 0.0;
         const glm::vec3 d = _m.pos_heroe() - _tut_desde;

@@ -11,6 +11,7 @@
 #include "ui/pantallas/lugares_ciudad.h"
 #include "world/actores/combate.h"
 #include "world/entorno/camara_juego.h"
+#include "world/mundo/ajustes_mundo.h"
 #include "world/mundo/consejos.h"
 #include "world/mundo/guia_misiones.h"
 #include "world/mundo/habla.h"
@@ -176,6 +177,19 @@ void Charla::cuadro() {
     ofrecer_ir(_pendiente, _pendiente_npc);
 }
 
+void Charla::ceder_oferta() {
+    if (!_preguntando || _pendiente.es_nulo()) return;
+    _preguntando = false;
+    const std::uint64_t esta = _oferta;
+    if (motor::Arbol* a = _m.arbol())
+        a->despues(
+            ESPERA_VENTANA,
+            [this, esta] {
+                if (!_pendiente.es_nulo() && _oferta == esta) ofrecer_ir(_pendiente, _pendiente_npc);
+            },
+            &_m);
+}
+
 void Charla::abrir_lugares() {
     if (!_lugares) {
         _lugares = _m.paneles().nueva(std::make_unique<LugaresCiudad>(), "lugares");
@@ -201,8 +215,10 @@ void Charla::abrir_vistas() {
             cam->poner_modo(modo);
             cam->distancia = CamaraJuego::MODOS[static_cast<std::size_t>(modo)].dist;
         });
-        _vistas->vista_pedida.conectar(
-            &_m, [this](bool) { _m.aviso("el cambio de vista no está disponible en esta versión"); });
+        // The settings own the view change: they store the style and build the world again in it.
+        _vistas->vista_pedida.conectar(&_m, [this](bool anime) {
+            _m.ajustes_mundo().pedido("vista", motor::Valor::de({{"anime", anime}}));
+        });
     }
     _vistas->abrir_con(_m.s.camara ? _m.s.camara->modo : 0);
 }

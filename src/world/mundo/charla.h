@@ -11,10 +11,11 @@
 // The go-there offer waits for a free screen: 1 s while the tour is busy,
 // 0.6 s while the dialog or another panel is up (a newer offer, or an
 // answer, drops a waiting one), and the frame step takes it down and brings
-// it back when another panel opens over it. Yes starts the quest guidance,
-// no leaves the quest in the tracker with a notice. The asker is named as the
-// tour names the NPC's role (Consejos::Tutor::nombre_de: "Capitana" for the
-// quest giver), else by the role's caption.
+// it back when another panel opens over it; an information card takes its
+// place the same way. Yes starts the quest guidance, no leaves the quest in
+// the tracker with a notice. The asker is named as the tour names the NPC's
+// role (Consejos::Tutor::nombre_de: "Capitana" for the quest giver), else by
+// the role's caption.
 //
 // Also the town directory ("lugares": its chosen NPC is walked to and
 // talked to) and the camera and view chooser ("vistas"). Main thread only.
@@ -50,6 +51,9 @@ public:
     void abrir_lugares();
     // The camera and view chooser.
     void abrir_vistas();
+    // An information card takes the place of the offer shown: it is made again
+    // 0.6 s later, and then waits for the card to close.
+    void ceder_oferta();
     // Every frame: an offer covered by another panel steps down until it closes.
     void cuadro();
 

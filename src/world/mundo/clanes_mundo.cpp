@@ -31,10 +31,12 @@ Valor insignia(const char* t, const char* n, const char* c) { return Valor::de({
 
 ClanesMundo::ClanesMundo(Mundo& m) : _m(m) {
     Paneles& p = _m.paneles();
+    // From the button bar the form shows the usual requirements; the server checks them again.
     p.poner_abridor(FUNDAR, [this](const Paneles::Apertura& a) {
-        if (a.id == "gente") return abrir_fundar(a.dato);
-        _con_estado([this](const Valor& st) { abrir_fundar(st.dic("req")); });
+        abrir_fundar(a.id == "gente" ? a.dato : Valor::de({{"create_resets", 1}, {"create_zen", 500000}}));
     });
+    // The wars panel leaves the own clan out of the declare list, so it needs the
+    // player's real clan id: a fixed one would offer a war on the own clan.
     p.poner_abridor(GUERRAS, [this](const Paneles::Apertura& a) {
         if (a.id == "gente") return abrir_guerras(a.dato.entero("id", 0));
         _con_estado([this](const Valor& st) { abrir_guerras(st.dic("clan").entero("id", 0)); });
@@ -108,16 +110,17 @@ Valor ClanesMundo::muestra_guerras(std::int64_t ahora) {
     };
     const auto fila = [](int id, int pos, const Valor& b, int m, int p, int w, int l) {
         Valor r = b.copia();
-        for (const auto& [k, v] : {std::pair<const char*, int>{"id", id}, {"pos", pos}, {"m", m}, {"p", p}, {"w", w},
-                                   {"l", l}})
+        for (const auto& [k, v] :
+             {std::pair<const char*, int>{"id", id}, {"pos", pos}, {"m", m}, {"p", p}, {"w", w}, {"l", l}})
             r[k] = v;
         return r;
     };
     return Valor::de({
         {"now", ahora},
         {"rank", 2},
-        {"rules", Valor::de({{"goal", 50}, {"min", 5}, {"ask", 24}, {"pts", 100}, {"foes", 3}, {"again", 48},
-                             {"zen", 1000000}})},
+        {"rules",
+         Valor::de(
+             {{"goal", 50}, {"min", 5}, {"ask", 24}, {"pts", 100}, {"foes", 3}, {"again", 48}, {"zen", 1000000}})},
         {"active", Valor::de({{"id", 3},
                               {"foe", lobos},
                               {"k", 12},

@@ -16,6 +16,7 @@
 #include "world/mundo/aspecto_mundo.h"
 #include "world/mundo/caminar.h"
 #include "world/mundo/compartir_mundo.h"
+#include "world/mundo/consejos.h"
 #include "world/mundo/duelos_mundo.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/figura_heroe.h"
@@ -72,9 +73,24 @@ void Correccion::llego_foto(const motor::Valor& foto) {
                      "bueno");
     }
 
+    _consejos(me);
+
     if (const motor::Valor vuelve = foto.obtener("vuelve"); vuelve.es_dic()) _m.compartir_mundo().bienvenida(vuelve);
 
     _corregir(me, vieja, srv_camina, acuerdan);
+}
+
+void Correccion::_consejos(const motor::Valor& me) {
+    // Tips the own record brings, each once per character whatever the level.
+    Consejos& c = _m.consejos();
+    const std::int64_t nivel = me.entero("level", 1);
+    if (nivel >= 30 || me.entero("resets", 0) > 0) c.consejo_una_vez("c_mercado", true);
+    if (nivel >= 15 && _m.s.mapa.texto("id") == "derivud") c.consejo_una_vez("c_asedio", true);
+    if (const motor::Valor com = me.obtener("com"); com.es_dic()) {
+        const std::int64_t ms = com.entero("ms", -1);
+        if (ms >= 0) c.consejo_una_vez("c_comida", true);
+        if (ms == 0 && me.entero("safe", 0) == 0) c.consejo_una_vez("c_hambre", true);
+    }
 }
 
 void Correccion::_corregir(const motor::Valor& me, bool vieja, bool srv_camina, bool acuerdan) {
@@ -135,6 +151,7 @@ void Correccion::murio() {
     }
     _m.soltar_objetivo.emitir();
     _m.actores().reri_dice("muerte");
+    _m.consejos().consejo_una_vez("c_muerte");
     s.camino.clear();
     const std::int64_t ahora = s.ahora();
     s.en_viaje = 0;

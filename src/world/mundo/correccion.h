@@ -1,7 +1,8 @@
 // Correccion: what a snapshot does to the world scene. Every snapshot of
 // the polling service (foto_nueva of Bus) reaches llego_foto, which applies
 // the hero's death, the path the server walks the hero along, the
-// snapshot's events, the look, the tower's progress, and last the
+// snapshot's events, the look, the tower's progress, the one-time tips
+// the own record calls for (market, siege, food, hunger), and last the
 // correction of the hero's position against the server's:
 //   - agreement: within CORRECCION (1.6 tiles) nothing happens;
 //   - claim: an idle hero farther off asks the server for a path to where it
@@ -34,6 +35,7 @@ public:
     void acordar_casilla(int x, int y);
 
 private:
+    void _consejos(const motor::Valor& me);
     void _corregir(const motor::Valor& me, bool vieja, bool srv_camina, bool acuerdan);
 
     Mundo& _m;

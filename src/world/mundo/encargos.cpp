@@ -10,6 +10,7 @@
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "ui/hud/cartel.h"
+#include "ui/pantallas/misiones.h"
 #include "world/entorno/casilla_leida.h"
 #include "world/entorno/ciudad.h"
 #include "world/mundo/guia_misiones.h"
@@ -274,7 +275,7 @@ void Encargos::tesoro_guiar(Mundo& m, const motor::Valor& q) {
         if (falta.es_nulo() && pz.ent("ok", 0) != 1 && donde.es_dic()) falta = pz;
         lineas.push_back(motor::fmt("%s Trozo %d: %s (nivel %d) · %s %% · %s", pz.ent("ok", 0) == 1 ? "✔" : "✘",
                                     pz.ent("n", 0), pz.texto("mn").c_str(), pz.ent("lv", 0), pct.c_str(),
-                                    donde.es_dic() ? nombre_mapa(donde.texto("map")).c_str() : ""));
+                                    Misiones::donde(motor::Valor::de({{"where", donde}})).c_str()));
     }
     m.paneles().cartel_aviso(motor::fmt("Mapa del tesoro: %d de 4 trozos", juntos),
                              "Cada trozo lo suelta un monstruo distinto, sólo mientras tenés esta misión. Te llevo a "

@@ -10,6 +10,7 @@
 #include "ui/hud/botonera.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/pantallas/ficha.h"
+#include "world/mundo/consejos.h"
 #include "world/mundo/gente_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
@@ -42,7 +43,9 @@ FichaMundo::FichaMundo(Mundo& m) : _m(m) {
     _m.paneles().poner_abridor(NOMBRE, [this] { abrir(); });
     _m.paneles().poner_abridor(PK, [this] {
         const Valor pkx = yo_ses().dic("pkx");
-        pk_modo(pkx.entero("mode", 0) <= 0);
+        const bool encender = pkx.entero("mode", 0) <= 0;
+        pk_modo(encender);
+        if (encender) _m.consejos().consejo_una_vez("c_pk_modo", true);
     });
     if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { _foto(f); });
 }

@@ -54,7 +54,8 @@ Gente* GenteMundo::_hecha() {
         party(Valor::de({{"action", "lead"}, {"char", id}}), "Ahora manda él");
     });
     v.responder_grupo.conectar(&_m, [this](bool si) {
-        party(Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}), si ? "Entraste al grupo" : "Rechazaste la invitación");
+        party(Valor::de({{"action", "answer"}, {"yes", si ? 1 : 0}}),
+              si ? "Entraste al grupo" : "Rechazaste la invitación");
     });
     v.clan_pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { clan(a, d); });
     return _gente;
@@ -63,7 +64,8 @@ Gente* GenteMundo::_hecha() {
 void GenteMundo::abrir(const Paneles::Apertura& a) {
     Gente* g = _hecha();
     if (!g) return;
-    if (Paneles::esconder(g)) return;
+    // The key and the menu toggle the window; a talk with the clan NPC keeps it up on the clan tab.
+    if (a.npc.empty() && Paneles::esconder(g)) return;
     g->mostrar(yo_actual());
     if (a.solapa != "clan") return;
     g->solapa = Gente::Solapa::CLAN;

@@ -135,8 +135,6 @@ void poner_si(Valor& d, const char* k, int v) {
 
 }  // namespace
 
-Valor Muestras::cuenta() { return Valor::de({{"username", "prueba"}}); }
-
 Valor Muestras::yo() {
     Valor m = Valor::nueva_lista();
     for (const Miembro& g : GRUPO)

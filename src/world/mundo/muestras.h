@@ -23,8 +23,6 @@ public:
 
     // A PlayerRecord ("Derivud", level 80, in a party of three).
     static motor::Valor yo();
-    // The signed-in account that goes with yo(): `username` "prueba".
-    static motor::Valor cuenta();
     // A RankingReply: twelve rows, `online` 5, `server` "prueba".
     static motor::Valor tabla();
     // Ten MapInfo records for the travel panel.

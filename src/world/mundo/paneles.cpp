@@ -10,6 +10,7 @@
 #include "ui/marco/confirmar.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/charla.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/mundo.h"
 
@@ -86,10 +87,9 @@ void Paneles::_cerrado(motor::Nodo* n) {
     n->poner_visible(false);
     if (sonido) sonido("cerrar", VOLUMEN_CERRAR);
     if (n == _confirmar && _preguntando) {
-        // Closed without an answer: the question goes, the next one shows.
+        // Closed without an answer: the question goes with its handlers.
         _confirmar->respuesta.desconectar_todo();
         _preguntando = false;
-        _siguiente_pregunta();
     }
 }
 
@@ -173,11 +173,10 @@ std::string Paneles::motivo(const motor::Valor& d, const std::string& por_defect
 }
 
 void Paneles::cuadro() {
-    // A dialog hidden from the code (an offer taken down) frees the next question.
+    // A dialog hidden from the code (an offer taken down) drops its question.
     if (_preguntando && _confirmar && !_confirmar->visible()) {
         _confirmar->respuesta.desconectar_todo();
         _preguntando = false;
-        _siguiente_pregunta();
     }
 }
 
@@ -305,12 +304,22 @@ void Paneles::preguntar(const std::string& texto, const std::string& si, const s
 }
 
 void Paneles::preguntar(Pregunta p) {
-    _preguntas.push_back(std::move(p));
-    if (!_preguntando) _siguiente_pregunta();
+    // One question at a time: a new one takes the place of the one shown, with its handlers.
+    Confirmar& c = confirmar();
+    c.respuesta.desconectar_todo();
+    c.respuesta.conectar_una_vez(&_m, [this, al_si = std::move(p.al_si), al_no = std::move(p.al_no)](bool si) {
+        _preguntando = false;
+        if (si && al_si) al_si();
+        if (!si && al_no) al_no();
+    });
+    _preguntando = true;
+    c.preguntar(p.titulo, p.intro, p.renglones, p.si, p.no, p.color_si);
 }
 
 void Paneles::cartel_aviso(const std::string& titulo, const std::string& texto, std::vector<std::string> renglones,
                            const std::string& boton) {
+    // The go-there offer of a new quest gives way to the card and comes back once it is closed.
+    _m.charla().ceder_oferta();
     Pregunta p;
     p.titulo = titulo;
     p.intro = texto;
@@ -319,23 +328,6 @@ void Paneles::cartel_aviso(const std::string& titulo, const std::string& texto, 
     p.no.clear();
     p.color_si = Confirmar::VERDE;
     preguntar(std::move(p));
-}
-
-void Paneles::_siguiente_pregunta() {
-    if (_preguntas.empty()) return;
-    Pregunta p = std::move(_preguntas.front());
-    _preguntas.pop_front();
-    Confirmar& c = confirmar();
-    c.respuesta.desconectar_todo();
-    c.respuesta.conectar_una_vez(&_m, [this, al_si = std::move(p.al_si), al_no = std::move(p.al_no)](bool si) {
-        _preguntando = false;
-        if (si && al_si) al_si();
-        if (!si && al_no) al_no();
-        // A handler may have asked the next question itself.
-        if (!_preguntando) _siguiente_pregunta();
-    });
-    _preguntando = true;
-    c.preguntar(p.titulo, p.intro, p.renglones, p.si, p.no, p.color_si);
 }
 
 }  // namespace velmora

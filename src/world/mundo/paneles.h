@@ -39,15 +39,15 @@
 //   A request of no panel is never dropped.
 
 // preguntar() shares the one confirmation dialog ("confirmar") among every
-// question of the scene: one question is shown at a time; one asked while
-// another is up waits its turn and shows when the first is answered or
-// closed. Each question's handlers run at most once; closing the dialog
-// answers nothing.
+// question of the scene: one question is shown at a time, and a new one
+// takes the place of the one shown, whose handlers are dropped unanswered.
+// Each question's handlers run at most once; closing the dialog answers
+// nothing. An information card (cartel_aviso) also takes the place of the
+// go-there offer of a new quest, which the talk glue makes again later.
 //
 // Main thread only. Answers are bound to the scene: none arrives after it.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -199,7 +199,6 @@ public:
     // The dialog, made on first use.
     Confirmar& confirmar();
     // Questions waiting behind the one shown.
-    std::size_t preguntas_en_espera() const { return _preguntas.size(); }
     bool preguntando() const { return _preguntando; }
 
     // Once a frame: frees the next question when the dialog was hidden from the code.
@@ -225,7 +224,6 @@ private:
     struct EnVuelo;
     bool _vieja(std::uint64_t n, const EnVuelo& v) const;
     void _aplicar_comunes(const motor::Valor& d, const Pedido& p);
-    void _siguiente_pregunta();
 
     struct EnVuelo {
         const motor::Nodo* panel = nullptr;
@@ -246,7 +244,6 @@ private:
     std::map<std::uint64_t, EnVuelo> _en_vuelo;
     std::uint64_t _siguiente = 1;
     Confirmar* _confirmar = nullptr;
-    std::deque<Pregunta> _preguntas;
     bool _preguntando = false;
 };
 

@@ -10,6 +10,7 @@
 #include "ui/pantallas/publicidad.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/duelos_mundo.h"
 #include "world/mundo/montura_mundo.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
@@ -72,8 +73,10 @@ void ServiciosMundo::abrir_publicidad_para(const std::string& que) {
 }
 
 void ServiciosMundo::_duelo_sumado() {
-    // The duels panel asks for its state again on opening.
-    if (motor::Nodo* d = _m.paneles().buscar("duelos"); d && d->visible()) _m.paneles().abrir("duelos", "duelo_sumado");
+    // The duels panel, shown or covered by the video, takes the new allowance and the week again.
+    if (!_m.duelos_mundo().panel()) return;
+    _m.duelos_mundo().pvp("status");
+    _m.duelos_mundo().pvp("semana");
 }
 
 void ServiciosMundo::publicidad_pedido(const std::string& accion, const Valor& datos) {

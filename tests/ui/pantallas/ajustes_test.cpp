@@ -237,7 +237,7 @@ TEST(AjustesCamara, LaDistanciaEncendida) {
 
 // Only the choice is lit: with Auto on, "Auto ✓" is lit and the tier it runs
 // is ringed, never lit as if the player had chosen it.
-TEST(AjustesCalidad, SoloLoElegidoSeIlumina) {
+TEST(AjustesCalidad, SeIluminanElNivelEnUsoYAuto) {
     using L = Ajustes::Luz;
     struct Caso {
         int nivel;
@@ -245,8 +245,8 @@ TEST(AjustesCalidad, SoloLoElegidoSeIlumina) {
         std::array<L, 4> luces;  // Baja, Media, Alta, Auto
     };
     const Caso casos[] = {
-        {0, true, {L::EN_USO, L::APAGADA, L::APAGADA, L::ELEGIDA}},
-        {2, true, {L::APAGADA, L::APAGADA, L::EN_USO, L::ELEGIDA}},
+        {0, true, {L::ELEGIDA, L::APAGADA, L::APAGADA, L::ELEGIDA}},
+        {2, true, {L::APAGADA, L::APAGADA, L::ELEGIDA, L::ELEGIDA}},
         {0, false, {L::ELEGIDA, L::APAGADA, L::APAGADA, L::APAGADA}},
         {1, false, {L::APAGADA, L::ELEGIDA, L::APAGADA, L::APAGADA}},
     };

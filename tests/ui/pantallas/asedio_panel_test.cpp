@@ -30,9 +30,7 @@ protected:
     std::string dibujado() { return prueba::textos_de(prueba::dibujar_en(p)); }
     const motor::LlamadaLienzo* llamada(const std::string& t) { return prueba::dibujar_en(p).buscar_texto(t); }
     static Valor heroe(const char* k, int lv, int r = 0) { return Valor::de({{"k", k}, {"lv", lv}, {"r", r}}); }
-    static Valor con_heroes(std::initializer_list<Valor> h) {
-        return Valor::de({{"heroes", Valor::lista_de(h)}});
-    }
+    static Valor con_heroes(std::initializer_list<Valor> h) { return Valor::de({{"heroes", Valor::lista_de(h)}}); }
     prueba::CargadorFalso cargador;
     prueba::SonidosPanel sonidos;
     AsedioPanel p;
@@ -43,10 +41,13 @@ protected:
 Valor muestra() {
     Valor torres = Valor::nueva_lista();
     for (int i = 0; i < 8; ++i)
-        torres.agregar(i == 0 ? Valor::de({{"k", "ballesta"}, {"lv", 3}})
-                              : i == 3 ? Valor::de({{"k", "escarcha"}, {"lv", 1}}) : Valor());
+        torres.agregar(i == 0   ? Valor::de({{"k", "ballesta"}, {"lv", 3}})
+                       : i == 3 ? Valor::de({{"k", "escarcha"}, {"lv", 1}})
+                                : Valor());
     return Valor::de(
-        {{"escudos", 245}, {"record", 7}, {"sem_record", 7},
+        {{"escudos", 245},
+         {"record", 7},
+         {"sem_record", 7},
          {"corridas", Valor::de({{"quedan", 1}, {"usadas", 1}, {"por_dia", 2}, {"videos", 0}, {"videos_max", 2}})},
          {"ejemplo", Valor::de({{"exp", 182000}, {"zen", 21000}, {"escudos", 26}})},
          {"ranking", Valor::lista_de({Valor::de({{"n", "Kaelen"}, {"r", 21}}), Valor::de({{"n", "Nimue"}, {"r", 14}}),
@@ -75,11 +76,11 @@ TEST_F(AsedioPanelTest, SinRespuestaSoloUnMomentoYElResumenAlInstante) {
 TEST_F(AsedioPanelTest, LaSolapaAsedioDeLaMuestra) {
     p.poner(muestra());
     const std::string t = dibujado();
-    for (const char* pieza : {"Escudos: 245", "Te quedan 1 de 2 defensas", "1. Kaelen", "2. Nimue", "3. Prueba",
-                              "oleada 21", "2 de 4 héroes · 2 de 8 torres · 1 de 4 puertas",
-                              "Tu récord: oleada 7 · esta semana: 7", "La oleada 10 da 1 gema una vez por día",
-                              "unos 182.000 de experiencia, 21.000 de zen y 26 escudos", "Defendé la torre",
-                              "¡A defender el castillo!"})
+    for (const char* pieza :
+         {"Escudos: 245", "Te quedan 1 de 2 defensas", "1. Kaelen", "2. Nimue", "3. Prueba", "oleada 21",
+          "2 de 4 héroes · 2 de 8 torres · 1 de 4 puertas", "Tu récord: oleada 7 · esta semana: 7",
+          "La oleada 10 da 1 gema una vez por día", "unos 182.000 de experiencia, 21.000 de zen y 26 escudos",
+          "Defendé la torre", "¡A defender el castillo!"})
         EXPECT_TRUE(tiene(t, pieza)) << pieza;
     EXPECT_NE(prueba::entrada(p.botones(), "entrar"), nullptr);
     const motor::LlamadaLienzo* oro = llamada("1. Kaelen");
@@ -107,7 +108,9 @@ TEST_F(AsedioPanelTest, ElBotonDeEntradaPorSusFilas) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         p.abrir_como(c.modo);
-        p.poner(Valor::de({{"adentro", c.adentro}, {"ola", 3}, {"nivel_ok", c.nivel_ok},
+        p.poner(Valor::de({{"adentro", c.adentro},
+                           {"ola", 3},
+                           {"nivel_ok", c.nivel_ok},
                            {"corridas", Valor::de({{"quedan", c.quedan}})}}));
         EXPECT_TRUE(tiene(dibujado(), c.texto));
         EXPECT_EQ(prueba::entrada(p.botones(), "entrar") != nullptr, std::string(c.accion) == "entrar");
@@ -130,8 +133,9 @@ TEST_F(AsedioPanelTest, UnaDefensaMasConVideoSoloSiHayLugar) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.total);
         p.lugares_video = c.lugar ? Valor::de({{"asedio", 1}}) : Valor::nuevo_dic();
-        p.poner(Valor::de({{"corridas", Valor::de({{"quedan", c.quedan}, {"por_dia", 2}, {"videos", c.videos},
-                                                   {"videos_max", 2}})}}));
+        p.poner(
+            Valor::de({{"corridas",
+                        Valor::de({{"quedan", c.quedan}, {"por_dia", 2}, {"videos", c.videos}, {"videos_max", 2}})}}));
         const std::string t = dibujado();
         EXPECT_TRUE(tiene(t, c.total));
         EXPECT_EQ(prueba::entrada(p.botones(), "video") != nullptr, c.boton);
@@ -195,11 +199,12 @@ TEST_F(AsedioPanelTest, ElResumen) {
         {Valor::de({{"olas", 7}, {"record", 7}}), "¡NUEVO RÉCORD!", "Tu récord:"},
         {Valor::de({{"olas", 0}, {"record", 0}}), "Resististe 0 oleadas", "¡NUEVO RÉCORD!"},
         {Valor::de({{"olas", 3}, {"record", 9}}), "Tu récord: oleada 9", "¡NUEVO RÉCORD!"},
-        {Valor::de({{"olas", 2}, {"motivo", "salir"}}), "Dejaste el castillo. Todo lo de cada oleada ya es tuyo:", "Cayó"},
+        {Valor::de({{"olas", 2}, {"motivo", "salir"}}),
+         "Dejaste el castillo. Todo lo de cada oleada ya es tuyo:", "Cayó"},
         {Valor::de({{"olas", 2}}), "Por hoy no quedan más defensas (con un video, una más).", "Te queda"},
         {Valor::de({{"corridas", Valor::de({{"quedan", 1}})}}), "Te queda 1 defensa más hoy.", "Por hoy"},
-        {Valor::de({{"corridas", Valor::de({{"quedan", 2}})}, {"escudos_total", 1500}}), "Te quedan 2 defensas más hoy.",
-         "Por hoy"},
+        {Valor::de({{"corridas", Valor::de({{"quedan", 2}})}, {"escudos_total", 1500}}),
+         "Te quedan 2 defensas más hoy.", "Por hoy"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sale);
@@ -219,7 +224,8 @@ TEST_F(AsedioPanelTest, ElResumen) {
 // ------------------------------------------------------------------ heroes
 
 TEST_F(AsedioPanelTest, SinHeroesElPrimerLugarContrata) {
-    p.poner(Valor::de({{"escudos", 0}, {"record", 7},
+    p.poner(Valor::de({{"escudos", 0},
+                       {"record", 7},
                        {"reglas", Valor::de({{"heroes", Valor::de({{"hechicera", Valor::de({{"desde", 8}})}})}})}}));
     p.solapa = AsedioPanel::HEROES;
     std::string t = dibujado();
@@ -247,19 +253,34 @@ TEST_F(AsedioPanelTest, LaFichaDelHeroe) {
         bool subir, rama;
     };
     const Caso casos[] = {
-        {heroe("sacerdotisa", 1), 100,
+        {heroe("sacerdotisa", 1),
+         100,
          {"Vida: 100 % de la tuya", "Golpe: 30 % del tuyo", "Subir · 12", "Cura: 0.0 % de la vida",
           "Nivel 1 / 30 · Recluta", "Nivel 10: elegís su especialización.",
           "Nivel 20: Veterano. Alas, mejor armadura y su poder «Plegaria»."},
          {},
-         true, false},
-        {heroe("guardian", 10), 39, {"Elegí su especialización (40):", "Subir · 48"}, {"Nivel 10: elegís"}, false, false},
+         true,
+         false},
+        {heroe("guardian", 10),
+         39,
+         {"Elegí su especialización (40):", "Subir · 48"},
+         {"Nivel 10: elegís"},
+         false,
+         false},
         {heroe("guardian", 10), 40, {"Elegí su especialización (40):"}, {}, false, true},
         {heroe("arquera", 9), 999, {"Nivel 10: elegís su especialización."}, {"Elegí su"}, true, false},
-        {heroe("hechicera", 20), 999, {"Veterano", "Nivel 30: Leyenda. Armadura dorada y «Meteoro» más fuerte"}, {}, true,
+        {heroe("hechicera", 20),
+         999,
+         {"Veterano", "Nivel 30: Leyenda. Armadura dorada y «Meteoro» más fuerte"},
+         {},
+         true,
          true},
-        {heroe("hechicera", 30), 999, {"Nivel máximo", "Leyenda: «Meteoro» al máximo.", "Nivel 30 / 30 · Leyenda"},
-         {"Subir ·"}, false, true},
+        {heroe("hechicera", 30),
+         999,
+         {"Nivel máximo", "Leyenda: «Meteoro» al máximo.", "Nivel 30 / 30 · Leyenda"},
+         {"Subir ·"},
+         false,
+         true},
         {heroe("guardian", 5, 1), 0, {"Nivel 5 / 30 · Especialista", "+50 % de vida y atrae"}, {}, false, false},
     };
     for (const Caso& c : casos) {
@@ -277,8 +298,10 @@ TEST_F(AsedioPanelTest, LaFichaDelHeroe) {
 TEST_F(AsedioPanelTest, ElNombreConSuRamaYElCambio) {
     p.poner(Valor::de(
         {{"mejoras", con_heroes({heroe("guardian", 5, 1), heroe("arquera", 3)})},
-         {"reglas", Valor::de({{"heroes", Valor::de({{"guardian", Valor::de({{"n", "Guardián"},
-                                                                              {"ramas", Valor::lista_de({"Muro", "Furia"})}})}})}})}}));
+         {"reglas",
+          Valor::de(
+              {{"heroes", Valor::de({{"guardian", Valor::de({{"n", "Guardián"},
+                                                             {"ramas", Valor::lista_de({"Muro", "Furia"})}})}})}})}}));
     p.solapa = AsedioPanel::HEROES;
     EXPECT_TRUE(tiene(dibujado(), "Guardián · Muro"));
     ASSERT_TRUE(prueba::pulsar(p, "cambiar", Valor(1)));
@@ -296,6 +319,19 @@ TEST_F(AsedioPanelTest, ElNombreConSuRamaYElCambio) {
     EXPECT_EQ(p.cambiando(), 0);
     p.abrir_como("capitan", AsedioPanel::HEROES);
     EXPECT_EQ(p.cambiando(), -1);
+}
+
+TEST_F(AsedioPanelTest, UnHeroeSinClaseEsGuardianYUnaRamaSinNombreLlevaSuPunto) {
+    p.poner(Valor::de(
+        {{"mejoras", con_heroes({Valor::de({{"lv", 5}, {"r", 1}})})},
+         {"reglas",
+          Valor::de({{"heroes",
+                      Valor::de({{"guardian", Valor::de({{"n", "Guardián"}, {"ramas", Valor::nueva_lista()}})}})}})}}));
+    p.solapa = AsedioPanel::HEROES;
+    const auto& g = prueba::dibujar_en(p);
+    EXPECT_NE(g.buscar_texto("Guardián · "), nullptr) << prueba::textos_de(g);
+    EXPECT_EQ(prueba::entrada(p.botones(), "contratar", Valor::de({{"l", 0}, {"k", "guardian"}})), nullptr)
+        << "the slot is taken";
 }
 
 TEST_F(AsedioPanelTest, RetratosSoloDeLasCuatroClasesYUnaVez) {
@@ -325,7 +361,8 @@ TEST_F(AsedioPanelTest, LosLugaresYSusNombres) {
     for (const auto& h : p.botones()) sitios += h.accion == "sel";
     EXPECT_EQ(sitios, 12);
     const std::pair<const char*, const char*> casos[] = {{"t5", "Torreón derecho de la puerta oeste"},
-                                                         {"p3", "Puerta este"}, {"t2", "Torreón izquierdo de la puerta sur"}};
+                                                         {"p3", "Puerta este"},
+                                                         {"t2", "Torreón izquierdo de la puerta sur"}};
     for (auto [id, nombre] : casos) {
         ASSERT_TRUE(prueba::pulsar(p, "sel", Valor(id)));
         EXPECT_TRUE(tiene(dibujado(), nombre)) << id;
@@ -334,8 +371,9 @@ TEST_F(AsedioPanelTest, LosLugaresYSusNombres) {
 
 TEST_F(AsedioPanelTest, UnaDefensaLevantada) {
     const Valor reglas = Valor::de(
-        {{"torres", Valor::de({{"ballesta", Valor::de({{"n", "Ballesta"}, {"dmg", Valor::lista_de({0.3, 0.05})}, {"rng", 7}})},
-                               {"arcana", Valor::de({{"desde", 9}})}})},
+        {{"torres",
+          Valor::de({{"ballesta", Valor::de({{"n", "Ballesta"}, {"dmg", Valor::lista_de({0.3, 0.05})}, {"rng", 7}})},
+                     {"arcana", Valor::de({{"desde", 9}})}})},
          {"puertas", Valor::de({{"runa", Valor::de({{"rng", 5}, {"lento", Valor::lista_de({0.2, 0.01})}})}})}});
     struct Caso {
         const char* sel;
@@ -344,7 +382,8 @@ TEST_F(AsedioPanelTest, UnaDefensaLevantada) {
         bool subir;
     };
     const Caso casos[] = {
-        {"t0", Valor::de({{"k", "ballesta"}, {"lv", 3}}),
+        {"t0",
+         Valor::de({{"k", "ballesta"}, {"lv", 3}}),
          {"Ballesta · nivel 3 / 10", "Golpe: 40 % del tuyo · Alcance 7", "Subir a nivel 4 · 39",
           "Cambiarla por (te devuelven la mitad):", "Se desbloquea en la oleada 9"},
          {"Ballesta · 20"},
@@ -356,7 +395,9 @@ TEST_F(AsedioPanelTest, UnaDefensaLevantada) {
         SCOPED_TRACE(c.sel);
         Valor torres = Valor::lista_de({c.sel[0] == 't' ? c.def : Valor()});
         Valor puertas = Valor::lista_de({c.sel[0] == 'p' ? c.def : Valor()});
-        p.poner(Valor::de({{"escudos", 39}, {"record", 0}, {"reglas", reglas},
+        p.poner(Valor::de({{"escudos", 39},
+                           {"record", 0},
+                           {"reglas", reglas},
                            {"mejoras", Valor::de({{"torres", torres}, {"puertas", puertas}})}}));
         p.solapa = AsedioPanel::DEFENSAS;
         dibujado();
@@ -373,7 +414,8 @@ TEST_F(AsedioPanelTest, UnaDefensaLevantada) {
     EXPECT_NE(prueba::entrada(p.botones(), "torre", Valor::de({{"l", 1}, {"k", "ballesta"}})), nullptr);
     ASSERT_TRUE(prueba::pulsar(p, "sel", Valor("p0")));
     ASSERT_TRUE(prueba::pulsar(p, "puerta", Valor::de({{"l", 0}, {"k", "pinchos"}})));
-    EXPECT_EQ(pedidos.back().second.a_json(), Valor::de({{"que", "puerta"}, {"lugar", 0}, {"tipo", "pinchos"}}).a_json());
+    EXPECT_EQ(pedidos.back().second.a_json(),
+              Valor::de({{"que", "puerta"}, {"lugar", 0}, {"tipo", "pinchos"}}).a_json());
 }
 
 TEST_F(AsedioPanelTest, ElCastillo) {
@@ -384,17 +426,24 @@ TEST_F(AsedioPanelTest, ElCastillo) {
         int mejorar;
     };
     const Caso casos[] = {
-        {Valor::de({{"muro", 2}}), Valor::nuevo_dic(),
-         {"muro · nivel 2 / 10", "+15 % de vida de la torre por nivel.", "La torre tiene 1.300 de vida (con el próximo, 1.450)",
-          "Todavía no la tenés", "Entre oleadas la torre se cura (1,2 % por segundo por nivel).", "Mejorar · 48",
-          "Ahora: +0 % de daño"},
+        {Valor::de({{"muro", 2}}),
+         Valor::nuevo_dic(),
+         {"muro · nivel 2 / 10", "+15 % de vida de la torre por nivel.",
+          "La torre tiene 1.300 de vida (con el próximo, 1.450)", "Todavía no la tenés",
+          "Entre oleadas la torre se cura (1,2 % por segundo por nivel).", "Mejorar · 48", "Ahora: +0 % de daño"},
          3},
-        {Valor::de({{"campana", 3}, {"estandarte", 2}}), Valor::nuevo_dic(),
-         {"Ahora cura 3,6 % por segundo entre oleadas", "Ahora: +14 % de daño"}, 3},
-        {Valor::de({{"campana", 3}}), Valor::de({{"castillo", Valor::de({{"campana", Valor::de({{"regen", 2}})}})}}),
-         {"Ahora cura 6 % por segundo entre oleadas", "(2 % por segundo por nivel)"}, 3},
-        {Valor::de({{"muro", 4}}), Valor::de({{"castillo", Valor::de({{"muro", Valor::de({{"max", 4}})}})}}),
-         {"Al máximo", "La torre tiene 1.600 de vida"}, 2},
+        {Valor::de({{"campana", 3}, {"estandarte", 2}}),
+         Valor::nuevo_dic(),
+         {"Ahora cura 3,6 % por segundo entre oleadas", "Ahora: +14 % de daño"},
+         3},
+        {Valor::de({{"campana", 3}}),
+         Valor::de({{"castillo", Valor::de({{"campana", Valor::de({{"regen", 2}})}})}}),
+         {"Ahora cura 6 % por segundo entre oleadas", "(2 % por segundo por nivel)"},
+         3},
+        {Valor::de({{"muro", 4}}),
+         Valor::de({{"castillo", Valor::de({{"muro", Valor::de({{"max", 4}})}})}}),
+         {"Al máximo", "La torre tiene 1.600 de vida"},
+         2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cas.a_json());

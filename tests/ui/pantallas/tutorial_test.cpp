@@ -62,7 +62,9 @@ protected:
         t->voz.detener = [this] { voz_fin = -1; };
         t->voz.sonando = [this] { return voz_t < voz_fin; };
         t->voz.posicion = [] { return 0.0; };
-        t->rect_de = [this](std::string_view k) { return rects.count(std::string(k)) ? rects[std::string(k)] : motor::Rect{}; };
+        t->rect_de = [this](std::string_view k) {
+            return rects.count(std::string(k)) ? rects[std::string(k)] : motor::Rect{};
+        };
         t->caminado = [this] { return andado; };
         t->otra_voz = [this] { return otra; };
         t->termino.conectar(t.get(), [this](bool c) { terminos.push_back(c); });
@@ -163,46 +165,33 @@ TEST_F(TutorialTest, ElementoQueFaltaYLugarDelGlobo) {
     EXPECT_GT(t->rect_siguiente().y, 360);
 }
 
-// The balloon never covers a HUD control but the one its hole shows: at
-// 1280x720 the bottom place reaches the star button by the power buttons.
-TEST(TutorialGlobo, NoTapaOtroControl) {
+// The step's balloon goes by its hole alone, even over a HUD control: at
+// the bottom, or at the top when the hole is low or reaches the bottom place.
+TEST(TutorialGlobo, SuLugarLoDaElHueco) {
     const glm::vec2 P{1280, 720}, G{620, 150};
-    const motor::Rect estrella{910, 640, 45, 50}, chat{10, 585, 375, 14}, minimapa{1095, 35, 120, 120};
-    const motor::Rect vida{10, 10, 225, 70}, joystick{0, 590, 130, 130};
+    const float abajo = 720 - 26 - 150, arriba = 0.12f * 720;
     struct Caso {
         const char* que;
         motor::Rect hueco;
-        std::vector<motor::Rect> controles;
-        float y;  // where it stands
+        float y;
     };
     const Caso casos[] = {
-        {"no hole, nothing below", {}, {minimapa}, 720 - 26 - 150},
-        {"no hole, the star below", {}, {estrella, minimapa}, 0.12f * 720},
-        {"high hole at the left, the star below", vida, {vida, estrella}, 0.12f * 720},
-        {"high hole in the middle, the star below", {560, 80, 160, 60}, {estrella}, (720 - 150) / 2.0f},
-        {"low hole on the joystick", joystick, {joystick, chat, estrella}, 0.12f * 720},
-        {"the star is the hole", estrella, {estrella}, 0.12f * 720},
+        {"no hole", {}, abajo},
+        {"high hole at the left", {10, 10, 225, 70}, abajo},
+        {"high hole in the middle", {560, 80, 160, 60}, abajo},
+        {"centre just above 55 %", {0, 376, 40, 38}, abajo},
+        {"centre just below 55 %", {0, 380, 40, 38}, arriba},
+        {"high, lower edge on the line", {100, 100, 80, abajo - 10 - 100}, abajo},
+        {"high, lower edge past the line", {100, 100, 80, abajo - 10 - 100 + 1}, arriba},
+        {"low hole on the joystick", {0, 590, 130, 130}, arriba},
     };
     for (const Caso& c : casos) {
-        const motor::Rect g = Tutorial::lugar_globo(P, G, 1.0f, c.hueco, c.controles);
+        const motor::Rect g = Tutorial::lugar_globo(P, G, 1.0f, c.hueco);
         EXPECT_FLOAT_EQ(g.y, c.y) << c.que;
         EXPECT_FLOAT_EQ(g.x, (1280 - 620) / 2.0f) << c.que;
     }
-    // Covered wherever it goes: the place covering least.
-    const motor::Rect ancho_abajo{0, 560, 1280, 160}, ancho_arriba{0, 60, 1280, 40};
-    const motor::Rect g = Tutorial::lugar_globo(P, G, 1.0f, {}, {ancho_abajo, ancho_arriba, {0, 270, 1280, 200}});
-    EXPECT_FLOAT_EQ(g.y, 0.12f * 720);
-}
-
-TEST_F(TutorialTest, ElGloboDelPasoSeCorreDeLosControles) {
-    hacer();
-    t->controles = [] { return std::vector<motor::Rect>{{600, 640, 80, 50}}; };
-    t->empezar(4);  // "atacar", missing: no hole
-    correr(0.5);
-    EXPECT_LT(t->rect_siguiente().y, 360) << "the bottom place would cover the control";
-    t->controles = nullptr;
-    correr(0.5);
-    EXPECT_GT(t->rect_siguiente().y, 360);
+    // At scale 2 the bottom place and its line scale too.
+    EXPECT_FLOAT_EQ(Tutorial::lugar_globo(P, {620, 300}, 2.0f, {}).y, 720 - 52 - 300);
 }
 
 TEST_F(TutorialTest, BotonesCrecidosYToquesTomados) {

@@ -14,11 +14,11 @@
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/malla_instanciada.h"
+#include "motor/escena3d/material.h"
 #include "motor/escena3d/primitivas.h"
+#include "motor/plataforma/recursos.h"
 #include "world/entorno/ciudad_plano.h"
 #include "world/entorno/materiales_entorno.h"
-#include "motor/escena3d/material.h"
-#include "motor/plataforma/recursos.h"
 
 namespace prueba {
 namespace {
@@ -145,8 +145,8 @@ TEST_F(FuerteImagen, LaTorreDelHomenajeSeDesvaneceYLaDelPuebloNo) {
     EXPECT_GT(contar_magenta(visto), entero / 3) << "seen through the faded keep";
     // The town tower's half of the picture is the same before and after.
     int distintos = 0, lado = 0;
-    const int cx = static_cast<int>(
-        cam->proyectar(pueblo->posicion_global() + glm::vec3(0, 3, 0), {float(ancho), float(alto)}).x);
+    const int cx =
+        static_cast<int>(cam->proyectar(pueblo->posicion_global() + glm::vec3(0, 3, 0), {float(ancho), float(alto)}).x);
     for (int y = 0; y < alto; ++y)
         for (int x = std::max(0, cx - 20); x < std::min(ancho, cx + 20); ++x) {
             ++lado;
@@ -192,6 +192,10 @@ TEST_F(AsedioPrueba, ElCorazonLateSegunLaVidaDeLaTorre) {
         glm::vec3(1.0f, 0.75f, 0.3f) + (glm::vec3(1.0f, 0.18f, 0.12f) - glm::vec3(1.0f, 0.75f, 0.3f)) * 0.75f;
     EXPECT_NEAR(m->props().albedo.g, c.g, 1e-4);
     EXPECT_NEAR(m->props().albedo.b, c.b, 1e-4);
+    // Its glow, with the beat and no blow: 1.2 to 2.4.
+    EXPECT_TRUE(m->props().emision_activa);
+    EXPECT_GE(m->props().energia_emision, 1.2f - 1e-4f);
+    EXPECT_LE(m->props().energia_emision, 2.4f + 1e-4f);
     // A blow: it swells by a fifth (plus the beat) and fades within a third of a second.
     const float antes = static_cast<motor::Nodo3D*>(corazon)->escala().x;
     a->golpe_torre(1, {31, 20});

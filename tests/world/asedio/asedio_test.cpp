@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "apoyo/captura_log.h"
-#include "core/pool.h"
 #include "asedio_prueba.h"
+#include "core/pool.h"
 
 namespace prueba {
 namespace {
@@ -264,7 +264,7 @@ TEST_F(AsedioPrueba, ElCobroDeLaOleada) {
          [](const std::string& ac, int) {
              return ac == "ola" ? RespuestaPrueba::fallo("err.asedio_rapido") : RespuestaPrueba::fallo("err.nada");
          },
-         9, "cobrando", 0, true, 1},
+         9, "cobrando", 0, true, 0},
         {"una respuesta perdida y luego ya cobrada",
          [](const std::string&, int vez) {
              if (vez == 0) std::this_thread::sleep_for(std::chrono::milliseconds(900));
@@ -281,13 +281,14 @@ TEST_F(AsedioPrueba, ElCobroDeLaOleada) {
              }
              return RespuestaPrueba::fallo("err.asedio_ola", "Ya cobrada");
          },
-         1, "pausa", 1, true, 1},
-        {"un error del servidor se reintenta",
+         1, "cobrando", 0, true, 0},
+        {"un error del servidor deja la corrida cobrando",
          [](const std::string&, int vez) {
              return vez == 0 ? RespuestaPrueba::json(V::de({{"ok", false}}), 500)
                              : RespuestaPrueba::json(V::de({{"ok", true}, {"ola", 1}}));
          },
-         2, "pausa", 1, false, 0},
+         1, "cobrando", 0, true, 0},
+
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

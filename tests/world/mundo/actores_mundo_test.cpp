@@ -31,6 +31,7 @@
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/partes_hud.h"
+#include "world/mundo/practica_mundo.h"
 #include "world/mundo/superpuesto.h"
 
 using motor::Valor;
@@ -258,7 +259,9 @@ TEST_F(ActoresMundoTest, TheCompanionSpeaksOnlyOnTheMapAndNotTooOften) {
     a().reri_dice("nivel");
     EXPECT_EQ(lineas.size(), 2u);
     // A level gained and the hero's death are cues of their own, said whatever the pause.
+    // The level comes both in the snapshot and as the level-up show: the companion says it once.
     bus->nivel_subio.emitir(21);
+    m->practica().subi_de_nivel(21);
     ASSERT_EQ(lineas.size(), 3u);
     const auto nivel = velmora::ReriVoz::frases_de("nivel");
     EXPECT_NE(std::find(nivel.begin(), nivel.end(), lineas[2].texto("msg")), nivel.end());

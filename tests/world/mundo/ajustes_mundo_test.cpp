@@ -308,6 +308,15 @@ TEST_F(AjustesSinServidor, SinServidorNadaSaleYTodoContesta) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->visible());
     EXPECT_EQ(p->solapa, Ajustes::OPINAR);
+    // Every opening comes back to the switch's tab.
+    p->solapa = Ajustes::CUENTA;
+    p->solapa_elegida();
+    p->cerrar_pedido.emitir();
+    arbol.paso(0.016);
+    ASSERT_FALSE(p->visible());
+    m->paneles().abrir("ajustes", "prueba");
+    EXPECT_TRUE(p->visible());
+    EXPECT_EQ(p->solapa, Ajustes::OPINAR);
     p->rep_mandando = true;
     m->ajustes_mundo().pedido("reporte", Valor::de({{"tipo", "idea"}, {"texto", "Más mapas"}}));
     EXPECT_FALSE(p->rep_mandando);  // at once, not sent
@@ -321,10 +330,9 @@ TEST_F(AjustesSinServidor, SinServidorNadaSaleYTodoContesta) {
     EXPECT_TRUE(m->s.botonera->prendido["montar"]);
 }
 
-// Offline the account tab names the sample account and the sample hero, so
-// its deletion can be armed; a user name left by an earlier sign-in on this
-// device does not go with the sample hero.
-TEST_F(AjustesSinServidor, LaCuentaEsLaDeLaMuestra) {
+// Offline the account tab names the last account signed in on this device,
+// beside the sample hero.
+TEST_F(AjustesSinServidor, LaCuentaEsLaUltimaDelDispositivo) {
     ASSERT_NE(p, nullptr);
     cfg->ultimo_usuario = "lucia";
     const std::string heroe = velmora::Muestras::yo().texto("name");
@@ -335,7 +343,7 @@ TEST_F(AjustesSinServidor, LaCuentaEsLaDeLaMuestra) {
     p->usar_grabador();
     p->_dibujar_ahora({1280, 720});
     const auto& g = static_cast<const motor::LienzoGrabador&>(p->lienzo());
-    EXPECT_NE(g.buscar_texto("Cuenta: " + velmora::Muestras::cuenta().texto("username")), nullptr);
+    EXPECT_NE(g.buscar_texto("Cuenta: lucia"), nullptr);
     EXPECT_NE(g.buscar_texto("Borrar este personaje: escribí «" + heroe + "»"), nullptr);
 }
 

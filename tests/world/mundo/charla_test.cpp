@@ -12,6 +12,7 @@
 #include "escena_mundo.h"
 #include "ui/hud/cartel.h"
 #include "ui/marco/confirmar.h"
+#include "ui/marco/vistas.h"
 #include "ui/pantallas/lugares_ciudad.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/consejos.h"
@@ -178,4 +179,39 @@ TEST_F(CharlaTest, TheOfferIsAskedInTheNameTheTourGivesTheQuestGiver) {
     pasar(2.5);
     ASSERT_TRUE(caja().visible());
     EXPECT_EQ(caja().titulo, "Nueva misión · Derivud");
+}
+
+TEST_F(CharlaTest, TheViewChooserSwitchesTheViewTheWayTheSettingsDo) {
+    cfg->personaje = 7;
+    c().abrir_vistas();
+    auto* v = dynamic_cast<velmora::Vistas*>(m->paneles().buscar("vistas"));
+    ASSERT_NE(v, nullptr);
+    prueba::CapturaLog log;
+    v->vista_pedida.emitir(true);
+    EXPECT_TRUE(m->s.rearmando) << "the world is built again in the other view";
+    EXPECT_EQ(ses->reentrar, 7) << "with the same character";
+    EXPECT_EQ(ses->aviso_vista, "Ahora ves el juego en la vista anime ✦. Se cambia cuando quieras en Ajustes.");
+    EXPECT_FALSE(log.contiene("no está disponible"));
+}
+
+TEST_F(CharlaTest, AnInformationCardTakesTheOffersPlaceAndTheOfferComesBackAfterIt) {
+    c().respuesta_hablar(Valor::desde_json(std::string(R"({"ok":true,"favor":["q_lobos"],"active":)") + ACTIVAS + "}"),
+                         "7");
+    pasar(2.5);
+    ASSERT_TRUE(caja().visible());
+    ASSERT_EQ(caja().titulo, "Nueva misión · Herrero");
+    m->paneles().cartel_aviso("Encargo entregado", "Gracias.");
+    EXPECT_EQ(caja().titulo, "Encargo entregado");
+    EXPECT_FALSE(c().preguntando());
+    EXPECT_TRUE(c().pendiente());
+    pasar(1.5);
+    EXPECT_EQ(caja().titulo, "Encargo entregado") << "the offer waits for the card to close";
+    caja().poner_visible(false);
+    caja().respuesta.emitir(true);
+    pasar(0.7);
+    ASSERT_TRUE(caja().visible());
+    EXPECT_EQ(caja().titulo, "Nueva misión · Herrero");
+    caja().poner_visible(false);
+    caja().respuesta.emitir(true);
+    EXPECT_FALSE(c().pendiente());
 }

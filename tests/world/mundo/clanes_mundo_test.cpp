@@ -47,14 +47,14 @@ protected:
     Valor respuesta = Valor::de({{"ok", true}});
 };
 
-TEST_F(ClanesMundoTest, FundarDesdeElMenuPideElEstadoYSusRequisitos) {
+TEST_F(ClanesMundoTest, FundarDesdeElMenuMuestraLosRequisitosDeSiempre) {
     ASSERT_TRUE(m->rutas().menu("fundar"));
-    ASSERT_TRUE(quieto());
     velmora::ClanNuevo* f = m->clanes_mundo().fundar();
-    ASSERT_TRUE(f && f->visible());
-    EXPECT_EQ(f->resets_pide, 3);
-    EXPECT_EQ(f->zen_pide, 700000);
-    EXPECT_EQ(acciones(), (std::vector<std::string>{"status"}));
+    ASSERT_TRUE(f && f->visible()) << "at once, without asking";
+    EXPECT_EQ(f->resets_pide, 1);
+    EXPECT_EQ(f->zen_pide, 500000);
+    ASSERT_TRUE(quieto());
+    EXPECT_TRUE(acciones().empty());
 }
 
 TEST_F(ClanesMundoTest, SinNpcDelClanNoSeMandaNada) {

@@ -17,6 +17,7 @@
 #include "world/mundo/correccion.h"
 #include "world/mundo/eventos.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
 #include "world/mundo/tareas_mundo.h"
 
@@ -32,8 +33,8 @@ protected:
     void en_linea() {
         srv.responder("api/compartir.php", [this](const prueba::PeticionRecibida& q) {
             if (rechazar) return RespuestaPrueba::fallo("", "Hoy no se puede");
-            Valor d = Valor::de({{"ok", true}, {"codigo", "VQ2Z8"}, {"cobrar", q.campo("action") == "cobrar" ? 0 : 2},
-                                 {"zen", 30000}});
+            Valor d = Valor::de(
+                {{"ok", true}, {"codigo", "VQ2Z8"}, {"cobrar", q.campo("action") == "cobrar" ? 0 : 2}, {"zen", 30000}});
             if (q.campo("action") == "cobrar") {
                 d["premio_dado"] = Valor::de({{"n", 2}});
                 d["items"] = Valor::lista_de({Valor::de({{"id", 7}, {"code", "jw_bless"}})});
@@ -65,7 +66,11 @@ protected:
     Compartir* panel() { return m->compartir_mundo().panel(); }
     // The record of a milestone; evento() wraps it as the snapshot carries it.
     static Valor festejo(std::int64_t fid, Valor pto = Valor()) {
-        Valor d = Valor::de({{"key", "ev.festejo"}, {"fid", fid}, {"n", "Lyra"}, {"q", "nivel"}, {"x", 400},
+        Valor d = Valor::de({{"key", "ev.festejo"},
+                             {"fid", fid},
+                             {"n", "Lyra"},
+                             {"q", "nivel"},
+                             {"x", 400},
                              {"text", "Lyra llegó al nivel 400"}});
         if (!pto.es_nulo()) d["pto"] = pto;
         return d;
@@ -182,8 +187,8 @@ TEST_F(CompartirMundoTest, FelicitarPagaUnoPorVezYLosFallosSonAvisos) {
     EXPECT_EQ(q[0].campo("action"), "felicitar");
     EXPECT_EQ(q[0].campo("id"), "12");
     EXPECT_EQ(q[1].campo("id"), "13") << "the second waited for the first instead of being dropped";
-    const std::vector<std::pair<std::string, std::string>> esperados = {
-        {"¡Felicitaste a Lyra! +5.000 zen", "bueno"}, {"Ya lo felicitaste", "sys"}};
+    const std::vector<std::pair<std::string, std::string>> esperados = {{"¡Felicitaste a Lyra! +5.000 zen", "bueno"},
+                                                                        {"Ya lo felicitaste", "sys"}};
     std::vector<std::pair<std::string, std::string>> mios;
     for (const auto& a : avisos)
         if (a.second == "bueno" || a.first == "Ya lo felicitaste") mios.push_back(a);
@@ -197,11 +202,12 @@ TEST(CompartirBienvenida, LosRenglonesDelCartel) {
               "Hacía 5 días que no venías. Te estábamos esperando:");
     EXPECT_EQ(CompartirMundo::renglones_bienvenida(Valor::de({{"dias", 5}})),
               (V{"• 60 minutos de experiencia +100 %: arrancá a cazar ya.", cierre}));
-    EXPECT_EQ(CompartirMundo::renglones_bienvenida(Valor::de(
-                  {{"min", 30}, {"pct", 50}, {"regalos", 1}, {"amigos", Valor::lista_de({"Lyra", "Kaelen"})}, {"piden", 1}})),
-              (V{"• 30 minutos de experiencia +50 %: arrancá a cazar ya.", "• Te mandaron 1 regalo: están en tu bolsa.",
-                 "• Conectados ahora: Lyra, Kaelen (ya les avisamos que volviste).",
-                 "• 1 pedido de amistad esperando en Amigos.", cierre}));
+    EXPECT_EQ(
+        CompartirMundo::renglones_bienvenida(Valor::de(
+            {{"min", 30}, {"pct", 50}, {"regalos", 1}, {"amigos", Valor::lista_de({"Lyra", "Kaelen"})}, {"piden", 1}})),
+        (V{"• 30 minutos de experiencia +50 %: arrancá a cazar ya.", "• Te mandaron 1 regalo: están en tu bolsa.",
+           "• Conectados ahora: Lyra, Kaelen (ya les avisamos que volviste).",
+           "• 1 pedido de amistad esperando en Amigos.", cierre}));
     const V dos = CompartirMundo::renglones_bienvenida(
         Valor::de({{"regalos", 2}, {"piden", 2}, {"amigos", Valor::nueva_lista()}}));
     ASSERT_EQ(dos.size(), 4u) << "an empty friends list gives no line";
@@ -218,12 +224,19 @@ TEST_F(CompartirMundoTest, LaBienvenidaUnaVezPorRegistro) {
     EXPECT_EQ(caja.titulo, "¡Volviste!");
     EXPECT_EQ(caja.intro(), "Hacía 5 días que no venías. Te estábamos esperando:");
     EXPECT_EQ(caja.renglones().size(), 3u);
-    EXPECT_EQ(m->paneles().preguntas_en_espera(), 0u) << "the same record every snapshot: one card";
+    velmora::Paneles::esconder(&caja);
+    m->compartir_mundo().bienvenida(Valor::desde_json(v.a_json()));
+    EXPECT_FALSE(caja.visible()) << "the same record every snapshot: one card";
 
+    // Another record is another card, and it takes the place of a pending question.
+    bool salio = false;
+    m->paneles().preguntar("¿Salir del evento?", "Sí, salir", "Me quedo", [&] { salio = true; });
     m->compartir_mundo().bienvenida(Valor::de({{"dias", 6}}));
-    EXPECT_EQ(m->paneles().preguntas_en_espera(), 1u) << "another record is another card";
+    ASSERT_TRUE(caja.visible());
+    EXPECT_EQ(caja.intro(), "Hacía 6 días que no venías. Te estábamos esperando:");
 
     caja.respuesta.emitir(true);
+    EXPECT_FALSE(salio);
     ASSERT_TRUE(m->tareas_mundo().panel() && m->tareas_mundo().panel()->visible()) << "\"Ver las tareas\"";
 }
 
@@ -242,7 +255,9 @@ TEST_F(CompartirMundoTest, LasFotosTraenLaBienvenidaYLosFestejos) {
     velmora::Confirmar& caja = m->paneles().confirmar();
     EXPECT_TRUE(caja.visible());
     EXPECT_EQ(caja.intro(), "Hacía 4 días que no venías. Te estábamos esperando:");
-    EXPECT_EQ(m->paneles().preguntas_en_espera(), 0u) << "three snapshots, one card";
+    velmora::Paneles::esconder(&caja);
+    m->correccion().llego_foto(foto(22));
+    EXPECT_FALSE(caja.visible()) << "three snapshots, one card";
     ASSERT_TRUE(m->compartir_mundo().banner());
     EXPECT_EQ(m->compartir_mundo().banner()->mostrado().ent("fid"), 21);
     EXPECT_EQ(m->compartir_mundo().banner()->en_espera(), 1u) << "22 waits once";

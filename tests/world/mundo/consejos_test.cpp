@@ -10,6 +10,10 @@
 
 #include "escena_mundo.h"
 #include "ui/hud/cartel.h"
+#include "world/mundo/armado.h"
+#include "world/mundo/correccion.h"
+#include "world/mundo/ficha_mundo.h"
+#include "world/mundo/paneles.h"
 #include "world/mundo/superpuesto.h"
 
 namespace {
@@ -146,4 +150,55 @@ TEST_F(ConsejosTest, TheTwoSecondWatcherSpeaksOneEventAtATimeAndThePkTips) {
     ses->yo["pk"] = 1;
     c().cuadro_eventos(2.0);
     EXPECT_EQ(tutor.dichos.size(), 4u);
+}
+
+TEST_F(ConsejosTest, TheSnapshotTheDeathAndThePkSwitchOfferTheirTips) {
+    armar(true);
+    m->armado().arrancar(pasto(40, 40));
+    ASSERT_TRUE(m->s.heroe);
+    struct Caso {
+        const char* mapa;
+        const char* me;
+        std::vector<std::string> tips;
+    } casos[] = {
+        {"prueba", R"({"level":29})", {}},
+        {"prueba", R"({"level":30})", {"c_mercado"}},
+        {"prueba", R"({"level":12,"resets":1})", {"c_mercado"}},
+        {"prueba", R"({"level":15})", {}},
+        {"derivud", R"({"level":14})", {}},
+        {"derivud", R"({"level":15})", {"c_asedio"}},
+        {"prueba", R"({"level":5,"com":{"ms":-1}})", {}},
+        {"prueba", R"({"level":5,"com":{}})", {}},
+        {"prueba", R"({"level":5,"com":{"ms":90000}})", {"c_comida"}},
+        {"prueba", R"({"level":5,"com":{"ms":0},"safe":1})", {"c_comida"}},
+        {"prueba", R"({"level":5,"com":{"ms":0},"safe":0})", {"c_comida", "c_hambre"}},
+    };
+    int id = 100;
+    for (const Caso& k : casos) {
+        tutor.dichos.clear();
+        Valor me = Valor::desde_json(k.me);
+        me["id"] = ++id;
+        me["x"] = 5;
+        me["y"] = 5;
+        ses->yo = me;
+        m->s.mapa["id"] = k.mapa;
+        for (int i = 0; i < 2; i++) m->correccion().llego_foto(Valor::de({{"me", me}, {"now", 1000}}));
+        EXPECT_EQ(tutor.dichos, k.tips) << k.mapa << " " << k.me << " (each once)";
+    }
+    // The death's tip keeps the level limit.
+    tutor.dichos.clear();
+    ses->yo = Valor::de({{"id", 200}, {"level", 21}});
+    m->correccion().murio();
+    ses->yo = Valor::de({{"id", 201}, {"level", 20}});
+    m->correccion().murio();
+    m->correccion().murio();
+    EXPECT_EQ(tutor.dichos, std::vector<std::string>{"c_muerte"});
+    // Switching the player-killing mode on offers its tip; switching it off does not.
+    tutor.dichos.clear();
+    ses->yo = Valor::de({{"id", 202}, {"level", 60}, {"pkx", Valor::de({{"mode", 1}})}});
+    m->paneles().abrir(velmora::FichaMundo::PK, "prueba");
+    EXPECT_TRUE(tutor.dichos.empty());
+    ses->yo["pkx"] = Valor::de({{"mode", 0}});
+    m->paneles().abrir(velmora::FichaMundo::PK, "prueba");
+    EXPECT_EQ(tutor.dichos, std::vector<std::string>{"c_pk_modo"});
 }

@@ -8,6 +8,7 @@
 #include "escena_mundo.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/pantallas/gente.h"
+#include "world/mundo/habla.h"
 #include "world/mundo/muestras.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
@@ -61,6 +62,19 @@ TEST_F(GenteMundoTest, LaGEsUnInterruptorYElClanPideSuEstado) {
     g->salir_grupo_pedido.emitir();
     EXPECT_EQ(g->aviso, "Sin servidor no hay grupo");
     EXPECT_EQ(m->paneles().en_vuelo(), 0u);
+}
+
+TEST_F(GenteMundoTest, HablarConElNpcDelClanNoCierraLaVentana) {
+    escena(false);
+    const Valor np = Valor::de({{"id", 12}, {"x", 21}, {"y", 20}, {"type", "clan"}, {"role", "clan"}});
+    m->rutas().tecla(motor::tecla::G);
+    Gente* g = gente();
+    ASSERT_TRUE(g && g->visible());
+    m->habla().hablar(np);
+    EXPECT_TRUE(g->visible()) << "the talk opens the clan tab over the window shown";
+    EXPECT_EQ(g->solapa, Gente::Solapa::CLAN);
+    m->habla().hablar(np);
+    EXPECT_TRUE(g->visible());
 }
 
 TEST_F(GenteMundoTest, CadaPedidoDelGrupoConSusCamposYSuTexto) {

@@ -39,12 +39,12 @@ protected:
     }
     void armar(const std::string& id, bool con_npcs) {
         Valor mapa = pasto(60, 60, id);
-        mapa["npcs"] = con_npcs ? Valor::lista_de({npc("capitana", "quests", "quest", 12, 5),
-                                                   npc("guardia", "warp", "warp", 5, 20),
-                                                   npc("heraldo", "events", "herald", 20, 20),
-                                                   npc("cambista", "canje", "exchange", 14, 14),
-                                                   npc("herrero", "shop", "smith", 18, 8)})
-                                : Valor::nueva_lista();
+        mapa["npcs"] = con_npcs
+                           ? Valor::lista_de(
+                                 {npc("capitana", "quests", "quest", 12, 5), npc("guardia", "warp", "warp", 5, 20),
+                                  npc("heraldo", "events", "herald", 20, 20),
+                                  npc("cambista", "canje", "exchange", 14, 14), npc("herrero", "shop", "smith", 18, 8)})
+                           : Valor::nueva_lista();
         m->armado().arrancar(mapa);
     }
     velmora::GuiaMisiones& g() { return m->guia_misiones(); }
@@ -82,8 +82,8 @@ const Caso CASOS[] = {
     {"chain at its last step is handed in", R"({"type":"cadena","p":2,"state":1})", "npc:capitana"},
     {"relic to be found", R"({"type":"reliquia","p":0,"n":1,"need":{"name":"Cáliz"}})", "cartel:Reliquia: Cáliz"},
     {"relic found is handed in", R"({"type":"reliquia","p":1,"n":1,"state":1})", "npc:capitana"},
-    {"talk on another map, even with that role here",
-     R"({"type":"talk","npc":"smith","en_mapa":"escarcha","p":0})", "portal:escarcha@guardia"},
+    {"talk on another map, even with that role here", R"({"type":"talk","npc":"smith","en_mapa":"escarcha","p":0})",
+     "portal:escarcha@guardia"},
     {"finished kill in progress", R"({"type":"kill","p":10,"n":10,"state":1})", "npc:capitana"},
     {"finished kill already done hunts",
      R"({"type":"kill","p":10,"n":10,"state":2,"where":{"map":"derivud","spots":[[30,30]]}})", "caza:30,30"},
@@ -94,8 +94,7 @@ const Caso CASOS[] = {
     {"escort", R"({"type":"escort"})", "cartel:Entrenar a Reri"},
     {"talk here", R"({"type":"talk","npc":"smith"})", "npc:herrero"},
     {"talk to a role not here", R"({"type":"talk","npc":"baker"})", "portal:derivud@guardia"},
-    {"hunt on another map", R"({"type":"kill","where":{"map":"escarcha","spots":[[3,3]]}})",
-     "portal:escarcha@guardia"},
+    {"hunt on another map", R"({"type":"kill","where":{"map":"escarcha","spots":[[3,3]]}})", "portal:escarcha@guardia"},
     {"event not running, even on another map",
      R"({"type":"kill","ev":"invasion","eva":0,"evn":90,"where":{"map":"escarcha","spots":[[3,3]]}})",
      "cartel:Misión de evento"},
@@ -228,7 +227,6 @@ TEST_F(GuiaMisionesTest, OpeningTheQuestsWindowAnnouncesOnlyTheFirstEventQuestIn
     ASSERT_FALSE(caja().renglones().empty());
     EXPECT_EQ(caja().renglones()[0], "Empieza en 1 h 01 min.");
     EXPECT_TRUE(p->visible()) << "the card is read over the list";
-    EXPECT_EQ(m->paneles().preguntas_en_espera(), 0u);
     velmora::Paneles::esconder(&caja());
     arbol.paso(0.0);
     g().avisar_misiones_de_evento(Valor::desde_json(R"([{"id":"b","ev":"invasion","state":1,"p":5,"n":5}])"));
@@ -236,8 +234,8 @@ TEST_F(GuiaMisionesTest, OpeningTheQuestsWindowAnnouncesOnlyTheFirstEventQuestIn
 }
 
 TEST_F(GuiaMisionesTest, ATreasureMapOnAnotherMapGoesToThePortalAndAMissingPieceIsHunted) {
-    g().guiar_mision(Valor::desde_json(
-        R"({"id":"tes_1","type":"tesoro","emap":"escarcha","esc":[4,4],"tesoro":{"armado":1}})"));
+    g().guiar_mision(
+        Valor::desde_json(R"({"id":"tes_1","type":"tesoro","emap":"escarcha","esc":[4,4],"tesoro":{"armado":1}})"));
     EXPECT_EQ(hecho(), "portal:escarcha@guardia");
     EXPECT_EQ(avisos.back(), "sys|El tesoro está en otro mapa: te llevo al Portal.");
     armar("derivud", true);
@@ -247,6 +245,11 @@ TEST_F(GuiaMisionesTest, ATreasureMapOnAnotherMapGoesToThePortalAndAMissingPiece
         {"n":3,"ok":0,"mn":"Sapos","where":{"map":"derivud","spots":[[30,12]]}}]}})"));
     ASSERT_TRUE(caja().visible());
     EXPECT_EQ(caja().titulo, "Mapa del tesoro: 2 de 4 trozos");
+    // Each piece's place as the quests window tells it; none without a place.
+    EXPECT_EQ(caja().renglones(),
+              (std::vector<std::string>{"✔ Trozo 1: Lobos (nivel 0) · 0,0 % · Cerca de la ciudad de Derivud",
+                                        "✘ Trozo 2: Arañas (nivel 0) · 0,0 % · ",
+                                        "✘ Trozo 3: Sapos (nivel 0) · 0,0 % · Cerca de la ciudad de Derivud"}));
     EXPECT_TRUE(m->s.guia_auto) << "the first missing piece with a place is hunted";
     EXPECT_EQ(m->habla().guia_meta(), glm::ivec2(30, 12));
     EXPECT_EQ(avisos.back(), "sys|Te llevo hasta Sapos");

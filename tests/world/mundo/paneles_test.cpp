@@ -479,7 +479,7 @@ TEST_F(PanelesEnLinea, LaBolsaYElCombateRecibenLosItems) {
 
 // ------------------------------------------------------------------ the shared dialog
 
-TEST_F(PanelesTest, DosPreguntasSeguidasEsperanSuTurno) {
+TEST_F(PanelesTest, UnaPreguntaNuevaTomaElLugarDeLaMostrada) {
     abrir_sin_mapa(false);
     std::vector<std::string> dichas;
     p().preguntar(
@@ -491,17 +491,16 @@ TEST_F(PanelesTest, DosPreguntasSeguidasEsperanSuTurno) {
     EXPECT_EQ(p().nuevas().size(), 1u);
     EXPECT_EQ(p().buscar("confirmar"), &c);
     p().cartel_aviso("Misión nueva", "Andá a ver al herrero", {"una", "dos"});
-    EXPECT_EQ(p().preguntas_en_espera(), 1u);
-    EXPECT_EQ(c.titulo, "¿Dejar el castillo?") << "the second waits";
-
-    c.respuesta.emitir(false);  // what the "no" button does after hiding the dialog
-    EXPECT_EQ(dichas, std::vector<std::string>{"quedarse"});
     ASSERT_TRUE(c.visible());
-    EXPECT_EQ(c.titulo, "Misión nueva");
+    EXPECT_EQ(c.titulo, "Misión nueva") << "the card takes the question's place";
     EXPECT_EQ(c.renglones(), (std::vector<std::string>{"una", "dos"}));
+    c.respuesta.emitir(false);  // what a button does after hiding the dialog
     c.respuesta.emitir(true);
-    EXPECT_EQ(dichas, std::vector<std::string>{"quedarse"}) << "the card's button only closes it";
+    EXPECT_TRUE(dichas.empty()) << "the replaced question's handlers are gone; the card's button only closes it";
     EXPECT_FALSE(p().preguntando());
+    c.poner_visible(false);
+    arbol.paso(0.016);
+    EXPECT_FALSE(c.visible()) << "nothing waited behind the card";
 }
 
 TEST_F(PanelesTest, CerrarElDialogoNoContestaNada) {
@@ -509,26 +508,27 @@ TEST_F(PanelesTest, CerrarElDialogoNoContestaNada) {
     int si = 0, no = 0;
     p().preguntar(
         "¿Salir del evento?", "Sí, salir", "Me quedo", [&] { ++si; }, [&] { ++no; });
-    p().preguntar("¿Otra?", "Sí", "No", [&] { ++si; });
     velmora::Confirmar& c = p().confirmar();
     c.cerrar_pedido.emitir();
-    EXPECT_EQ(si + no, 0);
-    ASSERT_TRUE(c.visible()) << "the next question shows";
-    EXPECT_EQ(c.titulo, "¿Otra?");
-    // The first question's handler is gone: only the shown one answers.
+    EXPECT_FALSE(c.visible());
+    EXPECT_FALSE(p().preguntando());
     c.respuesta.emitir(true);
-    EXPECT_EQ(si, 1);
-    EXPECT_EQ(no, 0);
-    c.respuesta.emitir(true);
-    EXPECT_EQ(si, 1) << "each question answers once";
+    EXPECT_EQ(si + no, 0) << "a closed question answers nothing, even later";
 
-    // A dialog hidden from the code frees the next question at the next frame.
-    p().preguntar("¿Tres?", "Sí", "No", [&] { ++si; });
-    p().preguntar("¿Cuatro?", "Sí", "No", [&] { si += 10; });
+    // The next question answers once, with its own handler.
+    p().preguntar("¿Otra?", "Sí", "No", [&] { si += 10; });
+    ASSERT_TRUE(c.visible());
+    c.respuesta.emitir(true);
+    c.respuesta.emitir(true);
+    EXPECT_EQ(si, 10);
+
+    // A dialog hidden from the code drops its question at the next frame.
+    p().preguntar("¿Tres?", "Sí", "No", [&] { si += 100; });
     c.poner_visible(false);
     arbol.paso(0.016);
-    ASSERT_TRUE(c.visible());
-    EXPECT_EQ(c.titulo, "¿Cuatro?");
+    EXPECT_FALSE(p().preguntando());
+    c.respuesta.emitir(true);
+    EXPECT_EQ(si, 10);
 }
 
 TEST_F(PanelesTest, UnaRespuestaPuedePreguntarOtraVez) {
@@ -539,11 +539,10 @@ TEST_F(PanelesTest, UnaRespuestaPuedePreguntarOtraVez) {
         orden.push_back("uno");
         p().preguntar("¿Seguro?", "Sí", "No", [&] { orden.push_back("seguro"); });
     });
-    p().preguntar("¿Dos?", "Sí", "No", [&] { orden.push_back("dos"); });
     c.respuesta.emitir(true);
-    EXPECT_EQ(c.titulo, "¿Dos?") << "the question that waited goes first";
-    c.respuesta.emitir(true);
+    ASSERT_TRUE(c.visible());
     EXPECT_EQ(c.titulo, "¿Seguro?");
     c.respuesta.emitir(true);
-    EXPECT_EQ(orden, (std::vector<std::string>{"uno", "dos", "seguro"}));
+    EXPECT_EQ(orden, (std::vector<std::string>{"uno", "seguro"}));
+    EXPECT_FALSE(p().preguntando());
 }

@@ -12,8 +12,10 @@
 #include "motor/dibujo2d/lienzo.h"
 #include "net/ses.h"
 #include "ui/pantallas/domadora.h"
+#include "ui/pantallas/duelos.h"
 #include "ui/pantallas/maestro_monturas.h"
 #include "ui/pantallas/publicidad.h"
+#include "world/mundo/duelos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/rutas.h"
@@ -184,4 +186,22 @@ TEST_F(ServiciosMundoTest, ElPremioDelLaberintoSeDiceUnaVez) {
     EXPECT_EQ(chat[0], "Premio: Excelente Espada x2");
     EXPECT_EQ(chat[1], "Premio: Joya");
     EXPECT_EQ(chat[2], "Premio: 1.500 zen");
+}
+
+TEST_F(ServiciosMundoTest, UnDueloSumadoRefrescaLosDuelosAunqueElVideoLosTape) {
+    en_linea();
+    srv.responder("api/pvp.php", [](const prueba::PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}}));
+    });
+    m->duelos_mundo().abrir();
+    ASSERT_TRUE(quieto());
+    m->duelos_mundo().pvp("video");
+    velmora::Publicidad* p = sm().publicidad();
+    ASSERT_NE(p, nullptr);
+    velmora::Paneles::esconder(m->duelos_mundo().panel());
+    srv.limpiar_recibidas();
+    p->poner("reward", Valor::de({{"ok", true}, {"duelo_extra", 1}}));
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(acciones("api/pvp.php"), (std::vector<std::string>{"status", "semana"}));
+    EXPECT_FALSE(m->duelos_mundo().panel()->visible()) << "refreshed, not opened";
 }
