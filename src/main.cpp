@@ -11,6 +11,9 @@
 //   --medir-cuadros  log the frame gaps once a quit is asked for (or at the
 //                    end): frames, median, longest and when it came
 //                    ("[velmora] cuadros n=… mediana=…ms mayor=…ms a los …s")
+// The game's switch --plataforma=tienda|web (after "--") is acted on here,
+// before any scene: it installs our stand-ins of the phone app's plugins and
+// the build facts of a store or web build (world/mundo/plataforma_prueba.h).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "motor/plataforma/guardia_salida.h"
 #include "motor/plataforma/sistema.h"
 #include "motor/plataforma/ventana.h"
+#include "world/mundo/plataforma_prueba.h"
 
 namespace {
 
@@ -123,6 +127,18 @@ int main(int argc, char** argv) {
     motor::Sistema::guardar_argumentos(argc, argv);
     motor::imprimir("[velmora] Velmora " VELMORA_VERSION);
     Opciones op = leer_opciones();
+    // Outlives the tree: the panels listen to its stand-ins.
+    std::unique_ptr<velmora::PlataformaPrueba> plataforma;
+    if (const std::string p = motor::Sistema::valor_argumento("--plataforma="); !p.empty()) {
+        velmora::PlataformaPrueba::Tipo tipo;
+        if (velmora::PlataformaPrueba::tipo_de(p, tipo)) {
+            plataforma = std::make_unique<velmora::PlataformaPrueba>(tipo);
+            plataforma->instalar();
+            motor::imprimir("[velmora] plataforma de prueba: " + p);
+        } else {
+            motor::avisar("[velmora] plataforma desconocida: " + p);
+        }
+    }
 
     int codigo = 0;
     {
@@ -147,6 +163,13 @@ int main(int argc, char** argv) {
 
             if (op.medir_cuadros) bucle.agregar_dibujo(1e9, [&medida](const motor::InfoDibujo&) { medida.cuadro(); });
             velmora::crear_servicios(*arbol);
+            if (plataforma)
+                arbol->agregar_avance(
+                    [&plataforma](double, double) {
+                        plataforma->atender();
+                        return true;
+                    },
+                    nullptr, true);
             velmora::registrar_escenas(*arbol);
             if (!arbol->cambiar_escena("boot")) {
                 motor::error("[velmora] no hay escena de arranque");

@@ -1,9 +1,11 @@
 // The server's answers that the event and service panels show, each drawn
 // after it is handed over: the herald's schedule (`now`, `events` with their
 // leaders and lucky maps), the mount master's and the pet tamer's records,
-// the adverts' answers to each action, the prize wheel's state and spin
+// the adverts' answers to each action and the advert plugin's failure
+// reasons (the raw input), the prize wheel's state and spin
 // (stepped to its stop), and the travel panel's catalogue and player record.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "apoyo_fuzz.h"
@@ -17,6 +19,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::preparar();
+    (void)velmora::Publicidad::texto_fallo(std::string(reinterpret_cast<const char*>(datos), n));
     bool ok = false;
     const motor::Valor d = motor::Valor::desde_json(std::string_view(reinterpret_cast<const char*>(datos), n), &ok);
     if (!ok) return 0;

@@ -2,7 +2,7 @@
 // hand against a known ground. It serves one scene until Ctrl-C, prints its
 // base address first and then one line per request it gets.
 //
-//   build/asan/sustituto [--escena=asedio|caida|evento|poderes|gente|cuenta]
+//   build/asan/sustituto [--escena=asedio|caida|evento|poderes|gente|cuenta|tienda]
 //   MUNDO_CLAVE=clave build/asan/velmora -- --sin-actualizar --usuario=sitio
 //       --servidor=http://127.0.0.1:<port>/ [switches]     (one line)
 //
@@ -25,6 +25,12 @@
 //   "Ceniza"), reports kept and listed back, a character deletion (its name
 //   and the password "clave") that takes it off the list, and look changes
 //   at 10 gems each out of 50, the bought look carried by the snapshots.
+// - tienda: the grass map with what a store build buys and watches: the gem
+//   shop's two packs sold through the store (api/play_compra.php: purchases
+//   open, each credit of 100 gems raises the balance), and rewarded videos
+//   (api/anuncios.php: three left today, every place open, a ticket per
+//   start and a paid reward). Try it with the client's --plataforma=tienda
+//   and --gemas --solapa=5, --tareas or --publicidad.
 // The hero knows the knight's two powers and carries life and mana potions.
 // Every endpoint the scene does not know answers {"ok": true}.
 #include <signal.h>
@@ -114,8 +120,8 @@ V reglas_de_cuatro(V plan) {
 void asedio(ServidorJuego& srv, const std::string& escena, Tesoro& tesoro) {
     V plan = escena == "caida"     ? prueba::sitio::plan_caida()
              : escena == "poderes" ? prueba::sitio::plan_poderes()
-             : escena == "evento" ? reglas_de_cuatro(prueba::sitio::plan_pausa(18.0))
-                                  : prueba::sitio::plan();
+             : escena == "evento"  ? reglas_de_cuatro(prueba::sitio::plan_pausa(18.0))
+                                   : prueba::sitio::plan();
     if (escena == "evento") plan.poner("escudos", tesoro.escudos);
     srv.poner_mapa("asedio_t", prueba::sitio::mapa_asedio(escena == "evento" ? "asedio" : ""));
     srv.responder("api/asedio.php", [plan, escena, &tesoro](const PeticionRecibida& p) {
@@ -133,6 +139,44 @@ void gente(ServidorJuego& srv) {
     srv.poner_mapa("prado_t", prueba::sitio::pasto("prado_t", 40, 40));
     srv.responder("api/party.php", [](const PeticionRecibida&) {
         return RespuestaPrueba::json(V::de({{"ok", true}, {"people", V::nueva_lista()}}));
+    });
+}
+
+// The "tienda" scene: store purchases and rewarded videos.
+void tienda(ServidorJuego& srv) {
+    auto gemas = std::make_shared<std::atomic<int>>(50);
+    auto packs = [] {
+        return V::de({{"g100", V::de({{"gems", 100}, {"bonus", 0}, {"price", 10000}})},
+                      {"g550", V::de({{"gems", 500}, {"bonus", 50}, {"price", 45000}})}});
+    };
+    srv.responder("api/premium.php", [gemas, packs](const PeticionRecibida&) {
+        return RespuestaPrueba::json(V::de({{"ok", true},
+                                            {"gems", gemas->load()},
+                                            {"pay", 1},
+                                            {"plans", V::nuevo_dic()},
+                                            {"items", V::nueva_lista()},
+                                            {"packs", packs()}}));
+    });
+    srv.responder("api/play_compra.php", [gemas, packs](const PeticionRecibida& p) {
+        if (p.campo("action") == "info")
+            return RespuestaPrueba::json(V::de({{"ok", true}, {"on", 1}, {"cuenta", "sitio-1"}, {"packs", packs()}}));
+        const int total = gemas->fetch_add(100) + 100;
+        return RespuestaPrueba::json(V::de({{"ok", true}, {"gems", 100}, {"total", total}}));
+    });
+    auto lugares = [] { return V::de({{"tarea", 1}, {"cofre", 1}, {"temporada", 1}, {"ruleta", 1}, {"asedio", 1}}); };
+    srv.responder("api/anuncios.php", [lugares](const PeticionRecibida& p) {
+        const std::string a = p.campo("action");
+        if (a == "start") return RespuestaPrueba::json(V::de({{"ok", true}, {"ticket", "boleto-1"}}));
+        if (a == "reward")
+            return RespuestaPrueba::json(
+                V::de({{"ok", true}, {"zen_ganado", 50000}, {"quedan", 2}, {"lugares", lugares()}}));
+        return RespuestaPrueba::json(V::de(
+            {{"ok", true}, {"quedan", 3}, {"por_dia", 5}, {"zen", 50000}, {"prueba", 1}, {"lugares", lugares()}}));
+    });
+    srv.responder("api/enganche.php", [](const PeticionRecibida&) {
+        const V tarea = V::de({{"t", "cazar"}, {"n", 80}, {"k", 0}, {"c", 0}});
+        return RespuestaPrueba::json(
+            V::de({{"ok", true}, {"premio", 20000}, {"cambio", 1}, {"tareas", V::lista_de({tarea, tarea, tarea})}}));
     });
 }
 
@@ -169,7 +213,8 @@ struct Cuenta {
         return V::de({{"ok", true}, {"characters", personajes.copia()}});
     }
     V borrar(const PeticionRecibida& p) {
-        if (p.campo("password") != "clave") return V::de({{"ok", false}, {"code", "err.clave"}, {"error", "Esa no es tu clave"}});
+        if (p.campo("password") != "clave")
+            return V::de({{"ok", false}, {"code", "err.clave"}, {"error", "Esa no es tu clave"}});
         V quedan = V::nueva_lista();
         bool borrado = false;
         for (std::size_t i = 0; i < personajes.tam(); ++i) {
@@ -179,7 +224,8 @@ struct Cuenta {
             }
             quedan.agregar(personajes.en(i));
         }
-        if (!borrado) return V::de({{"ok", false}, {"code", "err.nombre"}, {"error", "No hay un personaje con ese nombre"}});
+        if (!borrado)
+            return V::de({{"ok", false}, {"code", "err.nombre"}, {"error", "No hay un personaje con ese nombre"}});
         personajes = quedan;
         return V::de({{"ok", true}});
     }
@@ -217,8 +263,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a.rfind("--escena=", 0) == 0) escena = a.substr(9);
     }
-    if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "poderes" && escena != "gente" && escena != "cuenta") {
-        std::fprintf(stderr, "[sustituto] escena desconocida: %s (asedio, caida, evento, poderes, gente o cuenta)\n",
+    if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "poderes" && escena != "gente" &&
+        escena != "cuenta" && escena != "tienda") {
+        std::fprintf(stderr,
+                     "[sustituto] escena desconocida: %s (asedio, caida, evento, poderes, gente, cuenta o tienda)\n",
                      escena.c_str());
         return 2;
     }
@@ -228,13 +276,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     srv.agregar_usuario("sitio", "clave");
-    const bool es_gente = escena == "gente" || escena == "cuenta";
+    const bool es_gente = escena == "gente" || escena == "cuenta" || escena == "tienda";
     V yo = es_gente ? prueba::sitio::yo("prado_t", 20, 20) : prueba::sitio::yo();
     // The knight's two powers of the stand-in's guide are known, and the bag holds potions.
     yo.poner("skills", V::lista_de({"k_strike", "k_whirl"}));
     srv.responder("api/inventory.php", [](const PeticionRecibida&) {
         auto pocion = [](int id, const char* code, const char* name, const char* cura, int cuanto) {
-            return V::de({{"id", id}, {"loc", "inv"}, {"kind", "potion"}, {"code", code}, {"name", name}, {"qty", 5},
+            return V::de({{"id", id},
+                          {"loc", "inv"},
+                          {"kind", "potion"},
+                          {"code", code},
+                          {"name", name},
+                          {"qty", 5},
                           {cura, cuanto}});
         };
         return RespuestaPrueba::json(
@@ -245,9 +298,10 @@ int main(int argc, char** argv) {
     srv.responder("api/chars.php", [yo](const PeticionRecibida&) {
         return RespuestaPrueba::json(V::de({{"ok", true}, {"characters", V::lista_de({yo})}}));
     });
-    const V otros = es_gente ? V::lista_de({V::de({{"id", 42}, {"n", "Seren"}, {"c", 2}, {"lv", 90}, {"x", 22},
-                                                    {"y", 20}, {"hp", 1}})})
-                             : V::nueva_lista();
+    const V otros =
+        es_gente
+            ? V::lista_de({V::de({{"id", 42}, {"n", "Seren"}, {"c", 2}, {"lv", 90}, {"x", 22}, {"y", 20}, {"hp", 1}})})
+            : V::nueva_lista();
     // The hero stands where its last walk order ends, as the game server keeps it.
     auto donde = std::make_shared<Donde>(yo);
     srv.responder("api/move.php", [donde](const PeticionRecibida& p) {
@@ -262,6 +316,7 @@ int main(int argc, char** argv) {
     Cuenta cuentas(yo);
     if (es_gente) gente(srv);
     if (escena == "cuenta") cuenta(srv, cuentas, donde);  // over the grass map's own answers
+    if (escena == "tienda") tienda(srv);
     if (!es_gente) asedio(srv, escena, tesoro);
     srv.responder_resto([](const PeticionRecibida&) { return RespuestaPrueba::json(V::de({{"ok", true}})); });
 

@@ -11,7 +11,11 @@ namespace velmora {
 
 namespace {
 constexpr const char* ENDPOINT = "api/play_compra.php";
-}
+PluginPagos* g_plugin = nullptr;
+}  // namespace
+
+PluginPagos* PluginPagos::buscar() { return g_plugin; }
+void PluginPagos::instalar(PluginPagos* p) { g_plugin = p; }
 
 bool PagosPlay::es_play() { return motor::Sistema::funciones().tienda; }
 
@@ -21,9 +25,22 @@ PagosPlay& PagosPlay::uno() {
 }
 
 void PagosPlay::iniciar() {
-    if (!es_play() || _plugin || !_disponible) return;
-    _plugin = std::move(_disponible);
-    _plugin->iniciar();
+    if (!es_play() || _plugin) return;
+    if (_disponible) {
+        _propio = std::move(_disponible);
+        _plugin = _propio.get();
+    } else {
+        _plugin = PluginPagos::buscar();
+    }
+    if (_plugin) _plugin->iniciar();
+}
+
+void PagosPlay::soltar() {
+    _plugin = nullptr;
+    _propio.reset();
+    _productos.clear();
+    _cuenta.clear();
+    _encendido = false;
 }
 
 void PagosPlay::al_listo() {

@@ -5,9 +5,10 @@
 // server and shows what the server answers.
 //
 // One instance (uno) for the life of the program. Active only on the store
-// build (es_play) when the platform gives the plugin (poner_plugin); no
-// build of this client carries one, so iniciar does nothing there and
-// comprar says "Google Play no está disponible" without calling any store.
+// build (es_play) when the platform has the plugin ("VLMPagos", found through
+// PluginPagos::buscar, or one given with poner_plugin); a plain build finds
+// none, so iniciar does nothing there and comprar says "Google Play no está
+// disponible" without calling any store.
 // The world scene shows the signals to the player. Main thread only.
 #pragma once
 #include <cstdint>
@@ -24,7 +25,13 @@ namespace velmora {
 // back through the al_* functions of PagosPlay.
 class PluginPagos {
 public:
+    static constexpr const char* NOMBRE = "VLMPagos";
+
     virtual ~PluginPagos() = default;
+    // The plugin of this platform, or none; instalar(nullptr) removes it.
+    static PluginPagos* buscar();
+    static void instalar(PluginPagos* p);
+
     virtual void iniciar() = 0;
     virtual void productos(const std::string& ids) = 0;  // ids joined by ","
     virtual void pendientes() = 0;
@@ -54,6 +61,10 @@ public:
     void al_listo();
     void al_productos(const std::string& json);
     void al_compra(const std::string& id, const std::string& token);
+    // Lets the connected plugin go with what it told (its products, the
+    // account, whether purchases are open): for a platform that takes its
+    // plugin back, and for tests.
+    void soltar();
     void al_fallo(const std::string& texto) { aviso.emitir(texto); }
     void al_cancelada() { aviso.emitir("Compra cancelada"); }
 
@@ -68,6 +79,7 @@ public:
     std::string precio(const std::string& id) const;
     bool encendido() const { return _encendido; }
     bool conectado() const { return _plugin != nullptr; }
+    PluginPagos* plugin() const { return _plugin; }
 
 private:
     void _acreditar(const std::string& id, const std::string& token, int intento);
@@ -75,7 +87,8 @@ private:
     std::string _cuenta;
     bool _encendido = false;
     std::unique_ptr<PluginPagos> _disponible;  // given by the platform, not yet connected
-    std::unique_ptr<PluginPagos> _plugin;      // connected
+    std::unique_ptr<PluginPagos> _propio;      // the given one once connected
+    PluginPagos* _plugin = nullptr;            // connected
 };
 
 }  // namespace velmora

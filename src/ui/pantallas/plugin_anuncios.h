@@ -2,9 +2,10 @@
 // advert plugin: start it with an ad unit, whether an advert is loaded, load
 // one, show it with the server's ticket and the character id, and switch
 // later loads to another unit. Its answers come as the four signals below,
-// on the main thread. Only the phone app has such a plugin; this build has
-// none, so Publicidad::admob() gives null and the panel tells the player
-// where the videos are.
+// on the main thread. Only the phone app has such a plugin ("VLMAds"); a
+// plain build finds none (buscar() is null until a platform layer or a test
+// installs one), so Publicidad::admob() gives null and the panel tells the
+// player where the videos are.
 #pragma once
 #include <string>
 
@@ -14,7 +15,13 @@ namespace velmora {
 
 class PluginAnuncios {
 public:
+    static constexpr const char* NOMBRE = "VLMAds";
+
     virtual ~PluginAnuncios() = default;
+
+    // The plugin of this platform, or none; instalar(nullptr) removes it.
+    static PluginAnuncios* buscar();
+    static void instalar(PluginAnuncios* p);
 
     virtual void iniciar(const std::string& unidad) = 0;
     virtual bool listo() const = 0;

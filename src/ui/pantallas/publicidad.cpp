@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "core/actualizador.h"
+#include "core/cfg.h"
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -25,6 +27,20 @@ const std::map<std::string, const char*, std::less<>>& cobrado() {
     return t;
 }
 
+// The number after the first "carga " that has digits after it; -1 when none
+// (or when it is too long to be a code).
+int codigo_carga(std::string_view motivo) {
+    constexpr std::string_view CARGA = "carga ";
+    for (std::size_t i = motivo.find(CARGA); i != std::string_view::npos; i = motivo.find(CARGA, i + 1)) {
+        std::size_t j = i + CARGA.size();
+        int n = 0, cifras = 0;
+        for (; j < motivo.size() && motivo[j] >= '0' && motivo[j] <= '9'; ++j, ++cifras)
+            if (cifras < 6) n = n * 10 + (motivo[j] - '0');
+        if (cifras > 0) return cifras <= 6 ? n : -1;
+    }
+    return -1;
+}
+
 const Pantalla::Color VERDE{0.2f, 0.55f, 0.28f};
 const Pantalla::Color AZUL{0.26f, 0.42f, 0.72f};
 
@@ -38,13 +54,43 @@ Publicidad::Publicidad() : Pantalla("Publicidad") {
     alto_base = 560;
 }
 
-PluginAnuncios* Publicidad::admob() { return nullptr; }
+PluginAnuncios* Publicidad::admob() { return PluginAnuncios::buscar(); }
 
 void Publicidad::preparar() {
     PluginAnuncios* p = admob();
     if (_iniciado || !p) return;
     _iniciado = true;
-    p->iniciar("");
+#ifdef NDEBUG
+    p->iniciar(UNIDAD);
+#else
+    p->iniciar(UNIDAD_PRUEBA);
+#endif
+}
+
+std::string Publicidad::texto_fallo(const std::string& motivo) {
+    switch (codigo_carga(motivo)) {
+        case 2:
+            return "No hay conexión para bajar el video. Probá de nuevo. (código 2)";
+        case 3:
+            return "Google no tiene videos para darte en este momento. Probá en un rato. (código 3)";
+        case 0:
+        case 1:
+            return motor::fmt("No se pudo pedir el video a Google. Probá en un rato. (código %d)",
+                              codigo_carga(motivo));
+        default:
+            return SIN_VIDEO;
+    }
+}
+
+void Publicidad::_conectar(PluginAnuncios& p) {
+    if (_conectado == &p) return;
+    _conectado = &p;
+    p.premio.conectar(this, [this](const std::string&, int) { _premio_google = true; });
+    p.cerrado.conectar(this, [this] { _al_cerrado(); });
+    p.fallo.conectar(this, [this](const std::string& m) { _al_fallo(m); });
+    p.cargado.conectar(this, [this] {
+        if (estado == Estado::BUSCANDO) _empezar();
+    });
 }
 
 void Publicidad::abrir_con() {
@@ -52,6 +98,11 @@ void Publicidad::abrir_con() {
     ganado = 0;
     abrir();
     pedido.emitir("status", Valor::nuevo_dic());
+    // An advert loads while the player chooses.
+    if (PluginAnuncios* p = admob()) {
+        _conectar(*p);
+        if (!p->listo()) p->cargar();
+    }
 }
 
 void Publicidad::ver_para(const std::string& que) {
@@ -63,14 +114,75 @@ void Publicidad::ver_para(const std::string& que) {
 
 // Without the plugin a video is never asked of the server.
 void Publicidad::_pedir_video() {
-    if (!admob()) {
+    PluginAnuncios* p = admob();
+    if (!p) {
         estado = Estado::LISTO;
         decir(SOLO_ANDROID);
         return;
     }
+    _conectar(*p);
+    if (p->listo()) {
+        _empezar();
+    } else {
+        estado = Estado::BUSCANDO;
+        _t = 0.0;
+        p->cargar();
+    }
+    redibujar();
+}
+
+void Publicidad::_empezar() {
     estado = Estado::CARGANDO;
     pedido.emitir("start", Valor::de({{"premio", premio}}));
     redibujar();
+}
+
+void Publicidad::_mostrar() {
+    PluginAnuncios* p = admob();
+    if (!p || !p->listo()) {
+        // The advert went away while the ticket came: the ticket is dropped.
+        _boleto.clear();
+        estado = Estado::LISTO;
+        decir(SIN_VIDEO);
+        return;
+    }
+    _premio_google = false;
+    estado = Estado::GOOGLE;
+    const Cfg* cfg = Cfg::uno();
+    p->mostrar(_boleto, std::to_string(cfg ? cfg->personaje : 0));
+}
+
+void Publicidad::_al_cerrado() {
+    if (estado != Estado::GOOGLE) return;
+    if (_premio_google) {
+        estado = Estado::COBRANDO;
+        pedido.emitir("reward", Valor::de({{"ticket", _boleto}, {"origen", "admob"}}));
+    } else {
+        estado = Estado::LISTO;
+        decir(CERRADO_ANTES);
+    }
+    redibujar();
+}
+
+void Publicidad::_al_fallo(const std::string& motivo) {
+    motor::imprimir("[premios] AdMob: " + motivo);
+    pedido.emitir("fallo", Valor::de({{"motivo", motivo}, {"ver", std::string(Actualizador::BASE)}}));
+    if (estado != Estado::GOOGLE && estado != Estado::BUSCANDO) return;
+    estado = Estado::LISTO;
+    decir(texto_fallo(motivo));
+}
+
+void Publicidad::procesar(double delta) {
+    Pantalla::procesar(delta);
+    avanzar(delta);
+}
+
+void Publicidad::avanzar(double delta) {
+    if (!visible() || estado != Estado::BUSCANDO) return;
+    _t += delta;
+    if (_t < ESPERA_VIDEO) return;
+    estado = Estado::LISTO;
+    decir(SIN_VIDEO);
 }
 
 void Publicidad::_por_quedan() { estado = info.entero("quedan", 0) > 0 ? Estado::LISTO : Estado::SIN; }
@@ -79,10 +191,14 @@ void Publicidad::poner(const std::string& accion, const Valor& d) {
     info = d.es_dic() ? d : Valor::nuevo_dic();
     if (accion == "status") {
         _por_quedan();
+        PluginAnuncios* p = admob();
+        if (p && !_es_prueba && info.entero("prueba", 0) == 1 && p->cambia_unidad()) {
+            p->unidad(UNIDAD_PRUEBA);
+            _es_prueba = true;
+        }
     } else if (accion == "start") {
-        // No plugin to show the advert with: the ticket is dropped.
-        estado = Estado::LISTO;
-        aviso = SIN_VIDEO;
+        _boleto = info.texto("ticket");
+        _mostrar();
     } else if (accion == "reward") {
         ganado = info.entero("zen_ganado", 0);
         if (info.entero("duelo_extra", 0) == 1) duelo_sumado.emitir();
@@ -155,10 +271,10 @@ void Publicidad::_elegir(const Rect& r) {
                 : std::string(SOLO_ANDROID);
     texto({cx, y + 52 * e}, cuenta, 14, Estilo::TEXTO_SUAVE, true, r.ancho);
     const float w = 280 * e, h = 58 * e, yb = y + 78 * e;
-    boton({cx - w - 10 * e, yb, w, h}, "▶  " + Textos::miles(info.entero("zen", 0)) + " de zen", "ver_zen", VERDE,
+    boton({cx - w - 10 * e, yb, w, h}, "▶  " + Textos::miles(info.entero("zen", 0)) + " de zen", "ver_zen", VERDE, {},
+          17);
+    boton({cx + 10 * e, yb, w, h}, motor::fmt("▶  Bendición %d min", info.ent("bless_min", 10)), "ver_bendicion", AZUL,
           {}, 17);
-    boton({cx + 10 * e, yb, w, h}, motor::fmt("▶  Bendición %d min", info.ent("bless_min", 10)), "ver_bendicion",
-          AZUL, {}, 17);
     texto({cx, yb + h + 30 * e},
           motor::fmt("La bendición da +%d %% de daño, defensa y vida mientras dura.", info.ent("bless_pct", 15)), 14,
           Estilo::TEXTO_SUAVE, true, r.ancho);

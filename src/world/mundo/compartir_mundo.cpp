@@ -2,6 +2,7 @@
 
 #include "core/audio.h"
 #include "core/cfg.h"
+#include "core/plugin_avisos.h"
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "motor/plataforma/sistema.h"
@@ -57,8 +58,10 @@ void CompartirMundo::abrir() {
 void CompartirMundo::pedido(const std::string& accion, const Valor& datos) {
     Compartir& p = _hecho();
     if (accion == "nativo") {
-        // No share plugin and no hosting page on this build: the clipboard is the share menu.
+        // The phone's share menu, else the browser's; without either the clipboard is the share menu.
         const std::string t = datos.texto("texto");
+        if (PluginAvisos* pl = PluginAvisos::buscar()) return pl->compartir(t);
+        if (PaginaWeb* w = PaginaWeb::buscar(); w && motor::Sistema::funciones().web && w->compartir(t) == "ok") return;
         const bool ok = copiar ? copiar(t) : motor::Sistema::poner_portapapeles(t);
         p.decir(ok ? SIN_MENU : Compartir::NO_COPIADO);
         return;

@@ -9,9 +9,10 @@
 // either and nothing is sent. The answer's `zen` is the reward of a visit,
 // never the player's zen, so it is kept out of the common keys; its `items`
 // reach the bag. "nativo" (the panel's share menu) is handled the same
-// online and offline: this build has no share plugin nor a hosting page,
-// so the message goes to the clipboard and the notice line says so, or
-// says "No se pudo copiar" when the clipboard refused.
+// online and offline: the phone app's plugin opens the system's share menu;
+// else, in the web build, the hosting page's share counts when it answers
+// "ok"; else the message goes to the clipboard and the notice line says so,
+// or says "No se pudo copiar" when the clipboard refused.
 //
 // Celebrations: the banner layer "festejo" (a plain child of the scene,
 // not a registered panel), made on the first "ev.festejo" event and kept.

@@ -37,7 +37,7 @@ Heraldo* EventosMundo::_hecho() {
     if (!_heraldo) return nullptr;
     _heraldo->entrar_pedido.conectar(&_m, [this](const std::string& c) { entrar(c); });
     _heraldo->escuchar_pedido.conectar(&_m, [this](const std::string& c) { _m.consejos().decir_evento(c); });
-    _heraldo->avisar_pedido.conectar(&_m, [this](const std::string&, bool) { _avisar(); });
+    _heraldo->avisar_pedido.conectar(&_m, [this](const std::string&, bool si) { _avisar(si); });
     return _heraldo;
 }
 
@@ -54,15 +54,14 @@ void EventosMundo::abrir_heraldo(const std::string& npc) {
     _m.paneles().pedir(h, std::move(p), [h](const Valor& d) { h->poner(d); });
 }
 
-void EventosMundo::_avisar() {
+void EventosMundo::_avisar(bool si) {
     if (!_heraldo) return;
     std::vector<std::string> codigos;
     for (std::size_t i = 0; i < _heraldo->eventos().tam(); i++) {
         const std::string c = _heraldo->eventos().en(i).texto("code");
-        if (const auto it = _heraldo->avisar.find(c); it != _heraldo->avisar.end() && it->second)
-            codigos.push_back(c);
+        if (const auto it = _heraldo->avisar.find(c); it != _heraldo->avisar.end() && it->second) codigos.push_back(c);
     }
-    _m.avisos_mundo().heraldo_avisar(codigos);
+    _m.avisos_mundo().heraldo_avisar(codigos, si);
 }
 
 void EventosMundo::_decir(const std::string& texto) {
@@ -87,7 +86,8 @@ void EventosMundo::entrar(const std::string& codigo) {
     // Tied to the herald when it is up, so that its second press is not sent; else to no panel.
     Heraldo* h = _heraldo && _heraldo->visible() ? _heraldo : nullptr;
     const bool salio = _m.paneles().pedir(
-        static_cast<motor::Nodo*>(h), Paneles::Decir{}, std::move(p), [this, codigo](const Valor& d) { _entro(codigo, d); },
+        static_cast<motor::Nodo*>(h), Paneles::Decir{}, std::move(p),
+        [this, codigo](const Valor& d) { _entro(codigo, d); },
         [this](const Valor&, const std::string& motivo) { _decir(motivo); });
     if (!salio) motor::imprimir("[mundo] la entrada a " + codigo + " no salió");
 }

@@ -49,7 +49,7 @@ private:
     Heraldo* _hecho();
     void _decir(const std::string& texto);
     void _entro(const std::string& codigo, const motor::Valor& d);
-    void _avisar();
+    void _avisar(bool si);
 
     Mundo& _m;
     Heraldo* _heraldo = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/audio.h"
+#include "core/textos.h"
 #include "motor/base/log.h"
 #include "motor/plataforma/sistema.h"
 #include "net/ses.h"
@@ -58,6 +59,25 @@ Valor GemasTextos::de_prueba() {
 
 GemasMundo::GemasMundo(Mundo& m) : _m(m) {
     _m.paneles().poner_abridor(GemasTextos::NOMBRE, [this](const Paneles::Apertura& a) { abrir(a.solapa); });
+    if (PagosPlay::es_play()) _escuchar_tienda();
+}
+
+// The store's purchases reach the player through the shop while it is shown.
+void GemasMundo::_escuchar_tienda() {
+    PagosPlay& pp = PagosPlay::uno();
+    auto visible = [this] { return _panel && _panel->visible(); };
+    pp.aviso.conectar(&_m, [this, visible](const std::string& t) {
+        if (visible()) return _panel->decir(t);
+        _m.notificar(t, "sys");
+    });
+    pp.productos_listos.conectar(&_m, [this, visible] {
+        if (visible()) _panel->redibujar();
+    });
+    pp.acreditado.conectar(&_m, [this, visible](std::int64_t gemas, std::int64_t total) {
+        if (Audio* a = Audio::uno()) a->sonar("nivel", 0.9);
+        if (gemas > 0) _m.notificar(motor::fmt("¡Se acreditaron %s gemas!", Textos::miles(gemas).c_str()), "bueno");
+        if (visible()) _panel->poner(Valor::de({{"gems", total}}));
+    });
 }
 
 Gemas& GemasMundo::_hacer() {
@@ -132,10 +152,7 @@ void GemasMundo::_pedir(const std::string& endpoint, const std::string& accion, 
 }
 
 void GemasMundo::_pack(const Valor& datos) {
-    if (PagosPlay::es_play()) {
-        motor::imprimir("[mundo] gemas: el paquete " + datos.texto("pack") + " va por la tienda");
-        return;
-    }
+    if (PagosPlay::es_play()) return PagosPlay::uno().comprar(datos.texto("pack"));
     _panel->decir("Abriendo Mercado Pago…");
     _pedir("api/pay.php", "create", Valor::de({{"pack", datos.obtener("pack")}}), [this](const Valor& d) {
         _panel->orden = d.texto("ref");

@@ -4,8 +4,13 @@
 // "status"), and turns the shop's requests into requests through the panel
 // registry: gem packs by the web payment page (api/pay.php "create", then
 // "check" from "Ya pagué: revisar"; a store build hands the pack to the
-// store instead) and the gem purchases of api/premium.php, whose answers go
-// back to the shop with the text of what was bought.
+// store instead, PagosPlay::comprar) and the gem purchases of
+// api/premium.php, whose answers go back to the shop with the text of what
+// was bought. On the store build the store purchases' signals are heard from
+// the start: a notice goes to the shown shop's notice line (else a short
+// notice), the store's product list redraws it, and a credit plays "nivel",
+// tells "¡Se acreditaron %s gemas!" (none for 0) and gives the shown shop
+// its new balance.
 //
 // While one purchase is out, further buying actions send nothing (a
 // double tap would buy twice). A payment page the system could not open
@@ -57,6 +62,7 @@ private:
                 std::function<void(const motor::Valor&)> al_ok);
     void _pack(const motor::Valor& datos);
     void _check(const motor::Valor& datos);
+    void _escuchar_tienda();
 
     Mundo& _m;
     Gemas* _panel = nullptr;

@@ -17,7 +17,8 @@ std::vector<V> partes(V s, char sep) { return motor::partir(s, sep); }
 bool par_de(V s, char sep, glm::vec2& salida) {
     std::size_t p = s.find(sep);
     if (p == V::npos) return false;
-    salida = {static_cast<float>(real_interruptor(s.substr(0, p))), static_cast<float>(real_interruptor(s.substr(p + 1)))};
+    salida = {static_cast<float>(real_interruptor(s.substr(0, p))),
+              static_cast<float>(real_interruptor(s.substr(p + 1)))};
     return true;
 }
 
@@ -88,11 +89,17 @@ struct Entrada {
 };
 
 // A switch of the model viewer: stored as it stands, in order (the viewer reads them itself).
-#define MIRAR(n) {n, true, [](Interruptores& o, V v) { o.mirar.push_back({n, std::string(v)}); }}
+#define MIRAR(n)                                                                       \
+    {                                                                                  \
+        n, true, [](Interruptores& o, V v) { o.mirar.push_back({n, std::string(v)}); } \
+    }
 
 // A side-menu entry opened at world entry (through the routing table, which
 // logs a panel that is not in this build).
-#define MENU(id) {"--" id, true, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = id; }}
+#define MENU(id)                                                                    \
+    {                                                                               \
+        "--" id, true, [](Interruptores& o, V) { o.abrir_pantalla_al_entrar = id; } \
+    }
 
 // The switches of the world scene. `disponible` turns true as the part a
 // switch acts on is built.
@@ -100,6 +107,8 @@ const Entrada TABLA[] = {
     // mode and server
     {"--prueba", true, [](Interruptores& o, V) { o.con_servidor = false; }},
     {"--servidor=", true, [](Interruptores& o, V v) { o.con_servidor = true, o.servidor = std::string(v); }},
+    // the platform's plugins played by our stand-ins (main() installs them before any scene)
+    {"--plataforma=", true, [](Interruptores& o, V v) { o.plataforma = std::string(v); }},
     // sign-in and title
     {"--usuario=", true, [](Interruptores& o, V v) { o.usuario = std::string(v); }},
     {"--pj=", true, [](Interruptores& o, V v) { o.pj.emplace_back(v); }},

@@ -55,7 +55,8 @@ struct HerramientaPrueba {
 struct Interruptores {
     // ---- mode and server
     bool con_servidor = false;
-    std::string servidor;  // --servidor=, empty when not given
+    std::string servidor;    // --servidor=, empty when not given
+    std::string plataforma;  // --plataforma=: "tienda" or "web" (stand-in plugins), empty when not given
     // ---- sign-in and title
     std::string usuario;
     std::string clave;            // from MUNDO_CLAVE only

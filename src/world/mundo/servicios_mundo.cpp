@@ -43,6 +43,8 @@ ServiciosMundo::ServiciosMundo(Mundo& m) : _m(m) {
         if (_maestro && _maestro->visible()) _maestro->poner(d);
     });
     if (Bus* bus = Bus::uno()) bus->foto_nueva.conectar(&_m, [this](const Valor& f) { foto(f.obtener("me")); });
+    // The advert plugin starts with the world (once per run, where there is one).
+    Publicidad::preparar();
 }
 
 // ------------------------------------------------------------------ adverts

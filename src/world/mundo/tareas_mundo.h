@@ -15,7 +15,8 @@
 // sample record for every action and nothing is sent.
 //
 // Video places: api/anuncios.php "status"; its `lugares` reach the panel
-// only when this device can play adverts (the hook hay_anuncios), else an
+// only when this device can play adverts (hay_anuncios: the advert plugin
+// is there), else an
 // empty record, so no video is offered where none can play. Offline nothing
 // is asked; a failure leaves the last places.
 //

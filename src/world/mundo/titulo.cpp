@@ -6,6 +6,7 @@
 #include "core/audio.h"
 #include "core/bus.h"
 #include "core/cfg.h"
+#include "core/plugin_google.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/sistema_capas.h"
@@ -298,9 +299,47 @@ void Titulo::entrar_con_google() {
     }
     _google_codigo.clear();  // a new attempt replaces a pending one
     _google_espera = -1;
-    if (_google_motivo == "cancelado") _google_motivo.clear();
-    // The app's sign-in plugin does not exist on this build: always by the browser.
-    entrar_con_google_navegador();
+    // After a cancelled account choice the next tap goes by the browser.
+    if (_google_motivo == "cancelado") {
+        _google_motivo.clear();
+        return entrar_con_google_navegador();
+    }
+    PluginGoogle* g = PluginGoogle::buscar();
+    if (!g || _google_cliente.empty()) return entrar_con_google_navegador();
+    if (_google_plugin != g) {
+        _google_plugin = g;
+        g->token.conectar(&_m, [this](const std::string& t) { _google_token(t); });
+        g->cancelado.conectar(&_m, [this] {
+            _decir(
+                "Cancelaste la entrada con Google. Si elegiste la cuenta y igual salió esto, tocá de nuevo: va "
+                "por el navegador.");
+            _google_motivo = "cancelado";
+            diag("google", "cancelado");
+        });
+        g->fallo.conectar(&_m, [this](const std::string& motivo) {
+            motor::imprimir("[google] " + motivo);
+            diag("google", motivo);
+            _google_motivo = motivo;
+            entrar_con_google_navegador();
+        });
+    }
+    _decir("Elegí tu cuenta de Google…");
+    g->entrar(_google_cliente);
+}
+
+void Titulo::_google_token(const std::string& id_token) {
+    Net* net = Net::uno();
+    const Cfg* cfg = Cfg::uno();
+    if (!net || !cfg) return;
+    if (!_segura()) return _decir("La conexión con el servidor no es segura: no se puede entrar");
+    _decir("Entrando…");
+    net->pedir("api/oauth/google_id.php", motor::Valor::de({{"id_token", id_token}, {"lang", cfg->idioma}}),
+               ReplyCallback(&_m, [this](bool ok, const ApiReply& r) {
+                   if (!ok) return _decir(Paneles::motivo(r, "Google no confirmó la entrada"));
+                   _guardar_token(r.texto("token"));
+                   _decir("¡Entraste con Google!");
+                   elegir_personaje();
+               }));
 }
 
 void Titulo::entrar_con_google_navegador() {

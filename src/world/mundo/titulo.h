@@ -14,8 +14,10 @@
 // api/oauth/start.php opened in the system's browser, and the code itself is
 // polled at api/oauth/poll.php every GOOGLE_CADA seconds (at once when the
 // window gets the focus back) until the sign-in is ready or GOOGLE_VENCE_MS
-// have passed. The app's own sign-in plugin does not exist on this build, so
-// every attempt goes by the browser.
+// have passed. Where the app's own sign-in plugin is (PluginGoogle::buscar)
+// and the server gave a client id, a tap asks the plugin instead: its id
+// token goes to api/oauth/google_id.php; a failure goes on by the browser at
+// once, a cancellation makes the next tap go by the browser.
 //
 // Credentials, tokens and browser pages go only to a safe base address
 // (https://, or http:// on this machine's loopback; Inicio::direccion_segura):
@@ -31,6 +33,7 @@
 namespace velmora {
 
 class Mundo;
+class PluginGoogle;
 class Portada;
 
 class Titulo {
@@ -73,6 +76,7 @@ private:
     void _crear(const std::string& nombre, int clase, const std::string& ax);
     void _olvide();
     void _google_esperar();
+    void _google_token(const std::string& id_token);
     void _google_listo(const motor::Valor& r);
     void _guardar_token(const std::string& token);
     // A text for the player: on the title screen when it is shown, else the status line.
@@ -83,6 +87,7 @@ private:
     Portada* _portada = nullptr;
     std::string _google_cliente;
     std::string _google_motivo;
+    PluginGoogle* _google_plugin = nullptr;  // the sign-in plugin whose signals are heard
     std::string _google_codigo;
     std::int64_t _google_hasta = 0;
     bool _google_preguntando = false;

@@ -10,33 +10,34 @@
 #include <mutex>
 #include <thread>
 
+#include <epoxy/gl.h>
 #include "apoyo/captura_log.h"
+#include "apoyo/contexto_gl.h"
 #include "apoyo/escuchar.h"
 #include "apoyo/esperar.h"
 #include "apoyo/zip_prueba.h"
 #include "core/actualizador.h"
 #include "core/arranque/boot.h"
-#include "core/arranque/pantalla_boot.h"
-#include "motor/gpu/texturas.h"
-#include "ui/marco/carga.h"
-#include "apoyo/contexto_gl.h"
-#include "motor/base/evento.h"
-#include "motor/dibujo2d/lienzo.h"
-#include "core/cfg.h"
 #include "core/arranque/escenas.h"
+#include "core/arranque/pantalla_boot.h"
+#include "core/cfg.h"
 #include "core/plugin_actualizar.h"
 #include "motor/base/arbol.h"
 #include "motor/base/azar.h"
-#include "motor/plataforma/bucle.h"
-#include <epoxy/gl.h>
-#include "motor/plataforma/entrada.h"
-#include "motor/plataforma/imagen.h"
-#include "motor/plataforma/ventana.h"
+#include "motor/base/evento.h"
+#include "motor/dibujo2d/lienzo.h"
+#include "motor/gpu/texturas.h"
 #include "motor/plataforma/archivo_ini.h"
+#include "motor/plataforma/bucle.h"
 #include "motor/plataforma/cripto.h"
 #include "motor/plataforma/datos_usuario.h"
+#include "motor/plataforma/entrada.h"
+#include "motor/plataforma/imagen.h"
 #include "motor/plataforma/recursos.h"
 #include "motor/plataforma/sistema.h"
+#include "motor/plataforma/ventana.h"
+#include "ui/marco/carga.h"
+#include "world/mundo/plataforma_prueba.h"
 
 using motor::DatosUsuario;
 using motor::Valor;
@@ -200,7 +201,8 @@ protected:
     bool en_mundo() const { return arbol->escena_actual() && arbol->escena_actual()->nombre() == "mundo"; }
     // Runs frames until the condition holds or 8 s of real time pass.
     bool hasta(const std::function<bool()>& f, double dt = 0.016) {
-        return prueba::esperar_hasta(f, [&] { arbol->paso(dt); }, 8.0);
+        return prueba::esperar_hasta(
+            f, [&] { arbol->paso(dt); }, 8.0);
     }
     Valor manifiesto_parche(const std::string& v, const std::string& datos, std::int64_t tam = -1,
                             std::string sha = "") {
@@ -225,7 +227,10 @@ protected:
 }  // namespace
 
 TEST(BootDirecciones, AcceptableMoves) {
-    struct Caso { const char* d; bool ok; };
+    struct Caso {
+        const char* d;
+        bool ok;
+    };
     for (Caso c : {Caso{"https://juego.example/", true}, Caso{"http://127.0.0.1:8080", true},
                    Caso{"http://localhost/juego", true}, Caso{"http://juego.example", false},
                    Caso{"http://localhost.example.net", false}, Caso{"http://127.0.0.1@otro.example", false},
@@ -286,7 +291,8 @@ TEST_F(BootPrueba, ScreenshotRunOfANonPatchingBuildShowsTheInstallerOffer) {
 }
 
 TEST_F(BootPrueba, NoAnswerOrNotJsonGoesOnWithoutAWord) {
-    for (auto [cuerpo, estado] : {std::pair<std::string, int>{"<html>caído</html>", 200}, {"{}", 503}, {"[1,2]", 200}}) {
+    for (auto [cuerpo, estado] :
+         {std::pair<std::string, int>{"<html>caído</html>", 200}, {"{}", 503}, {"[1,2]", 200}}) {
         servidor.manifiesto_texto(cuerpo, estado);
         arrancar();
         EXPECT_TRUE(hasta([&] { return en_mundo(); })) << cuerpo;
@@ -403,7 +409,11 @@ TEST_F(BootPrueba, GoodPatchIsInstalledAndTheGameRestarts) {
 }
 
 TEST_F(BootPrueba, DamagedOrShortPatchIsRefused) {
-    struct Caso { std::int64_t tam; std::string sha; const char* texto; };
+    struct Caso {
+        std::int64_t tam;
+        std::string sha;
+        const char* texto;
+    };
     const std::string datos = pack_valido("2.4.1");
     for (const Caso& c : {Caso{static_cast<std::int64_t>(datos.size()) + 10, "", "La actualización llegó incompleta."},
                           Caso{0, std::string(64, 'a'), "La actualización llegó dañada."}}) {
@@ -411,7 +421,8 @@ TEST_F(BootPrueba, DamagedOrShortPatchIsRefused) {
         servidor.pack("parche-2.4.1.pck", datos);
         arrancar();
         ASSERT_TRUE(hasta([&] { return boot->titulo() == "No se pudo actualizar"; })) << c.texto;
-        EXPECT_EQ(boot->estado(), std::string(c.texto) + " Se va a intentar de nuevo la próxima vez que abras el juego.");
+        EXPECT_EQ(boot->estado(),
+                  std::string(c.texto) + " Se va a intentar de nuevo la próxima vez que abras el juego.");
         EXPECT_FALSE(boot->barra_visible());
         EXPECT_FALSE(DatosUsuario::global().existe(Boot::TEMPORAL));
         EXPECT_FALSE(DatosUsuario::global().existe("actualizacion/parche-2.4.1.pck"));
@@ -542,6 +553,45 @@ TEST_F(BootPrueba, StoreWithANewVersionStartsItsUpdate) {
     tienda.fallo.emitir("sin red");
     arbol->paso(0.016);
     EXPECT_TRUE(en_mundo());
+}
+
+// The store build's update check through our stand-in of the store's service,
+// in each of its endings.
+TEST_F(BootPrueba, StoreStandInEachEnding) {
+    using R = velmora::ActualizarPrueba::Revision;
+    using F = velmora::ActualizarPrueba::Final;
+    struct Caso {
+        const char* nombre;
+        R revision;
+        F final;
+        std::vector<std::string> llamadas;
+        bool al_mundo;  // the game goes on to the world within 2 s
+    };
+    const Caso casos[] = {
+        {"up to date", R::AL_DIA, F::NADA, {"revisar"}, true},
+        {"check failed", R::FALLA, F::NADA, {"revisar"}, true},
+        {"update cancelled", R::NUEVA, F::CANCELADA, {"revisar", "actualizar"}, true},
+        {"update failed", R::NUEVA, F::FALLA, {"revisar", "actualizar"}, true},
+        {"update under way", R::NUEVA, F::NADA, {"revisar", "actualizar"}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        velmora::ColaPrueba cola;
+        velmora::ActualizarPrueba tienda(cola);
+        tienda.revision = c.revision;
+        tienda.codigo = 240;
+        tienda.final = c.final;
+        velmora::PluginActualizar::instalar(&tienda);
+        arrancar({"--sin-actualizar"}, false, true);
+        for (int i = 0; i < 120 && !en_mundo(); i++) {
+            cola.atender();
+            arbol->paso(0.016);
+        }
+        EXPECT_EQ(tienda.llamadas, c.llamadas);
+        EXPECT_EQ(en_mundo(), c.al_mundo);
+        arbol.reset();
+        velmora::PluginActualizar::instalar(nullptr);
+    }
 }
 
 TEST_F(BootPrueba, ScreenDrawsThePanelAndItsButtonsAnswerAPress) {

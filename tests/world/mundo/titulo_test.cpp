@@ -1,7 +1,8 @@
 // The title flow against the loopback game server: sign-in and registration
 // from the title screen with their fields and failure texts, the list, the
 // empty list, creating without playing, choosing and entering the map, the
-// return to the list by switch, and Google by the system's browser.
+// return to the list by switch, Google by the system's browser, and Google
+// by the app's sign-in plugin (our stand-in) in each of its endings.
 #include "world/mundo/titulo.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include "world/entorno/terreno.h"
 #include "world/mundo/inicio.h"
 #include "world/mundo/paneles.h"
+#include "world/mundo/plataforma_prueba.h"
 
 using motor::Valor;
 using prueba::PeticionRecibida;
@@ -149,8 +151,8 @@ protected:
     // been read; then lets the answers go and plays on until the requests
     // are done. The world builds seen.
     int entrar_con_la_foto_antes_del_mapa(const std::string& mapa_en_foto) {
-        personajes(Valor::lista_de(
-            {Valor::de({{"id", 5}, {"name", "Uno"}, {"class", 2}, {"level", 9}, {"map", "derivud"}})}));
+        personajes(
+            Valor::lista_de({Valor::de({{"id", 5}, {"name", "Uno"}, {"class", 2}, {"level", 9}, {"map", "derivud"}})}));
         srv.encolar_foto(
             Valor::de({{"now", 5000}, {"me", Valor::de({{"id", 5}, {"map", mapa_en_foto}, {"x", 10}, {"y", 10}})}}));
         auto suelto = std::make_shared<std::atomic<bool>>(false);
@@ -415,6 +417,83 @@ TEST_F(TituloTest, GoogleAbreElNavegadorConElHashYPregunta) {
     EXPECT_EQ(srv.cuantas("api/oauth/poll.php"), 3u);
     EXPECT_EQ(cfg->token, "tk-google");
     EXPECT_TRUE(m->titulo().google_codigo().empty());
+}
+
+TEST_F(TituloTest, GooglePorElPluginEnCadaFinal) {
+    using F = velmora::GooglePrueba::Final;
+    struct Caso {
+        const char* nombre;
+        F final;
+        std::string aviso;      // the title screen's line at the end (empty: on to the list)
+        std::size_t abiertas;   // browser pages opened
+        std::size_t id_tokens;  // posts of the plugin's token
+        std::string diag;       // the report's reason, empty: none
+    };
+    const Caso casos[] = {
+        {"account chosen", F::CUENTA, "", 0, 1, ""},  // on to the list, which shows no line
+        {"cancelled", F::CANCELADA,
+         "Cancelaste la entrada con Google. Si elegiste la cuenta y igual salió esto, tocá de nuevo: va por el "
+         "navegador.",
+         0, 0, "cancelado"},
+        {"failed", F::FALLA, "Elegí tu cuenta de Google en el navegador y volvé acá…", 1, 0, "la ventanita no abrió"},
+    };
+    personajes(Valor::lista_de({fila(5, "Uno")}));
+    srv.responder("api/providers.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true},
+                                                {"google_client", "cliente-7"},
+                                                {"providers", Valor::lista_de({Valor::de({{"id", "google"}})})}}));
+    });
+    srv.responder("api/oauth/google_id.php", [](const PeticionRecibida&) {
+        return RespuestaPrueba::json(Valor::de({{"ok", true}, {"token", "tk-plugin"}}));
+    });
+    velmora::PlataformaPrueba plataforma(velmora::PlataformaPrueba::Tipo::TIENDA);
+    plataforma.instalar();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        plataforma.google.final = c.final;
+        plataforma.google.llamadas.clear();
+        abiertas.clear();
+        cfg->token.clear();
+        abrir_sin_mapa(true);
+        Portada& p = portada();
+        srv.limpiar_recibidas();
+        m->titulo().ver_si_hay_google();
+        ASSERT_TRUE(hasta([&] { return p.google_ok; }));
+        p.google_pedido.emitir();
+        EXPECT_EQ(p.aviso, "Elegí tu cuenta de Google…");
+        ASSERT_TRUE(hasta([&] {
+            plataforma.atender();
+            return c.final != F::CUENTA || p.paso == Paso::PERSONAJES;
+        }));
+        ASSERT_TRUE(respuestas([&] {
+            return net->en_cola() == 0 && net->canales_libres() == velmora::Net::MAX_CANALES &&
+                   srv.cuantas("api/diag.php") == (c.diag.empty() ? 0u : 1u);
+        }));
+        EXPECT_EQ(plataforma.google.llamadas, std::vector<std::string>{"entrar cliente-7"});
+        if (c.aviso.empty()) {
+            EXPECT_EQ(p.paso, Paso::PERSONAJES);
+        } else {
+            EXPECT_EQ(p.aviso, c.aviso);
+        }
+        EXPECT_EQ(abiertas.size(), c.abiertas);
+        const auto q = srv.recibidas("api/oauth/google_id.php");
+        ASSERT_EQ(q.size(), c.id_tokens);
+        if (!q.empty()) {
+            EXPECT_EQ(q[0].campo("id_token"), "id-prueba");
+            EXPECT_EQ(cfg->token, "tk-plugin");
+        }
+        const auto d = srv.recibidas("api/diag.php");
+        EXPECT_EQ(d.size(), c.diag.empty() ? 0u : 1u);
+        if (!d.empty()) {
+            EXPECT_EQ(d[0].campo("motivo"), c.diag);
+        }
+        if (c.final == F::CANCELADA) {
+            // The next tap goes by the browser.
+            p.google_pedido.emitir();
+            EXPECT_EQ(abiertas.size(), 1u);
+            EXPECT_EQ(plataforma.google.llamadas.size(), 1u);
+        }
+    }
 }
 
 TEST_F(TituloTest, GoogleSinNavegadorNoPreguntaYElCodigoSeVence) {
