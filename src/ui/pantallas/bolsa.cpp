@@ -102,7 +102,6 @@ void Bolsa::_boton(motor::Lienzo& l, const Rect& r, std::string_view t, std::str
 void Bolsa::al_dibujar(motor::Lienzo& l) {
     _botones.clear();
     _celdas.clear();
-    _ficha = {};
     const Marco m = ventana(l, 880, 620, 56);
     _marco = m.caja;
     _escala = m.escala;
@@ -188,8 +187,9 @@ void Bolsa::_pie(motor::Lienzo& l) {
     const ItemRecord* o = _item(_elegido);
     if (!o) return;
     const ItemRecord* puesto = DetalleObjeto::comparar_con(*o, _objetos);
-    _ficha = DetalleObjeto::dibujar(l, *_fuente, {m.derecha() - 16 * e, m.abajo() - 16 * e}, m.ancho, e, *o, puesto,
-                                    _clase, !_esperando, _botones);
+    // Only the card's buttons take presses: the rest of it lets them reach the cells beneath.
+    DetalleObjeto::dibujar(l, *_fuente, {m.derecha() - 16 * e, m.abajo() - 16 * e}, m.ancho, e, *o, puesto, _clase,
+                           !_esperando, _botones);
 }
 
 // ------------------------------------------------------------------ input
@@ -215,7 +215,6 @@ void Bolsa::_al_apretar(glm::vec2 p) {
         _accion(std::string(b.accion));  // a copy: the action may redraw
         return;
     }
-    if (_ficha.contiene(p)) return;
     for (const auto& [id, r] : _celdas) {
         if (!r.contiene(p)) continue;
         return _tocar_celda(id);

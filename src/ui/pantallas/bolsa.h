@@ -106,7 +106,6 @@ private:
     int _clase = 0;
     float _escala = 1;
     motor::Rect _marco;
-    motor::Rect _ficha;  // the card's area: presses on it reach no cell beneath
     motor::FuentePtr _fuente;
     ListaHits _botones;
     std::vector<std::pair<std::int64_t, motor::Rect>> _celdas;

@@ -46,7 +46,7 @@ Comercio::Comercio() : Pantalla("Comercio") {
 bool Comercio::comerciable(const ItemRecord& o) {
     if (!o.en_bolsa() || o.pv > 0) return false;
     if (o.kind == "qmat" || o.kind == "gemmat" || o.kind == "encargo") return false;
-    return !o.crudo.tiene("qt_mapa");
+    return o.code != "qt_mapa";
 }
 
 void Comercio::poner(const motor::Valor& estado) {

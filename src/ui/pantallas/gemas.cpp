@@ -67,11 +67,6 @@ void Gemas::poner(const motor::Valor& d) {
     redibujar();
 }
 
-void Gemas::fallo(const std::string& texto) {
-    _cargando = false;  // a failed status says so instead of asking forever
-    decir(texto);
-}
-
 std::vector<std::pair<int, motor::Valor>> Gemas::planes() const {
     std::vector<std::pair<int, motor::Valor>> r;
     const motor::Valor p = _info.dic("plans");

@@ -6,10 +6,12 @@
 //
 // It draws the last status the server answered and turns taps into
 // pedido(action, fields); the world scene posts them and hands answers back
-// through poner, decir and fallo. Every buy button is enabled by its own
+// through poner and decir. Every buy button is enabled by its own
 // rule, and none at a price of 0 (nothing is for sale free). Remaining times
-// run on the server's clock (reloj_srv), not the device's. A failed status
-// ends the loading state; opening on Excelentes with no list asks for it.
+// run on the server's clock (reloj_srv), not the device's. Only an answer
+// ends the loading state: after a failed status the notice line says why
+// and the body keeps "Preguntando…" (never a balance it was not told);
+// opening on Excelentes with no list asks for it.
 // Main thread only; made once and kept.
 #pragma once
 #include <cstdint>
@@ -34,7 +36,6 @@ public:
     // Keeps the player record, enters the loading state and opens on the last tab.
     void abrir_gemas(const motor::Valor& me);
     void poner(const motor::Valor& d);
-    void fallo(const std::string& texto);
 
     // Reference of the web payment order not yet credited ("" none); set by the world scene.
     std::string orden;

@@ -67,6 +67,10 @@ std::string MercadoJugadores::nombre_de(const motor::Valor& f) {
 
 std::string MercadoJugadores::gemas_txt(std::int64_t n) { return Textos::miles(n) + (n == 1 ? " gema" : " gemas"); }
 
+std::int64_t MercadoJugadores::total_sugerido() const {
+    return motor::multiplicar_sat(_sugerido.entero("unidad", 1), std::max(1, _cantidad));
+}
+
 std::int64_t MercadoJugadores::acotar(std::int64_t p) const {
     return std::clamp<std::int64_t>(p, 2, std::max<std::int64_t>(2, ajuste("precio_max")));
 }
@@ -175,7 +179,7 @@ void MercadoJugadores::poner(const motor::Valor& d, std::int64_t fila_sugerida) 
     const motor::Valor sug = d.obtener("sugerido");
     if (sug.es_dic() && solapa == VENDER && _sel.es_dic() && _sel.entero("id", -1) == fila_sugerida) {
         _sugerido = sug;
-        _precio = acotar(motor::multiplicar_sat(sug.entero("unidad", 1), std::max(1, _cantidad)));
+        _precio = acotar(total_sugerido());
     }
     if (d.obtener("publicado").es_dic()) {
         _esperando = false;
@@ -233,9 +237,9 @@ void MercadoJugadores::_accion(const std::string& accion, const motor::Valor& da
     } else if (accion == "cuantos" && _sel.es_dic()) {
         const int tope = std::max(1, _sel.ent("qty", 1)), paso = dato.a_int();
         _cantidad = paso == 0 ? tope : std::clamp(_cantidad + paso, 1, tope);
-        if (_sugerido.es_dic()) _precio = acotar(motor::multiplicar_sat(_sugerido.entero("unidad", 1), _cantidad));
+        if (_sugerido.es_dic()) _precio = acotar(total_sugerido());
     } else if (accion == "sugerido" && _sugerido.es_dic()) {
-        _precio = acotar(motor::multiplicar_sat(_sugerido.entero("unidad", 1), std::max(1, _cantidad)));
+        _precio = acotar(total_sugerido());
     } else if (accion == "precio") {
         _precio = acotar(_precio + dato.a_entero(0));
     } else if (accion == "publicar" && _sel.es_dic()) {

@@ -87,6 +87,8 @@ public:
     std::int64_t comision_de(std::int64_t precio) const;
     // A price kept within 2 and the cap (the cap below 2 counts as 2).
     std::int64_t acotar(std::int64_t precio) const;
+    // The suggestion's unit price times the quantity, saturating (0 units count as 1).
+    std::int64_t total_sugerido() const;
     // The fields of the current list request.
     motor::Valor campos_lista() const;
 
@@ -114,6 +116,10 @@ private:
     void _tira_venta(const Rect& r);
     void _dibujar_toast(const Rect& r);
     void _dibujo_item(const motor::Valor& fila, const Rect& q);
+    // The gems icon ending just left of a text line that starts at `linea` (its baseline).
+    void _icono_gemas(glm::vec2 linea, float tam);
+    // The gems icon and an amount, starting at `linea`.
+    void _precio_con_icono(glm::vec2 linea, std::int64_t gemas, float tam);
 
     std::string _npc;
     motor::Valor _info = motor::Valor::nuevo_dic();

@@ -23,12 +23,14 @@ constexpr motor::Color CELESTE{0.55f, 0.8f, 1.0f};
 
 void MercadoJugadores::_cuerpo(const Rect& r) {
     const float e = _escala;
-    const std::string g = gemas_txt(ajuste("gemas"));
     if (_lienzo) {
+        const std::string g = gemas_txt(ajuste("gemas"));
         const int s = static_cast<int>(15 * e);
         // Beside the close button, on the header's line.
         const float fin = std::min(r.derecha(), caja_panel().derecha() - 64 * e);
-        texto({fin - motor::medir_texto(*_fuente, g, s), r.y - 2 * e}, g, 15, CELESTE);
+        const float x = fin - motor::medir_texto(*_fuente, g, s);
+        _icono_gemas({x, r.y - 2 * e}, 15);
+        texto({x, r.y - 2 * e}, g, 15, CELESTE);
     }
     if (bloqueado()) {
         if (_campo) _campo->poner_visible(false);
@@ -52,6 +54,19 @@ void MercadoJugadores::_bloqueo(const Rect& r) {
     texto({cx, cy}, "El mercado se usa desde el nivel " + std::to_string(ajuste("nivel")), 20, Estilo::TEXTO, true);
     texto({cx, cy + 32 * e}, "Ahí los jugadores venden y compran cosas por gemas. ¡Seguí subiendo!", 14,
           Estilo::TEXTO_SUAVE, true, r.ancho - 40 * e);
+}
+
+void MercadoJugadores::_icono_gemas(glm::vec2 linea, float tam) {
+    if (!_lienzo) return;
+    const float lado = tam * 1.2f * _escala;
+    if (auto t = Iconos3D::textura("boton_gemas"))
+        _lienzo->textura(t, {linea.x - lado - 3 * _escala, linea.y - lado * 0.8f, lado, lado});
+}
+
+void MercadoJugadores::_precio_con_icono(glm::vec2 linea, std::int64_t gemas, float tam) {
+    const float x = linea.x + (tam * 1.2f + 3) * _escala;
+    _icono_gemas({x, linea.y}, tam);
+    texto({x, linea.y}, Textos::miles(gemas), tam, CELESTE);
 }
 
 void MercadoJugadores::_dibujo_item(const motor::Valor& f, const Rect& q) {
@@ -123,7 +138,7 @@ void MercadoJugadores::_rejilla(const Rect& r, const std::vector<motor::Valor>& 
         texto({q.x + 6 * e, q.y + 82 * e}, nombre_de(f), 13, f.entero("exc", 0) > 0 ? Estilo::CURA : Estilo::TEXTO,
               false, q.ancho - 12 * e);
         if (con_precio) {
-            texto({q.x + 8 * e, q.abajo() - 10 * e}, "◆ " + Textos::miles(f.entero("precio", 0)), 14, CELESTE);
+            _precio_con_icono({q.x + 8 * e, q.abajo() - 10 * e}, f.entero("precio", 0), 14);
             if (f.entero("mio", 0) == 1)
                 texto({q.derecha() - 40 * e, q.abajo() - 10 * e}, "tuyo", 12, Estilo::TEXTO_SUAVE);
         }
@@ -205,8 +220,7 @@ void MercadoJugadores::_tira_venta(const Rect& r) {
     }
     const float xs = r.x + r.ancho * 0.45f;
     if (_sugerido.es_dic()) {
-        const std::int64_t total = _sugerido.entero("unidad", 1) * std::max(1, _cantidad);
-        texto({xs, r.y + 24 * e}, "Tobías te sugiere: " + gemas_txt(total), 15, CELESTE);
+        texto({xs, r.y + 24 * e}, "Tobías te sugiere: " + gemas_txt(total_sugerido()), 15, CELESTE);
         const std::string por_que =
             _sugerido.texto("fuente") == "ventas"
                 ? "Es lo que se pagó en las últimas " + std::to_string(_sugerido.entero("ventas", 0)) +
@@ -224,7 +238,7 @@ void MercadoJugadores::_tira_venta(const Rect& r) {
         boton({x, yp, 50 * e, 30 * e}, "−" + std::to_string(-paso), "precio", GRIS, paso, 13);
         x += 54 * e;
     }
-    texto({x + 4 * e, yp + 21 * e}, "◆ " + Textos::miles(_precio), 16, CELESTE);
+    _precio_con_icono({x + 4 * e, yp + 21 * e}, _precio, 16);
     x += 110 * e;
     for (int paso : {1, 10, 100}) {
         boton({x, yp, 50 * e, 30 * e}, "+" + std::to_string(paso), "precio", GRIS, paso, 13);

@@ -145,8 +145,7 @@ void GemasMundo::_pedir(const std::string& endpoint, const std::string& accion, 
         },
         [this, compra](const Valor&, const std::string& motivo) {
             if (compra) _fuera = false;
-            // A shop that waits for its status ends the wait with the reason.
-            _panel->fallo(motivo);
+            _panel->decir(motivo);
         });
     if (salio && compra) _fuera = true;
 }

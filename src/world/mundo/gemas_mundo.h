@@ -18,8 +18,8 @@
 //
 // The shop is the game's Gemas, made on first use; the glue gives it the
 // server clock in seconds (reloj_srv) and the store build's `es_play` and
-// `precio_tienda`, and ends a failed request with its fallo(t).
-// Main thread only.
+// `precio_tienda`. A failed request goes to its decir(t): the shop keeps
+// what it showed (a failed status keeps waiting). Main thread only.
 #pragma once
 #include <functional>
 #include <string>

@@ -7,6 +7,7 @@
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/lugares.h"
+#include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 
@@ -38,10 +39,11 @@ void MercadoJMundo::abrir_mercado_j(const std::string& npc_id) {
         _panel->pedido.conectar([this](const std::string& a, const motor::Valor& d) { pedido(a, d); });
         _panel->elegir_solo = _m.s.op.mercado_elegir;
         _panel->reloj_srv = [] { return Ses::uno() ? Ses::uno()->ahora_srv() : std::int64_t{0}; };
-        _panel->nivel_jugador = [] {
+        // Offline the sample character stands in for the player record the server never sent.
+        _panel->nivel_jugador = [this] {
             const Ses* s = Ses::uno();
-            if (!s) return std::int64_t{0};
-            return s->yo.entero("level", 0) + 400 * s->yo.entero("resets", 0);
+            const motor::Valor yo = _m.s.con_servidor ? (s ? s->yo : motor::Valor()) : Muestras::yo();
+            return yo.entero("level", 0) + 400 * yo.entero("resets", 0);
         };
     }
     _panel->abrir_con(npc_id);
@@ -51,7 +53,10 @@ void MercadoJMundo::abrir_mercado_j(const std::string& npc_id) {
 void MercadoJMundo::pedido(const std::string& accion, const motor::Valor& datos) {
     if (accion == "bolsa") {
         const Combate* c = _m.actores().combate();
-        _panel->poner(motor::Valor::de({{"items", c ? c->inventario : motor::Valor::nueva_lista()}}));
+        motor::Valor items = c ? c->inventario : motor::Valor::nueva_lista();
+        // Offline nothing fills the combat's copy: the sample bag is the bag the bag window shows.
+        if (!_m.s.con_servidor && (!items.es_lista() || items.vacio())) items = Muestras::bolsa();
+        _panel->poner(motor::Valor::de({{"items", items}}));
         return;
     }
     if (accion == "ir_npc") {

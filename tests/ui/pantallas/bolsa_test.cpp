@@ -207,6 +207,21 @@ TEST_F(BolsaPrueba, SeleccionAlTocarYAlRefrescar) {
     EXPECT_EQ(b.elegido(), -1);
 }
 
+TEST_F(BolsaPrueba, LaFichaSoloTomaSusBotones) {
+    // The card lies over the grid's right-hand cells: a press on it outside its buttons reaches the cell beneath,
+    // or clears the selection where there is none.
+    tocar(11);
+    const motor::LlamadaLienzo* nombre = dibujar().buscar_texto("Arco largo");  // the card's heading
+    ASSERT_NE(nombre, nullptr);
+    const glm::vec2 p = nombre->rect.centro();
+    std::int64_t debajo = -1;
+    for (const auto& [id, r] : b.celdas())
+        if (r.contiene(p)) debajo = id;
+    pulsar_en(p);
+    EXPECT_EQ(b.elegido(), debajo == 11 ? -1 : debajo);
+    EXPECT_TRUE(pedidas.empty());
+}
+
 TEST_F(BolsaPrueba, BotonesDeCabeceraYDeFicha) {
     EXPECT_FALSE(boton("equip"));  // no card without a selection
     ASSERT_TRUE(boton("compact"));

@@ -43,7 +43,7 @@ TEST_F(Trato, SoloSeOfreceLoQuePuedeCambiarDeMano) {
     Valor bolsa = Valor::lista_de({item(1, "weapon"), item(2, "qmat"), item(3, "gemmat"), item(4, "encargo"),
                                    item(5, "weapon", 1, "eq"), item(6, "ring"), item(7, "misc"), item(8, "potion")});
     Valor mapa = item(9, "misc");
-    mapa.poner("qt_mapa", 3);
+    mapa.poner("code", "qt_mapa");
     bolsa.agregar(mapa);
     Valor prestado = item(10, "weapon");
     prestado.poner("pv", 600);

@@ -1,9 +1,12 @@
 // The economy panels drawn on the GPU offscreen and read back, with the
 // generated art when the build made it: the exchange's barters, the junk
 // sale, the shop's footer, the trade's quantity chooser and the market's buy
-// strip. Each picture is also written to VELMORA_FOTOS when that is set.
+// strip. Each is drawn on the recording canvas too, so a test names the
+// texts the picture must show and finds them lit where they were drawn.
+// Each picture is also written to VELMORA_FOTOS when that is set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "motor/base/evento.h"
 #include "motor/base/valor.h"
 #include "motor/dibujo2d/capa.h"
+#include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/plataforma/imagen.h"
 #include "tests/ui/pantallas/apoyo_pantallas.h"
@@ -41,8 +45,8 @@ protected:
         ASSERT_TRUE(fbo->ok() && r);
     }
     void TearDown() override { velmora::Pantalla::poner_sonido(nullptr); }
-    // Draws a layer over a dark ground and gives the picture; counts the pixels that are not the ground.
-    motor::Imagen pintar(motor::Capa& capa, const std::string& nombre, int& distintos) {
+    // Draws a layer (on its recording canvas) over a dark ground and keeps the picture.
+    void pintar(motor::Capa& capa, const std::string& nombre) {
         capa._dibujar_ahora({1280, 720});
         fbo->limpiar(0.05f, 0.05f, 0.07f);
         r->comenzar(1280, 720);
@@ -52,12 +56,31 @@ protected:
         im.ancho = fbo->ancho();
         im.alto = fbo->alto();
         im.pixeles = fbo->todo();
-        distintos = 0;
-        for (std::size_t i = 0; i + 3 < im.pixeles.size(); i += 4)
-            if (im.pixeles[i] > 40 || im.pixeles[i + 1] > 40 || im.pixeles[i + 2] > 40) distintos++;
         prueba::guardar_foto(im, nombre);
-        return im;
+        _capa = &capa;
+        _foto = std::move(im);
     }
+    // Whether the last picture shows the text `t`: drawn, and lit pixels inside its box.
+    ::testing::AssertionResult se_lee(const std::string& t) const {
+        const auto& l = static_cast<const motor::LienzoGrabador&>(_capa->lienzo());
+        const motor::LlamadaLienzo* c = l.buscar_texto(t);
+        if (!c) return ::testing::AssertionFailure() << "\"" << t << "\" is not drawn";
+        int claros = 0;
+        const int x0 = std::max(0, static_cast<int>(c->rect.x)),
+                  x1 = std::min(_foto.ancho, static_cast<int>(c->rect.derecha()));
+        const int y0 = std::max(0, static_cast<int>(c->rect.y)),
+                  y1 = std::min(_foto.alto, static_cast<int>(c->rect.abajo()));
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
+                const std::uint8_t* px = &_foto.pixeles[(static_cast<std::size_t>(y) * _foto.ancho + x) * 4];
+                if (std::max({px[0], px[1], px[2]}) >= 140) claros++;
+            }
+        if (claros < 6)
+            return ::testing::AssertionFailure() << "\"" << t << "\" drawn but not seen (" << claros << " lit)";
+        return ::testing::AssertionSuccess();
+    }
+    motor::Capa* _capa = nullptr;
+    motor::Imagen _foto;
     std::unique_ptr<prueba::FboPrueba> fbo;
     std::unique_ptr<motor::Renderizador2D> r;
 };
@@ -65,6 +88,7 @@ protected:
 TEST_F(EconomiaGL, TruequesDelCambista) {
     const Valor yo = Valor::de({{"zen", 5000}});
     velmora::Canje c(yo);
+    c.usar_grabador();
     c.abrir_con();
     c.elegir_solapa(velmora::Canje::TRUEQUES);
     Valor pide = Valor::lista_de({Valor::de({{"code", "jw_bless"}, {"icon", "jewel"}, {"qty", 3}, {"tengo", 5}}),
@@ -81,23 +105,26 @@ TEST_F(EconomiaGL, TruequesDelCambista) {
                              {"lv", i == 2 ? 50 : 0},
                              {"puede", i * 2}}));
     c.poner_trueques(Valor::de({{"trueques", l}, {"dado", Valor::de({{"qty", 2}, {"name", "Joya de la vida"}})}}));
-    int distintos = 0;
-    pintar(c, "canje_trueques", distintos);
-    EXPECT_GT(distintos, 1280 * 720 / 40);  // the panel, not a dark screen
+    pintar(c, "canje_trueques");
+    EXPECT_TRUE(se_lee("¡Listo! 2× Joya de la vida a tu bolsa."));
+    EXPECT_TRUE(se_lee("4× Joya de la vida"));  // the last barter's gift
+    EXPECT_TRUE(se_lee("3.000 zen"));           // its price in zen
 }
 
 TEST_F(EconomiaGL, VentaDeLoQueNoSirve) {
     velmora::VenderJunk v;
+    v.usar_grabador();
     v.abrir();
     v.poner(
         Valor::de({{"otra", Valor::de({{"n", 4}, {"zen", 5200}})}, {"joyeria", Valor::de({{"n", 2}, {"zen", 900}})}}));
-    int distintos = 0;
-    pintar(v, "vender_junk", distintos);
-    EXPECT_GT(distintos, 1280 * 720 / 40);  // the panel, not a dark screen
+    pintar(v, "vender_junk");
+    EXPECT_TRUE(se_lee("Lo que no es de mi clase"));
+    EXPECT_TRUE(se_lee("Vender 6 objetos · 6.100 zen"));  // both kinds come marked
 }
 
 TEST_F(EconomiaGL, PieDeLaTienda) {
     velmora::Mercado w;
+    w.usar_grabador();
     Valor cat = Valor::lista_de({Valor::de({{"id", 1},
                                             {"code", "pot_hp_1"},
                                             {"name", "Poción chica"},
@@ -113,15 +140,17 @@ TEST_F(EconomiaGL, PieDeLaTienda) {
                                             {"price", 4200},
                                             {"qty", 1},
                                             {"islot", 1},
-                                            {"dmg", Valor::lista_de({8, 14})}})});
+                                            {"dmin", 8},
+                                            {"dmax", 14}})});
     Valor bolsa = Valor::lista_de({Valor::de({{"id", 7},
                                               {"loc", "eq"},
-                                              {"slot", 0},
+                                              {"islot", 1},
                                               {"name", "Espada corta"},
                                               {"icon", "sword"},
                                               {"kind", "weapon"},
                                               {"qty", 1},
-                                              {"dmg", Valor::lista_de({4, 9})}})});
+                                              {"dmin", 4},
+                                              {"dmax", 9}})});
     w.mostrar(velmora::Mercado::Modo::TIENDA, cat, bolsa, 1284500);
     w._dibujar_ahora({1280, 720});
     motor::Evento e;
@@ -131,13 +160,15 @@ TEST_F(EconomiaGL, PieDeLaTienda) {
     e.x = c.x, e.y = c.y;
     w._recibir(e);
     ASSERT_EQ(w.seleccion(), 2);
-    int distintos = 0;
-    pintar(w, "tienda_pie", distintos);
-    EXPECT_GT(distintos, 1280 * 720 / 40);  // the panel, not a dark screen
+    pintar(w, "tienda_pie");
+    EXPECT_TRUE(se_lee("Espada de hierro"));
+    EXPECT_TRUE(se_lee("daño 8-14   cuesta 4.200"));
+    EXPECT_TRUE(se_lee("Contra lo que tenés puesto: Espada corta"));
 }
 
 TEST_F(EconomiaGL, ElegidorDeCantidadDelComercio) {
     velmora::Comercio t;
+    t.usar_grabador();
     t.zen_mio = 90000;
     t.abrir();
     Valor mias = Valor::lista_de({Valor::de(
@@ -152,13 +183,15 @@ TEST_F(EconomiaGL, ElegidorDeCantidadDelComercio) {
     t._dibujar_ahora({1280, 720});
     ASSERT_TRUE(prueba::pulsar(t, "poner", 3));
     ASSERT_TRUE(t.eligiendo());
-    int distintos = 0;
-    pintar(t, "comercio_elegidor", distintos);
-    EXPECT_GT(distintos, 1280 * 720 / 40);
+    pintar(t, "comercio_elegidor");
+    EXPECT_TRUE(se_lee("¿Cuántos Joya de la vida ponés?"));
+    EXPECT_TRUE(se_lee("7  de 7"));
+    EXPECT_TRUE(se_lee("Poner 7"));
 }
 
 TEST_F(EconomiaGL, TiraDeCompraDelMercado) {
     velmora::MercadoJugadores p;
+    p.usar_grabador();
     p.reloj_srv = [] { return std::int64_t{0}; };
     p.abrir_con("");
     Valor l = Valor::nueva_lista();
@@ -171,9 +204,10 @@ TEST_F(EconomiaGL, TiraDeCompraDelMercado) {
                              {"vence", 3600000 * i}}));
     p.poner(Valor::de({{"gemas", 500}, {"lista", l}}));
     ASSERT_TRUE(prueba::pulsar(p, "listado", 3));
-    int distintos = 0;
-    pintar(p, "mercado_tira", distintos);
-    EXPECT_GT(distintos, 1280 * 720 / 40);
+    pintar(p, "mercado_tira");
+    EXPECT_TRUE(se_lee("500 gemas"));
+    EXPECT_TRUE(se_lee("120"));  // the chosen listing's price in the grid
+    EXPECT_TRUE(se_lee("Comprar por 120 gemas"));
 }
 
 }  // namespace

@@ -110,8 +110,13 @@ TEST_F(TiendaGemas, ObjetosYSetsDeLaClasePropia) {
 }
 
 TEST_F(TiendaGemas, RespuestasYEspera) {
-    p.fallo("No se pudo");  // a failed status ends the wait
-    EXPECT_FALSE(p.cargando());
+    // A failed status says why and keeps waiting: no balance it was not told.
+    p.decir("No se pudo");
+    EXPECT_TRUE(p.cargando());
+    const std::string t = prueba::textos_de(prueba::dibujar_en(p));
+    EXPECT_NE(t.find("Preguntando…"), std::string::npos);
+    EXPECT_NE(t.find("No se pudo"), std::string::npos);
+    EXPECT_EQ(t.find("0 gemas"), std::string::npos);
     p.poner(estado(540));
     p.poner(Valor::de({{"gems", 700}, {"items", Valor::nueva_lista()}}));  // a purchase: the balance only
     EXPECT_EQ(p.gemas(), 700);

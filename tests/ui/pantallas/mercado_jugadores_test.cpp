@@ -18,6 +18,17 @@ Valor listado(int id, int precio, int mio = 0) {
         {{"id", id}, {"name", "Arco"}, {"precio", precio}, {"vendedor", "Seren"}, {"mio", mio}, {"vence", 3600000}});
 }
 
+// Whether a picture ends just left of the text `t`, on its line (the gems icon before an amount).
+bool icono_antes_de(const motor::LienzoGrabador& l, const std::string& t) {
+    const motor::LlamadaLienzo* x = l.buscar_texto(t);
+    if (!x) return false;
+    for (const auto& c : l.llamadas())
+        if (c.tipo == motor::TipoLlamada::TEXTURA && c.rect.derecha() <= x->rect.x + 0.5f &&
+            c.rect.derecha() > x->rect.x - 8 && c.rect.y < x->rect.abajo() && c.rect.abajo() > x->rect.y)
+            return true;
+    return false;
+}
+
 class Mercado_J : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -140,6 +151,27 @@ TEST_F(Mercado_J, LaVentaOfreceLoVendibleYLaSugerenciaSoloPrecioSuFila) {
     p.poner(Valor::de({{"ok", true}, {"publicado", Valor::de({{"id", 9}})}}));
     EXPECT_EQ(p.toast(), "¡Publicado! Te avisamos cuando se venda.");
     EXPECT_FALSE(p.elegida().es_dic());
+}
+
+TEST_F(Mercado_J, LasGemasLlevanSuIconoYElTotalSugeridoNoDesborda) {
+    cargador.agregar("ui_iconos/boton_gemas.png");
+    p.abrir_con("");
+    p.poner(Valor::de({{"gemas", 2500}, {"lista", Valor::lista_de({listado(1, 1500)})}}));
+    const auto& l = prueba::dibujar_en(p);
+    EXPECT_TRUE(icono_antes_de(l, "2.500 gemas"));  // the header
+    EXPECT_TRUE(icono_antes_de(l, "1.500"));        // the listing's price
+    EXPECT_EQ(prueba::textos_de(l).find("◆"), std::string::npos);
+
+    p.abrir_con("v_market");  // at the merchant: the sell tab
+    p.poner(Valor::de(
+        {{"items", Valor::lista_de({Valor::de({{"id", 1}, {"loc", "inv"}, {"kind", "jewel"}, {"qty", 3}})})}}));
+    ASSERT_TRUE(prueba::pulsar(p, "elegir", 1));
+    p.poner(Valor::de({{"sugerido", Valor::de({{"unidad", INT64_MAX / 2}})}}), 1);
+    EXPECT_EQ(p.total_sugerido(), INT64_MAX);
+    EXPECT_EQ(p.precio(), 50000);  // the cap
+    const auto& v = prueba::dibujar_en(p);
+    EXPECT_NE(v.buscar_texto("Tobías te sugiere: 9.223.372.036.854.775.807 gemas"), nullptr);
+    EXPECT_TRUE(icono_antes_de(v, "50.000"));  // the price row
 }
 
 TEST_F(Mercado_J, SinMercaderLaVentaSoloExplicaDondeEsta) {

@@ -151,7 +151,7 @@ TEST_F(GemasDeLaEscena, VipAbreSinServidorEnLaPrimeraSolapa) {
     EXPECT_EQ(srv.cuantas("api/premium.php"), 0u);
 }
 
-TEST_F(GemasEnLinea, UnEstadoFallidoTerminaLaEsperaDeLaTiendaDeLaEscena) {
+TEST_F(GemasEnLinea, UnEstadoFallidoDiceElMotivoYSigueEsperando) {
     srv.responder("api/premium.php", [](const PeticionRecibida&) {
         return RespuestaPrueba::fallo("err.premium_off", "La tienda está cerrada");
     });
@@ -160,7 +160,7 @@ TEST_F(GemasEnLinea, UnEstadoFallidoTerminaLaEsperaDeLaTiendaDeLaEscena) {
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->cargando());
     ASSERT_TRUE(quieto());
-    EXPECT_FALSE(g->cargando());
+    EXPECT_TRUE(g->cargando());  // only an answer ends the wait
     EXPECT_EQ(g->aviso, "La tienda está cerrada");
 }
 

@@ -137,4 +137,17 @@ TEST_F(MercadoJMundo, SinServidorLaMuestraYNadaSale) {
     EXPECT_EQ(srv.cuantas("api/mercado.php"), 0u);
 }
 
+TEST_F(MercadoJMundo, SinServidorLaSolapaVenderMuestraLaBolsa) {
+    abrir_sin_mapa(false);
+    ses->yo = Valor::nuevo_dic();  // offline no player record comes
+    j().abrir_mercado_j("v_market");
+    velmora::MercadoJugadores& p = *j().panel();
+    p.usar_grabador();
+    EXPECT_FALSE(p.bloqueado()) << "the sample asks level 30";
+    ASSERT_TRUE(prueba::pulsar(p, "solapa", 1));
+    ASSERT_FALSE(p.vendibles().empty());
+    EXPECT_NE(prueba::entrada(p.botones(), "elegir", p.vendibles().front().id), nullptr);
+    EXPECT_EQ(prueba::dibujar_en(p).buscar_texto("El mercado se usa desde el nivel 30"), nullptr);
+}
+
 }  // namespace
