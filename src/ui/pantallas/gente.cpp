@@ -10,6 +10,7 @@
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/marco/pantalla.h"
+#include "ui/pantallas/grupos.h"
 
 namespace velmora {
 using motor::Evento;
@@ -38,11 +39,9 @@ Valor lista_de(const Valor& d, std::string_view k) {
 
 }  // namespace
 
-std::string_view Gente::nombre_clase(std::int64_t clase) {
-    static constexpr std::string_view NOMBRES[] = {"Caballero", "Mago", "Arquero", "Espadachín",
-                                                   "Señor de la guerra", "Invocador", "Monje"};
+std::string Gente::nombre_clase(std::int64_t clase) {
     if (clase < 1 || clase > 7) return {};
-    return NOMBRES[clase - 1];
+    return Grupos::nombre_clase(static_cast<int>(clase));
 }
 
 std::string_view Gente::rango(std::int64_t r) {
@@ -214,8 +213,8 @@ void Gente::_miembro(const Rect& f, const Valor& s, bool lider_fila, bool soy_li
     if (_l) _l->caja(f, Estilo::panel(lider_fila, false));
     if (s.real("on", 0) > 0 && _l) _l->disco({f.x + 14 * e, f.y + 18 * e}, 6 * e, PUNTO_ON);
     _texto({f.x + 28 * e, f.y + 24 * e}, s.texto("n", "?"), 17, lider_fila ? Estilo::ORO : Estilo::TEXTO);
-    std::string linea = motor::fmt("%s · nivel %d", std::string(nombre_clase(s.entero("c", 1))).c_str(),
-                                   static_cast<int>(s.entero("lv", 1)));
+    std::string linea =
+        motor::fmt("%s · nivel %d", nombre_clase(s.entero("c", 1)).c_str(), static_cast<int>(s.entero("lv", 1)));
     if (s.texto("map") != yo.texto("map")) linea += " · en otro mapa";
     _texto({f.x + 28 * e, f.y + 44 * e}, linea, 13, Estilo::TEXTO_SUAVE);
     if (_l)
@@ -318,7 +317,7 @@ void Gente::_en_clan(const Rect& r) {
         if (s.real("on", 0) > 0 && _l) _l->disco({r.x + 8 * e, y + fila / 2}, 5 * e, PUNTO_ON);
         _texto({r.x + 22 * e, y + 18 * e}, s.texto("n", "?"), 15);
         _texto({r.x + 220 * e, y + 18 * e},
-               motor::fmt("%s · nivel %d", std::string(nombre_clase(s.entero("cl", 1))).c_str(), s.ent("lv", 1)), 13,
+               motor::fmt("%s · nivel %d", nombre_clase(s.entero("cl", 1)).c_str(), s.ent("lv", 1)), 13,
                Estilo::TEXTO_SUAVE);
         const std::string_view rg = rango(s.entero("rk", 1));
         if (!rg.empty()) _texto({r.derecha() - 90 * e, y + 18 * e}, rg, 13, Estilo::ORO);

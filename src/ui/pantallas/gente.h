@@ -45,7 +45,7 @@ public:
     enum class Solapa : int { GRUPO = 0, CLAN = 1 };
 
     // Class number to its name ("" outside the table); the guide reads it too.
-    static std::string_view nombre_clase(std::int64_t clase);
+    static std::string nombre_clase(std::int64_t clase);
     // Clan rank number to its label ("" for an ordinary member or another number).
     static std::string_view rango(std::int64_t rango);
 

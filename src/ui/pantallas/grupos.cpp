@@ -38,8 +38,15 @@ Grupos::Grupos() : Pantalla("grupos") {
 }
 
 std::string Grupos::nombre_clase(int clase) {
+    // The Spanish names stand in while no text table is loaded (and for a key it lacks).
+    static constexpr const char* NOMBRES[] = {"Caballero",          "Mago",      "Arquero", "Espadachín",
+                                              "Señor de la guerra", "Invocador", "Monje"};
+    const bool conocida = clase >= 1 && clase <= 7;
     const Elenco* e = Elenco::uno();
-    return tx("class." + (e ? e->clave_de_clase(clase) : std::to_string(clase)));
+    const std::string clave = e ? e->clave_de_clase(clase) : Textos::CLAVE_CLASE[conocida ? clase : 1];
+    const char* respaldo = NOMBRES[conocida ? clase - 1 : 0];
+    const Textos* t = Textos::uno();
+    return t ? t->t("class." + clave, motor::Valor(), respaldo) : respaldo;
 }
 
 std::string Grupos::nombre_mapa(const std::string& id) { return tx("map." + id); }

@@ -33,7 +33,9 @@ public:
 
     motor::Senal<const std::string&, const motor::Valor&> pedido;
 
-    // The display name of a class number (the text table's "class.<key>").
+    // The display name of a class number (the text table's "class.<key>", the
+    // key by the cast; a number outside 1 … 7 reads as the knight). Every
+    // screen that names a class asks here.
     static std::string nombre_clase(int clase);
     // The display name of a map id (the text table's "map.<id>").
     static std::string nombre_mapa(const std::string& id);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/catalogo/mapas.h"
 #include "core/textos.h"
 #include "motor/base/log.h"
 #include "ui/hud/hud.h"
@@ -203,7 +204,11 @@ Valor SeccionesGuia::cazar(const Valor& catalogo, const Valor& yo) {
         const bool abierto = mapa_abierto(m, nivel, resets);
         b.agregar(bloque(abierto ? "d" : "i", linea_mapa(m, nombre) + (abierto ? "" : "  (todavía no)")));
         b.agregar(imagen("map", id));
-        if (hay("lore.map." + id)) b.agregar(bloque("p", t("lore.map." + id)));
+        // The map's own line of the table stands in for a lore text the table lacks.
+        const Mapas::Fila* fila = Mapas::fila(id);
+        const std::string lore =
+            hay("lore.map." + id) ? t("lore.map." + id) : std::string(fila ? fila->descripcion : std::string_view());
+        if (!lore.empty()) b.agregar(bloque("p", lore));
         Valor comunes = Valor::nueva_lista(), jefes = Valor::nueva_lista();
         std::vector<std::string> efectos[3];
         static constexpr const char* FX[3] = {"poison", "chill", "burn"};

@@ -5,6 +5,7 @@
 // table.
 #include "core/textos.h"
 #include "motor/base/log.h"
+#include "ui/pantallas/gente.h"
 #include "ui/pantallas/guia_bloques.h"
 #include "ui/pantallas/guia_secciones.h"
 
@@ -22,11 +23,11 @@ int entero(const Valor& catalogo, const char* nombre, double def) {
 
 Valor SeccionesGuia::clase(const Valor& catalogo, const Valor& yo) {
     const int c = yo.ent("class", 1);
-    const std::string k = c >= 1 && c <= 7 ? Textos::CLAVE_CLASE[c] : "";
+    const std::string k = Textos::CLAVE_CLASE[c >= 1 && c <= 7 ? c : 1];
     Valor b = Valor::nueva_lista();
-    b.agregar(bloque("h", k.empty() ? std::string() : t("class." + k)));
-    b.agregar(fila({celda("c", k + "_0", "Base"), celda("c", k + "_1", "Evolución 1"), celda("c", k + "_2", "Evolución 2"),
-                    celda("c", k + "_3", "Evolución 3")}));
+    b.agregar(bloque("h", Gente::nombre_clase(c)));
+    b.agregar(fila({celda("c", k + "_0", "Base"), celda("c", k + "_1", "Evolución 1"),
+                    celda("c", k + "_2", "Evolución 2"), celda("c", k + "_3", "Evolución 3")}));
     b.agregar(bloque("p", t("lore.class." + k)));
     b.agregar(bloque("h", t("g.build")));
     b.agregar(bloque("p", t("g.build." + k)));

@@ -8,6 +8,7 @@
 #include "motor/base/log.h"
 #include "ui/pantallas/guia_bloques.h"
 #include "ui/pantallas/guia_secciones.h"
+#include "ui/pantallas/heraldo.h"
 
 namespace velmora {
 using motor::Valor;
@@ -80,8 +81,8 @@ Valor SeccionesGuia::eventos(const Valor& catalogo) {
         const std::string codigo = e.texto("code");
         if (codigo.empty()) continue;
         b.agregar(bloque("h", t("ev." + codigo, {}, codigo)));
-        // The event's own fields fill the placeholders of its description.
-        b.agregar(bloque("p", t("ev." + codigo + ".d", e)));
+        // The herald's parameters of the event (level, zen, map name…) fill its description.
+        b.agregar(bloque("p", t("ev." + codigo + ".d", Heraldo::variables(e))));
     }
     return b;
 }

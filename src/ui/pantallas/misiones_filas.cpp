@@ -5,6 +5,7 @@
 #include "motor/base/log.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
+#include "ui/pantallas/comparar.h"
 #include "ui/pantallas/misiones.h"
 
 namespace velmora {
@@ -12,8 +13,6 @@ using motor::Color;
 using motor::Valor;
 
 namespace {
-// Loaned trial equipment is outlined in this colour on every screen.
-constexpr Color COLOR_PRUEBA{0.36f, 0.86f, 0.96f};
 constexpr Color ORO_PALIDO{0.94f, 0.86f, 0.6f};
 constexpr Color CELESTE{0.56f, 0.78f, 1.0f};
 constexpr Color VERDE{0.24f, 0.62f, 0.32f};
@@ -67,6 +66,7 @@ void Misiones::_fila(motor::Lienzo& l, const Valor& q, const Rect& r) {
     const float e = _e;
     const bool lista_ya = lista_para_entregar(q);
     l.caja(r, Estilo::panel(lista_ya, false));
+    // Loaned trial equipment is outlined in the one trial colour of every screen.
     if (!q.texto("prueba").empty()) l.rect_borde(r, COLOR_PRUEBA, 2 * e);
     const float x = r.x + 12 * e, ancho = r.ancho - 180 * e;
     const std::string tipo = q.texto("type");

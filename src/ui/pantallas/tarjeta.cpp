@@ -1,7 +1,7 @@
 #include "ui/pantallas/tarjeta.h"
 
-#include "core/catalogo/elenco.h"
 #include "core/textos.h"
+#include "ui/pantallas/grupos.h"
 #include "ui/pantallas/tareas.h"
 
 namespace velmora {
@@ -36,10 +36,8 @@ void Tarjeta::abrir_con(const Valor& d, bool pegar) {
 }
 
 std::string Tarjeta::renglon_clase() const {
-    const Elenco* e = Elenco::uno();
-    const int c = static_cast<int>(_jugador.entero("c", 1));
-    const std::string clase = texto_de("class." + (e ? e->clave_de_clase(c) : std::to_string(c)));
-    std::string r = clase + " · nivel " + std::to_string(_jugador.entero("lv", 1));
+    std::string r = Grupos::nombre_clase(static_cast<int>(_jugador.entero("c", 1))) + " · nivel " +
+                    std::to_string(_jugador.entero("lv", 1));
     if (const std::int64_t resets = _jugador.entero("r", 0); resets > 0)
         r += " · " + std::to_string(resets) + " resets";
     return r;

@@ -5,7 +5,6 @@
 #include "motor/base/arbol.h"
 #include "ui/marco/pantalla.h"
 #include "ui/pantallas/evolucion.h"
-#include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 
 namespace velmora {
@@ -35,7 +34,7 @@ Valor EvolucionMundo::de_prueba() {
                              {"next", 1},
                              {"resets", 6},
                              {"need_resets", 5},
-                             {"zen_have", Muestras::ZEN},
+                             {"zen_have", 5200000},  // enough for both prices: the zen rows show met
                              {"zen", 3000000},
                              {"active", 1},
                              {"points", 50},

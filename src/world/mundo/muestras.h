@@ -17,8 +17,8 @@ namespace velmora {
 
 class Muestras {
 public:
-    // The sample character's money: the player record, the bag, the shop and
-    // the evolution status all carry this one figure.
+    // The sample character's money: the player record, the bag and the shop
+    // all carry this one figure.
     static constexpr std::int64_t ZEN = 1284500;
 
     // A PlayerRecord ("Derivud", level 80, in a party of three).

@@ -263,8 +263,8 @@ void PracticaMundo::repartir_solo() {
             if (Audio* a = Audio::uno()) a->sonar("equipar", 0.9);
             _m.notificar("¡Puntos repartidos!", "bueno");
         },
-        // The status line is not seen during play: the refusal is a notice.
-        [this](const Valor&, const std::string& motivo) { _m.notificar(motivo, "malo"); });
+        // The refusal goes to the status line (the overlay raises it in play).
+        [this](const Valor&, const std::string& motivo) { _m.aviso(motivo); });
 }
 
 // ------------------------------------------------------------------ HUD rectangles

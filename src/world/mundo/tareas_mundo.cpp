@@ -152,25 +152,10 @@ void TareasMundo::abrir_ruleta() {
     lugares_video([this](const Valor& l) { _ruleta->poner(Valor::de({{"lugares", l}})); });
 }
 
-Valor TareasMundo::muestra_ruleta() {
-    auto objeto = [](const char* code, int q) {
-        return Valor::de({{"item", Valor::de({{"code", code}, {"icon", "jewel"}, {"q", q}})}});
-    };
-    return Valor::de(
-        {{"sectores", Valor::lista_de({Valor::de({{"zen", 5000}}), objeto("jw_bless", 1), Valor::de({{"zen", 20000}}),
-                                       Valor::de({{"gems", 1}}), objeto("jw_soul", 2), Valor::de({{"zen", 1000}}),
-                                       objeto("jw_chaos", 1), Valor::de({{"zen", 50000}})})},
-         {"gratis", 1}});
-}
-
 void TareasMundo::pedido_ruleta(const std::string& accion, const Valor&) {
     if (accion == "video") return video_para("ruleta");
     if (!_ruleta) return;
-    if (!_m.s.con_servidor) {
-        // The wheel is seen offline, but only the server spins it.
-        if (accion == "ruleta") return _ruleta->poner(muestra_ruleta());
-        return _ruleta->fallo(SIN_SERVIDOR_RULETA);
-    }
+    if (!_m.s.con_servidor) return;  // only the server has a wheel: it keeps its waiting text
     Paneles::Pedido q;
     q.endpoint = "api/compartir.php";
     q.accion = accion;

@@ -72,9 +72,6 @@ public:
     // ---- the wheel
     void abrir_ruleta();
     void pedido_ruleta(const std::string& accion, const motor::Valor& datos);
-    // The wheel shown offline (eight sectors, the free spin there); a spin offline is refused.
-    static motor::Valor muestra_ruleta();
-    static constexpr const char* SIN_SERVIDOR_RULETA = "Sin servidor la ruleta no gira";
     // The wheel once made, else null.
     Ruleta* ruleta() const { return _ruleta; }
 

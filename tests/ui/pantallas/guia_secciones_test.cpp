@@ -11,6 +11,8 @@
 
 #include "core/textos.h"
 #include "motor/base/arbol.h"
+#include "ui/pantallas/gente.h"
+#include "ui/pantallas/grupos.h"
 #include "ui/pantallas/guia.h"
 #include "ui/pantallas/guia_secciones.h"
 
@@ -141,6 +143,52 @@ TEST_F(SeccionesGuiaTextos, TuClaseConSusPoderesDelCatalogo) {
     EXPECT_EQ(b[8], "i:7 — evolución 2 · 40 de maná");
     // A class without skills in the catalogue keeps its name, portraits and four texts.
     EXPECT_EQ(SeccionesGuia::armar("clase", Valor(), Valor::de({{"class", 7}})).tam(), 7u);
+}
+
+TEST_F(SeccionesGuiaTextos, LosEventosSeLeenConNombresYNumeros) {
+    // Event records as the catalogue sends them: the herald's keys, not the placeholders' names.
+    const Valor cat = Valor::desde_json(R"({"events":[
+        {"code":"coliseo","type":"arena","maps":["coliseo"],"min_level":30,"entry_zen":100000},
+        {"code":"clanwar","type":"clanwar","maps":["bastion"],"min_level":150,"dur":20}]})");
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("eventos", cat, Valor()));
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_EQ(b[2],
+              "p:Todos contra todos en Coliseo desde el nivel 30. Entrada: 100.000 zen. Los tres mejores se "
+              "llevan el premio.");
+    EXPECT_EQ(b[4], "p:Los clanes pelean en Bastión durante 20 minutos, desde el nivel 150. Se entra con el clan.");
+}
+
+TEST_F(SeccionesGuiaTextos, CadaMapaDeCazaConSuDescripcion) {
+    const Valor cat = Valor::desde_json(R"({"maps":[{"id":"escarcha","lv":40},{"id":"tierra_nueva","lv":5}]})");
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("cazar", cat, Valor::de({{"level", 50}})));
+    const std::vector<std::string> esperado = {
+        b[0],
+        "d:Escarcha — desde nivel 40",
+        "img:map",
+        "p:Bosque nevado; de noche cae la temperatura",
+        "d:Tierra_nueva — desde nivel 5",  // not in the table: a capital initial and no description
+        "img:map",
+    };
+    EXPECT_EQ(b, esperado);
+}
+
+TEST_F(SeccionesGuiaTextos, LaClaseSeLlamaIgualEnCadaPantalla) {
+    struct Caso {
+        int clase;
+        const char* nombre;
+    } casos[] = {{3, "Arquero"}, {4, "Espadachín"}, {5, "Señor de la guerra"}, {6, "Invocador"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        const std::vector<std::string> b =
+            leer(SeccionesGuia::armar("clase", Valor(), Valor::de({{"class", c.clase}})));
+        EXPECT_EQ(b[0], std::string("h:") + c.nombre);
+        EXPECT_EQ(velmora::Gente::nombre_clase(c.clase), c.nombre);
+        EXPECT_EQ(velmora::Grupos::nombre_clase(c.clase), c.nombre);
+    }
+    // A class outside the table: no name in the heading, the knight's portraits.
+    const std::vector<std::string> b = leer(SeccionesGuia::armar("clase", Valor(), Valor::de({{"class", 9}})));
+    EXPECT_EQ(b[0], "h:");
+    EXPECT_EQ(b[1], "imgs:knight_0|knight_1|knight_2|knight_3");
 }
 
 TEST_F(SeccionesGuiaTextos, ElCaminoConLasConstantesDelReset) {

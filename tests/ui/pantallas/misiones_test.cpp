@@ -10,6 +10,7 @@
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/plataforma/teclas.h"
 #include "tests/ui/marco/cargador_falso.h"
+#include "ui/pantallas/comparar.h"
 #include "ui/pantallas/misiones.h"
 
 using motor::Evento;
@@ -225,6 +226,13 @@ TEST_F(PanelMisiones, PonerTomaQuestsLuegoActiveYSinNadaDiceQueNoHay) {
     EXPECT_FALSE(p.cargando());
     EXPECT_NE(marco().buscar_texto("Por ahora no tiene nada para vos"), nullptr);
     EXPECT_TRUE(p.botones_lista().empty());
+}
+
+TEST_F(PanelMisiones, LaMisionDePruebaLlevaElColorDePruebaDeTodasLasPantallas) {
+    mostrar(q(R"([{"id":"p1","type":"talk","npc":"herrero","prueba":"set","ph":48},{"id":"n1","type":"talk"}])"));
+    int bordes = 0;
+    for (const auto& c : dibujar().de_tipo(motor::TipoLlamada::RECT_BORDE)) bordes += c.color == velmora::COLOR_PRUEBA;
+    EXPECT_EQ(bordes, 1);  // the trial quest only
 }
 
 TEST_F(PanelMisiones, BotonesDeFilaPorCaso) {

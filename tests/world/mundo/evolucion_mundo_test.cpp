@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "escena_mundo.h"
+#include "motor/dibujo2d/lienzo.h"
+#include "ui/marco/estilo.h"
 #include "ui/pantallas/evolucion.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/rutas.h"
@@ -51,6 +53,22 @@ TEST_F(EvolucionMundoTest, SinServidor) {
     Evolucion* p = panel();
     ASSERT_TRUE(p && p->visible());
     EXPECT_EQ(p->info().dic("class").ent("need_resets"), 5);
+    // The sample's zen covers the price: its row is met (a green dot).
+    p->usar_grabador();
+    p->_dibujar_ahora({1920, 1080});
+    const auto& l = static_cast<const motor::LienzoGrabador&>(p->lienzo());
+    const motor::LlamadaLienzo* punto = nullptr;
+    bool visto = false;
+    for (const auto& c : l.llamadas()) {
+        if (c.tipo == motor::TipoLlamada::DISCO) punto = &c;
+        if (c.tipo == motor::TipoLlamada::TEXTO && c.texto == "Pide 3.000.000 zen") {
+            visto = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(visto && punto);
+    EXPECT_EQ(punto->color, velmora::Estilo::CURA);
+    EXPECT_NE(l.buscar_texto("tenés 5.200.000"), nullptr);
     p->pedido.emitir("evolve", "c", Valor::nueva_lista());
     EXPECT_EQ(p->aviso(), EvolucionMundo::SIN_SERVIDOR);
     p->ir_a_solapa(Evolucion::CAPAS);

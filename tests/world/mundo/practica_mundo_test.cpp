@@ -171,7 +171,8 @@ TEST_F(PracticaTest, SpendingPointsReplacesTheRecordOrSaysWhyNot) {
     rechazar_puntos = true;
     pr().repartir_solo();
     ASSERT_TRUE(quieto());
-    EXPECT_EQ(avisos.back(), "malo|No tenés puntos");
+    ASSERT_TRUE(hasta([&] { return !avisos.empty() && avisos.back() != "bueno|¡Puntos repartidos!"; }));
+    EXPECT_EQ(avisos.back(), "sys|No tenés puntos");  // the status line, raised by the overlay
 }
 
 TEST_F(PracticaTest, WithoutActionButtonsAHudRectangleIsEmpty) {

@@ -234,16 +234,14 @@ TEST_F(TareasMundoTest, ElAbridorDeLaPublicidadConUnPremio) {
     EXPECT_EQ(pub->premio, "cofre");
 }
 
-TEST_F(TareasMundoTest, LaRuletaSinServidorSeVePeroNoGira) {
+TEST_F(TareasMundoTest, LaRuletaSinServidorNoMuestraNada) {
     abrir_sin_mapa(false);
     ASSERT_TRUE(m->rutas().menu("ruleta"));
     auto* r = dynamic_cast<velmora::Ruleta*>(m->paneles().buscar(TareasMundo::RULETA));
     ASSERT_TRUE(r && r->visible()) << "the game's wheel is plugged in";
-    EXPECT_EQ(r->sectores.tam(), 8u);
-    EXPECT_EQ(r->gratis, 1);
+    EXPECT_EQ(r->sectores.tam(), 0u);
     r->usar_grabador();
-    ASSERT_TRUE(prueba::pulsar(*r, "girar")) << "\"¡Girar gratis!\"";
-    EXPECT_EQ(r->aviso, TareasMundo::SIN_SERVIDOR_RULETA);
-    EXPECT_FALSE(r->pidiendo()) << "a spin offline does not wait for ever";
+    EXPECT_NE(prueba::dibujar_en(*r).buscar_texto("Un momento…"), nullptr);
+    EXPECT_FALSE(prueba::pulsar(*r, "girar")) << "no wheel, no spin";
     EXPECT_EQ(srv.cuantas(), 0u);
 }
