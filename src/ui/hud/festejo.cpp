@@ -77,6 +77,12 @@ Festejo::Rect Festejo::banda(glm::vec2 tam) const {
     return {(tam.x - w) / 2, tam.y - ARRIBA * e, w, h};
 }
 
+glm::vec2 Festejo::bajada(glm::vec2 tam) const {
+    const double entra = std::clamp(_t / ENTRA_S, 0.0, 1.0);
+    const float sube = static_cast<float>(1.0 - (1.0 - entra) * (1.0 - entra));
+    return {0, BAJADA * _escala(tam) * (1 - sube)};
+}
+
 Festejo::Rect Festejo::boton_felicitar(glm::vec2 tam) const {
     const float e = _escala(tam);
     const Rect b = banda(tam);
@@ -98,8 +104,7 @@ void Festejo::al_dibujar(motor::Lienzo& l) {
     const float e = _escala(_tam);
     const double entra = std::clamp(_t / ENTRA_S, 0.0, 1.0);
     const float fade = static_cast<float>(std::min(entra, std::clamp((DURA - _t) / SALE_S, 0.0, 1.0)));
-    const float sube = static_cast<float>(1.0 - (1.0 - entra) * (1.0 - entra));
-    const glm::vec2 baja{0, BAJADA * e * (1 - sube)};
+    const glm::vec2 baja = bajada(_tam);
     const Rect b = banda(_tam).movido(baja);
 
     const float pulso = static_cast<float>(0.06 + 0.08 * (0.5 + 0.5 * std::sin(5 * _t)));
@@ -134,13 +139,15 @@ void Festejo::tomar(motor::Evento& e) {
     if (!toque && !clic) return;
     const glm::vec2 p = a_local({e.x, e.y});
     const float k = _escala(_tam);
-    if (boton_felicitar(_tam).crecido(6 * k).contiene(p)) {
+    // The buttons are where they are drawn: lower while the banner slides in.
+    const glm::vec2 baja = bajada(_tam);
+    if (boton_felicitar(_tam).movido(baja).crecido(6 * k).contiene(p)) {
         const std::int64_t fid = _actual.entero("fid", 0);
         SonidoHud::sonar("nivel", 0.7);
         _siguiente();
         felicitar.emitir(fid);
         e.marcar_manejado();
-    } else if (boton_cerrar(_tam).crecido(8 * k).contiene(p)) {
+    } else if (boton_cerrar(_tam).movido(baja).crecido(8 * k).contiene(p)) {
         _siguiente();
         e.marcar_manejado();
     }

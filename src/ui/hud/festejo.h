@@ -58,6 +58,8 @@ public:
     Rect banda(glm::vec2 tam) const;
     Rect boton_felicitar(glm::vec2 tam) const;
     Rect boton_cerrar(glm::vec2 tam) const;
+    // How far below its resting place the banner is now (the slide in; 0 once in).
+    glm::vec2 bajada(glm::vec2 tam) const;
 
     // The frame step and the press handler (the tree calls them; tests too).
     void paso(double delta);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/catalogo/elenco.h"
+#include "core/catalogo/mapas.h"
 #include "core/textos.h"
 #include "motor/base/cadenas.h"
 #include "motor/base/log.h"
@@ -10,6 +10,7 @@
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "ui/marco/iconos.h"
+#include "ui/pantallas/grupos.h"
 
 namespace velmora {
 using motor::Valor;
@@ -21,13 +22,6 @@ constexpr Pantalla::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Pantalla::Color CURA{0.52f, 0.94f, 0.58f};
-
-std::string nombre_clase(int c) {
-    const Elenco* e = Elenco::uno();
-    const std::string clave = "class." + (e ? e->clave_de_clase(c) : std::to_string(c));
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave) : clave;
-}
 
 }  // namespace
 
@@ -169,9 +163,9 @@ void Amigos::_fila(const Rect& f, const Valor& a) {
         _lienzo->disco(punto, 6 * e, on ? Color{0.36f, 0.86f, 0.42f} : Color{0.45f, 0.47f, 0.52f});
     }
     texto({f.x + 34 * e, f.y + 30 * e}, a.texto("n"), 18);
-    std::string linea = motor::fmt("%s · nivel %d", nombre_clase(a.ent("c", 1)).c_str(), a.ent("lv", 1));
+    std::string linea = motor::fmt("%s · nivel %d", Grupos::nombre_clase(a.ent("c", 1)).c_str(), a.ent("lv", 1));
     if (a.ent("r", 0) > 0) linea += motor::fmt(" · %d resets", a.ent("r", 0));
-    linea += on ? " · en " + a.texto("map") : " · " + visto(a.entero("visto", 0), _ahora());
+    linea += on ? " · en " + Mapas::nombre_de(a.texto("map")) : " · " + visto(a.entero("visto", 0), _ahora());
     texto({f.x + 34 * e, f.y + 54 * e}, linea, 13, on ? CURA : Estilo::TEXTO_SUAVE);
     const float bw = 96 * e, bh = 34 * e, gap = 6 * e;
     float x = f.derecha() - 4 * (bw + gap);

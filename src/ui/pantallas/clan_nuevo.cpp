@@ -65,6 +65,28 @@ bool etiqueta_valida(const std::string& t) {
     return true;
 }
 
+// Lower-case letters to capitals in place: a … z, and à … þ of Latin-1 (ñ and
+// the accented vowels among them; not ÷), whose capitals sit 0x20 below in as
+// many bytes, so byte offsets stay. True when something changed.
+bool a_mayusculas(std::string& t) {
+    bool cambio = false;
+    for (std::size_t i = 0; i < t.size(); i++) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c >= 'a' && c <= 'z') {
+            t[i] = static_cast<char>(c - 'a' + 'A');
+            cambio = true;
+        } else if (c == 0xC3 && i + 1 < t.size()) {
+            const auto d = static_cast<unsigned char>(t[i + 1]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) {
+                t[i + 1] = static_cast<char>(d - 0x20);
+                cambio = true;
+            }
+            i++;
+        }
+    }
+    return cambio;
+}
+
 }  // namespace
 
 ClanNuevo::ClanNuevo() : Pantalla("clan_nuevo") {
@@ -91,13 +113,7 @@ motor::CampoTexto* ClanNuevo::_campo(const char* nombre, int max) {
 // Typed letters of the tag turn to capitals at once; the caret stays where it was.
 void ClanNuevo::_mayusculas() {
     std::string t = _etiqueta->texto();
-    bool cambio = false;
-    for (char& c : t)
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-            cambio = true;
-        }
-    if (!cambio) return;
+    if (!a_mayusculas(t)) return;
     const std::size_t cursor = _etiqueta->edicion().cursor();
     _etiqueta->poner_texto(t);
     _etiqueta->poner_cursor(cursor);

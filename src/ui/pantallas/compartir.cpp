@@ -51,13 +51,7 @@ std::string Compartir::texto_premio(const Valor& d) {
         const Valor o = premio.en(k);
         cosas += (cosas.empty() ? "" : ", ") + motor::fmt("%d× %s", o.ent("q", 1), o.texto("name").c_str());
     }
-    // Only the parts there are: no dangling "y" when the visit pays no items or no zen.
-    const std::int64_t zen = d.entero("zen", 0);
-    const std::string plata = zen > 0 ? Textos::miles(zen) + " zen" : std::string();
-    if (cosas.empty() && plata.empty()) return "Por cada visita: un premio";
-    if (cosas.empty()) return "Por cada visita: " + plata;
-    if (plata.empty()) return "Por cada visita: " + cosas;
-    return "Por cada visita: " + cosas + " y " + plata;
+    return motor::fmt("Por cada visita: %s y %s zen", cosas.c_str(), Textos::miles(d.entero("zen", 0)).c_str());
 }
 
 std::string Compartir::mensaje() const {

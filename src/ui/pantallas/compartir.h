@@ -56,9 +56,12 @@ public:
     motor::Senal<const std::string&, const motor::Valor&> pedido;
 
     // ---- settings and hooks
-    std::string host_mensajes = "https://api.whatsapp.com";
-    std::string host_red = "https://www.facebook.com";
-    std::function<bool(std::string_view)> copiar;       // the clipboard; empty: the system's
+    // The two services' hosts (the owner sets them from the settings; these are the defaults).
+    static constexpr const char* HOST_MENSAJES = "https://api.whatsapp.com";
+    static constexpr const char* HOST_RED = "https://www.facebook.com";
+    std::string host_mensajes = HOST_MENSAJES;
+    std::string host_red = HOST_RED;
+    std::function<bool(std::string_view)> copiar;        // the clipboard; empty: the system's
     std::function<bool(std::string_view)> abrir_enlace;  // the browser; empty: the system's
 
     // ---- read by the owner and tests

@@ -4,6 +4,7 @@
 #include "motor/base/evento.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/marco/pantalla.h"
+#include "ui/pantallas/grupos.h"
 
 namespace velmora {
 
@@ -23,11 +24,7 @@ Ficha::Ficha() : VentanaPropia(ORDEN, "ficha") {
     _fuente = Estilo::fuente();
 }
 
-std::string Ficha::nombre_clase(int clase) {
-    static const char* const NOMBRE_CLASE[] = {"Caballero", "Mago", "Arquero", "Espadachín", "Señor de la guerra",
-                                               "Invocador", "Monje"};
-    return clase >= 1 && clase <= 7 ? NOMBRE_CLASE[clase - 1] : "—";
-}
+std::string Ficha::nombre_clase(int clase) { return clase >= 1 && clase <= 7 ? Grupos::nombre_clase(clase) : "—"; }
 
 int Ficha::nivel_pk(const Valor& me) {
     if (me.tiene("pk")) return me.ent("pk", 0);
@@ -53,6 +50,7 @@ void Ficha::mostrar(const Valor& me) {
     _yo = me.es_dic() ? me : Valor::nuevo_dic();
     _aviso.clear();
     _confirma_reset = false;
+    _limpiando = false;
     poner_visible(true);
     Pantalla::sonar("abrir", 0.7);
     redibujar();
@@ -65,6 +63,7 @@ void Ficha::refrescar(const Valor& me) {
 
 void Ficha::decir(std::string_view t) {
     _aviso = std::string(t);
+    _limpiando = false;  // every answer of the clear ends with a notice
     redibujar();
 }
 
@@ -99,6 +98,8 @@ void Ficha::_hacer(const HitEntry& h) {
     } else if (h.accion == "pk_modo") {
         pk_modo_pedido.emitir(_yo.dic("pkx").ent("mode", 0) == 0);
     } else if (h.accion == "pk_limpiar") {
+        _limpiando = true;  // before the signal: an answer given at once ends the wait
+        redibujar();
         pk_limpiar_pedido.emitir();
     }
 }

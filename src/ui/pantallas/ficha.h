@@ -8,7 +8,8 @@
 // request; answers come back as a new record (refrescar) and a notice line
 // (decir). The record is never changed here and every key is read with its
 // default. The reset asks twice: the first press turns the button into
-// "Sí, resetear ahora".
+// "Sí, resetear ahora". Clearing the name waits for its answer: the button
+// reads "…", greyed, until the next notice (decir) or opening.
 //
 // It draws its own copy of the panel frame on a layer of the panels' order
 // (15), hidden at start, redrawn on demand. While shown every press is
@@ -56,6 +57,7 @@ public:
     const motor::Valor& yo() const { return _yo; }
     const std::string& aviso() const { return _aviso; }
     bool confirma_reset() const { return _confirma_reset; }
+    bool limpiando() const { return _limpiando; }
     const ListaHits& botones() const { return _botones; }
     float escala() const { return _e; }
     // What the reset still needs ("" nothing).
@@ -88,6 +90,7 @@ private:
     motor::Valor _yo = motor::Valor::nuevo_dic();
     std::string _aviso;
     bool _confirma_reset = false;
+    bool _limpiando = false;  // the name clear is out
     ListaHits _botones;
     motor::Lienzo* _l = nullptr;  // only while drawing
     motor::FuentePtr _fuente;

@@ -161,7 +161,10 @@ void Ficha::_pk(const Rect& r) {
     _texto({r.x, y}, "Asesino · " + std::to_string(muertes) + " muertes", 15, Estilo::ENEMIGO);
     _texto({r.x, y + 20 * e}, "No podés usar NPC, ni viajar, ni resetear", 12, Estilo::TEXTO_SUAVE, false, r.ancho);
     const Rect b{r.x, y + 32 * e, r.ancho, 34 * e};
-    if (pkx.entero("zen", 0) > 0 && b.abajo() <= r.abajo())
+    if (pkx.entero("zen", 0) <= 0 || b.abajo() > r.abajo()) return;
+    if (_limpiando)
+        _boton(b, "…", "", Estilo::GRIS_APAGADO, {}, 14);
+    else
         _boton(b, "Limpiar el nombre · " + Textos::miles(pkx.entero("zen", 0)) + " zen", "pk_limpiar", ROJO, {}, 14);
 }
 

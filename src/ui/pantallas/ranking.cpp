@@ -5,6 +5,7 @@
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
 #include "ui/marco/pantalla.h"
+#include "ui/pantallas/gente.h"
 
 namespace velmora {
 
@@ -25,11 +26,7 @@ Ranking::Ranking() : VentanaPropia(ORDEN, "ranking") {
     _fuente = Estilo::fuente();
 }
 
-std::string_view Ranking::NOMBRE_CLASE(int clase) {
-    static constexpr std::string_view nombres[] = {"Caballero", "Mago",       "Arquero", "Espadachín",
-                                                   "Señor de la guerra", "Invocador", "Monje"};
-    return clase >= 1 && clase <= 7 ? nombres[clase - 1] : std::string_view();
-}
+std::string Ranking::NOMBRE_CLASE(int clase) { return Gente::nombre_clase(clase); }
 
 std::string Ranking::texto_conectados(int n) { return std::to_string(n) + " conectado" + (n == 1 ? "" : "s"); }
 
@@ -69,11 +66,10 @@ void Ranking::al_dibujar(motor::Lienzo& l) {
     const auto tam = [e](float t) { return static_cast<int>(t * e); };
     Estilo::texto(l, f, tam(26), {caja.x + 22 * e, caja.y + 36 * e}, "Los mejores");
     const Rect cierre{caja.derecha() - 52 * e, caja.y + 6 * e, 46 * e, 46 * e};
-    if (_fallo.empty() && !_cargando) {
-        const std::string c = texto_conectados(_conectados);
-        const float ancho = motor::medir_texto(f, c, tam(15));
-        Estilo::texto(l, f, tam(15), {cierre.x - 12 * e - ancho, caja.y + 34 * e}, c, VERDE);
-    }
+    // The online count stands there while the rows load and after a failure (0) too.
+    const std::string c = texto_conectados(_conectados);
+    const float ancho = motor::medir_texto(f, c, tam(15));
+    Estilo::texto(l, f, tam(15), {cierre.x - 12 * e - ancho, caja.y + 34 * e}, c, VERDE);
     Estilo::boton(l, f, cierre, "X", {1, 1, 1}, "cerrar", e);
     _botones.push_back({cierre, "cerrar", {}});
 
@@ -126,7 +122,7 @@ void Ranking::_fila(motor::Lienzo& l, const Valor& fila, const Rect& r, float e)
     const motor::Color color = pos == 1 ? ORO : pos == 2 ? PLATA : pos == 3 ? BRONCE : Estilo::TEXTO;
     Estilo::texto(l, f, tam(15), {x, y}, nombre, color);
     x += motor::medir_texto(f, nombre, tam(15)) + 8 * e;
-    const std::string_view clase = NOMBRE_CLASE(static_cast<int>(fila.entero("class", 1)));
+    const std::string clase = NOMBRE_CLASE(static_cast<int>(fila.entero("class", 1)));
     if (!clase.empty()) Estilo::texto(l, f, tam(11), {x, y}, clase, Estilo::TEXTO_SUAVE);
     Estilo::texto(l, f, tam(15), {col(0.56f), y}, std::to_string(fila.entero("level", 1)), Estilo::TEXTO, true);
     Estilo::texto(l, f, tam(15), {col(0.72f), y}, std::to_string(fila.entero("resets", 0)), Estilo::TEXTO, true);

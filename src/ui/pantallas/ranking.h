@@ -35,7 +35,7 @@ public:
     Ranking();
 
     // The class names of this table; "" for any other number.
-    static std::string_view NOMBRE_CLASE(int clase);
+    static std::string NOMBRE_CLASE(int clase);
 
     // Stores the own name, shows "Buscando…" until poner, scrolls to the top, plays "abrir".
     void abrir(const std::string& mi_nombre);

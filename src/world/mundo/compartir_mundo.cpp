@@ -22,6 +22,19 @@ constexpr const char* TAREAS = "tareas";
 
 std::string plural(std::int64_t n) { return n > 1 ? "s" : ""; }
 
+// A share host of the settings ([compartir] `clave`): a web address, else the default with a log line.
+std::string host_de(const char* clave, const char* por_defecto) {
+    const Cfg* cfg = Cfg::uno();
+    if (!cfg) return por_defecto;
+    const Valor v = cfg->leer("compartir", clave);
+    if (v.es_nulo()) return por_defecto;
+    const std::string h = v.como_texto();
+    if (h.starts_with("https://") || h.starts_with("http://")) return h;
+    motor::avisar(std::string("[compartir] ajuste ") + clave + " no es una dirección web: \"" + h + "\"; queda " +
+                  por_defecto);
+    return por_defecto;
+}
+
 }  // namespace
 
 CompartirMundo::CompartirMundo(Mundo& m) : _m(m) {
@@ -46,6 +59,8 @@ Valor CompartirMundo::muestra(const std::string& base) {
 Compartir& CompartirMundo::_hecho() {
     if (_panel) return *_panel;
     _panel = _m.paneles().nueva(std::make_unique<Compartir>(), NOMBRE);
+    _panel->host_mensajes = host_de("mensajes", Compartir::HOST_MENSAJES);
+    _panel->host_red = host_de("red", Compartir::HOST_RED);
     _panel->pedido.conectar(&_m, [this](const std::string& a, const Valor& d) { pedido(a, d); });
     return *_panel;
 }

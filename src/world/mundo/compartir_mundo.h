@@ -3,7 +3,9 @@
 //
 // Invitations: the panel "compartir" of the registry, opened by the side
 // menu's "compartir", --compartir and the tasks window's godfather button;
-// every opening shows it and asks "estado". Its requests go to
+// every opening shows it and asks "estado". The share hosts come from the
+// settings ([compartir] `mensajes` and `red`, web addresses; anything else
+// keeps the default with a log line). Its requests go to
 // api/compartir.php with `action` only ("estado", "cobrar"; "cobrar" asks
 // for the next snapshot); offline the panel gets the sample state for
 // either and nothing is sent. The answer's `zen` is the reward of a visit,

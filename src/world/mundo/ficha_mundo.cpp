@@ -173,7 +173,7 @@ void FichaMundo::pk_modo(bool prender) {
 }
 
 void FichaMundo::pk_modo_mandar(bool prender) {
-    if (!_m.s.con_servidor) return _decir("Sin servidor no se puede cambiar el modo");
+    if (!_m.s.con_servidor) return _m.notificar("Sin servidor no se puede cambiar el modo", "sys");
     Paneles::Pedido p;
     p.endpoint = PK_API;
     p.accion = "mode";

@@ -124,6 +124,21 @@ TEST_F(FestejoTest, FelicitarYCerrarTerminanElCartel) {
     EXPECT_FALSE(f.mostrando());
 }
 
+TEST_F(FestejoTest, MientrasEntraLosBotonesEstanDondeSeVen) {
+    f.poner(evento(5));
+    f.poner(evento(6));
+    const motor::LlamadaLienzo* dibujado = prueba::grabado(f, TAM).buscar_texto("¡Felicitar!");
+    ASSERT_NE(dibujado, nullptr);
+    ASSERT_GT(f.bajada(TAM).y, 30.0f) << "just put up: still low";
+    EXPECT_FALSE(apretar(f.boton_felicitar(TAM).centro())) << "its resting place is empty yet";
+    EXPECT_TRUE(apretar(dibujado->rect.centro()));
+    EXPECT_EQ(felicitados, std::vector<std::int64_t>{5});
+    // The next one slides in too: its close square is where it is drawn.
+    prueba::grabado(f, TAM);
+    EXPECT_TRUE(apretar(f.boton_cerrar(TAM).movido(f.bajada(TAM)).centro()));
+    EXPECT_FALSE(f.mostrando());
+}
+
 TEST_F(FestejoTest, LoDemasQuedaParaElMundo) {
     EXPECT_FALSE(apretar(f.boton_felicitar(TAM).centro())) << "nothing shown: the button is not there";
     f.poner(evento(3));

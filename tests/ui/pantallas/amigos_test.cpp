@@ -78,7 +78,7 @@ TEST_F(AmigosTest, LasFilasYLosBotonesDelDesconectado) {
     p.poner(Valor::de({{"amigos", Valor::lista_de({amigo(1, "Nimue", 1), amigo(2, "Draven", 0, AHORA - 7200'000)})}}));
     const std::string t = textos();
     EXPECT_NE(t.find("2 amigos · 1 conectados"), std::string::npos);
-    EXPECT_NE(t.find(" · en umbra"), std::string::npos);
+    EXPECT_NE(t.find("Mago · nivel 120 · en Umbra"), std::string::npos);  // the map's name, not its id
     EXPECT_NE(t.find(" · visto hace 2 h"), std::string::npos);
     int mensajes = 0;
     prueba::dibujar_en(p);

@@ -57,6 +57,17 @@ protected:
     std::vector<std::string> dicho;
 };
 
+TEST_F(ClanNuevoTest, LaEtiquetaPoneEnMayusculasTambienLaEnieYLosAcentos) {
+    const std::pair<const char*, const char*> casos[] = {{"ñu", "ÑU"}, {"áé1", "ÁÉ1"}, {"üö", "ÜÖ"}, {"a÷b", "A÷B"}};
+    for (const auto& [escrito, queda] : casos) {
+        p.campo_etiqueta().poner_texto(escrito);
+        p.campo_etiqueta().cambio.emitir(p.campo_etiqueta().texto());
+        EXPECT_EQ(p.campo_etiqueta().texto(), queda) << escrito;
+    }
+    // A capital beyond Latin letters is still no valid tag.
+    EXPECT_EQ(ClanNuevo::fallo("Lobos", "ÑU", 5, 900000, 1, 500000), "La etiqueta lleva de 2 a 4 letras o números");
+}
+
 TEST_F(ClanNuevoTest, LaEtiquetaVaEnMayusculasYElBotonEspera) {
     EXPECT_FALSE(puede());
     p.campo_nombre().poner_texto(" Lobos de Umbra ");

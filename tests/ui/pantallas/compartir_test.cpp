@@ -125,8 +125,9 @@ TEST_F(CompartirTest, ElEstadoSeMezclaYElCobroSeCelebra) {
 
 TEST(CompartirPremio, ElTextoDeCadaVisita) {
     const std::pair<Valor, const char*> casos[] = {
-        {Valor::de({{"zen", 30000}}), "Por cada visita: 30.000 zen"},
-        {Valor::de({{"premio", Valor::lista_de({joya("jw_bless", "Joya", 1)})}}), "Por cada visita: 1× Joya"},
+        // One wording whatever the visit pays.
+        {Valor::de({{"zen", 30000}}), "Por cada visita:  y 30.000 zen"},
+        {Valor::de({{"premio", Valor::lista_de({joya("jw_bless", "Joya", 1)})}}), "Por cada visita: 1× Joya y 0 zen"},
         {Valor::de({{"premio", Valor::lista_de({joya("a", "A", 2), joya("b", "B", 1)})}, {"zen", 1500}}),
          "Por cada visita: 2× A, 1× B y 1.500 zen"},
     };

@@ -149,6 +149,23 @@ TEST_F(FichaTest, LasLineasDelPk) {
     EXPECT_FALSE(tiene(textos({1280, 200}), "Atacar jugadores"));
 }
 
+TEST_F(FichaTest, LimpiarElNombreEsperaSuRespuestaEnGris) {
+    f.mostrar(velmora::Muestras::yo());
+    ASSERT_TRUE(pulsar("pk_limpiar"));
+    EXPECT_TRUE(f.limpiando());
+    const auto& l = prueba::dibujar_en(f);
+    const motor::LlamadaLienzo* espera = l.buscar_texto("…");
+    ASSERT_NE(espera, nullptr);
+    EXPECT_EQ(l.buscar_texto("Limpiar el nombre · 120.000 zen"), nullptr);
+    EXPECT_FALSE(pulsar("pk_limpiar")) << "a second press while it is out";
+    f.refrescar(velmora::Muestras::yo());  // a snapshot is no answer
+    EXPECT_TRUE(f.limpiando());
+    f.decir("No se pudo limpiar el nombre");
+    EXPECT_FALSE(f.limpiando());
+    ASSERT_TRUE(pulsar("pk_limpiar"));
+    EXPECT_EQ(pedidos, (std::vector<std::string>{"limpiar", "limpiar"}));
+}
+
 TEST_F(FichaTest, EscapeYCerrar) {
     f.mostrar(velmora::Muestras::yo());
     ASSERT_TRUE(pulsar("cerrar"));

@@ -44,7 +44,9 @@ protected:
 TEST_F(RankingTest, LosConectadosYLaEsperaDeLaRespuesta) {
     p.abrir("J2");
     EXPECT_NE(textos().find("Buscando…"), std::string::npos);
-    for (const auto& [n, t] : {std::pair{1, "1 conectado|"}, std::pair{0, "0 conectados|"}, std::pair{5, "5 conectados|"}}) {
+    EXPECT_NE(textos().find("0 conectados|"), std::string::npos) << "the count shows while the rows load";
+    for (const auto& [n, t] :
+         {std::pair{1, "1 conectado|"}, std::pair{0, "0 conectados|"}, std::pair{5, "5 conectados|"}}) {
         p.poner(Valor::de({{"ranking", filas(3)}, {"online", n}}));
         EXPECT_NE(textos().find(t), std::string::npos) << n;
     }
@@ -68,14 +70,14 @@ TEST_F(RankingTest, BajarDeMasSeFrenaEnLaUltimaPaginaEntera) {
     EXPECT_EQ(p.desde(), desde - 1);
 }
 
-TEST_F(RankingTest, UnFalloVaEnLugarDeLasFilasYSinConectados) {
+TEST_F(RankingTest, UnFalloVaEnLugarDeLasFilasConCeroConectados) {
     p.abrir("J1");
     p.poner(Valor::de({{"ranking", "no es una lista"}, {"online", 4}}));
     EXPECT_NE(textos().find("Todavía no hay nadie en la tabla"), std::string::npos);
     p.decir("No se pudo leer la tabla");
     const std::string t = textos();
     EXPECT_NE(t.find("No se pudo leer la tabla"), std::string::npos);
-    EXPECT_EQ(t.find("conectado"), std::string::npos);
+    EXPECT_NE(t.find("0 conectados|"), std::string::npos);
 }
 
 TEST_F(RankingTest, ClasesDesconocidasYLasFilasPropiasMarcadas) {

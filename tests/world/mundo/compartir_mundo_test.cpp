@@ -114,6 +114,17 @@ TEST_F(CompartirMundoTest, SinServidorLaMuestraYElPortapapeles) {
     EXPECT_EQ(srv.cuantas(), 0u);
 }
 
+TEST_F(CompartirMundoTest, LasDireccionesParaCompartirSonAjustes) {
+    cfg->escribir("compartir", "mensajes", std::string("https://mensajes.test"));
+    cfg->escribir("compartir", "red", std::string("red.test/sin-esquema"));  // not a web address: the default stays
+    abrir_sin_mapa(false);
+    ASSERT_TRUE(m->rutas().menu("compartir"));
+    Compartir* c = panel();
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->direccion_mensajes().starts_with("https://mensajes.test/send?text=")) << c->direccion_mensajes();
+    EXPECT_TRUE(c->direccion_red().starts_with(std::string(Compartir::HOST_RED) + "/sharer/sharer.php?u="));
+}
+
 TEST_F(CompartirMundoTest, EstadoAlAbrirYCobrarSinTocarElZenDelJugador) {
     en_linea();
     std::vector<std::int64_t> zen;

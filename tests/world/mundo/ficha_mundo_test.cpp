@@ -146,4 +146,21 @@ TEST_F(FichaMundoTest, LimpiarElNombreSegunLaDistanciaAlNpc) {
     EXPECT_EQ(f->yo().ent("zen"), 5);
 }
 
+// Offline, with the game's own sheet.
+class FichaSinServidor : public prueba::EscenaMundo {};
+
+TEST_F(FichaSinServidor, ElModoSinServidorLoDiceLaLineaDelMundo) {
+    abrir_sin_mapa(false);
+    std::vector<std::string> avisos;
+    bus->aviso.conectar([&](const std::string& t, const std::string&) { avisos.push_back(t); });
+    ASSERT_TRUE(m->paneles().abrir("ficha"));
+    auto* f = dynamic_cast<velmora::Ficha*>(m->paneles().buscar(FichaMundo::NOMBRE));
+    ASSERT_TRUE(f && f->visible());
+    m->ficha_mundo().pk_modo_mandar(false);
+    EXPECT_EQ(avisos, std::vector<std::string>{"Sin servidor no se puede cambiar el modo"});
+    EXPECT_EQ(f->aviso(), "");
+    f->pk_limpiar_pedido.emitir();  // the clear's offline text stays on the sheet
+    EXPECT_EQ(f->aviso(), "Sin servidor no se puede limpiar el nombre");
+}
+
 }  // namespace
