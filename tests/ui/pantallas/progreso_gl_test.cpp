@@ -7,6 +7,9 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/fbo_prueba.h"
 #include "apoyo/guardar_foto.h"
+#include "core/textos.h"
+#include "motor/base/arbol.h"
+#include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/renderizador_2d.h"
 #include "motor/plataforma/recursos.h"
 #include "tests/ui/marco/cargador_falso.h"
@@ -15,6 +18,7 @@
 #include "ui/pantallas/lugares_ciudad.h"
 #include "ui/pantallas/misiones.h"
 #include "tests/ui/marco/panel_gl.h"
+#include "tests/ui/pantallas/apoyo_pantallas.h"
 
 using motor::Valor;
 using velmora::Estilo;
@@ -66,6 +70,25 @@ TEST_F(ProgresoGL, DirectorioYGuia) {
         const auto [t, suplente] = velmora::Iconos::textura_objeto(p, "", true);
         EXPECT_TRUE(t && !suplente) << p;
     }
+}
+
+TEST_F(ProgresoGL, LosEventosDeLaGuiaConSusNombresYNumeros) {
+    motor::Arbol arbol;
+    arbol.registrar_global("Textos", std::make_unique<velmora::Textos>("es"));
+    velmora::Guia g;
+    g.usar_grabador();
+    // The catalogue's events as the server sends them.
+    g.catalogo = [] {
+        return Valor::desde_json(R"({"events":[
+            {"code":"coliseo","type":"arena","maps":["coliseo"],"min_level":30,"entry_zen":100000},
+            {"code":"clanwar","type":"clanwar","maps":["bastion"],"min_level":150,"dur":20}]})");
+    };
+    g.abrir_guia(Valor());
+    g.elegir(9);
+    con_caja(pintar({&g}, "guia_eventos"));
+    const std::string t = prueba::textos_de(static_cast<const motor::LienzoGrabador&>(g.lienzo()));
+    EXPECT_NE(t.find("Coliseo desde el nivel 30"), std::string::npos);
+    EXPECT_EQ(t.find('{'), std::string::npos) << "no placeholder left";
 }
 
 }  // namespace
