@@ -40,6 +40,8 @@ void Capa::poner_orden(int o) {
     SistemaCapas::global()._orden_cambio(o);
 }
 
+void Capa::al_frente() { SistemaCapas::global()._al_frente(this); }
+
 void Capa::poner_opacidad(float a) { _opacidad = std::clamp(a, 0.0f, 1.0f); }
 void Capa::poner_desplazamiento(glm::vec2 d) { _desplazamiento = d; }
 void Capa::poner_rotacion(float r, glm::vec2 pivote) {

@@ -36,6 +36,10 @@ public:
 
     int orden() const { return _orden; }
     void poner_orden(int o);
+    // Above every other layer of its order from now on: drawn after them and
+    // given input before them (layers of one order otherwise keep the order
+    // they entered the tree in).
+    void al_frente();
 
     // Opacity multiplies the alpha of everything the layer draws (shapes that
     // overlap within the layer blend with each other as they are).

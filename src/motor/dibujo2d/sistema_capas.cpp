@@ -90,6 +90,11 @@ void SistemaCapas::_orden_cambio(int orden) {
     _asegurar_orden(orden);
 }
 
+void SistemaCapas::_al_frente(Capa* c) {
+    c->_seq = ++_seq;
+    _sucio = true;
+}
+
 void SistemaCapas::_sale(Capa* c) { _capas.erase(std::remove(_capas.begin(), _capas.end(), c), _capas.end()); }
 
 void SistemaCapas::_ordenar() {

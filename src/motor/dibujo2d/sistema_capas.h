@@ -55,6 +55,7 @@ public:
     void _entra(Capa* c);
     void _sale(Capa* c);
     void _orden_cambio(int orden);
+    void _al_frente(Capa* c);
 
 private:
     void _ordenar();

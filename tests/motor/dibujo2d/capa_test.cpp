@@ -77,6 +77,32 @@ TEST(Capa, LaEntradaBajaDesdeLaCapaMasAltaHastaQueAlguienLaToma) {
     EXPECT_EQ(mundo->vistos, 3);  // the key and the press under the hidden layer, not this one
 }
 
+TEST(Capa, AlFrenteQuedaSobreLasDeSuOrdenYNoSobreLasMasAltas) {
+    Arbol arbol;
+    auto* gente = arbol.raiz()->crear<Capa>(15, "gente");
+    auto* clan = arbol.raiz()->crear<Capa>(15, "clan");
+    auto* hud = arbol.raiz()->crear<Capa>(10, "hud");
+    arbol.raiz()->crear<Capa>(100, "carga");
+    auto nombres = [] {
+        std::vector<std::string> r;
+        for (Capa* c : SistemaCapas::global().capas_visibles()) r.push_back(c->nombre());
+        return r;
+    };
+    EXPECT_EQ(nombres(), (std::vector<std::string>{"hud", "gente", "clan", "carga"}));
+    gente->al_frente();
+    EXPECT_EQ(nombres(), (std::vector<std::string>{"hud", "clan", "gente", "carga"}));
+    // The press goes to the one in front first, and it may keep it.
+    std::vector<std::string> orden;
+    for (Capa* c : {gente, clan, hud}) c->evento.conectar([&orden, c](Evento&) { orden.push_back(c->nombre()); });
+    gente->poner_toma_pulsaciones(true);
+    Evento e = pulsacion(5, 5);
+    arbol.enviar_evento(e);
+    EXPECT_EQ(orden, std::vector<std::string>{"gente"});
+    clan->al_frente();
+    hud->al_frente();  // in front of its own order only
+    EXPECT_EQ(nombres(), (std::vector<std::string>{"hud", "gente", "clan", "carga"}));
+}
+
 TEST(Capa, UnaCapaLiberadaDuranteLaEntradaNoSeVisita) {
     Arbol arbol;
     auto* alta = arbol.raiz()->crear<Capa>(20, "alta");
