@@ -39,6 +39,8 @@ public:
 
     // Reference of the web payment order not yet credited ("" none); set by the world scene.
     std::string orden;
+    // A purchase is out (set by the world scene): every buying button reads "…", greyed.
+    bool comprando = false;
     // Server clock, Unix seconds (empty: the device's).
     std::function<std::int64_t()> reloj_srv;
     // Whether this is the store build, and the store's price text of a pack (PagosPlay).
@@ -74,6 +76,9 @@ private:
     void _sets(const Rect& r);
     void _juntar(const Rect& r);
     void _comprar(const Rect& r);
+    // A buying button: enabled by `puede`; while a purchase is out it reads "…", greyed.
+    void _boton_compra(const Rect& b, const std::string& t, const char* accion, bool puede, const motor::Valor& dato,
+                       float tam = 15.0f);
     int _evo() const { return _yo.ent("evo", 0); }
     int _clase() const { return std::max(1, _yo.ent("class", 1)); }
 

@@ -75,12 +75,17 @@ void Gemas::_vip(const Rect& r) {
         for (int k = 0; k < 2; k++) {
             const int dias = k == 0 ? 7 : 30;
             const std::int64_t precio = plan.entero(k == 0 ? "price7" : "price30", 0);
-            const bool puede = precio > 0 && gemas() >= precio;
-            boton({b.x + 8 * e, b.abajo() - (k == 0 ? 92 : 46) * e, b.ancho - 16 * e, 40 * e},
-                  std::to_string(dias) + " días · " + std::to_string(precio) + " gemas", puede ? "buy_vip" : "",
-                  puede ? VIOLETA : Estilo::GRIS_APAGADO, motor::Valor::de({{"tier", tier}, {"days", dias}}), 14);
+            _boton_compra({b.x + 8 * e, b.abajo() - (k == 0 ? 92 : 46) * e, b.ancho - 16 * e, 40 * e},
+                          std::to_string(dias) + " días · " + std::to_string(precio) + " gemas", "buy_vip",
+                          precio > 0 && gemas() >= precio, motor::Valor::de({{"tier", tier}, {"days", dias}}), 14);
         }
     }
+}
+
+void Gemas::_boton_compra(const Rect& b, const std::string& t, const char* accion, bool puede,
+                          const motor::Valor& dato, float tam) {
+    if (comprando) return boton(b, "…", "", Estilo::GRIS_APAGADO, {}, tam);
+    boton(b, t, puede ? accion : "", puede ? VIOLETA : Estilo::GRIS_APAGADO, dato, tam);
 }
 
 void Gemas::_items(const Rect& r, bool excelentes) {
@@ -145,10 +150,9 @@ void Gemas::_tarjeta(const Rect& c, const ItemRecord& o, bool excelentes) {
                     std::to_string(_exc.entero("p3", 8)) + "% de 3.",
                 13, Estilo::CURA);
     const std::int64_t p = precio_de(o);
-    const bool puede = p > 0 && gemas() >= p && _evo() >= o.evo;
-    boton({x, c.abajo() - 52 * e, w, 42 * e}, "Comprar · " + std::to_string(p) + " gemas",
-          puede ? (excelentes ? "buy_exc" : "buy_item") : "", puede ? VIOLETA : Estilo::GRIS_APAGADO,
-          excelentes ? motor::Valor::de({{"code", o.code}}) : motor::Valor::de({{"code", o.code}, {"qty", 1}}));
+    _boton_compra({x, c.abajo() - 52 * e, w, 42 * e}, "Comprar · " + std::to_string(p) + " gemas",
+                  excelentes ? "buy_exc" : "buy_item", p > 0 && gemas() >= p && _evo() >= o.evo,
+                  excelentes ? motor::Valor::de({{"code", o.code}}) : motor::Valor::de({{"code", o.code}, {"qty", 1}}));
 }
 
 void Gemas::_sets(const Rect& r) {
@@ -182,7 +186,7 @@ void Gemas::_sets(const Rect& r) {
             const motor::Valor pv = precios.en(i);
             if (!pv.es_nulo()) {
                 texto({c.x + c.ancho / 2, c.abajo() + 16 * e}, std::to_string(pv.a_entero()), 12, CELESTE, true);
-                if (evo_ok && pv.a_entero() > 0 && gemas() >= pv.a_entero())
+                if (!comprando && evo_ok && pv.a_entero() > 0 && gemas() >= pv.a_entero())
                     zona(c, "buy_item", motor::Valor::de({{"code", piezas.en(i).como_texto()}, {"qty", 1}}));
             }
             x += 52 * e;
@@ -202,10 +206,8 @@ void Gemas::_sets(const Rect& r) {
                     {bx + 10 * e, q.y + 40 * e, motor::medir_texto(*_fuente, t, static_cast<int>(12 * e)), 1.5f * e},
                     Estilo::TEXTO_SUAVE);
         }
-        const bool puede = precio > 0 && gemas() >= precio && evo_ok;
-        boton({bx, q.abajo() - 42 * e, 180 * e, 36 * e}, "Set completo: " + std::to_string(precio),
-              puede ? "buy_set" : "", puede ? VIOLETA : Estilo::GRIS_APAGADO,
-              motor::Valor::de({{"set", s.texto("set")}}), 14);
+        _boton_compra({bx, q.abajo() - 42 * e, 180 * e, 36 * e}, "Set completo: " + std::to_string(precio), "buy_set",
+                      precio > 0 && gemas() >= precio && evo_ok, motor::Valor::de({{"set", s.texto("set")}}), 14);
     }
 }
 
@@ -234,11 +236,10 @@ void Gemas::_juntar(const Rect& r) {
     float x = r.x;
     for (const auto& [dias_txt, precio_v] : *junta) {
         const std::int64_t dias = std::strtoll(dias_txt.c_str(), nullptr, 10), precio = precio_v.a_entero();
-        const bool puede = precio > 0 && gemas() >= precio;
-        boton({x, y, w, 44 * e},
-              (dias == 1 ? std::string("1 día") : std::to_string(dias) + " días") + " · " + std::to_string(precio) +
-                  " gemas",
-              puede ? "buy_junta" : "", puede ? VIOLETA : Estilo::GRIS_APAGADO, motor::Valor::de({{"days", dias}}), 14);
+        _boton_compra({x, y, w, 44 * e},
+                      (dias == 1 ? std::string("1 día") : std::to_string(dias) + " días") + " · " +
+                          std::to_string(precio) + " gemas",
+                      "buy_junta", precio > 0 && gemas() >= precio, motor::Valor::de({{"days", dias}}), 14);
         x += w + 8 * e;
     }
 }
@@ -277,8 +278,8 @@ void Gemas::_comprar(const Rect& r) {
                 boton(b, precio.empty() ? "cargando…" : precio, precio.empty() ? "" : "pack_play",
                       precio.empty() ? Estilo::GRIS_APAGADO : VIOLETA, id);
             } else {
-                boton(b, "$ " + Textos::miles(p.entero("price", 0)) + " " + _info.texto("currency", "ARS"), "pack",
-                      VIOLETA, motor::Valor::de({{"pack", id}}));
+                _boton_compra(b, "$ " + Textos::miles(p.entero("price", 0)) + " " + _info.texto("currency", "ARS"),
+                              "pack", true, motor::Valor::de({{"pack", id}}));
             }
             y += 64 * e;
         }

@@ -71,8 +71,12 @@ void AmigosMundo::pedido(const std::string& accion, const Valor& datos) {
     p.accion = accion;
     p.datos = datos.es_dic() ? datos : Valor::nuevo_dic();
     p.con_items = true;  // the bag after a gift
-    _m.paneles().pedir(
-        _amigos, [this](const std::string& t) { _decir(t, "malo"); }, std::move(p), [this, accion](const Valor& r) {
+    // A refusal goes to the friends window when it is shown, else to the status line.
+    auto fallo = [this](const std::string& t) {
+        if (_amigos && _amigos->visible()) return _amigos->decir(t);
+        _m.aviso(t);
+    };
+    _m.paneles().pedir(_amigos, fallo, std::move(p), [this, accion](const Valor& r) {
             if (_amigos) _amigos->poner(r);
             if (accion == "pedir") {
                 const std::string n = r.texto("n");

@@ -140,14 +140,21 @@ void GemasMundo::_pedir(const std::string& endpoint, const std::string& accion, 
     const bool salio = _m.paneles().pedir(
         _panel, std::move(p),
         [this, compra, al_ok = std::move(al_ok)](const Valor& d) {
-            if (compra) _fuera = false;
+            if (compra) _compra_fuera(false);
             al_ok(d);
         },
         [this, compra](const Valor&, const std::string& motivo) {
-            if (compra) _fuera = false;
+            if (compra) _compra_fuera(false);
             _panel->decir(motivo);
         });
-    if (salio && compra) _fuera = true;
+    if (salio && compra) _compra_fuera(true);
+}
+
+// While a purchase is out the shop's buying buttons read "…", greyed.
+void GemasMundo::_compra_fuera(bool fuera) {
+    _fuera = fuera;
+    _panel->comprando = fuera;
+    _panel->redibujar();
 }
 
 void GemasMundo::_pack(const Valor& datos) {
@@ -168,8 +175,9 @@ void GemasMundo::_check(const Valor& datos) {
         if (d.entero("credited", 0) > 0) {
             _panel->orden.clear();
             if (Audio* a = Audio::uno()) a->sonar("juntar", 0.9);
-            _panel->decir("¡Se acreditaron las gemas!");
+            // Reopened first (that clears the notice line), then told: the text stays over the fresh status.
             abrir();
+            _panel->decir("¡Se acreditaron las gemas!");
             return;
         }
         _panel->decir(motor::fmt("Todavía no se aprobó el pago (%s)", d.texto("status", "?").c_str()));

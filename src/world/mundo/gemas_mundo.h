@@ -13,7 +13,8 @@
 // its new balance.
 //
 // While one purchase is out, further buying actions send nothing (a
-// double tap would buy twice). A payment page the system could not open
+// double tap would buy twice) and the shop's buying buttons read "…",
+// greyed. A payment page the system could not open
 // says so and keeps the order, so "Ya pagué" still checks it.
 //
 // The shop is the game's Gemas, made on first use; the glue gives it the
@@ -63,6 +64,7 @@ private:
     void _pack(const motor::Valor& datos);
     void _check(const motor::Valor& datos);
     void _escuchar_tienda();
+    void _compra_fuera(bool fuera);
 
     Mundo& _m;
     Gemas* _panel = nullptr;

@@ -71,6 +71,7 @@ void Paneles::_nueva(std::unique_ptr<Pantalla> p, const std::string& nombre) {
     r->poner_visible(false);
     _m.agregar(std::move(p));
     r->cerrar_pedido.conectar(&_m, [this, r] { _cerrado(r); });
+    _al_frente_al_abrir(r);
     _nuevas.push_back(r);
 }
 
@@ -80,7 +81,17 @@ void Paneles::_propia(std::unique_ptr<motor::Nodo> p, const std::string& nombre,
     r->poner_visible(false);
     _m.agregar(std::move(p));
     cerrar_pedido.conectar(&_m, [this, r] { _cerrado(r); });
+    _al_frente_al_abrir(r);
     _propias.push_back(r);
+}
+
+// Panels share one layer order: the one shown last is drawn over the others and takes the presses first.
+void Paneles::_al_frente_al_abrir(motor::Nodo* n) {
+    auto* c = dynamic_cast<motor::Capa*>(n);
+    if (!c) return;
+    n->visibilidad_cambio.conectar(&_m, [c] {
+        if (c->visible()) c->al_frente();
+    });
 }
 
 void Paneles::_cerrado(motor::Nodo* n) {

@@ -8,6 +8,9 @@
 // closing hides it (never frees it) and plays "cerrar" at 0.7. propia() does
 // the same for the eight own-frame panels (bolsa, mercado, ficha, portal,
 // ranking, gente, misiones, evolucion), which are not listed in nuevas().
+// All share one layer order; a panel that is shown comes in front of the
+// others (drawn over them, given presses first), so a window opened from
+// another opens on top of it.
 // Panels live as long as the scene; hiding one from the code (a toggle)
 // plays nothing.
 //
@@ -220,6 +223,7 @@ private:
     void _nueva(std::unique_ptr<Pantalla> p, const std::string& nombre);
     void _propia(std::unique_ptr<motor::Nodo> p, const std::string& nombre, motor::Senal<>& cerrar_pedido);
     void _cerrado(motor::Nodo* n);
+    void _al_frente_al_abrir(motor::Nodo* n);
     void _respuesta(std::uint64_t n, bool ok, const motor::Valor& d);
     struct EnVuelo;
     bool _vieja(std::uint64_t n, const EnVuelo& v) const;

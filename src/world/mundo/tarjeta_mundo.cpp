@@ -10,6 +10,7 @@
 #include "ui/pantallas/tarjeta.h"
 #include "world/actores/combate.h"
 #include "world/mundo/actores_mundo.h"
+#include "world/mundo/amigos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 #include "world/mundo/superpuesto.h"
@@ -61,8 +62,9 @@ void TarjetaMundo::tarjeta_pedido(const std::string& accion, const Valor& jugado
         Paneles::esconder(&t);
         _comerciar(id, "tarjeta");
     } else if (accion == "amigo") {
-        _tarjeta_a("api/amigos.php", "pedir", id, "Le pediste amistad a " + n, "No se pudo",
-                   "Sin servidor no hay amigos");
+        // Told at once on the card (offline too); the friends handling sends it and tells its answer.
+        t.decir("Le pediste amistad a " + n);
+        _m.amigos_mundo().pedido("pedir", Valor::de({{"target", id}}));
     } else if (accion == "seguir") {
         Paneles::esconder(&t);
         _m.paneles().abrir("seguir", Paneles::Apertura{"tarjeta", {}, {}, Valor::de({{"id", id}, {"n", n}})});

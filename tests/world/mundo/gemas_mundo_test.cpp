@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "motor/plataforma/sistema.h"
+#include "tests/ui/pantallas/apoyo_pantallas.h"
 #include "tests/world/mundo/escena_mundo.h"
 #include "ui/marco/pantalla.h"
 #include "ui/pantallas/gemas.h"
@@ -86,16 +87,27 @@ TEST_F(GemasEnLinea, UnaCompraPorVez) {
     ASSERT_TRUE(quieto());
     srv.limpiar_recibidas();
     srv.retener(true);
+    tienda().poner(velmora::GemasTextos::de_prueba());  // a status with VIP plans to buy
+    tienda().usar_grabador();
+    prueba::dibujar_en(tienda());
+    ASSERT_NE(prueba::entrada(tienda().botones(), "buy_vip"), nullptr);
     glue().gemas("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
     glue().gemas("buy_item", Valor::de({{"code", "pot_hp_4"}, {"qty", 1}}));
     glue().gemas("buy_vip", Valor::de({{"tier", 1}, {"days", 7}}));
     ASSERT_TRUE(srv.esperar_retenidas(1));
     EXPECT_TRUE(glue().compra_fuera());
+    // While it is out the buying buttons read "…", greyed: none can be pressed.
+    const auto& l = prueba::dibujar_en(tienda());
+    EXPECT_NE(l.buscar_texto("…"), nullptr);
+    EXPECT_EQ(l.buscar_texto("7 días · 90 gemas"), nullptr);
+    EXPECT_EQ(prueba::entrada(tienda().botones(), "buy_vip"), nullptr);
     srv.retener(false);  // lets every held one go
     ASSERT_TRUE(quieto());
     EXPECT_EQ(srv.cuantas("api/premium.php"), 1u);
     EXPECT_EQ(tienda().aviso, "¡Listo! Está en tu bolsa");
     EXPECT_FALSE(glue().compra_fuera());
+    // The answer gives the buttons back (10 gems left: drawn with their prices, not enabled).
+    EXPECT_NE(prueba::dibujar_en(tienda()).buscar_texto("7 días · 90 gemas"), nullptr);
 }
 
 TEST_F(GemasEnLinea, ElPagoWebGuardaLaOrdenAunqueLaPaginaNoAbra) {
@@ -120,6 +132,10 @@ TEST_F(GemasEnLinea, ElPagoWebGuardaLaOrdenAunqueLaPaginaNoAbra) {
     glue().gemas("check", Valor::de({{"ref", "R1"}}));
     ASSERT_TRUE(quieto());
     EXPECT_TRUE(tienda().orden.empty());
+    // The shop reopened with its status asked anew, and the credit is still told.
+    EXPECT_EQ(tienda().aviso, "¡Se acreditaron las gemas!");
+    EXPECT_FALSE(tienda().cargando());
+    EXPECT_EQ(srv.recibidas("api/premium.php").back().campo("action"), "status");
     const auto pay = srv.recibidas("api/pay.php");
     EXPECT_EQ(pay.back().campo("ref"), "R1");
 }

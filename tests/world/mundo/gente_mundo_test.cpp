@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "escena_mundo.h"
+#include "motor/base/evento.h"
+#include "motor/dibujo2d/sistema_capas.h"
 #include "motor/plataforma/teclas.h"
 #include "ui/pantallas/gente.h"
 #include "world/mundo/habla.h"
@@ -182,6 +186,45 @@ TEST_F(GenteMundoTest, LasAccionesDelClanYElEstadoQueSigue) {
     srv.limpiar_recibidas();
     g->clan_pedido.emitir("otra_cosa", Valor());
     EXPECT_EQ(m->paneles().en_vuelo(), 0u);
+}
+
+// "Miembros y misiones" and "Buscar grupo" open their windows over the people
+// window: drawn after it, and a press where both lie reaches the new one first.
+TEST_F(GenteMundoTest, LaVentanaQueSeAbreDesdeLaGenteQuedaEncima) {
+    escena(true);
+    srv.responder("api/clan.php", [](const prueba::PeticionRecibida&) {
+        Valor c = velmora::Muestras::clan();
+        c["ok"] = true;
+        return RespuestaPrueba::json(c);
+    });
+    ASSERT_TRUE(m->rutas().menu("clan"));
+    ASSERT_TRUE(quieto());
+    Gente* g = gente();
+    ASSERT_TRUE(g && g->visible());
+    auto encima = [&](const char* nombre) {
+        const auto capas = motor::SistemaCapas::global().capas_visibles();
+        const auto a = std::find(capas.begin(), capas.end(), static_cast<motor::Capa*>(g));
+        const auto b = std::find_if(capas.begin(), capas.end(), [&](motor::Capa* c) { return c->nombre() == nombre; });
+        return a != capas.end() && b != capas.end() && b > a;
+    };
+    int a_la_gente = 0;
+    g->evento.conectar([&](motor::Evento&) { ++a_la_gente; });
+    for (const char* accion : {"abrir_panel", "abrir_grupos"}) {
+        SCOPED_TRACE(accion);
+        g->clan_pedido.emitir(accion, Valor(1));
+        const char* nombre = std::string(accion) == "abrir_panel" ? "clan_panel" : "grupos";
+        ASSERT_TRUE(m->paneles().buscar(nombre) && m->paneles().buscar(nombre)->visible());
+        EXPECT_TRUE(g->visible()) << "the people window stays open beneath";
+        EXPECT_TRUE(encima(nombre));
+        motor::SistemaCapas::global().preparar({1920, 1080});
+        motor::Evento e;
+        e.tipo = motor::TipoEvento::TOQUE;
+        e.pulsado = true;
+        e.x = 960, e.y = 540;
+        arbol.enviar_evento(e);
+        EXPECT_EQ(a_la_gente, 0) << "the window on top took the press";
+        m->paneles().buscar(nombre)->poner_visible(false);
+    }
 }
 
 }  // namespace

@@ -168,11 +168,22 @@ TEST_F(TareasMundoTest, LaSolapaDelInterruptor) {
     EXPECT_EQ(panel()->solapa, Tareas::HOY) << "a tab outside 0..6 is ignored";
 }
 
+// The wheel's record as the server sends it: eight sectors, the free spin there.
+static Valor rueda() {
+    auto objeto = [](const char* code, int q) {
+        return Valor::de({{"item", Valor::de({{"code", code}, {"icon", "jewel"}, {"q", q}})}});
+    };
+    return Valor::de(
+        {{"sectores", Valor::lista_de({Valor::de({{"zen", 5000}}), objeto("jw_bless", 1), Valor::de({{"zen", 20000}}),
+                                       Valor::de({{"gems", 1}}), objeto("jw_soul", 2), Valor::de({{"zen", 1000}}),
+                                       objeto("jw_chaos", 1), Valor::de({{"zen", 50000}})})},
+         {"gratis", 1}});
+}
+
 TEST_F(TareasMundoTest, LaRuleta) {
     en_linea();
     srv.responder("api/compartir.php", [](const prueba::PeticionRecibida& q) {
-        Valor d = q.campo("action") == "ruleta" ? TareasMundo::muestra_ruleta()
-                                                : Valor::de({{"giro", Valor::de({{"i", 2}})}});
+        Valor d = q.campo("action") == "ruleta" ? rueda() : Valor::de({{"giro", Valor::de({{"i", 2}})}});
         d["ok"] = true;
         return RespuestaPrueba::json(d);
     });

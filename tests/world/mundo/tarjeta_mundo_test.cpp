@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "ui/hud/chat.h"
@@ -81,7 +83,7 @@ TEST_F(TarjetaMundoTest, SinServidorLosPedidosDicenPorQueNo) {
     m->tarjeta_mundo().abrir_tarjeta(JUGADOR);
     Tarjeta* t = tarjeta();
     const std::pair<const char*, const char*> casos[] = {{"grupo", "Sin servidor no hay grupo"},
-                                                         {"amigo", "Sin servidor no hay amigos"},
+                                                         {"amigo", "Le pediste amistad a Seren"},
                                                          {"duelo", "Sin servidor no hay duelos"}};
     for (const auto& [accion, texto] : casos) {
         t->pedido.emitir(accion, JUGADOR);
@@ -93,9 +95,6 @@ TEST_F(TarjetaMundoTest, SinServidorLosPedidosDicenPorQueNo) {
 
 TEST_F(TarjetaMundoTest, EnLineaCadaPedidoDiceLoHechoOElMotivo) {
     escena(true);
-    srv.responder("api/amigos.php", [](const prueba::PeticionRecibida&) {
-        return RespuestaPrueba::fallo("err.ya_amigos", "Ya son amigos");
-    });
     srv.responder("api/pvp.php", [](const prueba::PeticionRecibida&) {
         return RespuestaPrueba::json(motor::Valor::de({{"ok", true}}));
     });
@@ -104,20 +103,42 @@ TEST_F(TarjetaMundoTest, EnLineaCadaPedidoDiceLoHechoOElMotivo) {
     t->pedido.emitir("grupo", JUGADOR);
     ASSERT_TRUE(quieto());
     EXPECT_EQ(t->aviso, "Le mandaste la invitación a Seren");
-    t->pedido.emitir("amigo", JUGADOR);
-    EXPECT_EQ(t->aviso, "Le mandaste la invitación a Seren") << "the friend request is told once the server took it";
-    ASSERT_TRUE(quieto());
-    EXPECT_EQ(t->aviso, "Ya son amigos");
     t->pedido.emitir("duelo", JUGADOR);
     ASSERT_TRUE(quieto());
     EXPECT_FALSE(t->aviso.empty());
-    EXPECT_NE(t->aviso, "Ya son amigos");
+    EXPECT_NE(t->aviso, "Le mandaste la invitación a Seren");
     const auto party = srv.recibidas("api/party.php");
     ASSERT_EQ(party.size(), 1u);
     EXPECT_EQ(party[0].campo("action"), "invite");
     EXPECT_EQ(party[0].campo("target"), "42");
-    EXPECT_EQ(srv.recibidas("api/amigos.php")[0].campo("action"), "pedir");
     EXPECT_EQ(srv.recibidas("api/pvp.php")[0].campo("action"), "challenge");
+}
+
+// "Amigo" goes through the friends handling: told at once on the card, its
+// answer as a notice, a refusal on the status line (the card keeps its text).
+TEST_F(TarjetaMundoTest, AmigoPasaPorLosAmigos) {
+    escena(true);
+    std::atomic<int> respuesta = 0;  // counted on the server's thread
+    srv.responder("api/amigos.php", [&respuesta](const prueba::PeticionRecibida&) {
+        if (respuesta++ == 0) return RespuestaPrueba::fallo("err.ya_amigos", "Ya son amigos");
+        return RespuestaPrueba::json(motor::Valor::de({{"ok", true}, {"amigos", 1}, {"n", "Seren"}}));
+    });
+    std::vector<std::string> avisos;
+    bus->aviso.conectar([&](const std::string& x, const std::string& k) { avisos.push_back(k + "|" + x); });
+    m->tarjeta_mundo().abrir_tarjeta(JUGADOR);
+    Tarjeta* t = tarjeta();
+    t->pedido.emitir("amigo", JUGADOR);
+    EXPECT_EQ(t->aviso, "Le pediste amistad a Seren");
+    ASSERT_TRUE(hasta([&] { return !avisos.empty(); }));
+    EXPECT_EQ(avisos, std::vector<std::string>{"sys|Ya son amigos"}) << "the status line, raised by the overlay";
+    EXPECT_EQ(t->aviso, "Le pediste amistad a Seren");
+    t->pedido.emitir("amigo", JUGADOR);
+    ASSERT_TRUE(hasta([&] { return avisos.size() == 2; }));
+    EXPECT_EQ(avisos.back(), "bueno|¡Seren ahora es tu amigo!");
+    const auto q = srv.recibidas("api/amigos.php");
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].campo("action"), "pedir");
+    EXPECT_EQ(q[0].campo("target"), "42");
 }
 
 TEST_F(TarjetaMundoTest, ElBuscadorDeGrupos) {
