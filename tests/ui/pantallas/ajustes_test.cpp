@@ -256,7 +256,8 @@ TEST(AjustesCalidad, SeIluminanElNivelEnUsoYAuto) {
                 << "nivel " << c.nivel << " auto " << c.automatica << " boton " << b;
 }
 
-TEST_F(PanelAjustes, ConAutoElNivelEnUsoSoloLlevaUnAro) {
+// With Auto on, the tier in use is lit like a chosen one, and no tier is ringed.
+TEST_F(PanelAjustes, ConAutoElNivelEnUsoSeIluminaSinAro) {
     cfg->calidad_auto = true;
     calidad->nivel = 0;
     const motor::LienzoGrabador& g = dibujar();
@@ -269,8 +270,9 @@ TEST_F(PanelAjustes, ConAutoElNivelEnUsoSoloLlevaUnAro) {
             if (c.rect.x == r.x && c.rect.y == r.y && c.rect.ancho == r.ancho) return true;
         return false;
     };
-    EXPECT_TRUE(aro(baja->rect));
+    EXPECT_FALSE(aro(baja->rect));
     EXPECT_FALSE(aro(alta->rect));
+    EXPECT_EQ(Ajustes::luz_calidad(0, calidad->nivel, cfg->calidad_auto), Ajustes::Luz::ELEGIDA);
     pulsar("calidad", 2);
     EXPECT_FALSE(cfg->calidad_auto);
     EXPECT_FALSE(aro(entrada("calidad", 2)->rect)) << "a chosen tier is lit, not ringed";

@@ -163,7 +163,8 @@ TEST_F(ConsejosTest, TheSnapshotTheDeathAndThePkSwitchOfferTheirTips) {
     } casos[] = {
         {"prueba", R"({"level":29})", {}},
         {"prueba", R"({"level":30})", {"c_mercado"}},
-        {"prueba", R"({"level":12,"resets":1})", {"c_mercado"}},
+        // A reset opens the market, but no tip ever reaches a character that has reset.
+        {"prueba", R"({"level":12,"resets":1})", {}},
         {"prueba", R"({"level":15})", {}},
         {"derivud", R"({"level":14})", {}},
         {"derivud", R"({"level":15})", {"c_asedio"}},
