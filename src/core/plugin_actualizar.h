@@ -5,12 +5,13 @@
 #pragma once
 #include <string>
 
+#include "motor/base/enchufe.h"
 #include "motor/base/senal.h"
 #include "motor/base/vida.h"
 
 namespace velmora {
 
-class PluginActualizar : public motor::ConVida {
+class PluginActualizar : public motor::ConVida, public motor::Enchufe<PluginActualizar> {
 public:
     static constexpr const char* NOMBRE = "VLMActualizar";
 
@@ -21,14 +22,12 @@ public:
     // Starts the store's update (the store takes over the screen).
     virtual void actualizar() = 0;
 
-    motor::Senal<bool, int> estado;          // (the store has a newer version, its version code)
+    motor::Senal<bool, int> estado;  // (the store has a newer version, its version code)
     motor::Senal<> cancelada;
-    motor::Senal<std::string> fallo;          // (reason)
+    motor::Senal<std::string> fallo;  // (reason)
 
     // The plugin of this build, or none. This build has none unless a platform
     // layer (or a test) installs one.
-    static PluginActualizar* buscar();
-    static void instalar(PluginActualizar* p);
 };
 
 }  // namespace velmora

@@ -15,11 +15,12 @@
 #include <cstdint>
 #include <string>
 
+#include "motor/base/enchufe.h"
 #include "motor/base/senal.h"
 
 namespace velmora {
 
-class PluginAvisos {
+class PluginAvisos : public motor::Enchufe<PluginAvisos> {
 public:
     static constexpr const char* NOMBRE = "VLMAvisos";
 
@@ -33,12 +34,9 @@ public:
     virtual void compartir(const std::string& texto) = 0;
 
     motor::Senal<bool> permiso;  // the answer of pedir_permiso
-
-    static PluginAvisos* buscar();
-    static void instalar(PluginAvisos* p);
 };
 
-class PaginaWeb {
+class PaginaWeb : public motor::Enchufe<PaginaWeb> {
 public:
     virtual ~PaginaWeb() = default;
 
@@ -47,9 +45,6 @@ public:
                         const std::string& clave) = 0;
     virtual std::string avisos_resultado() = 0;
     virtual std::string compartir(const std::string& texto) = 0;
-
-    static PaginaWeb* buscar();
-    static void instalar(PaginaWeb* p);
 };
 
 }  // namespace velmora

@@ -7,11 +7,12 @@
 #pragma once
 #include <string>
 
+#include "motor/base/enchufe.h"
 #include "motor/base/senal.h"
 
 namespace velmora {
 
-class PluginGoogle {
+class PluginGoogle : public motor::Enchufe<PluginGoogle> {
 public:
     static constexpr const char* NOMBRE = "VLMGoogle";
 
@@ -22,10 +23,6 @@ public:
     motor::Senal<const std::string&> token;  // the chosen account's id token
     motor::Senal<> cancelado;
     motor::Senal<const std::string&> fallo;  // (reason)
-
-    // The plugin of this platform, or none; instalar(nullptr) removes it.
-    static PluginGoogle* buscar();
-    static void instalar(PluginGoogle* p);
 };
 
 }  // namespace velmora

@@ -11,11 +11,7 @@ namespace velmora {
 
 namespace {
 constexpr const char* ENDPOINT = "api/play_compra.php";
-PluginPagos* g_plugin = nullptr;
 }  // namespace
-
-PluginPagos* PluginPagos::buscar() { return g_plugin; }
-void PluginPagos::instalar(PluginPagos* p) { g_plugin = p; }
 
 bool PagosPlay::es_play() { return motor::Sistema::funciones().tienda; }
 

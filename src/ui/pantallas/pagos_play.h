@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "motor/base/enchufe.h"
 #include "motor/base/senal.h"
 #include "motor/base/valor.h"
 
@@ -23,14 +24,11 @@ namespace velmora {
 
 // The calls the client makes of the store's billing plugin. Its answers come
 // back through the al_* functions of PagosPlay.
-class PluginPagos {
+class PluginPagos : public motor::Enchufe<PluginPagos> {
 public:
     static constexpr const char* NOMBRE = "VLMPagos";
 
     virtual ~PluginPagos() = default;
-    // The plugin of this platform, or none; instalar(nullptr) removes it.
-    static PluginPagos* buscar();
-    static void instalar(PluginPagos* p);
 
     virtual void iniciar() = 0;
     virtual void productos(const std::string& ids) = 0;  // ids joined by ","

@@ -9,19 +9,16 @@
 #pragma once
 #include <string>
 
+#include "motor/base/enchufe.h"
 #include "motor/base/senal.h"
 
 namespace velmora {
 
-class PluginAnuncios {
+class PluginAnuncios : public motor::Enchufe<PluginAnuncios> {
 public:
     static constexpr const char* NOMBRE = "VLMAds";
 
     virtual ~PluginAnuncios() = default;
-
-    // The plugin of this platform, or none; instalar(nullptr) removes it.
-    static PluginAnuncios* buscar();
-    static void instalar(PluginAnuncios* p);
 
     virtual void iniciar(const std::string& unidad) = 0;
     virtual bool listo() const = 0;

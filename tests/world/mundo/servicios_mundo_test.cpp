@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,9 @@ TEST_F(ServiciosMundoTest, UnDueloSumadoRefrescaLosDuelosAunqueElVideoLosTape) {
     srv.limpiar_recibidas();
     p->poner("reward", Valor::de({{"ok", true}, {"duelo_extra", 1}}));
     ASSERT_TRUE(quieto());
-    EXPECT_EQ(acciones("api/pvp.php"), (std::vector<std::string>{"status", "semana"}));
+    // Both go out at once, on two channels: the server may take them in either order.
+    std::vector<std::string> hechas = acciones("api/pvp.php");
+    std::sort(hechas.begin(), hechas.end());
+    EXPECT_EQ(hechas, (std::vector<std::string>{"semana", "status"}));
     EXPECT_FALSE(m->duelos_mundo().panel()->visible()) << "refreshed, not opened";
 }
