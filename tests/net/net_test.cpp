@@ -1,9 +1,12 @@
 // The request queue against a game server on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "apoyo/captura_log.h"
 #include "apoyo/compuerta.h"
@@ -149,8 +152,11 @@ TEST_F(NetTest, PanelesLentosNoDetienenElCaminoDeLaSesion) {
     ASSERT_TRUE(hasta([&] { return paneles.llamadas.size() == 7; }));
     auto tienda = srv.recibidas("api/tienda.php");
     ASSERT_EQ(tienda.size(), 6u);
-    EXPECT_EQ(tienda[4].campo("n"), "4");
-    EXPECT_EQ(tienda[5].campo("n"), "5");
+    // The two waiting ones leave together once the gate opens, on two freed
+    // channels: the server may take them in either order.
+    std::vector<std::string> despues = {tienda[4].campo("n"), tienda[5].campo("n")};
+    std::sort(despues.begin(), despues.end());
+    EXPECT_EQ(despues, (std::vector<std::string>{"4", "5"}));
     EXPECT_EQ(net.canales_libres(), Net::MAX_CANALES);
 }
 
