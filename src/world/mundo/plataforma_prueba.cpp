@@ -68,7 +68,7 @@ void PagosPrueba::pendientes() {
     llamadas.emplace_back("pendientes");
     std::vector<std::pair<std::string, std::string>> ahora;
     ahora.swap(sin_acreditar);
-    for (const auto& [id, token] : ahora) _cola.poner([id, token] { PagosPlay::uno().al_compra(id, token); });
+    for (const auto& compra : ahora) _cola.poner([compra] { PagosPlay::uno().al_compra(compra.first, compra.second); });
 }
 
 void PagosPrueba::comprar(const std::string& id, const std::string& cuenta) {
