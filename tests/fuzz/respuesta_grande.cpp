@@ -5,6 +5,7 @@
 // main thread. The first byte chooses success or failure (its lowest bit:
 // ok true) and the HTTP status (the next bit: 500), so "1{...}" is a success.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "apoyo_fuzz.h"
@@ -50,15 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     motor::RespuestaHttp r;
     r.estado = datos[0] & 2 ? 500 : 200;
     r.cuerpo = std::move(cuerpo);
-    bool llego = false;
-    std::int64_t suma = 0;
-    net.manejar_respuesta("api/tienda.php", std::move(r), [&](bool, const velmora::ApiReply& v) {
-        llego = true;
-        suma += leer(v, 0) + leer(v.lista("items"), 0) + v.entero("k39");
-        suma += static_cast<std::int64_t>(v.lista("ventas").en(1).copia().tam());
+    // The callback's state outlives this input: an answer still being read
+    // when the pumping below gives up arrives during a later input.
+    struct Estado {
+        bool llego = false;
+        std::int64_t suma = 0;
+    };
+    auto e = std::make_shared<Estado>();
+    net.manejar_respuesta("api/tienda.php", std::move(r), [e](bool, const velmora::ApiReply& v) {
+        e->llego = true;
+        e->suma += leer(v, 0) + leer(v.lista("items"), 0) + v.entero("k39");
+        e->suma += static_cast<std::int64_t>(v.lista("ventas").en(1).copia().tam());
     });
-    for (int i = 0; i < 1000000 && !llego && net.leyendo() > 0; ++i) net.bombear();
+    for (int i = 0; i < 1000000 && !e->llego && net.leyendo() > 0; ++i) net.bombear();
     static volatile std::int64_t sumidero = 0;
-    sumidero = suma;
+    sumidero = e->suma;
     return 0;
 }
