@@ -9,6 +9,7 @@
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
 #include "motor/plataforma/sistema.h"
+#include "net/net.h"
 #include "net/ses.h"
 #include "ui/marco/estilo.h"
 #include "ui/pantallas/ajustes.h"
@@ -155,7 +156,7 @@ bool AjustesMundo::_puede_borrar(const char* sin_servidor) {
         return false;
     }
     const Cfg* cfg = Cfg::uno();
-    if (!cfg || !Inicio::direccion_segura(cfg->servidor)) {
+    if (!cfg || !Net::direccion_segura(cfg->servidor)) {
         motor::avisar("[mundo] borrar: el servidor no es https ni esta máquina; la clave no se manda");
         if (_panel) _panel->decir(SIN_SEGURIDAD);
         return false;

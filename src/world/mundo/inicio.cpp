@@ -10,8 +10,8 @@
 #include "core/quality.h"
 #include "core/textos.h"
 #include "motor/base/arbol.h"
-#include "motor/base/log.h"
 #include "motor/base/cadenas.h"
+#include "motor/base/log.h"
 #include "motor/dibujo2d/capa.h"
 #include "motor/dibujo2d/fuente.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -19,17 +19,17 @@
 #include "motor/plataforma/sistema.h"
 #include "net/net.h"
 #include "net/ses.h"
-#include "world/entorno/mapa_prueba.h"
 #include "ui/marco/carga.h"
 #include "ui/marco/estilo.h"
 #include "ui/marco/iconos3d.h"
+#include "ui/pantallas/portada.h"
+#include "world/entorno/mapa_prueba.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/partes_hud.h"
 #include "world/mundo/titulo.h"
-#include "ui/pantallas/portada.h"
 
 namespace velmora {
 
@@ -143,23 +143,10 @@ void Inicio::_rama() {
     _m.armado().arrancar(MapaPrueba::generar(256, 256, 20260913, op.tema));
 }
 
-bool Inicio::direccion_segura(std::string_view base) {
-    std::string b(base);
-    std::transform(b.begin(), b.end(), b.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (b.starts_with("https://")) return b.size() > 8;
-    if (!b.starts_with("http://")) return false;
-    std::string_view resto = std::string_view(b).substr(7);
-    std::string_view host = resto.substr(0, resto.find_first_of("/?#"));
-    if (std::size_t arroba = host.rfind('@'); arroba != std::string_view::npos) return false;  // no user info
-    if (host.starts_with("[::1]")) return host.size() == 5 || host[5] == ':';
-    host = host.substr(0, host.find(':'));
-    return host == "127.0.0.1" || host == "localhost";
-}
-
 bool Inicio::_credenciales_seguras() {
     const Cfg* cfg = Cfg::uno();
     const std::string base = cfg ? cfg->servidor : std::string();
-    if (direccion_segura(base)) return true;
+    if (Net::direccion_segura(base)) return true;
     motor::error("[mundo] " + base + " no es https ni esta máquina: no se mandan la clave ni la sesión");
     _m.aviso("La conexión con el servidor no es segura: no se puede entrar");
     return false;

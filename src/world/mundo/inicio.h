@@ -35,9 +35,6 @@ public:
     void elegir_personaje();
     void tomar_personaje(std::int64_t id);
 
-    // Whether credentials may go to this base address.
-    static bool direccion_segura(std::string_view base);
-
 private:
     void _leer_argumentos();
     void _aplicar_servicios();

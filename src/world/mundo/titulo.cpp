@@ -48,7 +48,7 @@ bool Titulo::portada_visible() const { return _portada && _portada->visible(); }
 
 bool Titulo::_segura() const {
     const Cfg* cfg = Cfg::uno();
-    return cfg && Inicio::direccion_segura(cfg->servidor);
+    return cfg && Net::direccion_segura(cfg->servidor);
 }
 
 void Titulo::_decir(const std::string& t) {

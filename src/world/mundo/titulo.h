@@ -20,7 +20,7 @@
 // once, a cancellation makes the next tap go by the browser.
 //
 // Credentials, tokens and browser pages go only to a safe base address
-// (https://, or http:// on this machine's loopback; Inicio::direccion_segura):
+// (https://, or http:// on this machine's loopback; Net::direccion_segura):
 // otherwise nothing is sent or opened and the screen says why. Passwords are
 // handed straight to the request and never kept or logged.
 // Main thread only; everything lives as long as one load of the scene.

@@ -30,7 +30,7 @@ TEST(DireccionSegura, Tabla) {
         {"http://127.0.0.1.evil.example/", false}, {"http://localhost@evil.example/", false},
         {"ftp://127.0.0.1/", false},        {"https://", false},             {"", false},
     };
-    for (auto& c : casos) EXPECT_EQ(Inicio::direccion_segura(c.base), c.segura) << c.base;
+    for (auto& c : casos) EXPECT_EQ(velmora::Net::direccion_segura(c.base), c.segura) << c.base;
 }
 
 TEST_F(InicioTest, LosInterruptoresLleganALosServicios) {
