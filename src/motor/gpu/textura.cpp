@@ -74,6 +74,7 @@ std::shared_ptr<Textura> Textura::desde_imagen(const Imagen& im, const OpcionesT
 
 std::shared_ptr<Textura> Textura::desde_bytes(int ancho, int alto, FormatoPixel formato, const std::uint8_t* datos,
                                               const OpcionesTextura& op) {
+    if (!hay_contexto_gl()) return nullptr;  // nothing to upload to yet; the caller may ask again
     GLint lado_max = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &lado_max);
     if (ancho <= 0 || alto <= 0 || ancho > lado_max || alto > lado_max) {

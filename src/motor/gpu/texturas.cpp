@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "motor/base/arbol.h"
+#include "motor/gpu/programa_gl.h"
 #include "motor/plataforma/hilos_trabajo.h"
 #include "motor/plataforma/imagen.h"
 #include "motor/base/log.h"
@@ -41,7 +42,9 @@ TexturaPtr Texturas::cargar(std::string_view ruta_, const OpcionesTextura& op) {
     auto im = cargar_imagen(ruta);
     TexturaPtr t = im ? Textura::desde_imagen(*im, op) : nullptr;
     if (!t) {
-        _fallidas[ruta] = true;
+        // A picture read before there is a GL context is not a missing one:
+        // it is tried again once there is a context to upload it to.
+        if (!im || hay_contexto_gl()) _fallidas[ruta] = true;
         return nullptr;
     }
     _cache[ruta] = t;
@@ -134,7 +137,7 @@ int Texturas::atender(int max_subidas) {
         _pendientes.erase(it);
         TexturaPtr t = im ? Textura::desde_imagen(*im, p.op) : nullptr;
         if (t) _cache[ruta] = t;
-        else _fallidas[ruta] = true;
+        else if (!im || hay_contexto_gl()) _fallidas[ruta] = true;
         _avisar(ruta, p, t);
         ++hechas;
     }

@@ -45,6 +45,20 @@ TEST_F(TexturasGL, CargaAlMomentoYGuardaEnCache) {
     EXPECT_EQ(t.cargar("ui/falta.png"), nullptr);
 }
 
+// A picture asked for before there is a context to upload it to (a service
+// made before the window) is not remembered as missing.
+TEST_F(TexturasGL, SinContextoNoQuedaComoFallida) {
+    Texturas t;
+    auto& c = prueba::ContextoGL::uno();
+    SDL_GL_MakeCurrent(c.ventana(), nullptr);
+    EXPECT_EQ(t.cargar("ui/a.png"), nullptr);
+    EXPECT_NE(t.estado("ui/a.png"), Texturas::Estado::FALLIDA);
+    c.hacer_actual();
+    auto a = t.cargar("ui/a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->ancho(), 4);
+}
+
 TEST_F(TexturasGL, EnSegundoPlanoSubeEnElHiloPrincipal) {
     Texturas t;
     std::vector<std::pair<std::string, bool>> avisos;
