@@ -71,8 +71,8 @@ struct Meta {
 };
 const std::map<std::string, Meta, std::less<>>& metas() {
     static const std::map<std::string, Meta, std::less<>> m = {
-        {"baja", {130, 16, 150, 250}},
-        {"auto", {130, 16, 150, 250}},
+        {"baja", {130, 16, 110, 250}},
+        {"auto", {130, 16, 170, 250}},
         {"alta", {0, 33, 300, 350}},
     };
     return m;
@@ -157,6 +157,7 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
     Medida m;
     double pico = 0, antes = 0, tras10 = 0, tras30 = 0;
     int nivel = -1;
+    double escala = 0;
     int programas = 0;
     {
         auto arbol = std::make_unique<motor::Arbol>();
@@ -213,7 +214,7 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
                             std::printf("figura %-28s a %6.1f\n", modelo.c_str(), dist);
                     }
             }
-            if (const velmora::Quality* q = velmora::Quality::uno()) nivel = q->nivel;
+            if (const velmora::Quality* q = velmora::Quality::uno()) nivel = q->nivel, escala = q->escala();
             auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
             if (mundo && rearmes > 0) {
                 antes = mb_residentes();
@@ -227,10 +228,11 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
         }
         arbol.reset();
     }
-    std::printf("resultado caso=%s nivel=%d dibujos=%.0f tri=%.0f hilo_ms=%.2f todos_ms=%.2f pared_ms=%.2f "
-                "pico_mb=%.0f antes_mb=%.0f tras10_mb=%.0f tras30_mb=%.0f programas=%d\n",
-                c.nombre, nivel, m.dibujos, m.tri, m.hilo_ms, m.todos_ms, m.pared_ms, pico, antes, tras10,
-                tras30, programas);
+    std::printf(
+        "resultado caso=%s nivel=%d escala=%.2f dibujos=%.0f tri=%.0f hilo_ms=%.2f todos_ms=%.2f pared_ms=%.2f "
+        "pico_mb=%.0f antes_mb=%.0f tras10_mb=%.0f tras30_mb=%.0f programas=%d\n",
+        c.nombre, nivel, escala, m.dibujos, m.tri, m.hilo_ms, m.todos_ms, m.pared_ms, pico, antes, tras10, tras30,
+        programas);
     return 0;
 }
 
@@ -255,7 +257,7 @@ std::string meta_de(double meta, const char* formato) {
 
 // Every case in a child process of its own, then the table.
 int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rearmes) {
-    std::printf("%-8s %5s %7s %8s %12s %14s %7s %10s %12s %12s\n", "caso", "nivel", "dibujos", "tri(k)",
+    std::printf("%-8s %5s %6s %7s %8s %12s %14s %7s %10s %12s %12s\n", "caso", "nivel", "escala", "dibujos", "tri(k)",
                 "hilo ms (≤)", "todos ms (≤)", "c/s", "pico MB (≤)", "+10 rearmes", "+30 rearmes");
     for (const Caso& c : casos()) {
         bool elegido = elegidos.empty();
@@ -287,13 +289,15 @@ int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rear
             if (r[tras] > 0) std::snprintf(b, sizeof b, "%+.0f", r[tras] - r["antes_mb"]);
             return std::string(b);
         };
-        std::printf("%-8s %5s %7.0f %12s %14s %14s %7.1f %12s %11s %11s\n", c.nombre,
-                    velmora::Quality::nombre_nivel(static_cast<int>(r["nivel"])), r["dibujos"], celda[0], celda[1],
-                    celda[2], cs, celda[3], crecio("tras10_mb").c_str(), crecio("tras30_mb").c_str());
+        std::printf("%-8s %5s %6.2f %7.0f %12s %14s %14s %7.1f %12s %11s %11s\n", c.nombre,
+                    velmora::Quality::nombre_nivel(static_cast<int>(r["nivel"])), r["escala"], r["dibujos"], celda[0],
+                    celda[1], celda[2], cs, celda[3], crecio("tras10_mb").c_str(), crecio("tras30_mb").c_str());
         std::fflush(stdout);
     }
-    std::printf("metas: 130k triángulos, 16 ms en el hilo principal y 150 ms en todos a baja y en automático;\n"
-                "33 ms y 300 ms a alta; memoria ≤ 250 MB (≤ 350 MB a alta) y sin crecer en los rearmes.\n");
+    std::printf(
+        "metas: 130k triángulos y 16 ms en el hilo principal a baja y en automático, 110 ms en todos\n"
+        "a baja y 170 ms en automático;\n"
+        "33 ms y 300 ms a alta; memoria ≤ 250 MB (≤ 350 MB a alta) y sin crecer en los rearmes.\n");
     return 0;
 }
 

@@ -30,6 +30,7 @@ struct ElementoRender {
     bool sombra = true;
     bool solo_sombra = false;  // drawn by the shadow pass alone (a coarser caster)
     float fin_visibilidad = 0.0f;  // farther than this from the camera is not drawn (0: no limit)
+    bool suelo = false;            // ground the rest stands on: drawn after the rest (see orden_opacos.h)
     const Nodo3D* nodo = nullptr;
 };
 

@@ -60,6 +60,7 @@ void InstanciaMalla::_recolectar_lejos(ColaRender& cola, bool solo_sombra) {
         e.sombra = _sombra;
         e.solo_sombra = solo_sombra;
         e.fin_visibilidad = _fin_visibilidad;
+        e.suelo = _suelo;
         if (!_huesos.empty()) e.huesos = &_huesos;
         e.nodo = this;
         cola.agregar(e);
@@ -85,6 +86,7 @@ void InstanciaMalla::recolectar(ColaRender& cola) {
         e.caja = (_con_caja_propia ? _caja_propia : _malla->caja_superficie(i)).transformada(g);
         e.sombra = sombra_propia;
         e.fin_visibilidad = _fin_visibilidad;
+        e.suelo = _suelo;
         if (!_huesos.empty()) e.huesos = &_huesos;
         if (!_pesos_formas.empty()) e.pesos_formas = &_pesos_formas;
         e.nodo = this;

@@ -41,6 +41,10 @@ public:
 
     bool proyecta_sombra() const { return _sombra; }
     void poner_proyecta_sombra(bool s) { _sombra = s; }
+    // Ground that the rest of the scene stands on: its opaque surfaces draw
+    // after the other opaque items of their priority (see orden_opacos.h).
+    void poner_suelo(bool s) { _suelo = s; }
+    bool suelo() const { return _suelo; }
     // Farther than this from the camera it is not drawn (0: no limit).
     void poner_fin_visibilidad(float d) { _fin_visibilidad = d; }
     float fin_visibilidad() const { return _fin_visibilidad; }
@@ -81,6 +85,7 @@ private:
     CajaEjes _caja_propia;
     bool _con_caja_propia = false;
     bool _sombra = true;
+    bool _suelo = false;
     float _fin_visibilidad = 0.0f;
     std::shared_ptr<Malla> _lejos;
     float _desde_lejos = 0.0f;

@@ -20,6 +20,7 @@
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/malla_instanciada.h"
+#include "motor/escena3d/orden_opacos.h"
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/primitivas.h"
@@ -161,8 +162,12 @@ struct Dibujo {
     EstadoRender estado;
     int prioridad = 0;
     float dist = 0.0f;
+    int banda = 0;
+    bool suelo = false;
     std::uint32_t orden = 0;
 };
+
+PuestoOpaco puesto(const Dibujo& d) { return {d.prioridad, d.suelo, d.banda, d.p, d.m, d.dist, d.orden}; }
 
 float distancia_a_caja(const CajaEjes& c, glm::vec3 p) {
     if (c.vacia()) return 0.0f;
@@ -774,6 +779,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
         if (visible) {
             ++est.objetos;
             float dist = glm::length(e.caja.centro() - c.cam_pos);
+            const int banda = banda_distancia(dist);
             for (const Material* m = base; m; m = m->siguiente_pasada().get()) {
                 Dibujo d;
                 d.e = &e;
@@ -783,6 +789,8 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
                 d.estado = m->estado();
                 d.prioridad = m->prioridad();
                 d.dist = dist;
+                d.banda = banda;
+                d.suelo = e.suelo;
                 d.orden = orden++;
                 (d.estado.mezcla == Mezcla::OPACA ? opacos : transparentes).push_back(d);
             }
@@ -802,13 +810,9 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
             }
         }
     }
-    std::sort(opacos.begin(), opacos.end(), [](const Dibujo& a, const Dibujo& b) {
-        if (a.prioridad != b.prioridad) return a.prioridad < b.prioridad;
-        if (a.p != b.p) return a.p < b.p;
-        if (a.m != b.m) return a.m < b.m;
-        if (a.dist != b.dist) return a.dist < b.dist;  // near first: hidden pixels fail the depth test early
-        return a.orden < b.orden;
-    });
+    // What hides comes first, the ground last, programs grouped within a band of distance.
+    std::sort(opacos.begin(), opacos.end(),
+              [](const Dibujo& a, const Dibujo& b) { return antes_opaco(puesto(a), puesto(b)); });
     std::sort(transparentes.begin(), transparentes.end(), [](const Dibujo& a, const Dibujo& b) {
         if (a.prioridad != b.prioridad) return a.prioridad < b.prioridad;
         if (a.dist != b.dist) return a.dist > b.dist;

@@ -199,6 +199,7 @@ void Terreno::_colocar(Listo&& l) {
     nodo->poner_malla(std::move(malla));
     nodo->poner_posicion({static_cast<float>(CASILLAS * cx), 0.0f, static_cast<float>(CASILLAS * cz)});
     nodo->poner_proyecta_sombra(false);
+    nodo->poner_suelo(true);  // drawn after what stands on it
     _trozos[l.clave] = static_cast<motor::InstanciaMalla*>(agregar(std::move(nodo)));
     _sub_de[l.clave] = l.sub;
 }

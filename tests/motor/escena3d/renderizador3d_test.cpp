@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "apoyo/contexto_gl.h"
 #include "apoyo/escena_3d.h"
@@ -1362,3 +1364,71 @@ TEST(Vista3D, DibujaSuArbolPorSuCamaraActual) {
 }
 
 }  // namespace
+
+// A floor seen from above with things standing on it, of several programs.
+// The floor's centre is nearer the camera than what stands on it, so by
+// distance alone it would be drawn first and shaded under all of them.
+class SueloYEncima : public Render3D {
+protected:
+    void SetUp() override {
+        Render3D::SetUp();
+        if (IsSkipped()) return;
+        cam->poner_posicion({0.0f, 6.0f, 6.0f});
+        cam->mirar_a({0.0f, 0.0f, 1.0f});
+        auto* sol = raiz->crear<LuzSol>("sol");
+        sol->apuntar({-0.3f, -1.0f, -0.4f});
+        suelo = malla(primitivas::plano({80.0f, 80.0f}), color({0.3f, 0.6f, 0.2f, 1}), {0, 0, 6});
+        suelo->poner_nombre("suelo");
+        auto lisa = color({0.8f, 0.2f, 0.1f, 1});
+        auto sin_luz = color({0.1f, 0.3f, 0.9f, 1}, true);
+        auto de_vertice = color({1, 1, 1, 1});
+        de_vertice->editar().color_vertice = true;
+        struct Cosa {
+            std::shared_ptr<MaterialEstandar> m;
+            glm::vec3 pos, tam;
+        };
+        const Cosa cosas[] = {{lisa, {0, 1, -2}, {2, 2, 2}},
+                              {sin_luz, {-2.5f, 0.5f, 0}, {1, 1, 1}},
+                              {de_vertice, {2.0f, 1.5f, -5}, {1.5f, 3, 1.5f}},
+                              {lisa, {-1.0f, 0.4f, -0.2f}, {0.8f, 0.8f, 0.8f}}};
+        int k = 0;
+        for (const Cosa& c : cosas)
+            malla(primitivas::caja(c.tam), c.m, c.pos)->poner_nombre("caja " + std::to_string(++k));
+    }
+
+    std::map<std::string, std::int64_t> px_de_un_cuadro() {
+        std::map<std::string, std::int64_t> d;
+        poner_desglose_render(&d, false, true);
+        dibujar();
+        poner_desglose_render(nullptr);
+        return d;
+    }
+
+    InstanciaMalla* suelo = nullptr;
+};
+
+TEST_F(SueloYEncima, ElSueloSeDibujaDespuesYNoSombreaLoTapado) {
+    suelo->poner_suelo(true);
+    dibujar();  // programs compiled outside the counted frame
+    const auto d = px_de_un_cuadro();
+    const std::int64_t px_suelo = d.at("px suelo"), px_cajas = d.at("px caja");
+    ASSERT_GT(px_cajas, W * H / 20);
+    // The floor fills the view: every pixel is shaded once, by the floor or by a box.
+    EXPECT_EQ(px_suelo + px_cajas, W * H);
+}
+
+// Drawn first (unmarked, it is the nearest) or last, the floor gives the same picture.
+TEST_F(SueloYEncima, ElOrdenNoCambiaNingunPixel) {
+    for (int msaa : {0, 2}) {
+        OpcionesVista op;
+        op.msaa = msaa;
+        suelo->poner_suelo(false);
+        const Imagen antes = dibujar(op);
+        suelo->poner_suelo(true);
+        const Imagen despues = dibujar(op);
+        ASSERT_EQ(antes.pixeles.size(), despues.pixeles.size());
+        int distintos = 0;
+        for (std::size_t i = 0; i < antes.pixeles.size(); ++i) distintos += antes.pixeles[i] != despues.pixeles[i];
+        EXPECT_EQ(distintos, 0) << "msaa " << msaa;
+    }
+}

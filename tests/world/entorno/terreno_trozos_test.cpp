@@ -131,6 +131,7 @@ TEST(TerrenoTrozos, NearChunksAreFineFarOnesCoarse) {
     EXPECT_EQ(m->malla()->arreglos(0).num_vertices(), 33u * 33u);
     EXPECT_EQ(m->posicion(), glm::vec3(256, 0, 256));
     EXPECT_FALSE(m->proyecta_sombra());
+    EXPECT_TRUE(m->suelo());  // drawn after what stands on it
     // On a phone every chunk is coarse.
     Banco movil(lleno(64, 64));
     movil.ajustes.movil = true;
