@@ -2,8 +2,9 @@
 // "events": the schedule of the timed events on the server's clock, the
 // running ones first, their leaders or lucky maps while they run, and the
 // entry to the arena and the clan war. A speaker badge on each event asks
-// the companion to explain it; where push notices exist (never on this
-// platform: avisos_disp stays false) a toggle per event asks for a warning.
+// the companion to explain it; where push notices exist (avisos_disp, set
+// by the owner with the toggles in avisar) a toggle per event asks for a
+// warning.
 //
 // The panel holds no request code: the world scene opens it (abrir_con),
 // hands it the schedule of api/events.php (poner) or a failure text
@@ -50,7 +51,7 @@ public:
 
     // ---- set by the owner
     std::map<std::string, bool> avisar;  // notice toggles by event code
-    bool avisos_disp = false;            // push notices on this device (never here)
+    bool avisos_disp = false;            // push notices on this device and a server
     std::string npc;                     // the herald the panel was opened for
     // The device's clock in Unix seconds (tests give their own).
     std::function<std::int64_t()> reloj;

@@ -1,5 +1,7 @@
 #include "world/mundo/avisos_mundo.h"
 
+#include <map>
+
 #include "core/cfg.h"
 #include "core/plugin_avisos.h"
 #include "motor/base/arbol.h"
@@ -7,6 +9,7 @@
 #include "net/ses.h"
 #include "ui/marco/confirmar.h"
 #include "ui/pantallas/ajustes.h"
+#include "ui/pantallas/heraldo.h"
 #include "world/mundo/ajustes_mundo.h"
 #include "world/mundo/bienvenida_mundo.h"
 #include "world/mundo/consejos.h"
@@ -212,7 +215,28 @@ void AvisosMundo::preferencias(Ajustes* panel, bool bits, const Valor& datos) {
         callar);
 }
 
-bool AvisosMundo::heraldo_con_avisos() const { return avisos_disponibles() && _m.s.con_servidor; }
+void AvisosMundo::heraldo_avisos(Heraldo* h) {
+    if (!h) return;
+    h->avisos_disp = avisos_disponibles() && _m.s.con_servidor;
+    if (!h->avisos_disp) return;
+    Paneles::Pedido p;
+    p.endpoint = ENDPOINT;
+    p.accion = "pref";
+    p.lectura = true;
+    _m.paneles().pedir(
+        h, std::move(p),
+        [h](const Valor& d) {
+            std::map<std::string, bool> avisar;
+            const Valor eventos = d.obtener("eventos");
+            for (std::size_t i = 0; eventos.es_lista() && i < eventos.tam(); i++) {
+                const Valor& ev = eventos.en(i);
+                if (ev.es_dic()) avisar[ev.texto("code")] = ev.ent("on", 0) == 1;
+            }
+            h->avisar = std::move(avisar);
+            h->redibujar();
+        },
+        callar);
+}
 
 void AvisosMundo::heraldo_avisar(const std::vector<std::string>& codigos, bool si) {
     if (!_m.s.con_servidor) return;

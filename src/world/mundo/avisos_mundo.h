@@ -28,6 +28,7 @@
 namespace velmora {
 
 class Ajustes;
+class Heraldo;
 class Mundo;
 class PluginAvisos;
 
@@ -59,8 +60,11 @@ public:
     // The settings panel's "avisos_pref" (bits false) and "avisos_bits" (true).
     void preferencias(Ajustes* panel, bool bits, const motor::Valor& datos);
 
-    // The herald: whether it shows its toggles (notices available and a server).
-    bool heraldo_con_avisos() const;
+    // The herald just opened: it shows its toggles only with notices
+    // available and a server; then they are filled from the player's
+    // preferences ("pref": per event code, `on` 1 means warn me). A failed
+    // "pref" leaves them as they were.
+    void heraldo_avisos(Heraldo* h);
     // A herald toggle changed: the event codes switched on, in the herald's
     // order; `si` when the toggle was switched on (which switches notices on).
     void heraldo_avisar(const std::vector<std::string>& codigos, bool si = false);

@@ -45,7 +45,7 @@ void EventosMundo::abrir_heraldo(const std::string& npc) {
     Heraldo* h = _hecho();
     if (!h) return;
     h->abrir_con(npc);
-    h->avisos_disp = _m.avisos_mundo().heraldo_con_avisos();
+    _m.avisos_mundo().heraldo_avisos(h);
     if (!_m.s.con_servidor) return h->poner(Muestras::eventos(Pantalla::ahora()));
     Paneles::Pedido p;
     p.endpoint = ENDPOINT;

@@ -5,8 +5,9 @@
 // it shows the sample schedule (Muestras::eventos) and sends nothing; online
 // it posts api/events.php "status" and hands the answer to the panel, or the
 // failure's text ("No se pudo") to its notice line. The speaker badge
-// speaks the event's tip (Consejos), the notice toggles are saved through
-// AvisosMundo (never shown on this build).
+// speaks the event's tip (Consejos); the notice toggles, shown only where
+// the device takes push notices, are filled from and saved through
+// AvisosMundo.
 //
 // entrar(code): the herald's "Entrar" and the quest guidance's tower entry.
 // Offline "Sin servidor no se puede entrar"; without an "events" NPC within
