@@ -13,7 +13,8 @@
 //                    ("[velmora] cuadros n=… mediana=…ms mayor=…ms a los …s")
 // The game's switch --plataforma=tienda|web (after "--") is acted on here,
 // before any scene: it installs our stand-ins of the phone app's plugins and
-// the build facts of a store or web build (world/mundo/plataforma_prueba.h).
+// the build facts of a store or web build (world/mundo/plataforma_prueba.h),
+// answering as --resultados= chooses (a failed advert, a pending purchase…).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
             plataforma = std::make_unique<velmora::PlataformaPrueba>(tipo);
             plataforma->instalar();
             motor::imprimir("[velmora] plataforma de prueba: " + p);
+            const std::string r = motor::Sistema::valor_argumento("--resultados=");
+            for (const std::string& mala : plataforma->elegir(r))
+                motor::avisar("[velmora] resultado de prueba desconocido: " + mala);
         } else {
             motor::avisar("[velmora] plataforma desconocida: " + p);
         }
@@ -165,8 +169,8 @@ int main(int argc, char** argv) {
             velmora::crear_servicios(*arbol);
             if (plataforma)
                 arbol->agregar_avance(
-                    [&plataforma](double, double) {
-                        plataforma->atender();
+                    [&plataforma](double s, double) {
+                        plataforma->atender(s);
                         return true;
                     },
                     nullptr, true);

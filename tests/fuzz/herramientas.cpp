@@ -1,7 +1,8 @@
 // The developer tools' input files: a cinematic plan (and the geometry of
 // every shot it gives), a guide portrait list, a piece icon list, the
-// monster table, and the model viewer's tint and switch texts, all from the
-// same input.
+// monster table, the model viewer's tint and switch texts, and the outcomes
+// chosen for the platform's stand-ins (--resultados=), all from the same
+// input.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "world/herramientas/mirar_modelo.h"
 #include "world/herramientas/plan_cine.h"
 #include "world/herramientas/retratos_piezas.h"
+#include "world/mundo/plataforma_prueba.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::preparar();
@@ -51,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
                                       {"--mirar-pausa=", corto},
                                       {"--mirar-cerca=", corto},
                                       {"--mirar-giro=", corto}});
+    (void)velmora::PlataformaPrueba(velmora::PlataformaPrueba::Tipo::TIENDA).elegir(t);
     return 0;
 }

@@ -2,7 +2,7 @@
 // hand against a known ground. It serves one scene until Ctrl-C, prints its
 // base address first and then one line per request it gets.
 //
-//   build/asan/sustituto [--escena=asedio|caida|evento|poderes|gente|cuenta|tienda]
+//   build/asan/sustituto [--escena=asedio|caida|evento|poderes|gente|cuenta|tienda] [--sin-verificar=N]
 //   MUNDO_CLAVE=clave build/asan/velmora -- --sin-actualizar --usuario=sitio
 //       --servidor=http://127.0.0.1:<port>/ [switches]     (one line)
 //
@@ -30,7 +30,9 @@
 //   open, each credit of 100 gems raises the balance), and rewarded videos
 //   (api/anuncios.php: three left today, every place open, a ticket per
 //   start and a paid reward). Try it with the client's --plataforma=tienda
-//   and --gemas --solapa=5, --tareas or --publicidad.
+//   and --gemas --solapa=5, --tareas or --publicidad. With --sin-verificar=N
+//   the first N credits answer "not verified yet" (err.play_verify), so the
+//   client's retries are seen before the purchase is credited.
 // The hero knows the knight's two powers and carries life and mana potions.
 // Every endpoint the scene does not know answers {"ok": true}.
 #include <signal.h>
@@ -143,8 +145,9 @@ void gente(ServidorJuego& srv) {
 }
 
 // The "tienda" scene: store purchases and rewarded videos.
-void tienda(ServidorJuego& srv) {
+void tienda(ServidorJuego& srv, int sin_verificar) {
     auto gemas = std::make_shared<std::atomic<int>>(50);
+    auto por_verificar = std::make_shared<std::atomic<int>>(sin_verificar);
     auto packs = [] {
         return V::de({{"g100", V::de({{"gems", 100}, {"bonus", 0}, {"price", 10000}})},
                       {"g550", V::de({{"gems", 500}, {"bonus", 50}, {"price", 45000}})}});
@@ -157,9 +160,11 @@ void tienda(ServidorJuego& srv) {
                                             {"items", V::nueva_lista()},
                                             {"packs", packs()}}));
     });
-    srv.responder("api/play_compra.php", [gemas, packs](const PeticionRecibida& p) {
+    srv.responder("api/play_compra.php", [gemas, packs, por_verificar](const PeticionRecibida& p) {
         if (p.campo("action") == "info")
             return RespuestaPrueba::json(V::de({{"ok", true}, {"on", 1}, {"cuenta", "sitio-1"}, {"packs", packs()}}));
+        if (por_verificar->fetch_sub(1) > 0)
+            return RespuestaPrueba::fallo("err.play_verify", "Google todavía no confirmó la compra");
         const int total = gemas->fetch_add(100) + 100;
         return RespuestaPrueba::json(V::de({{"ok", true}, {"gems", 100}, {"total", total}}));
     });
@@ -259,9 +264,11 @@ std::string linea(const PeticionRecibida& p) {
 
 int main(int argc, char** argv) {
     std::string escena = "asedio";
+    int sin_verificar = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--escena=", 0) == 0) escena = a.substr(9);
+        if (a.rfind("--sin-verificar=", 0) == 0) sin_verificar = std::atoi(a.c_str() + 16);
     }
     if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "poderes" && escena != "gente" &&
         escena != "cuenta" && escena != "tienda") {
@@ -316,7 +323,7 @@ int main(int argc, char** argv) {
     Cuenta cuentas(yo);
     if (es_gente) gente(srv);
     if (escena == "cuenta") cuenta(srv, cuentas, donde);  // over the grass map's own answers
-    if (escena == "tienda") tienda(srv);
+    if (escena == "tienda") tienda(srv, sin_verificar);
     if (!es_gente) asedio(srv, escena, tesoro);
     srv.responder_resto([](const PeticionRecibida&) { return RespuestaPrueba::json(V::de({{"ok", true}})); });
 

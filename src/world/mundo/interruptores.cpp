@@ -109,6 +109,9 @@ const Entrada TABLA[] = {
     {"--servidor=", true, [](Interruptores& o, V v) { o.con_servidor = true, o.servidor = std::string(v); }},
     // the platform's plugins played by our stand-ins (main() installs them before any scene)
     {"--plataforma=", true, [](Interruptores& o, V v) { o.plataforma = std::string(v); }},
+    // what the stand-ins answer: "what:how[:number]" joined by ",", e.g. "carga:falla:3,compra:pendiente:5"
+    // (the list of each is in plataforma_prueba.h)
+    {"--resultados=", true, [](Interruptores& o, V v) { o.resultados = std::string(v); }},
     // sign-in and title
     {"--usuario=", true, [](Interruptores& o, V v) { o.usuario = std::string(v); }},
     {"--pj=", true, [](Interruptores& o, V v) { o.pj.emplace_back(v); }},

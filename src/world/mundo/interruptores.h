@@ -57,6 +57,7 @@ struct Interruptores {
     bool con_servidor = false;
     std::string servidor;    // --servidor=, empty when not given
     std::string plataforma;  // --plataforma=: "tienda" or "web" (stand-in plugins), empty when not given
+    std::string resultados;  // --resultados=: the stand-ins' outcomes (PlataformaPrueba::elegir)
     // ---- sign-in and title
     std::string usuario;
     std::string clave;            // from MUNDO_CLAVE only

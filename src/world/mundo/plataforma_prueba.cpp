@@ -1,5 +1,6 @@
 #include "world/mundo/plataforma_prueba.h"
 
+#include "motor/base/cadenas.h"
 #include "motor/base/log.h"
 #include "motor/plataforma/sistema.h"
 
@@ -59,6 +60,14 @@ void PagosPrueba::reconectar() {
     _cola.poner([] { PagosPlay::uno().al_listo(); });
 }
 
+void PagosPrueba::pasar(double s) {
+    if (_vuelve_en < 0) return;
+    _vuelve_en -= s;
+    if (_vuelve_en > 0) return;
+    _vuelve_en = -1;
+    reconectar();
+}
+
 void PagosPrueba::productos(const std::string& ids) {
     llamadas.push_back("productos " + ids);
     _cola.poner([this] { PagosPlay::uno().al_productos(lista); });
@@ -80,6 +89,7 @@ void PagosPrueba::comprar(const std::string& id, const std::string& cuenta) {
         case Compra::PENDIENTE:
             // Paid later: it comes back with the next pendientes().
             sin_acreditar.emplace_back(id, token);
+            if (vuelve_tras >= 0) _vuelve_en = vuelve_tras;
             return;
         case Compra::CANCELADA:
             return _cola.poner([] { PagosPlay::uno().al_cancelada(); });
@@ -162,6 +172,140 @@ bool PlataformaPrueba::tipo_de(const std::string& nombre, Tipo& tipo) {
 }
 
 PlataformaPrueba::PlataformaPrueba(Tipo t) : tipo(t) {}
+
+namespace {
+
+using V = std::string_view;
+
+// A whole number of at most nine digits, or false.
+bool numero(V s, int& n) {
+    if (s.empty() || s.size() > 9) return false;
+    int r = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        r = r * 10 + (c - '0');
+    }
+    n = r;
+    return true;
+}
+
+// One entry: `como` is what follows "what:", `resto` what follows "how:" (empty when none).
+struct Eleccion {
+    const char* que;
+    bool (*poner)(PlataformaPrueba& p, V como, V resto, bool con_resto);
+};
+
+template <typename E>
+bool de_tabla(V como, bool con_resto, std::initializer_list<std::pair<V, E>> tabla, E& salida) {
+    if (con_resto) return false;
+    for (const auto& [nombre, valor] : tabla)
+        if (nombre == como) return salida = valor, true;
+    return false;
+}
+
+const Eleccion ELECCIONES[] = {
+    {"carga",
+     [](PlataformaPrueba& p, V como, V resto, bool con_resto) {
+         using C = AnunciosPrueba::Carga;
+         if (como == "falla") {
+             if (con_resto && !numero(resto, p.anuncios.codigo)) return false;
+             p.anuncios.carga = C::FALLA;
+             return true;
+         }
+         return de_tabla(como, con_resto, {{"lista", C::CARGA}, {"nunca", C::NADA}}, p.anuncios.carga);
+     }},
+    {"video",
+     [](PlataformaPrueba& p, V como, V, bool con_resto) {
+         using W = AnunciosPrueba::Vista;
+         return de_tabla(como, con_resto, {{"premio", W::PREMIO}, {"cerrado", W::CERRADO_ANTES}, {"falla", W::FALLA}},
+                         p.anuncios.vista);
+     }},
+    {"unidad",
+     [](PlataformaPrueba& p, V como, V, bool con_resto) {
+         return de_tabla(como, con_resto, {{"si", true}, {"no", false}}, p.anuncios.con_unidad);
+     }},
+    {"compra",
+     [](PlataformaPrueba& p, V como, V resto, bool con_resto) {
+         using C = PagosPrueba::Compra;
+         if (como == "pendiente") {
+             int s = -1;
+             if (con_resto && !numero(resto, s)) return false;
+             p.pagos.compra = C::PENDIENTE;
+             p.pagos.vuelve_tras = s;
+             return true;
+         }
+         return de_tabla(como, con_resto, {{"pagada", C::PAGADA}, {"cancelada", C::CANCELADA}, {"falla", C::FALLA}},
+                         p.pagos.compra);
+     }},
+    {"revision",
+     [](PlataformaPrueba& p, V como, V resto, bool con_resto) {
+         using R = ActualizarPrueba::Revision;
+         if (como == "nueva") return numero(resto, p.actualizar.codigo) && (p.actualizar.revision = R::NUEVA, true);
+         return de_tabla(como, con_resto, {{"al_dia", R::AL_DIA}, {"falla", R::FALLA}, {"nunca", R::NADA}},
+                         p.actualizar.revision);
+     }},
+    {"actualizar",
+     [](PlataformaPrueba& p, V como, V, bool con_resto) {
+         using F = ActualizarPrueba::Final;
+         return de_tabla(como, con_resto, {{"cancelada", F::CANCELADA}, {"falla", F::FALLA}, {"nunca", F::NADA}},
+                         p.actualizar.final);
+     }},
+    {"google",
+     [](PlataformaPrueba& p, V como, V, bool con_resto) {
+         using F = GooglePrueba::Final;
+         return de_tabla(como, con_resto, {{"cuenta", F::CUENTA}, {"cancelada", F::CANCELADA}, {"falla", F::FALLA}},
+                         p.google.final);
+     }},
+    {"permiso",
+     [](PlataformaPrueba& p, V como, V, bool con_resto) {
+         if (con_resto) return false;
+         if (como == "ya") return p.avisos.con_permiso = true;
+         if (como != "si" && como != "no") return false;
+         p.avisos.con_permiso = false;
+         p.avisos.da_permiso = como == "si";
+         return true;
+     }},
+    {"pagina",
+     [](PlataformaPrueba& p, V como, V, bool con_resto) {
+         if (con_resto || (como != "con_soporte" && como != "sin_soporte")) return false;
+         p.pagina.estado = como == "sin_soporte" ? "sin_soporte" : "granted";
+         return true;
+     }},
+    {"suscripcion",
+     [](PlataformaPrueba& p, V como, V resto, bool con_resto) {
+         if (como.empty()) return false;
+         if (como == "nunca" && !con_resto) return p.pagina.lecturas_vacias = 1 << 30, true;
+         p.pagina.resultado = std::string(como) + (con_resto ? ":" + std::string(resto) : std::string());
+         p.pagina.lecturas_vacias = 2;
+         return true;
+     }},
+    {"compartir",
+     [](PlataformaPrueba& p, V como, V resto, bool con_resto) {
+         if (como.empty()) return false;
+         p.pagina.al_compartir = std::string(como) + (con_resto ? ":" + std::string(resto) : std::string());
+         return true;
+     }},
+};
+
+}  // namespace
+
+std::vector<std::string> PlataformaPrueba::elegir(std::string_view texto) {
+    std::vector<std::string> malas;
+    for (V e : motor::partir(texto, ',')) {
+        if (e.empty()) continue;
+        const std::size_t a = e.find(':');
+        const V que = e.substr(0, a);
+        const V resto_que = a == V::npos ? V() : e.substr(a + 1);
+        const std::size_t b = resto_que.find(':');
+        const V como = resto_que.substr(0, b);
+        const V resto = b == V::npos ? V() : resto_que.substr(b + 1);
+        bool hecha = false;
+        for (const Eleccion& el : ELECCIONES)
+            if (que == el.que) hecha = a != V::npos && el.poner(*this, como, resto, b != V::npos);
+        if (!hecha) malas.emplace_back(e);
+    }
+    return malas;
+}
 
 void PlataformaPrueba::instalar() {
     _instalada = true;

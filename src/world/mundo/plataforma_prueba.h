@@ -12,9 +12,27 @@
 // notices), the web build the page's functions; both are exported builds.
 // The destructor takes them back. One at a time. The page's functions answer
 // at once, as page script does.
+//
+// elegir() sets the outcomes from a developer's text (the switch
+// --resultados=), a comma list of "what:how[:number]":
+//   carga:lista | carga:falla[:<code>] | carga:nunca   an advert's loading (failing with code 3 unless given)
+//   video:premio | video:cerrado | video:falla          showing it
+//   unidad:si | unidad:no                               the test-unit switch offered
+//   compra:pagada | compra:pendiente[:<s>] | compra:cancelada | compra:falla
+//                 (pending: paid later, reported when the store comes back
+//                 after <s> seconds, or never without the number)
+//   revision:al_dia | revision:nueva:<code> | revision:falla | revision:nunca
+//   actualizar:cancelada | actualizar:falla | actualizar:nunca
+//   google:cuenta | google:cancelada | google:falla
+//   permiso:ya | permiso:si | permiso:no                notice permission held, or the prompt's answer
+//   pagina:con_soporte | pagina:sin_soporte             the browser takes notices or not
+//   suscripcion:ok:<token> | suscripcion:sin_permiso | suscripcion:nunca | suscripcion:<other failure>
+//   compartir:ok | compartir:<failure>                  the page's share function
+// An entry not understood changes nothing and is handed back.
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/plugin_actualizar.h"
@@ -85,6 +103,11 @@ public:
     void comprar(const std::string& id, const std::string& cuenta) override;
     // The plugin is connected to the store again (the app came back): `listo` once more.
     void reconectar();
+    // The game's clock moved on `s` seconds: a pending purchase's store may come back.
+    void pasar(double s);
+
+    // Seconds after a pending purchase until the store comes back by itself (negative: never).
+    double vuelve_tras = -1;
 
     // ---- "iniciar", "productos <ids>", "pendientes", "comprar <id> <account>", in order
     std::vector<std::string> llamadas;
@@ -94,6 +117,7 @@ public:
 private:
     ColaPrueba& _cola;
     int _tokens = 0;
+    double _vuelve_en = -1;
 };
 
 // The store's update service.
@@ -192,8 +216,13 @@ public:
 
     // Puts the stand-ins and the build facts in place.
     void instalar();
-    // Lets the queued answers go.
-    bool atender() { return cola.atender(); }
+    // The outcomes of a developer's text (see above); the entries not understood.
+    std::vector<std::string> elegir(std::string_view texto);
+    // Lets the queued answers go, `s` seconds of the game's clock after the last call.
+    bool atender(double s = 0) {
+        pagos.pasar(s);
+        return cola.atender();
+    }
 
     Tipo tipo;
     ColaPrueba cola;

@@ -8,12 +8,14 @@
 // goes through the store's stand-in to a credit of the server, the balance
 // and the notice, in every ending of the purchase flow, with the server's
 // retries of an unverified purchase and a pending purchase credited later.
+// The outcomes a developer's text chooses (the switch --resultados=).
 // Push notices are in avisos_mundo_test.cpp.
 #include "world/mundo/plataforma_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,4 +342,81 @@ TEST_F(TiendaPruebaTest, UnaCompraPendienteSeAcreditaCuandoLaTiendaVuelve) {
     EXPECT_EQ(avisos,
               (std::vector<std::string>{"sys: Verificando la compra con Google…", "bueno: ¡Se acreditaron 100 gemas!"}))
         << "with the shop hidden its notices are short notices";
+}
+
+TEST_F(TiendaPruebaTest, UnaCompraPendienteElegidaVuelveSolaAlRatoElegido) {
+    velmora::Gemas& g = tienda();
+    ASSERT_TRUE(plataforma->elegir("compra:pendiente:5").empty());
+    srv.limpiar_recibidas();
+    ASSERT_TRUE(tocar(g, "pack_play", Valor("g100")));
+    ASSERT_TRUE(quieto());
+    plataforma->atender(4.0);
+    ASSERT_TRUE(quieto());
+    EXPECT_TRUE(compras().empty()) << "still pending after 4 s";
+    plataforma->atender(1.5);
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(compras(), (std::vector<std::string>{"info  ", "acreditar g100 prueba-1"}));
+    EXPECT_EQ(g.gemas(), 150);
+    EXPECT_EQ(avisos.back(), "bueno: ¡Se acreditaron 100 gemas!");
+    plataforma->atender(60.0);
+    ASSERT_TRUE(quieto());
+    EXPECT_EQ(compras().size(), 2u) << "the store comes back once";
+}
+
+TEST(PlataformaPruebaElegir, CadaResultadoDelTexto) {
+    using P = PlataformaPrueba;
+    struct Caso {
+        const char* texto;
+        std::function<bool(const P&)> puesto;
+    };
+    const Caso casos[] = {
+        {"carga:falla:7",
+         [](const P& p) { return p.anuncios.carga == AnunciosPrueba::Carga::FALLA && p.anuncios.codigo == 7; }},
+        {"carga:falla",
+         [](const P& p) { return p.anuncios.carga == AnunciosPrueba::Carga::FALLA && p.anuncios.codigo == 3; }},
+        {"carga:nunca", [](const P& p) { return p.anuncios.carga == AnunciosPrueba::Carga::NADA; }},
+        {"video:cerrado", [](const P& p) { return p.anuncios.vista == AnunciosPrueba::Vista::CERRADO_ANTES; }},
+        {"video:falla", [](const P& p) { return p.anuncios.vista == AnunciosPrueba::Vista::FALLA; }},
+        {"unidad:no", [](const P& p) { return !p.anuncios.con_unidad; }},
+        {"compra:pendiente",
+         [](const P& p) {
+             return p.pagos.compra == velmora::PagosPrueba::Compra::PENDIENTE && p.pagos.vuelve_tras < 0;
+         }},
+        {"compra:pendiente:12", [](const P& p) { return p.pagos.vuelve_tras == 12; }},
+        {"compra:cancelada", [](const P& p) { return p.pagos.compra == velmora::PagosPrueba::Compra::CANCELADA; }},
+        {"compra:falla", [](const P& p) { return p.pagos.compra == velmora::PagosPrueba::Compra::FALLA; }},
+        {"revision:nueva:120",
+         [](const P& p) {
+             return p.actualizar.revision == velmora::ActualizarPrueba::Revision::NUEVA && p.actualizar.codigo == 120;
+         }},
+        {"revision:falla",
+         [](const P& p) { return p.actualizar.revision == velmora::ActualizarPrueba::Revision::FALLA; }},
+        {"actualizar:nunca", [](const P& p) { return p.actualizar.final == velmora::ActualizarPrueba::Final::NADA; }},
+        {"google:cancelada", [](const P& p) { return p.google.final == velmora::GooglePrueba::Final::CANCELADA; }},
+        {"permiso:ya", [](const P& p) { return p.avisos.con_permiso; }},
+        {"permiso:no", [](const P& p) { return !p.avisos.con_permiso && !p.avisos.da_permiso; }},
+        {"pagina:sin_soporte", [](const P& p) { return p.pagina.estado == "sin_soporte"; }},
+        {"suscripcion:ok:web-9", [](const P& p) { return p.pagina.resultado == "ok:web-9"; }},
+        {"suscripcion:sin_permiso", [](const P& p) { return p.pagina.resultado == "sin_permiso"; }},
+        {"suscripcion:nunca", [](const P& p) { return p.pagina.lecturas_vacias > 1000; }},
+        {"compartir:cancelado", [](const P& p) { return p.pagina.al_compartir == "cancelado"; }},
+        // several at once, the last of a kind winning
+        {"video:cerrado,carga:falla:2,video:premio",
+         [](const P& p) { return p.anuncios.vista == AnunciosPrueba::Vista::PREMIO && p.anuncios.codigo == 2; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        P p(P::Tipo::TIENDA);
+        EXPECT_TRUE(p.elegir(c.texto).empty());
+        EXPECT_TRUE(c.puesto(p));
+    }
+    // What is not understood changes nothing and comes back, the rest is taken.
+    P p(P::Tipo::TIENDA);
+    EXPECT_EQ(p.elegir("carga:falla:tres,compra:luego,nada:x,video,carga:lista:1,,compra:pendiente:-4,video:cerrado"),
+              (std::vector<std::string>{"carga:falla:tres", "compra:luego", "nada:x", "video", "carga:lista:1",
+                                        "compra:pendiente:-4"}));
+    EXPECT_EQ(p.anuncios.carga, AnunciosPrueba::Carga::CARGA);
+    EXPECT_EQ(p.anuncios.codigo, 3);
+    EXPECT_EQ(p.pagos.compra, velmora::PagosPrueba::Compra::PAGADA);
+    EXPECT_EQ(p.anuncios.vista, AnunciosPrueba::Vista::CERRADO_ANTES);
 }
