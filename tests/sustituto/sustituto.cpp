@@ -32,7 +32,10 @@
 //   start and a paid reward). Try it with the client's --plataforma=tienda
 //   and --gemas --solapa=5, --tareas or --publicidad. With --sin-verificar=N
 //   the first N credits answer "not verified yet" (err.play_verify), so the
-//   client's retries are seen before the purchase is credited.
+//   client's retries are seen before the purchase is credited. The events
+//   herald (--eventos) lists an arena, a boss and an invasion; the player's
+//   notice preferences (api/avisos.php "pref") warn for the boss, and a
+//   toggle saved ("guardar") is kept for the next "pref".
 // The hero knows the knight's two powers and carries life and mana potions.
 // Every endpoint the scene does not know answers {"ok": true}.
 #include <signal.h>
@@ -41,6 +44,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -144,6 +148,8 @@ void gente(ServidorJuego& srv) {
     });
 }
 
+void avisos_eventos(ServidorJuego& srv);
+
 // The "tienda" scene: store purchases and rewarded videos.
 void tienda(ServidorJuego& srv, int sin_verificar) {
     auto gemas = std::make_shared<std::atomic<int>>(50);
@@ -182,6 +188,50 @@ void tienda(ServidorJuego& srv, int sin_verificar) {
         const V tarea = V::de({{"t", "cazar"}, {"n", 80}, {"k", 0}, {"c", 0}});
         return RespuestaPrueba::json(
             V::de({{"ok", true}, {"premio", 20000}, {"cambio", 1}, {"tareas", V::lista_de({tarea, tarea, tarea})}}));
+    });
+    avisos_eventos(srv);
+}
+
+// The herald's schedule and the player's notice preferences of the "tienda" scene.
+void avisos_eventos(ServidorJuego& srv) {
+    srv.responder("api/events.php", [](const PeticionRecibida&) {
+        const std::int64_t ahora = std::time(nullptr);
+        return RespuestaPrueba::json(V::de({{"ok", true},
+                                            {"now", ahora},
+                                            {"events", V::lista_de({V::de({{"code", "coliseo"},
+                                                                           {"type", "arena"},
+                                                                           {"active", 1},
+                                                                           {"open", 1},
+                                                                           {"end", ahora + 900},
+                                                                           {"entry_zen", 100000},
+                                                                           {"maps", V::lista_de({"coliseo"})},
+                                                                           {"min_level", 30}}),
+                                                                    V::de({{"code", "titan"},
+                                                                           {"type", "boss"},
+                                                                           {"next", ahora + 5400},
+                                                                           {"maps", V::lista_de({"karsh"})},
+                                                                           {"dur", 25}}),
+                                                                    V::de({{"code", "golden"},
+                                                                           {"type", "invasion"},
+                                                                           {"next", ahora + 9000},
+                                                                           {"maps", V::lista_de({"derivud"})},
+                                                                           {"dur", 20}})})}}));
+    });
+    auto guardados = std::make_shared<std::mutex>();
+    auto lista = std::make_shared<std::string>("titan");
+    srv.responder("api/avisos.php", [guardados, lista](const PeticionRecibida& p) {
+        const std::string a = p.campo("action");
+        std::lock_guard<std::mutex> l(*guardados);
+        if (a == "guardar" && !p.campo("eventos").empty()) *lista = p.campo("eventos");
+        if (a == "guardar" && p.campo("eventos").empty() && p.campo("bits").empty()) lista->clear();
+        if (a == "registrar")
+            return RespuestaPrueba::json(V::de({{"ok", true}, {"token", "sitio-aviso"}, {"bits", 63}}));
+        V eventos = V::nueva_lista();
+        for (const char* c : {"coliseo", "titan", "golden"})
+            eventos.agregar(
+                V::de({{"code", c},
+                       {"on", (',' + *lista + ',').find(std::string(",") + c + ",") != std::string::npos ? 1 : 0}}));
+        return RespuestaPrueba::json(V::de({{"ok", true}, {"eventos", eventos}, {"bits", 63}}));
     });
 }
 
