@@ -30,7 +30,9 @@
 //   open, each credit of 100 gems raises the balance), and rewarded videos
 //   (api/anuncios.php: three left today, every place open, a ticket per
 //   start and a paid reward). Try it with the client's --plataforma=tienda
-//   and --gemas --solapa=5, --tareas or --publicidad. With --sin-verificar=N
+//   and --gemas (its "Comprar" tab), --tareas, --asedio, --publicidad or
+//   --eventos; the client's --resultados= plays the other endings (a failed
+//   advert: --resultados=carga:falla:3). With --sin-verificar=N
 //   the first N credits answer "not verified yet" (err.play_verify), so the
 //   client's retries are seen before the purchase is credited. The events
 //   herald (--eventos) lists an arena, a boss and an invasion; the player's
