@@ -1,13 +1,21 @@
 // Scenario: a crowded field. Each snapshot of the game server lists 200
 // monsters of mixed families, 50 other players with looks, 30 drops on the
-// ground and 40 events, the actors a little further along than in the last
-// one. Measured: a whole snapshot on the main thread, end to end: reading
-// the JSON text into a record, the polling service taking it (own record,
-// derived signals, foto_nueva), the snapshot actors applying it (pooled
-// figures found, targets and speeds updated, looks compared) and the ground
-// loot updating its markers. As in a busy fight, a quarter of the monsters
-// move from one snapshot to the next and a tenth lose life. Goal: under
-// 0.1 ms per snapshot, read and applied (a Release build on an idle machine).
+// ground and 40 blows, the actors a little further along than in the last
+// one. As in a busy fight, a quarter of the monsters move from one snapshot
+// to the next, a tenth lose life and the blows land on the first forty.
+//
+// BM_FotoEnElMundo measures what the game does with it: the world scene,
+// headless, on the offline test map around the hero, takes the snapshot as
+// it comes from the request queue (the JSON text read into a record on the
+// main thread, then Ses::aplicar and every foto_nueva listener: the snapshot
+// actors, the ground loot, the position correction with the blows, numbers
+// and hit reactions, the HUD's parts). Between two snapshots one frame runs,
+// outside the timing, as long as the poll interval (0.4 s), so hit flashes
+// fade and pain clips end as they do in play. Reported: the median of the
+// main thread's CPU time per snapshot, read and applied, beside the goal
+// (150 µs), and the apply alone. The level is the low one (--calidad=N of
+// the scene in BANCO_CALIDAD to choose another), so the figure cap hides
+// all but the nearest.
 // Another applies a snapshot of 100,000 players (goal: under 100 ms more
 // than the crowded field, the figures made over several frames).
 // The last benchmark applies 10,000 snapshots and reports how many more
@@ -15,13 +23,19 @@
 // The figures are the game's generated models (the build's resource folder).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "apoyo/datos_propios.h"
 #include "apoyo/registro_mapa.h"
+#include "core/arranque/servicios.h"
 #include "core/bus.h"
 #include "core/pool.h"
 #include "motor/base/arbol.h"
@@ -30,6 +44,8 @@
 #include "world/actores/entidades.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
+#include "world/mundo/actores_mundo.h"
+#include "world/mundo/mundo.h"
 
 namespace {
 
@@ -64,8 +80,15 @@ namespace {
 constexpr int MONSTRUOS = 200, JUGADORES = 50, GOTAS = 30, EVENTOS = 40, VARIANTES = 8;
 constexpr const char* ESPECIES[] = {"zombie", "goblin", "skeleton", "orc", "bandit", "wraith", "mummy", "demon"};
 
+// Where a field lies: its corner, and the own character's map and place.
+struct Sitio {
+    double ox = 20.0, oy = 20.0, yo_x = 40.0, yo_y = 40.0;
+    const char* mapa = "campo";
+};
+
 // The text of snapshot number k: everyone a little further along.
-std::string texto_foto(int k) {
+std::string texto_foto(int k, const Sitio& sitio = {}) {
+    const double ox = sitio.ox, oy = sitio.oy;
     motor::Valor mons = motor::Valor::nueva_lista(), jug = motor::Valor::nueva_lista(),
                  gotas = motor::Valor::nueva_lista(), ev = motor::Valor::nueva_lista();
     for (int i = 0; i < MONSTRUOS; ++i)
@@ -74,8 +97,8 @@ std::string texto_foto(int k) {
                                        {"c", ""},
                                        {"n", "Bicho"},
                                        {"lv", 10 + i % 30},
-                                       {"x", 20.0 + (i % 20) * 5 + ((i + k) % 4 == 0 ? 0.3 * (k % 3) : 0.0)},
-                                       {"y", 20.0 + (i / 20) * 5 + ((i + k) % 4 == 0 ? 0.2 * (k % 2) : 0.0)},
+                                       {"x", ox + (i % 20) * 5 + ((i + k) % 4 == 0 ? 0.3 * (k % 3) : 0.0)},
+                                       {"y", oy + (i / 20) * 5 + ((i + k) % 4 == 0 ? 0.2 * (k % 2) : 0.0)},
                                        {"hp", (i + k) % 10 == 0 ? 0.9 - 0.01 * (k % 5) : 1.0},
                                        {"sz", 10},
                                        {"a", k}}));
@@ -84,15 +107,15 @@ std::string texto_foto(int k) {
                                       {"n", "Jugador"},
                                       {"c", 1 + i % 7},
                                       {"lv", 100},
-                                      {"x", 30.0 + i + 0.4 * (k % 2)},
-                                      {"y", 60.0},
+                                      {"x", ox + 10.0 + i + 0.4 * (k % 2)},
+                                      {"y", oy + 40.0},
                                       {"hp", 1.0},
                                       {"ti", "t_novato"},
                                       {"lk", motor::Valor::de({{"w", "sword"}, {"wt", 3}, {"wc", "#c0c0c0"}})}}));
     for (int i = 0; i < GOTAS; ++i)
         gotas.agregar(motor::Valor::de({{"id", 5000 + i},
-                                        {"x", 25 + i},
-                                        {"y", 30},
+                                        {"x", ox + 5.0 + i},
+                                        {"y", oy + 10.0},
                                         {"n", "Espada"},
                                         {"c", "sw_corta"},
                                         {"k", i % 5 == 0 ? "jewel" : "sword"},
@@ -100,19 +123,23 @@ std::string texto_foto(int k) {
                                         {"col", "#ffffff"}}));
     for (int i = 0; i < EVENTOS; ++i)
         ev.agregar(motor::Valor::de({{"t", "hit"}, {"d", motor::Valor::de({{"id", 1000 + i}, {"dmg", 12}})}}));
-    motor::Valor f = motor::Valor::de(
-        {{"ok", true},
-         {"on", 320},
-         {"now", 1700000000000LL + k * 400},
-         {"since", k},
-         {"poll", 400},
-         {"me", motor::Valor::de(
-                    {{"id", 7}, {"hp", 500}, {"mp", 200}, {"map", "campo"}, {"x", 40}, {"y", 40}, {"level", 80}})},
-         {"monsters", mons},
-         {"players", jug},
-         {"comps", motor::Valor::nueva_lista()},
-         {"items", gotas},
-         {"events", ev}});
+    motor::Valor f = motor::Valor::de({{"ok", true},
+                                       {"on", 320},
+                                       {"now", 1700000000000LL + k * 400},
+                                       {"since", k},
+                                       {"poll", 400},
+                                       {"me", motor::Valor::de({{"id", 7},
+                                                                {"hp", 500},
+                                                                {"mp", 200},
+                                                                {"map", sitio.mapa},
+                                                                {"x", sitio.yo_x},
+                                                                {"y", sitio.yo_y},
+                                                                {"level", 80}})},
+                                       {"monsters", mons},
+                                       {"players", jug},
+                                       {"comps", motor::Valor::nueva_lista()},
+                                       {"items", gotas},
+                                       {"events", ev}});
     return f.a_json();
 }
 
@@ -149,17 +176,89 @@ struct Campo {
     }
 };
 
-void BM_FotoDeCampo(benchmark::State& state) {
-    Campo c;
-    for (int k = 0; k < 30; ++k) {  // the figures made (a few a frame) and dressed once
-        c.aplicar(k);
-        c.arbol.paso(0.016);
+// The world scene as the game runs it offline, without a window: the
+// services, the test map built at once, the hero at its start.
+struct EnElMundo {
+    prueba::DatosPropios datos;  // first: it outlives the tree and whatever saves on the way out
+    motor::Arbol arbol;
+    velmora::Mundo* m = nullptr;
+    velmora::Ses* ses = nullptr;
+    std::vector<std::string> textos;
+
+    EnElMundo() {
+        arbol.poner_salir_al_cerrar(false);
+        velmora::crear_servicios(arbol);
+        ses = velmora::Ses::uno();
+        velmora::Mundo::Opciones op;
+        const char* calidad = std::getenv("BANCO_CALIDAD");
+        op.argumentos = {"--prueba", "--fijo", std::string("--calidad=") + (calidad ? calidad : "0")};
+        op.exportado = false;
+        op.con_vista = false;
+        arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
+        arbol.paso(0.0);
+        m = dynamic_cast<velmora::Mundo*>(arbol.escena_actual());
+        if (!m || m->s.cargando || !m->s.heroe || !ses) return;
+        // The field around the hero, on the map in play.
+        const glm::vec3 h = m->pos_heroe();
+        Sitio sitio;
+        sitio.ox = h.x - 48.0;
+        sitio.oy = h.z - 22.0;
+        sitio.yo_x = h.x;
+        sitio.yo_y = h.z;
+        sitio.mapa = "prueba";
+        ses->mapa_actual = sitio.mapa;
+        for (int k = 0; k < VARIANTES; ++k) textos.push_back(texto_foto(k, sitio));
     }
-    int k = 0;
-    for (auto _ : state) c.aplicar(k++);
-    state.counters["actores"] = static_cast<double>(c.ent->cuantas());
+    bool listo() const { return !textos.empty(); }
+    velmora::Entidades* actores() const { return m->actores().actores(); }
+    motor::Valor leer(int k) const { return motor::Valor::desde_json(textos[static_cast<std::size_t>(k % VARIANTES)]); }
+};
+
+double us_de_hilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1.0e6 + static_cast<double>(t.tv_nsec) / 1.0e3;
 }
-BENCHMARK(BM_FotoDeCampo)->Unit(benchmark::kMicrosecond);
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    const auto mitad = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mitad, v.end());
+    return *mitad;
+}
+
+constexpr double META_US = 150.0;
+constexpr double INTERVALO_S = 0.4;  // the snapshots' poll interval
+
+void BM_FotoEnElMundo(benchmark::State& state) {
+    EnElMundo w;
+    if (!w.listo()) {
+        state.SkipWithError("the world scene did not build the test map");
+        return;
+    }
+    for (int k = 0; k < 30; ++k) {  // the figures made (a few a frame) and dressed once
+        w.ses->aplicar(w.leer(k));
+        w.arbol.paso(INTERVALO_S);
+    }
+    std::vector<double> todo, solo_aplicar;
+    int k = 0;
+    for (auto _ : state) {
+        const double t0 = us_de_hilo();
+        motor::Valor f = w.leer(k++);
+        const double t1 = us_de_hilo();
+        w.ses->aplicar(std::move(f));
+        const double t2 = us_de_hilo();
+        state.SetIterationTime((t2 - t0) / 1.0e6);
+        todo.push_back(t2 - t0);
+        solo_aplicar.push_back(t2 - t1);
+        w.arbol.paso(INTERVALO_S);
+    }
+    state.counters["mediana_us"] = mediana(todo);
+    state.counters["meta_us"] = META_US;
+    state.counters["aplicar_us"] = mediana(solo_aplicar);
+    state.counters["actores"] = static_cast<double>(w.actores() ? w.actores()->cuantas() : 0);
+}
+BENCHMARK(BM_FotoEnElMundo)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
 
 // The reading of the text alone, to tell it from the rest.
 void BM_SoloLeer(benchmark::State& state) {
@@ -171,7 +270,7 @@ BENCHMARK(BM_SoloLeer)->Unit(benchmark::kMicrosecond);
 // A hostile snapshot: 100,000 players in one list (read off the main thread,
 // as the request queue reads a large answer). Measured: the main thread's
 // part, the snapshot taken by the polling service and the actors, and the
-// frame after it. Goal: under 100 ms more than BM_FotoDeCampo.
+// frame after it. Goal: under 100 ms more than a crowded snapshot.
 void BM_CienMilJugadores(benchmark::State& state) {
     Campo c;
     motor::Valor jug = motor::Valor::nueva_lista();
@@ -204,4 +303,14 @@ BENCHMARK(BM_DiezMilFotos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf(
+        "metas: BM_FotoEnElMundo mediana_us ≤ %.0f (hilo principal, leída y aplicada); "
+        "BM_CienMilJugadores < 100 ms más; BM_DiezMilFotos crecimiento_vivas 0\n",
+        META_US);
+    return 0;
+}
