@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "motor/base/log.h"
 #include "motor/animacion/malla_modelo.h"
+#include "motor/base/log.h"
 #include "motor/escena3d/nodo3d.h"
 
 namespace motor {
@@ -162,19 +162,34 @@ void ReproductorAnimacion::_preparar() {
 // ---------------------------------------------------------------- playback
 
 bool ReproductorAnimacion::reproducir(std::string_view nombre, double mezcla, double velocidad) {
+    AnimacionPtr a = _clip_pedido(nombre);
+    if (!a) return false;
+    if (_empezar(a, nombre, mezcla, velocidad)) _aplicar(false);  // a new clip: posed at once
+    return true;
+}
+
+bool ReproductorAnimacion::reproducir_sin_posar(std::string_view nombre, double mezcla, double velocidad) {
+    AnimacionPtr a = _clip_pedido(nombre);
+    if (!a) return false;
+    _empezar(a, nombre, mezcla, velocidad);
+    return true;
+}
+
+AnimacionPtr ReproductorAnimacion::_clip_pedido(std::string_view nombre) {
     AnimacionPtr a = animacion(nombre);
-    if (!a) {
-        if (_faltantes_avisadas.insert(std::string(nombre)).second)  // once per name, not every frame
-            avisar(fmt("[animacion] %s: no hay animacion \"%.*s\"", this->nombre().c_str(), static_cast<int>(nombre.size()),
-                       nombre.data()));
-        return false;
-    }
+    if (!a && _faltantes_avisadas.insert(std::string(nombre)).second)  // once per name, not every frame
+        avisar(fmt("[animacion] %s: no hay animacion \"%.*s\"", this->nombre().c_str(), static_cast<int>(nombre.size()),
+                   nombre.data()));
+    return a;
+}
+
+bool ReproductorAnimacion::_empezar(const AnimacionPtr& a, std::string_view nombre, double mezcla, double velocidad) {
     _velocidad = velocidad;
-    if (a == _clip && _actual == nombre && _corriendo) return true;
+    if (a == _clip && _actual == nombre && _corriendo) return false;
     if (a == _clip && _actual == nombre) {  // ended: from the start again
         _tiempo = _velocidad < 0.0 ? a->duracion() : 0.0;
         _corriendo = true;
-        return true;
+        return false;
     }
     if (mezcla < 0.0) mezcla = _mezcla_defecto;
     if (_clip && mezcla > 0.0) {
@@ -185,12 +200,11 @@ bool ReproductorAnimacion::reproducir(std::string_view nombre, double mezcla, do
     } else {
         _previo = nullptr;
     }
-    _clip = std::move(a);
+    _clip = a;
     _actual = std::string(nombre);
     _tiempo = _velocidad < 0.0 ? _clip->duracion() : 0.0;
     _corriendo = true;
     _preparado = false;
-    _aplicar(false);
     return true;
 }
 
@@ -255,8 +269,10 @@ void ReproductorAnimacion::_muestrear(const Animacion& a, const std::vector<int>
     salida.assign(_destinos.size(), Muestra{});
     for (std::size_t d = 0; d < _destinos.size(); ++d) {
         const Destino& ds = _destinos[d];
-        if (Esqueleto* e = ds.esqueleto.get()) salida[d].pose = e->reposo(ds.hueso);
-        else if (Nodo3D* n = ds.nodo.get()) salida[d].pose = PoseHueso{n->posicion(), n->rotacion(), n->escala()};
+        if (Esqueleto* e = ds.esqueleto.get())
+            salida[d].pose = e->reposo(ds.hueso);
+        else if (Nodo3D* n = ds.nodo.get())
+            salida[d].pose = PoseHueso{n->posicion(), n->rotacion(), n->escala()};
     }
     for (int i = 0; i < a.num_pistas(); ++i) {
         int d = mapa[static_cast<std::size_t>(i)];

@@ -13,7 +13,10 @@
 // the clip) goes on. buscar() moves within the current clip and, by default,
 // poses the model at once (skeletons, attachments and shapes included).
 // Asking for the clip already playing changes only its speed (a clip that had
-// ended starts again).
+// ended starts again). reproducir_sin_posar() starts a clip the same way but
+// poses nothing: the next advance (the frame's) poses it, so a caller that
+// asks for many clips at once (a snapshot's hit reactions) samples none, and
+// an inactive player (a figure hidden by the level of detail) none at all.
 //
 // The player advances in its frame processing while active; avanzar() does
 // the same by hand.
@@ -57,6 +60,7 @@ public:
     // ---- playback
     // False (nothing changes) when there is no clip of that name.
     bool reproducir(std::string_view nombre, double mezcla = -1.0, double velocidad = 1.0);
+    bool reproducir_sin_posar(std::string_view nombre, double mezcla = -1.0, double velocidad = 1.0);
     // Stops; the pose stays as it is.
     void detener();
     void buscar(double segundos, bool actualizar = true);
@@ -84,6 +88,10 @@ private:
     struct Destino;
     struct Muestra;
 
+    // The clip of a name, logged once per name when missing.
+    AnimacionPtr _clip_pedido(std::string_view nombre);
+    // Starts the clip as reproducir() does; true when it is a new one to pose.
+    bool _empezar(const AnimacionPtr& a, std::string_view nombre, double mezcla, double velocidad);
     void _preparar();
     void _aplicar(bool actualizar_esqueletos);
     void _mapear(const Animacion& a, std::vector<int>& mapa);

@@ -204,6 +204,10 @@ void Figura::_materiales_cuerpo(const motor::Color& tinte) {
 // ---------------------------------------------------------------- animation
 
 void Figura::animar(std::string_view nombre_pedido, bool forzar, double bloqueo) {
+    _animar(nombre_pedido, forzar, bloqueo, true);
+}
+
+void Figura::_animar(std::string_view nombre_pedido, bool forzar, double bloqueo, bool posar) {
     if (!animador) return;
     std::string nombre(nombre_pedido);
     if (Montura* m = montura()) {
@@ -227,18 +231,21 @@ void Figura::animar(std::string_view nombre_pedido, bool forzar, double bloqueo)
     _al_empezar_clip();
     if (!andar_de(nombre)) animador->poner_velocidad(1.0);
     const Ataque* at = _humana ? ataque_de(nombre) : nullptr;
-    if (at) {
-        animador->reproducir(nombre, MEZCLA_ATAQUE, at->velocidad);
-        animador->buscar(at->inicio, true);
-    } else {
-        animador->reproducir(nombre, MEZCLA, animador->velocidad());
-        if (repite) animador->buscar(0.0, true);
-    }
+    const double mezcla = at ? MEZCLA_ATAQUE : MEZCLA, velocidad = at ? at->velocidad : animador->velocidad();
+    if (posar)
+        animador->reproducir(nombre, mezcla, velocidad);
+    else
+        animador->reproducir_sin_posar(nombre, mezcla, velocidad);
+    if (at)
+        animador->buscar(at->inicio, posar);
+    else if (repite)
+        animador->buscar(0.0, posar);
 }
 
 void Figura::reiniciar_anim() {
     _bloqueo = 0.0;
     _golpe = 0.0;
+    _golpeada = false;
     anim_actual.clear();
 }
 
@@ -324,6 +331,7 @@ void Figura::_bajar_golpe(double delta) {
 }
 
 void Figura::procesar(double delta) {
+    _golpeada = false;
     _reloj_ms += delta * 1000.0;
     _bloqueo = std::max(0.0, _bloqueo - delta);
     _nadar(delta);

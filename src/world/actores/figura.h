@@ -14,9 +14,13 @@
 //
 // animar() plays a clip of the vocabulary (anim_name.h) with a force flag and
 // a lock: while the lock runs, unforced requests are refused; the attack
-// clips of human figures start at their own offset and speed. Every frame the
-// figure counts its lock down, eases its turn, its swimming pose and its hit
-// flash, and beats its wings. Nothing here fails: a missing clip, skeleton,
+// clips of human figures start at their own offset and speed. golpear()
+// flashes the figure and asks for its pain clip, which the next animation
+// step starts posing (a snapshot striking many figures samples no clip, a
+// figure hidden by the level of detail none at all); struck again before
+// its next frame, a figure takes nothing more. Every frame the figure counts
+// its lock down, eases its turn, its swimming pose and its hit flash, and
+// beats its wings. Nothing here fails: a missing clip, skeleton,
 // model or material leaves that feature out.
 //
 // A body with a far version (models/<model>_lod.glb, the same rig meshed
@@ -319,6 +323,8 @@ private:
     void _dar_clips(motor::Esqueleto* esqueleto);
     void _materiales_cuerpo(const motor::Color& tinte);
     void _poner_material(motor::Nodo3D& n, std::size_t superficie, const Mat& m, std::string_view zona);
+    // animar(); `posar` false leaves the new clip for the next animation step to pose.
+    void _animar(std::string_view nombre, bool forzar, double bloqueo, bool posar);
     void _nadar(double delta);
     void _girar(double delta);
     void _bajar_golpe(double delta);
@@ -361,6 +367,7 @@ private:
     std::map<std::string, std::vector<Mat>, std::less<>> _zonas;
     double _bloqueo = 0.0;
     double _golpe = 0.0;
+    bool _golpeada = false;  // struck since the last frame
     double _giro_objetivo = 0.0;
     bool _girando = false;
     double _nado = 0.0;

@@ -34,12 +34,19 @@ motor::Color Figura::color_base(const motor::MaterialShader& m) {
 }
 
 void Figura::golpear(bool dolor) {
-    // A flash still at its height (hit again before a frame) has its materials set.
+    // Struck again before a frame (the life drop and the blow of one
+    // snapshot): the flash is at its height and the reaction was asked for.
+    if (_golpeada) return;
+    _golpeada = true;
     if (_golpe < 1.0) {
         _golpe = 1.0;
-        for (const Mat& m : _materiales) m->poner("golpe", 1.0f);
+        // A figure not drawn (hidden by the level of detail) takes the value at its next frame.
+        if (visible())
+            for (const Mat& m : _materiales) m->poner("golpe", 1.0f);
     }
-    if (dolor) animar(anim::DOLOR, false, BLOQUEO_DOLOR);
+    // The pain clip is posed by the next animation step, not here. While a
+    // lock runs it is refused (a mount takes no pain clip either).
+    if (dolor && _bloqueo <= 0.0 && anim_actual != anim::DOLOR) _animar(anim::DOLOR, false, BLOQUEO_DOLOR, false);
 }
 
 void Figura::tinte(const motor::Color& c) {
@@ -149,6 +156,7 @@ void Figura::desequipar_todo() {
 void Figura::reiniciar() {
     desequipar_todo();
     _golpe = 0.0;
+    _golpeada = false;
     _girando = false;
     anim_actual.clear();
     for (const Mat& m : _materiales) m->poner("golpe", 0.0f);

@@ -4,8 +4,10 @@
 
 #include "humano_prueba.h"
 #include "motor/animacion/animacion.h"
+#include "motor/animacion/esqueleto.h"
 #include "motor/animacion/modelo.h"
 #include "motor/animacion/reproductor_animacion.h"
+#include "motor/base/arbol.h"
 #include "motor/escena3d/material.h"
 #include "motor/plataforma/recursos.h"
 #include "world/actores/biblioteca_humana.h"
@@ -261,6 +263,82 @@ TEST_F(FiguraTest, GolpearPideDolorConBloqueo) {
     f->golpear();
     EXPECT_EQ(f->anim_actual, "dolor");
     EXPECT_NEAR(f->bloqueo(), 0.55, 1e-9);
+}
+
+// A figure in a tree, as the snapshot actors hold theirs.
+Figura* en_arbol(motor::Arbol& arbol, std::unique_ptr<Figura> f) {
+    return static_cast<Figura*>(arbol.raiz()->agregar(std::move(f)));
+}
+
+glm::quat giro_espalda(Figura& f) {
+    motor::Esqueleto* e = f.esqueleto();
+    return e ? e->pose(e->buscar_hueso("Spine1")).rotacion : glm::quat(1, 0, 0, 0);
+}
+
+TEST_F(FiguraTest, ElDolorDeUnGolpeEmpiezaDesdeSuPrincipioEnElPasoSiguiente) {
+    motor::Arbol arbol;
+    arbol.poner_salir_al_cerrar(false);
+    Figura* golpeada = en_arbol(arbol, figura("pj_prueba"));
+    Figura* pedida = en_arbol(arbol, figura("pj_prueba"));
+    for (Figura* f : {golpeada, pedida}) f->animar("reposo");
+    arbol.paso(0.3);
+    const glm::quat antes = giro_espalda(*golpeada);
+    golpeada->golpear();
+    // Asked for, started at its beginning, but nothing sampled in the hit itself.
+    EXPECT_EQ(golpeada->anim_actual, "dolor");
+    EXPECT_EQ(golpeada->animador->actual(), "dolor");
+    EXPECT_EQ(golpeada->animador->posicion(), 0.0);
+    EXPECT_EQ(giro_espalda(*golpeada), antes);
+    // The next step poses it exactly as a pain clip asked for at once.
+    pedida->animar("dolor", false, Figura::BLOQUEO_DOLOR);
+    arbol.paso(0.05);
+    EXPECT_NEAR(golpeada->animador->posicion(), 0.05, 1e-9);
+    const glm::quat a = giro_espalda(*golpeada), b = giro_espalda(*pedida);
+    EXPECT_NE(a, antes);
+    EXPECT_NEAR(glm::dot(a, b), 1.0f, 1e-6f);
+    EXPECT_NEAR(golpeada->bloqueo(), Figura::BLOQUEO_DOLOR - 0.05, 1e-9);
+}
+
+TEST_F(FiguraTest, DosGolpesAntesDeUnCuadroSonUnDestelloYUnDolor) {
+    motor::Arbol arbol;
+    arbol.poner_salir_al_cerrar(false);
+    Figura* f = en_arbol(arbol, figura("pj_prueba"));
+    f->animar("reposo");
+    arbol.paso(0.1);
+    // The life drop of a fallen figure strikes it without a flinch; the blow of
+    // the same snapshot adds nothing (no pain clip on the ground).
+    f->golpear(false);
+    f->golpear();
+    EXPECT_EQ(f->destello_golpe(), 1.0);
+    EXPECT_EQ(f->anim_actual, "reposo");
+    arbol.paso(0.1);
+    EXPECT_NEAR(f->materiales()[0]->real("golpe"), 0.5f, 1e-5);
+    // A frame later a blow flashes and flinches again.
+    f->golpear();
+    EXPECT_EQ(f->materiales()[0]->real("golpe"), 1.0f);
+    EXPECT_EQ(f->anim_actual, "dolor");
+}
+
+TEST_F(FiguraTest, UnaFiguraOcultaPorElTopeNoMuestreaYTomaElDestelloEnSuCuadro) {
+    motor::Arbol arbol;
+    arbol.poner_salir_al_cerrar(false);
+    Figura* f = en_arbol(arbol, figura("pj_prueba"));
+    f->animar("reposo");
+    arbol.paso(0.3);
+    // Hidden as the level of detail hides a figure beyond the cap.
+    f->poner_visible(false);
+    f->animador->poner_activo(false);
+    const glm::quat antes = giro_espalda(*f);
+    f->golpear();
+    EXPECT_EQ(f->anim_actual, "dolor");
+    arbol.paso(0.1);
+    EXPECT_EQ(giro_espalda(*f), antes);
+    // The flash it was not drawn with is where it would be when it shows again.
+    EXPECT_NEAR(f->materiales()[0]->real("golpe"), 0.5f, 1e-5);
+    f->poner_visible(true);
+    f->animador->poner_activo(true);
+    arbol.paso(0.05);
+    EXPECT_NE(giro_espalda(*f), antes);
 }
 
 TEST_F(FiguraTest, DoradoYVueltaALoComun) {
