@@ -87,8 +87,9 @@ void Eventos::_golpe(const motor::Valor& d, std::int64_t yo) {
     _m.numero.emitir(punto, texto, !fallo && d.logico("crit", false), propio ? "recibido" : "normal");
     if (fallo) return;
     if (propio && _m.s.camara) _m.s.camara->sacudir(SACUDIDA_GOLPE);
+    // A monster lying dying takes the flash without the flinch, as its life drop does.
     if (a == "mob" && ent)
-        if (Figura* f = ent->figura(id)) f->golpear();
+        if (Figura* f = ent->figura(id)) f->golpear(ent->vivo(id));
 }
 
 void Eventos::_nivel_ajeno(const motor::Valor& d) {

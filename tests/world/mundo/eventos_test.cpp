@@ -6,6 +6,7 @@
 
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
+#include "motor/animacion/reproductor_animacion.h"
 #include "escena_mundo.h"
 #include "ui/hud/hud.h"
 #include "world/actores/entidades.h"
@@ -115,6 +116,47 @@ TEST_F(EventosTest, ElMonstruoQueGolpeaSeVuelveYElGolpeadoAcusa) {
     EXPECT_EQ(g->destello_golpe(), 0.0);
     procesar({ev("hit", Valor::de({{"to", "mob"}, {"id", 56}, {"dmg", 40}}))});
     EXPECT_GT(g->destello_golpe(), 0.0);
+}
+
+TEST_F(EventosTest, LaVidaQueBajaYElGolpeDeUnaFotoSonUnDestelloYElQueMataDejaCaer) {
+    arbol.registrar_global("Pool", std::make_unique<velmora::Pool>());
+    arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
+    velmora::Entidades* ent = m->actores().actores();
+    ASSERT_TRUE(ent);
+    // Snapshots as the server sends them, through the polling service.
+    auto foto = [&](double hp, bool golpe) {
+        const std::string golpes = golpe ? R"({"t":"hit","d":{"to":"mob","id":55,"dmg":9}})" : "";
+        ses->aplicar(Valor::desde_json(
+            R"({"now":1700000000000,"me":{"id":7,"level":4,"x":10,"y":10},"monsters":[{"id":55,"s":"zombie","x":14,"y":10,"hp":)" +
+            std::to_string(hp) + R"(}],"events":[)" + golpes + "]}"));
+    };
+    foto(1.0, false);
+    velmora::Figura* f = ent->figura(55);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->animador);
+    ASSERT_TRUE(f->animador->tiene_animacion("dolor"));
+    arbol.paso(0.3);
+    numeros.clear();
+    // Life lost and the blow that took it: one number, one flash, one pain clip from its start.
+    foto(0.6, true);
+    EXPECT_EQ(numeros, std::vector<std::string>{"9:normal"});
+    EXPECT_EQ(f->destello_golpe(), 1.0);
+    EXPECT_EQ(f->anim_actual, "dolor");
+    EXPECT_EQ(f->animador->posicion(), 0.0);
+    arbol.paso(0.05);
+    EXPECT_NEAR(f->animador->posicion(), 0.05, 1e-6);
+    EXPECT_LT(f->destello_golpe(), 1.0);
+    // Past the flinch, the killing blow: it falls.
+    for (int i = 0; i < 10; ++i) arbol.paso(0.06);
+    foto(0.0, true);
+    EXPECT_EQ(f->anim_actual, "morir");
+    arbol.paso(0.3);
+    // A late blow on the fallen monster flashes it and shows its number; it stays down.
+    numeros.clear();
+    foto(0.0, true);
+    EXPECT_EQ(numeros.size(), 1u);
+    EXPECT_EQ(f->destello_golpe(), 1.0);
+    EXPECT_EQ(f->anim_actual, "morir");
 }
 
 TEST_F(EventosTest, ElNivelDeOtroCercaMuestraSuNumero) {
