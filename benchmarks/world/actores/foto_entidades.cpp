@@ -2,7 +2,8 @@
 // monsters of mixed families, 50 other players with looks, 30 drops on the
 // ground and 40 blows, the actors a little further along than in the last
 // one. As in a busy fight, a quarter of the monsters move from one snapshot
-// to the next, a tenth lose life and the blows land on the first forty.
+// to the next, a tenth lose life and forty are struck (in the world scene,
+// the forty nearest the hero).
 //
 // BM_FotoEnElMundo measures what the game does with it: the world scene,
 // headless, on the offline test map around the hero, takes the snapshot as
@@ -42,6 +43,7 @@
 #include "net/ses.h"
 #include "world/actores/botin.h"
 #include "world/actores/entidades.h"
+#include "world/actores/figura.h"
 #include "world/entorno/temas.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/actores_mundo.h"
@@ -80,10 +82,13 @@ namespace {
 constexpr int MONSTRUOS = 200, JUGADORES = 50, GOTAS = 30, EVENTOS = 40, VARIANTES = 8;
 constexpr const char* ESPECIES[] = {"zombie", "goblin", "skeleton", "orc", "bandit", "wraith", "mummy", "demon"};
 
-// Where a field lies: its corner, and the own character's map and place.
+// Where a field lies: its corner, the own character's map and place, and
+// the block of monsters (rows of 20, 5 m apart) the blows land on.
 struct Sitio {
     double ox = 20.0, oy = 20.0, yo_x = 40.0, yo_y = 40.0;
     const char* mapa = "campo";
+    int fila = 0, columna = 0, columnas = 20;
+    int golpeado(int j) const { return 1000 + (fila + j / columnas) * 20 + columna + j % columnas; }
 };
 
 // The text of snapshot number k: everyone a little further along.
@@ -122,7 +127,7 @@ std::string texto_foto(int k, const Sitio& sitio = {}) {
                                         {"q", 1},
                                         {"col", "#ffffff"}}));
     for (int i = 0; i < EVENTOS; ++i)
-        ev.agregar(motor::Valor::de({{"t", "hit"}, {"d", motor::Valor::de({{"id", 1000 + i}, {"dmg", 12}})}}));
+        ev.agregar(motor::Valor::de({{"t", "hit"}, {"d", motor::Valor::de({{"id", sitio.golpeado(i)}, {"dmg", 12}})}}));
     motor::Valor f = motor::Valor::de({{"ok", true},
                                        {"on", 320},
                                        {"now", 1700000000000LL + k * 400},
@@ -206,6 +211,10 @@ struct EnElMundo {
         sitio.yo_x = h.x;
         sitio.yo_y = h.z;
         sitio.mapa = "prueba";
+        // The blows land on the forty monsters nearest the hero, the fight's own.
+        sitio.fila = 3;
+        sitio.columna = 5;
+        sitio.columnas = 10;
         ses->mapa_actual = sitio.mapa;
         for (int k = 0; k < VARIANTES; ++k) textos.push_back(texto_foto(k, sitio));
     }
@@ -256,7 +265,12 @@ void BM_FotoEnElMundo(benchmark::State& state) {
     state.counters["mediana_us"] = mediana(todo);
     state.counters["meta_us"] = META_US;
     state.counters["aplicar_us"] = mediana(solo_aplicar);
+    int visibles = 0;
+    if (const velmora::Entidades* e = w.actores())
+        for (std::int64_t id : e->lista())
+            if (const velmora::Figura* f = e->figura(id); f && f->visible()) ++visibles;
     state.counters["actores"] = static_cast<double>(w.actores() ? w.actores()->cuantas() : 0);
+    state.counters["visibles"] = visibles;
 }
 BENCHMARK(BM_FotoEnElMundo)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
 
