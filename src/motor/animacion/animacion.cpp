@@ -59,8 +59,8 @@ ClaveAnimacion Animacion::clave(int pista, int i) const {
 int Animacion::insertar_clave(int pista, float tiempo, glm::vec4 valor) {
     if (!_pista_valida(pista)) return -1;
     auto& c = _pistas[pista].claves;
-    auto it = std::lower_bound(c.begin(), c.end(), tiempo,
-                               [](const ClaveAnimacion& k, float t) { return k.tiempo < t; });
+    auto it =
+        std::lower_bound(c.begin(), c.end(), tiempo, [](const ClaveAnimacion& k, float t) { return k.tiempo < t; });
     if (it != c.end() && it->tiempo == tiempo) {
         it->valor = valor;
     } else {
@@ -70,11 +70,13 @@ int Animacion::insertar_clave(int pista, float tiempo, glm::vec4 valor) {
 }
 
 void Animacion::poner_valor_clave(int pista, int i, glm::vec4 valor) {
-    if (_pista_valida(pista) && i >= 0 && i < num_claves(pista)) _pistas[pista].claves[static_cast<std::size_t>(i)].valor = valor;
+    if (_pista_valida(pista) && i >= 0 && i < num_claves(pista))
+        _pistas[pista].claves[static_cast<std::size_t>(i)].valor = valor;
 }
 
 void Animacion::quitar_clave(int pista, int i) {
-    if (_pista_valida(pista) && i >= 0 && i < num_claves(pista)) _pistas[pista].claves.erase(_pistas[pista].claves.begin() + i);
+    if (_pista_valida(pista) && i >= 0 && i < num_claves(pista))
+        _pistas[pista].claves.erase(_pistas[pista].claves.begin() + i);
 }
 
 void Animacion::poner_claves(int pista, std::vector<ClaveAnimacion> claves) {
@@ -125,9 +127,13 @@ glm::quat Animacion::muestrear_rotacion(int pista, float t) const {
 // ---------------------------------------------------------------- BibliotecaAnimacion
 
 int BibliotecaAnimacion::_indice(std::string_view nombre) const {
-    for (std::size_t i = 0; i < _clips.size(); ++i)
-        if (_clips[i].first == nombre) return static_cast<int>(i);
-    return -1;
+    auto it = _por_nombre.find(nombre);
+    return it == _por_nombre.end() ? -1 : it->second;
+}
+
+void BibliotecaAnimacion::_reindexar() {
+    _por_nombre.clear();
+    for (std::size_t i = 0; i < _clips.size(); ++i) _por_nombre.emplace(_clips[i].first, static_cast<int>(i));
 }
 
 AnimacionPtr BibliotecaAnimacion::obtener(std::string_view nombre) const {
@@ -138,14 +144,19 @@ AnimacionPtr BibliotecaAnimacion::obtener(std::string_view nombre) const {
 void BibliotecaAnimacion::agregar(std::string nombre, AnimacionPtr clip) {
     if (!clip) return;
     int i = _indice(nombre);
-    if (i >= 0) _clips[static_cast<std::size_t>(i)].second = std::move(clip);
-    else _clips.emplace_back(std::move(nombre), std::move(clip));
+    if (i >= 0) {
+        _clips[static_cast<std::size_t>(i)].second = std::move(clip);
+        return;
+    }
+    _por_nombre.emplace(nombre, static_cast<int>(_clips.size()));
+    _clips.emplace_back(std::move(nombre), std::move(clip));
 }
 
 bool BibliotecaAnimacion::quitar(std::string_view nombre) {
     int i = _indice(nombre);
     if (i < 0) return false;
     _clips.erase(_clips.begin() + i);
+    _reindexar();
     return true;
 }
 
@@ -153,6 +164,7 @@ bool BibliotecaAnimacion::renombrar(std::string_view de, std::string nuevo) {
     int i = _indice(de);
     if (i < 0 || (nuevo != de && tiene(nuevo))) return false;
     _clips[static_cast<std::size_t>(i)].first = std::move(nuevo);
+    _reindexar();
     return true;
 }
 
@@ -166,6 +178,7 @@ int BibliotecaAnimacion::fusionar(const BibliotecaAnimacion& otra) {
     int n = 0;
     for (auto& [k, v] : otra._clips)
         if (!tiene(k)) {
+            _por_nombre.emplace(k, static_cast<int>(_clips.size()));
             _clips.emplace_back(k, v);
             ++n;
         }
@@ -180,6 +193,7 @@ std::shared_ptr<BibliotecaAnimacion> BibliotecaAnimacion::copia_profunda() const
         if (!c) c = v->copia();
         b->_clips.emplace_back(k, c);
     }
+    b->_por_nombre = _por_nombre;
     return b;
 }
 

@@ -15,7 +15,9 @@
 // copia() makes an independent deep copy.
 //
 // A BibliotecaAnimacion is a named, ordered set of clips; the same clip may
-// be in it under two names.
+// be in it under two names. A name is found through an index kept by every
+// change, so a lookup (several per figure and frame) costs the same for a
+// library of a few clips and one of the merged human set.
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,8 +78,12 @@ public:
     ClaveAnimacion clave(int pista, int i) const;
     // Inserts a key in time order (replacing one at the same time); gives its index.
     int insertar_clave(int pista, float tiempo, glm::vec4 valor);
-    int insertar_clave(int pista, float tiempo, glm::quat q) { return insertar_clave(pista, tiempo, glm::vec4(q.x, q.y, q.z, q.w)); }
-    int insertar_clave(int pista, float tiempo, glm::vec3 v) { return insertar_clave(pista, tiempo, glm::vec4(v, 0.0f)); }
+    int insertar_clave(int pista, float tiempo, glm::quat q) {
+        return insertar_clave(pista, tiempo, glm::vec4(q.x, q.y, q.z, q.w));
+    }
+    int insertar_clave(int pista, float tiempo, glm::vec3 v) {
+        return insertar_clave(pista, tiempo, glm::vec4(v, 0.0f));
+    }
     void poner_valor_clave(int pista, int i, glm::vec4 valor);
     void quitar_clave(int pista, int i);
     // Every key of a track at once (sorted by time here).
@@ -124,8 +131,14 @@ public:
     std::shared_ptr<BibliotecaAnimacion> copia_profunda() const;
 
 private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
     int _indice(std::string_view nombre) const;
+    void _reindexar();
     std::vector<std::pair<std::string, AnimacionPtr>> _clips;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> _por_nombre;  // name -> place in _clips
 };
 
 using BibliotecaPtr = std::shared_ptr<BibliotecaAnimacion>;
