@@ -89,7 +89,7 @@ void Eventos::_golpe(const motor::Valor& d, std::int64_t yo) {
     if (propio && _m.s.camara) _m.s.camara->sacudir(SACUDIDA_GOLPE);
     // A monster lying dying takes the flash without the flinch, as its life drop does.
     if (a == "mob" && ent)
-        if (Figura* f = ent->figura(id)) f->golpear(ent->vivo(id));
+        if (const EntityEntry* e = ent->ver(id); e && e->fig) e->fig->golpear(!e->muriendo);
 }
 
 void Eventos::_nivel_ajeno(const motor::Valor& d) {
