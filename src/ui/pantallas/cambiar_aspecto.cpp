@@ -29,10 +29,17 @@ CambiarAspecto::~CambiarAspecto() = default;
 
 // ------------------------------------------------------------------ opening and answers
 
+// The appearance the hero wears in the world: a look that names none wears
+// the class's default one there, so the change starts from that one too
+// (not from the old per-class body, which the world no longer shows).
+AppearanceParts CambiarAspecto::_aspecto_de(const motor::Valor& lk) const {
+    return Aspecto::de_look(Aspecto::vestido_de_clase(lk, clase), clase);
+}
+
 void CambiarAspecto::abrir_con(int cl, const motor::Valor& lk) {
     clase = std::clamp(cl, 1, 7);
     look = lk.es_dic() ? lk.copia() : motor::Valor::nuevo_dic();
-    _base = Aspecto::de_look(look, clase);
+    _base = _aspecto_de(look);
     _trabajo = _base;
     _clave_vista.clear();
     esperando = false;
@@ -51,7 +58,7 @@ void CambiarAspecto::poner_info(const motor::Valor& d) {
 
 void CambiarAspecto::listo(const motor::Valor& nuevo_look, const motor::Valor& d) {
     look = nuevo_look.es_dic() ? nuevo_look.copia() : motor::Valor::nuevo_dic();
-    _base = Aspecto::de_look(look, clase);
+    _base = _aspecto_de(look);
     _trabajo = _base;
     esperando = false;
     poner_info(d);

@@ -9,7 +9,8 @@
 // server says the account owns (poner_info). The world scene makes it once,
 // opens it with abrir_con(clase, look), sends `pedido(ax)` to the server and
 // answers with listo() or fallo(). While a change is out the button waits,
-// so a second press never pays twice.
+// so a second press never pays twice. A look that names no appearance starts
+// the change from the class's default one, the body the world dresses it in.
 //
 // Pointer input over the preview (drag to turn, two fingers or the wheel to
 // zoom) is taken before the frame's own handling. The preview renders only
@@ -96,6 +97,7 @@ private:
     void _selector(const Rect& r, int parte);
     void _columna_vista(const Rect& r);
     void _dar_vista();
+    AppearanceParts _aspecto_de(const motor::Valor& lk) const;
 
     AppearanceParts _base{};
     AppearanceParts _trabajo{};

@@ -163,3 +163,21 @@ TEST_F(AspectoSinServidor, SinServidorNoSeCambia) {
     EXPECT_FALSE(p->esperando);
     EXPECT_EQ(srv.cuantas(), 0u);
 }
+
+// Offline the sample character's look names no appearance: the world dresses
+// the hero in the class's default one, and the change starts from that same
+// body (not from the old per-class one, a grey hooded figure).
+TEST_F(AspectoSinServidor, ElCambioEmpiezaPorElCuerpoQueLlevaElHeroe) {
+    abrir({"--prueba", "--aspecto"});
+    ASSERT_TRUE(hasta([&] { return !m->s.cargando; }));
+    arbol.paso(0.016);
+    CambiarAspecto* p = m->aspecto_mundo().panel();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(m->s.heroe, nullptr);
+    ASSERT_FALSE(velmora::Aspecto::tiene_aspecto(p->look)) << p->look.a_json();
+    const std::string lleva = m->s.heroe->meta("modelo").a_texto();
+    ASSERT_FALSE(lleva.empty());
+    const int clase = m->armado().clase();
+    EXPECT_EQ(velmora::HeroeFigura::modelo_de(clase, Valor::de({{"ax", velmora::Aspecto::texto(p->base())}})), lleva);
+    EXPECT_EQ(p->trabajo(), p->base());
+}
