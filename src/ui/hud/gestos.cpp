@@ -9,6 +9,7 @@
 #include "motor/animacion/reproductor_animacion.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
+#include "motor/dibujo2d/texto.h"
 #include "motor/plataforma/ventana.h"
 #include "ui/marco/estilo.h"
 #include "ui/marco/iconos3d.h"
@@ -108,20 +109,34 @@ void Gestos::al_dibujar(motor::Lienzo& l) {
         Estilo::texto(l, *f, Estilo::letra(12, e), {c.x, c.y + (RADIO_BOTON + 15) * e}, "Gestos",
                       _enfria > 0 ? Estilo::GRIS_APAGADO : Estilo::TEXTO, true);
     _entradas.fill({});
+    _etiquetas.fill({});
     if (!_abierto) return;
     const double k = std::min(1.0, _t / ABRE);
     const float d = DISTANCIA * e * static_cast<float>(1 - std::pow(1 - k, 3));
     std::array<glm::vec2, LISTA.size()> donde{};
     for (std::size_t i = 0; i < LISTA.size(); ++i) {
-        const float ang = (-165.0f + 30.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+        const float ang = (ARCO_DESDE + ARCO_PASO * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
         donde[i] = c + d * glm::vec2(std::cos(ang), std::sin(ang));
         _dibujar_entrada(l, i, donde[i], e);
     }
-    // The labels after every bubble: the next bubble along the arc no longer covers one.
-    if (const motor::FuentePtr fe = Estilo::fuente())
-        for (std::size_t i = 0; i < LISTA.size(); ++i)
-            Estilo::texto(l, *fe, Estilo::letra(12, e), {donde[i].x, donde[i].y + (RADIO_ENTRADA + 16) * e},
-                          LISTA[i].etiqueta, Estilo::TEXTO, true);
+    // The labels after every bubble, each just outside its own bubble on the
+    // line from the button: the bubbles all lie nearer the button, so none covers one.
+    if (f)
+        for (std::size_t i = 0; i < LISTA.size(); ++i) {
+            const int tam = Estilo::letra(LETRA_ETIQUETA, e);
+            const glm::vec2 medida{motor::medir_texto(*f, LISTA[i].etiqueta, tam) + 10 * e, tam + 6 * e};
+            const glm::vec2 dir = donde[i] == c ? glm::vec2(0, -1) : glm::normalize(donde[i] - c);
+            const float salida = std::abs(dir.x) * medida.x / 2 + std::abs(dir.y) * medida.y / 2;
+            const glm::vec2 centro = donde[i] + dir * ((RADIO_ENTRADA + 4) * e + salida);
+            const motor::Rect r{centro.x - medida.x / 2, centro.y - medida.y / 2, medida.x, medida.y};
+            motor::EstiloCaja banda;
+            banda.fondo = {0.05f, 0.05f, 0.08f, 0.72f};
+            banda.poner_radio(medida.y / 2);
+            l.caja(r, banda);
+            Estilo::texto(l, *f, tam, {centro.x, centro.y + 0.36f * static_cast<float>(tam)}, LISTA[i].etiqueta,
+                          Estilo::TEXTO, true);
+            _etiquetas[i] = r;
+        }
 }
 
 void Gestos::_dibujar_entrada(motor::Lienzo& l, std::size_t i, glm::vec2 p, float e) {

@@ -35,12 +35,17 @@ class Figura;
 class Gestos : public motor::Capa {
 public:
     static constexpr int ORDEN = 12;
-    static constexpr double ENFRIA = 2.5;          // s between two gestures
-    static constexpr double DURA_OTRO = 2.5;       // s a code outside the table holds the figure
-    static constexpr double ABRE = 0.25;           // s the entries take to spring out
-    static constexpr double CADA_CUADRO = 0.3;     // s after opening redrawn on every frame
-    static constexpr double LUEGO_CADA = 0.1;      // then redrawn this often
-    static constexpr float RADIO_BOTON = 24, RADIO_ENTRADA = 26, DISTANCIA = 104;
+    static constexpr double ENFRIA = 2.5;       // s between two gestures
+    static constexpr double DURA_OTRO = 2.5;    // s a code outside the table holds the figure
+    static constexpr double ABRE = 0.25;        // s the entries take to spring out
+    static constexpr double CADA_CUADRO = 0.3;  // s after opening redrawn on every frame
+    static constexpr double LUEGO_CADA = 0.1;   // then redrawn this often
+    static constexpr float RADIO_BOTON = 24, RADIO_ENTRADA = 26, DISTANCIA = 150;
+    // The entries' fan: entry i at ARCO_DESDE + ARCO_PASO × i degrees (screen
+    // angles, y down), up and to the right of the button, so that the first
+    // one keeps clear of the joystick beside it and no two bubbles touch.
+    static constexpr float ARCO_DESDE = -130, ARCO_PASO = 24;
+    static constexpr float LETRA_ETIQUETA = 12;
 
     struct Dato {
         std::string_view codigo, etiqueta, anim, respaldo;
@@ -78,9 +83,11 @@ public:
     void paso(double dt);
     void tomar(motor::Evento& e);
 
-    // The button and the entries as the last layout placed them.
+    // The button and the entries as the last layout placed them; each label
+    // lies outside its bubble, away from the button, on a dark band.
     motor::Rect rect_boton() const;
     const std::array<motor::Rect, 6>& rects_entradas() const { return _entradas; }
+    const std::array<motor::Rect, 6>& rects_etiquetas() const { return _etiquetas; }
 
 protected:
     void procesar(double delta) override { paso(delta); }
@@ -99,6 +106,7 @@ private:
     double _enfria = 0;       // cool-down left
     double _sin_dibujar = 0;  // since the last redraw asked by the open menu
     std::array<motor::Rect, 6> _entradas{};
+    std::array<motor::Rect, 6> _etiquetas{};
 };
 
 }  // namespace velmora

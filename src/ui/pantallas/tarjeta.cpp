@@ -1,5 +1,7 @@
 #include "ui/pantallas/tarjeta.h"
 
+#include <algorithm>
+
 #include "core/textos.h"
 #include "ui/pantallas/grupos.h"
 #include "ui/pantallas/tareas.h"
@@ -24,7 +26,7 @@ std::string texto_de(std::string_view clave) {
 Tarjeta::Tarjeta() : Pantalla("Tarjeta") {
     titulo = "?";
     ancho_base = 620;
-    alto_base = 360;
+    alto_base = ALTO_MAX;
 }
 
 void Tarjeta::abrir_con(const Valor& d, bool pegar) {
@@ -32,7 +34,18 @@ void Tarjeta::abrir_con(const Valor& d, bool pegar) {
     _pegar = pegar;
     const std::string n = _jugador.texto("n");
     titulo = n.empty() ? "?" : n;
+    alto_base = alto_para(_jugador);
     abrir();
+}
+
+float Tarjeta::alto_para(const Valor& d) {
+    const bool logros = !d.texto("ti").empty() || d.entero("md", 0) > 0, clan = !d.texto("ct").empty();
+    // The lines (the class line's first baseline 18 down, 28 to the next, 26
+    // after the achievements, a descent of 8), a gap, the PK hint and the two
+    // rows of buttons; over it the frame's title, its notice row and its
+    // bottom margin, so that a notice never pushes the lines into the buttons.
+    const float lineas = 18.0f + (logros || clan ? 28.0f : 0.0f) + (logros && clan ? 26.0f : 0.0f) + 8.0f;
+    return std::min(ALTO_MAX, 56.0f + 22.0f + 16.0f + lineas + 14.0f + 120.0f);
 }
 
 std::string Tarjeta::renglon_clase() const {
@@ -54,7 +67,11 @@ std::string Tarjeta::renglon_logros() const {
 
 void Tarjeta::_cuerpo(const Rect& r) {
     const float e = _escala;
-    float y = r.y + 18 * e;
+    // The lines stand right above the PK hint and the buttons: the room the
+    // box keeps for a notice stays between them and the title while none shows.
+    const bool logros = !renglon_logros().empty(), clan = !_jugador.texto("ct").empty();
+    const float bajan = (logros || clan ? 28.0f : 0.0f) + (logros && clan ? 26.0f : 0.0f);
+    float y = std::max(r.y + 18 * e, r.abajo() - (46 + 54 + 44 + bajan) * e);
     texto({r.x, y}, renglon_clase(), 16, Estilo::TEXTO_SUAVE);
     y += 28 * e;
     if (const std::string l = renglon_logros(); !l.empty()) {

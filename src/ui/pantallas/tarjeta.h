@@ -9,7 +9,9 @@
 // "comerciar", "duelo", "atacar".
 //
 // The record is the player's entry of the last snapshot, read with a default
-// for every key. Main thread only.
+// for every key. The box is 620 wide and as high as the record's lines and
+// the buttons need (at most 360), so no empty band stands between them.
+// Main thread only.
 #pragma once
 #include <string>
 
@@ -22,6 +24,10 @@ namespace velmora {
 class Tarjeta : public Pantalla {
 public:
     static constexpr const char* PISTA_PK = "Para atacar hay que prender el modo PK (en la Ficha)";
+    static constexpr float ALTO_MAX = 360;
+
+    // The box's base height for a record: its lines and the buttons.
+    static float alto_para(const motor::Valor& d);
 
     Tarjeta();
 

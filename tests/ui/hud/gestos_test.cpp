@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,7 @@
 #include "motor/plataforma/recursos.h"
 #include "tests/ui/hud/apoyo_hud.h"
 #include "tests/world/actores/humano_prueba.h"
+#include "ui/hud/joystick.h"
 #include "ui/marco/estilo.h"
 #include "world/actores/biblioteca_humana.h"
 #include "world/actores/figura.h"
@@ -62,15 +64,66 @@ TEST_F(GestosTest, LasSeisEntradasSeAbrenEnElArcoSobreElBoton) {
     EXPECT_EQ(sonidos, std::vector<std::string>{"abrir"});
     for (std::size_t i = 0; i < 6; ++i) {
         const motor::Rect& r = g.rects_entradas()[i];
-        const float ang = (-165.0f + 30.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180;
-        EXPECT_NEAR(r.centro().x - c.x, 104 * e * std::cos(ang), 0.01) << i;
-        EXPECT_NEAR(r.centro().y - c.y, 104 * e * std::sin(ang), 0.01) << i;
+        const float ang =
+            (Gestos::ARCO_DESDE + Gestos::ARCO_PASO * static_cast<float>(i)) * std::numbers::pi_v<float> / 180;
+        EXPECT_NEAR(r.centro().x - c.x, Gestos::DISTANCIA * e * std::cos(ang), 0.01) << i;
+        EXPECT_NEAR(r.centro().y - c.y, Gestos::DISTANCIA * e * std::sin(ang), 0.01) << i;
         EXPECT_NEAR(r.ancho, 52 * e, 0.01);
         EXPECT_LT(r.centro().y, c.y) << "every entry lies above the button";
     }
     const auto& l = prueba::grabado(g, TAM);
     EXPECT_TRUE(l.buscar_texto("Bailar"));
     EXPECT_TRUE(l.buscar_texto("Reírse"));
+}
+
+// How far a rectangle stands from a point (0 when the point is inside).
+float distancia(const motor::Rect& r, glm::vec2 p) {
+    const glm::vec2 q{std::clamp(p.x, r.x, r.x + r.ancho), std::clamp(p.y, r.y, r.y + r.alto)};
+    return glm::length(p - q);
+}
+
+// On screens of several shapes, with the real joystick placed for the same
+// screen: the open wheel keeps off the joystick (the bubbles and labels stay
+// outside the circle its press takes), no bubble covers a label, no two
+// bubbles or labels overlap, and every label is on the screen.
+TEST(GestosRueda, LasBurbujasYSusEtiquetasNoSeTapanNiPisanElJoystick) {
+    velmora::Estilo::poner_dispositivo({});
+    for (const glm::vec2 tam : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(800, 480), glm::vec2(2400, 1080),
+                                glm::vec2(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << tam.x << "x" << tam.y);
+        Gestos g;
+        g.usar_grabador();
+        g.tam_pantalla = [tam] { return tam; };
+        g.sonar = [](const std::string&, double) {};
+        g.poner_abierto(true);
+        g.paso(0.4);
+        const auto& l = prueba::grabado(g, tam);
+        EXPECT_TRUE(l.buscar_texto("Saludar"));
+        velmora::Joystick j;
+        j.ajustar(tam);
+        const float toma = velmora::Joystick::CAPTURA * j.radio();
+        const auto& burbujas = g.rects_entradas();
+        const auto& etiquetas = g.rects_etiquetas();
+        for (std::size_t i = 0; i < burbujas.size(); ++i) {
+            SCOPED_TRACE(std::string(Gestos::lista()[i].etiqueta));
+            const float r = burbujas[i].ancho / 2;
+            ASSERT_GT(r, 0.0f);
+            ASSERT_GT(etiquetas[i].ancho, 0.0f);
+            EXPECT_GT(glm::length(burbujas[i].centro() - j.centro()), toma + r) << "bubble on the joystick";
+            EXPECT_GT(distancia(etiquetas[i], j.centro()), toma) << "label on the joystick";
+            EXPECT_GE(etiquetas[i].x, 0.0f);
+            EXPECT_GE(etiquetas[i].y, 0.0f);
+            EXPECT_LE(etiquetas[i].x + etiquetas[i].ancho, tam.x);
+            for (std::size_t k = 0; k < burbujas.size(); ++k) {
+                // The ring drawn round a bubble reaches 2.5 (scaled) past its rectangle.
+                const float aro = r * (Gestos::RADIO_ENTRADA + 2.5f) / Gestos::RADIO_ENTRADA;
+                EXPECT_GT(distancia(etiquetas[i], burbujas[k].centro()), aro) << "covered by bubble " << k;
+                if (k == i) continue;
+                EXPECT_GT(glm::length(burbujas[i].centro() - burbujas[k].centro()), 2 * aro) << "touches bubble " << k;
+                EXPECT_TRUE(etiquetas[i].interseccion(etiquetas[k]).vacio()) << "overlaps label " << k;
+            }
+        }
+    }
 }
 
 TEST_F(GestosTest, LasEntradasSaltanDesdeElBotonConFreno) {
@@ -81,7 +134,7 @@ TEST_F(GestosTest, LasEntradasSaltanDesdeElBotonConFreno) {
     EXPECT_NEAR(glm::length(g.rects_entradas()[0].centro() - c), 0.0f, 0.01) << "at the opening they sit on it";
     g.paso(0.125);  // half way in time, 1 - 0.5³ of the way in distance
     prueba::grabado(g, TAM);
-    EXPECT_NEAR(glm::length(g.rects_entradas()[3].centro() - c), 104 * e * 0.875f, 0.05);
+    EXPECT_NEAR(glm::length(g.rects_entradas()[3].centro() - c), Gestos::DISTANCIA * e * 0.875f, 0.05);
 }
 
 TEST_F(GestosTest, UnSegundoGestoDuranteElEnfriamientoSoloCierra) {

@@ -59,7 +59,8 @@ TEST_F(TarjetaTest, ElGrupoSoloSinGrupoYElAtaqueSoloSiSePuedePegar) {
         SCOPED_TRACE(testing::Message() << "pt " << c.pt << " pegar " << c.pegar);
         pedidos.clear();
         p.abrir_con(Valor::de({{"id", 42}, {"n", "Kaelen"}, {"pt", c.pt}}), c.pegar);
-        for (const char* a : {"amigo", "seguir", "mensaje", "comerciar", "duelo"}) EXPECT_TRUE(prueba::pulsar(p, a)) << a;
+        for (const char* a : {"amigo", "seguir", "mensaje", "comerciar", "duelo"})
+            EXPECT_TRUE(prueba::pulsar(p, a)) << a;
         EXPECT_EQ(prueba::pulsar(p, "grupo"), c.pt == 0);
         EXPECT_EQ(prueba::pulsar(p, "atacar"), c.pegar);
         for (const auto& [a, id] : pedidos) EXPECT_EQ(id, 42) << a;
@@ -91,3 +92,35 @@ TEST_F(TarjetaTest, ElClanVaEnSuColorSoloSiEsUnColor) {
 }
 
 }  // namespace
+
+// The box is as high as its lines and buttons need, with or without a
+// notice: the last line of the record stands close above the PK hint and
+// never reaches it or the buttons.
+TEST_F(TarjetaTest, LaCajaSeAjustaALosRenglonesYALosBotones) {
+    struct {
+        const char* que;
+        Valor d;
+        const char* ultimo;
+    } casos[] = {
+        {"todo", Valor::de({{"n", "Ilsa"}, {"md", 4}, {"ti", "jefes"}, {"ct", "Lobos"}}), "Clan: Lobos"},
+        {"sin logros", Valor::de({{"n", "Brom"}, {"ct", "Lobos"}}), "Clan: Lobos"},
+        {"solo la clase", Valor::de({{"n", "Yara"}, {"lv", 7}}), nullptr},
+    };
+    for (const auto& c : casos)
+        for (const bool con_aviso : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.que << (con_aviso ? " con aviso" : ""));
+            p.abrir_con(c.d, false);
+            EXPECT_LE(p.alto_base, Tarjeta::ALTO_MAX);
+            if (con_aviso) p.decir("Le pediste amistad a " + c.d.texto("n"));
+            const motor::LienzoGrabador& l = prueba::dibujar_en(p, {1280, 720});
+            const float e = p.escala();
+            const motor::LlamadaLienzo* ultimo = l.buscar_texto(c.ultimo ? c.ultimo : p.renglon_clase());
+            const motor::LlamadaLienzo* pista = l.buscar_texto(Tarjeta::PISTA_PK);
+            const velmora::HitEntry* amigo = prueba::entrada(p.botones(), "amigo");
+            ASSERT_TRUE(ultimo && pista && amigo);
+            const float hueco = pista->rect.y - ultimo->rect.abajo();
+            EXPECT_GT(hueco, 4 * e) << "the lines reach the hint";
+            EXPECT_LT(hueco, 30 * e) << "an empty band above the buttons";
+            EXPECT_LT(pista->rect.abajo(), amigo->rect.y);
+        }
+}
