@@ -16,9 +16,10 @@ using decorado::Parte;
 // A box of size `tam` whose bottom centre stands at `base`, turned by `giro` about y.
 void caja(Parte& p, glm::vec3 base, glm::vec3 tam, float giro = 0.0f, float tono = 1.0f);
 // A gable roof over a w × d rectangle at height `y0`, ridge `alto` above it,
-// running along x, with `alero` of overhang; `grueso` thick slabs.
+// running along x, with `alero` of overhang; `grueso` thick slabs. Slopes
+// are laid in courses of tiles, the ridge under a cap.
 void tejado(Parte& p, glm::vec3 centro, float w, float d, float alto, float alero, float grueso = 0.12f);
-// A four-sided (hipped) roof to a point.
+// A four-sided (hipped) roof to a point, its faces in courses of tiles.
 void tejado_punta(Parte& p, glm::vec3 centro, float w, float d, float alto, float alero);
 // An open ring: outer and inner walls and the top between them.
 void anillo(Parte& p, glm::vec3 base, float r_dentro, float r_fuera, float alto, int lados);
