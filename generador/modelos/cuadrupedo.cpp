@@ -1,6 +1,7 @@
 // Four-legged beasts: a spine of pelvis, mid back (the saddle bone), chest,
 // neck and head, a three-bone tail and three-bone legs planted by a two-bone
-// solve, with wings for the dragons.
+// solve, with wings for the dragons and plates along the back for the
+// spined ones.
 #include <array>
 #include <cmath>
 
@@ -381,6 +382,30 @@ EscenaGlb cuadrupedo(const Especie& s) {
                             o.m_marca, 0.03f * L, q);
             }
         }
+    if (s.espinas) {
+        // Plates standing along the top of the neck, the back and the tail (the dragons').
+        const glm::vec3 arriba(0, 1, 0);
+        auto placa = [&](glm::vec3 base, float alto, int hueso) {
+            c.capsula(base - arriba * (0.3f * alto), base + arriba * alto, 0.3f * alto, 0.03f * alto, hueso, o.m_cuerno,
+                      0.01f * L);
+        };
+        for (int i = 0; i < 4; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f) / 4.0f;
+            const float radio = glm::mix(cuerpo_r * 0.62f, s.cabeza * 0.75f, t);
+            placa(glm::mix(cu, ca, t) + arriba * (radio * 0.85f), 0.08f * L * (1.0f - 0.4f * t), h.cuello);
+        }
+        for (int i = 0; i < 5; ++i) {
+            const float t = static_cast<float>(i) / 4.0f;
+            const int hueso = t < 0.35f ? h.pecho : t < 0.7f ? h.lomo : h.pelvis;
+            placa(glm::mix(ch, pe, t) + arriba * (cuerpo_r * 0.7f), 0.1f * L, hueso);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const int hb = h.cola[static_cast<std::size_t>(i)];
+            const glm::vec3 a = o.P(hb), bb = i < 2 ? o.P(h.cola[static_cast<std::size_t>(i + 1)]) : o.P(hb + 1);
+            const float r0 = (0.25f - 0.07f * static_cast<float>(i)) * w * (s.cola > 0.6f * L ? 1.6f : 1.0f);
+            placa(glm::mix(a, bb, 0.5f) + arriba * (r0 * 0.8f), 0.07f * L * (1.0f - 0.25f * static_cast<float>(i)), hb);
+        }
+    }
     clips(b);
     return o.terminar(std::max(0.02f, std::max(L, H) / 48.0f));
 }

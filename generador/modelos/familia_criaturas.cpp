@@ -72,6 +72,13 @@ const std::map<std::string, Ficha, std::less<>>& fichas() {
                                          e.cuernos = true; e.cascos = true; e.cola = 0.6f; e.color = hex("#d8a848"); e.color2 = hex("#7a4a20"); })},
         {"fa_dragon", E([](Especie& e) { e.largo = 3.0f; e.alto = 1.5f; e.cuello = 1.0f; e.cabeza = 0.28f; e.cola = 2.2f; e.alas = true;
                                          e.cuernos = true; e.orejas = false; e.hocico = 1.4f; e.color = hex("#b02a1a"); e.color2 = hex("#e0a040"); })},
+        // The dragon mount: a rider's dragon on four legs, not a flier's shape
+        // (the mount hangs its own leather wings): a long horned head, a long
+        // neck, plates along the back and a thick tail, no mane nor ears.
+        {"fa_dragon_montura", E([](Especie& e) { e.largo = 1.9f; e.alto = 1.05f; e.cuello = 0.7f; e.cuello_alto = 0.45f; e.cabeza = 0.19f;
+                                                 e.hocico = 1.6f; e.cola = 1.15f; e.grosor = 1.05f; e.cuernos = true; e.orejas = false;
+                                                 e.espinas = true; e.color = hex("#8e2a1a"); e.color2 = hex("#e0a048");
+                                                 e.color3 = hex("#efe2c4"); e.ojos = hex("#ffc030"); e.ojos_brillan = true; })},
         {"fa_dragon_negro", E([](Especie& e) { e.largo = 3.4f; e.alto = 1.7f; e.cuello = 1.1f; e.cabeza = 0.3f; e.cola = 2.5f; e.alas = true;
                                                e.cuernos = true; e.orejas = false; e.hocico = 1.4f; e.color = hex("#1a1a22");
                                                e.color2 = hex("#4a2a6a"); e.ojos = hex("#c060ff"); e.ojos_brillan = true; })},

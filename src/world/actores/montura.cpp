@@ -31,7 +31,7 @@ constexpr std::array<Montura::Tipo, 5> TIPOS = {{
     {"mt_huargo", "fa_lobo", 2.0, 0.75, "Bone_001", 0.06, 0.22, Color(0.55f, 0.7f, 1.0f), "ala_cuero", "whirl"},
     {"mt_tigre", "fa_tigre", 2.8, 0.7, "spine_2", 0.06, 0.34, Color(1.0f, 0.6f, 0.2f), "ala_cristal", "slash"},
     {"mt_oso", "fa_oso", 2.4, 0.65, "Ursidae_Spine_1", 0.16, 0.28, Color(0.95f, 0.72f, 0.4f), "ala_hoja", "quake"},
-    {"mt_dragon", "fa_leon", 3.2, 0.45, "Horse_Spine-node", 0.08, 0.4, Color(1.0f, 0.32f, 0.2f), "ala_cuero", "fire"},
+    {"mt_dragon", "fa_dragon_montura", 3.2, 0.45, "Horse_Spine-node", 0.08, 0.4, Color(1.0f, 0.32f, 0.2f), "ala_cuero", "fire"},
 }};
 constexpr std::array<std::string_view, 1> SIEMPRE_ALAS = {"mt_dragon"};
 constexpr std::array<std::string_view, 1> QUIETO_CAMINANDO = {"mt_huargo"};

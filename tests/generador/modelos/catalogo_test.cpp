@@ -176,7 +176,7 @@ TEST(CatalogoGenerado, CadaFamiliaTraeLosClipsQuePide) {
         for (const auto& p : a.clips) propios.emplace_back(p.clave);
         con_clips(std::string(a.modelo), propios);
     }
-    for (const char* n : {"fa_lobo", "fa_caballo", "fa_tigre", "fa_oso", "fa_leon", "mob_gomita", "mob_arania", "fa_dragon"})
+    for (const char* n : {"fa_lobo", "fa_caballo", "fa_tigre", "fa_oso", "fa_leon", "fa_dragon_montura", "mob_gomita", "mob_arania", "fa_dragon"})
         con_clips(n, {"reposo", "reposo2", "caminar", "correr", "golpe", "golpe2", "dolor", "morir"});
     // The summons run and strike.
     for (const auto& m : velmora::Invocaciones::MODELOS()) con_clips(std::string(m.nombre), {"correr", "golpe"});

@@ -44,6 +44,7 @@ protected:
                                                               {"fa_lobo", "Bone_001"},
                                                               {"fa_tigre", "spine_2"},
                                                               {"fa_leon", "Horse_Spine-node"},
+                                                              {"fa_dragon_montura", "Horse_Spine-node"},
                                                               {"fa_dragon", "Body"},
                                                               {"fa_zorro", "Body"},
                                                               {"sf_halcon", "Body"}})
