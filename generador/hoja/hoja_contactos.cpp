@@ -8,7 +8,9 @@
 // (the modular bodies in a few outfits) and hoja_clips.png (the shared human
 // library's clips, one cell each, at their middle). Every cell carries its
 // model's, outfit's or clip's name on a strip along its bottom, in the game's
-// interface font read from the resource folder. Needs an OpenGL 3.3 context
+// interface font read from the resource folder. The dressed bodies are
+// dressed through the game's own figure (its slots, materials and the body's
+// shrinking under what it wears), so the sheet shows what players see. Needs an OpenGL 3.3 context
 // (SDL_VIDEODRIVER=offscreen works headless).
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogo/vestidor.h"
 #include "motor/animacion/esqueleto.h"
 #include "motor/animacion/malla_modelo.h"
 #include "motor/animacion/modelo.h"
@@ -37,6 +40,7 @@
 #include "motor/escena3d/vista_textura.h"
 #include "motor/plataforma/recursos.h"
 #include "motor/plataforma/salida_imagen.h"
+#include "world/actores/figura.h"
 
 namespace fs = std::filesystem;
 using namespace motor;
@@ -83,32 +87,45 @@ struct Hoja {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // One model, posed, framed and drawn into a cell; `piezas` are piece
-    // models worn on its skeleton (the modular bodies).
+    // One model, posed, framed and drawn into a cell.
     Imagen celda(const Modelo& m, const std::string& nombre, const std::string& clip, float t,
-                 const std::vector<std::shared_ptr<Modelo>>& piezas = {}, const std::string& rotulo = {}) {
+                 const std::string& rotulo = {}) {
+        return celda_de(m.instanciar(), nombre, clip, t, rotulo);
+    }
+
+    // A modular body dressed through the game's own figure, as players see
+    // it: each piece in its slot (base clothes in the slot of their kind)
+    // with the game's materials, the body shrunk under what it wears. Base
+    // clothes take the first class's cloth colour; armour stays untinted.
+    Imagen vestido(const std::string& sexo, const std::vector<std::string>& traje, const std::string& rotulo) {
+        auto f = std::make_unique<velmora::Figura>("vestido");
+        if (!f->montar_nombre("persona_" + sexo, "personaje")) return Imagen::llena(CELDA_X, CELDA_Y, 255, 0, 255);
+        f->poner_colores_base(f->color_piel, f->color_pelo, f->ojos_cual);
+        const motor::Color tela =
+            motor::Color::desde_hex(velmora::Vestidor::BASE[0].c).value_or(motor::Color(1, 1, 1, 1));
+        for (const std::string& p : traje) {
+            std::string ranura = p.substr(0, p.find('_'));
+            motor::Color tinte(1, 1, 1, 1);
+            for (const auto& t : velmora::Vestidor::TAPA)
+                if (p == t.pieza) ranura = "ropa_" + p, tinte = tela;
+            for (std::string_view r : velmora::Vestidor::RANURA_EQ)
+                if (p.ends_with("_" + std::string(r))) ranura = std::string(r);
+            f->poner_pieza(ranura, sexo + "_" + p, tinte, -1, -1, 0, 0, {});
+        }
+        return celda_de(std::move(f), "persona", "caminar", 0.2f, rotulo);
+    }
+
+    Imagen celda_de(std::unique_ptr<Nodo3D> inst, const std::string& nombre, const std::string& clip, float t,
+                    const std::string& rotulo) {
         Nodo3D raiz("raiz");
         auto* sol = raiz.crear<LuzSol>("sol");
         sol->mirar_desde({2, 4, -3}, {0, 0, 0});
         sol->energia = 2.2f;
         auto* cam = raiz.crear<Camara3D>("camara");
-        auto inst = m.instanciar();
         Nodo3D* modelo = static_cast<Nodo3D*>(raiz.agregar(std::move(inst)));
         auto* rep = modelo->buscar_como<ReproductorAnimacion>("ReproductorAnimacion");
+        if (auto* fig = dynamic_cast<velmora::Figura*>(modelo); fig && fig->animador) rep = fig->animador;
         Esqueleto* esq = modelo->buscar_como<Esqueleto>("Esqueleto");
-        for (const auto& pz : piezas) {
-            if (!pz || !esq) continue;
-            auto ip = pz->instanciar();
-            std::vector<MallaModelo*> mallas;
-            ip->recorrer([&](Nodo& n) {
-                if (auto* mm = dynamic_cast<MallaModelo*>(&n)) mallas.push_back(mm);
-            });
-            for (auto* mm : mallas) {
-                mm->reenlazar(esq);
-                auto suelta = mm->padre()->soltar(mm);
-                esq->agregar(std::move(suelta));
-            }
-        }
         if (!rep && esq && esq->buscar_hueso("Hips") >= 0 && humana) {
             rep = modelo->crear<ReproductorAnimacion>("ReproductorAnimacion");
             rep->agregar_biblioteca("", humana);
@@ -116,7 +133,8 @@ struct Hoja {
         }
         if (rep) {
             std::string c = clip;
-            if (!rep->tiene_animacion(c)) c = rep->tiene_animacion("reposo") ? "reposo" : rep->tiene_animacion("Idle") ? "Idle" : "";
+            if (!rep->tiene_animacion(c))
+                c = rep->tiene_animacion("reposo") ? "reposo" : rep->tiene_animacion("Idle") ? "Idle" : "";
             if (c.empty() && !rep->lista_animaciones().empty()) c = rep->lista_animaciones().front();
             if (!c.empty() && rep->reproducir(c, 0.0)) rep->buscar(t, true);
         }
@@ -133,8 +151,8 @@ struct Hoja {
         if (caja.vacia()) caja = CajaEjes({-1, -1, -1}, {1, 1, 1});
         const glm::vec3 centro = caja.centro(), tam = caja.tamano();
         const float radio = std::max({tam.x, tam.y, tam.z, 0.01f}) * 0.62f;
-        const bool de_espaldas = nombre.starts_with("zm_") || nombre.starts_with("zp_") || nombre == "mob_imp" ||
-                                 nombre == "mob_puglin";
+        const bool de_espaldas =
+            nombre.starts_with("zm_") || nombre.starts_with("zp_") || nombre == "mob_imp" || nombre == "mob_puglin";
         const glm::vec3 dir = glm::normalize(glm::vec3(0.55f, 0.3f, de_espaldas ? 1.0f : -1.0f));
         cam->poner_fov(30.0f);
         cam->poner_cerca(radio * 0.05f);
@@ -192,7 +210,11 @@ int main(int argc, char** argv) {
     Recursos::global().usar_raiz(res.string());  // the shaders and the font of the names
     Renderizador3D r;
     if (!r.iniciar()) return 1;
-    Hoja h{r, VistaTextura::crear(CELDA_X, CELDA_Y), nullptr, Entorno3D{}, Renderizador2D::crear(),
+    Hoja h{r,
+           VistaTextura::crear(CELDA_X, CELDA_Y),
+           nullptr,
+           Entorno3D{},
+           Renderizador2D::crear(),
            FuentesInterfaz::predeterminada()};
     auto anim = cargar(res / "models/anim_humano.glb");
     if (anim) h.humana = anim->animaciones();
@@ -219,24 +241,25 @@ int main(int argc, char** argv) {
             {"tunica", "pantalon", "botas", "pelo_corto", "cejas_naturales"},
             {"toga", "botas", "pelo_largo_lacio", "cejas_finas"},
             {"sf_placas_pecho", "sf_placas_brazos", "sf_placas_piernas", "sf_placas_pies", "sf_placas_casco"},
-            {"gold_caped_knight_pecho", "gold_caped_knight_brazos", "gold_caped_knight_piernas", "gold_caped_knight_pies", "gold_caped_knight_casco"},
-            {"sf_vikingo_pecho", "sf_vikingo_brazos", "sf_vikingo_piernas", "tunica", "sf_cuero_pies", "sf_vikingo_casco", "barba_vikinga"},
-            {"sf_hechicero_pecho", "sf_hechicero_brazos", "sf_hechicero_piernas", "sf_hechicero_pies", "capa_2", "pelo_melena", "cejas_arqueadas"},
-            {"erika_archer_pecho", "erika_archer_brazos", "erika_archer_piernas", "erika_archer_pies", "pelo_cola", "cejas_rectas"},
+            {"gold_caped_knight_pecho", "gold_caped_knight_brazos", "gold_caped_knight_piernas",
+             "gold_caped_knight_pies", "gold_caped_knight_casco"},
+            {"sf_vikingo_pecho", "sf_vikingo_brazos", "sf_vikingo_piernas", "tunica", "sf_cuero_pies",
+             "sf_vikingo_casco", "barba_vikinga"},
+            {"sf_hechicero_pecho", "sf_hechicero_brazos", "sf_hechicero_piernas", "sf_hechicero_pies", "capa_2",
+             "pelo_melena", "cejas_arqueadas"},
+            {"erika_archer_pecho", "erika_archer_brazos", "erika_archer_piernas", "erika_archer_pies", "pelo_cola",
+             "cejas_rectas"},
             {"tunica", "pantalon", "botas", "guantes", "pelo_afro", "barba_completa", "cejas_gruesas"},
-            {"sf_maldito_pecho", "sf_maldito_brazos", "sf_maldito_piernas", "sf_maldito_pies", "sf_maldito_casco", "capa_5"},
+            {"sf_maldito_pecho", "sf_maldito_brazos", "sf_maldito_piernas", "sf_maldito_pies", "sf_maldito_casco",
+             "capa_5"},
         };
         std::vector<Imagen> celdas;
         for (const char* sexo : {"h", "m"}) {
-            auto cuerpo = cargar(res / (std::string("models/persona_") + sexo + ".glb"));
-            if (!cuerpo) continue;
             for (const auto& t : trajes) {
-                std::vector<std::shared_ptr<Modelo>> pz;
-                for (const auto& p : t) pz.push_back(cargar(res / "models/persona" / (std::string(sexo) + "_" + p + ".glb")));
                 std::string rotulo = std::string(sexo) + " · ";
                 rotulo += t.empty() ? "sin ropa" : t.front().substr(0, t.front().rfind("_pecho"));
                 if (t.size() > 1) rotulo += " +" + std::to_string(t.size() - 1);
-                celdas.push_back(h.celda(*cuerpo, "persona", "caminar", 0.2f, pz, rotulo));
+                celdas.push_back(h.vestido(sexo, t, rotulo));
             }
         }
         if (!celdas.empty()) guardar(componer(celdas), salida / "hoja_vestidos.png");
@@ -245,7 +268,7 @@ int main(int argc, char** argv) {
         std::vector<Imagen> celdas;
         for (const auto& n : h.humana->nombres()) {
             auto clip = h.humana->obtener(n);
-            celdas.push_back(h.celda(*anim, "anim_humano", n, clip ? clip->duracion() * 0.5f : 0.0f, {}, n));
+            celdas.push_back(h.celda(*anim, "anim_humano", n, clip ? clip->duracion() * 0.5f : 0.0f, n));
         }
         guardar(componer(celdas), salida / "hoja_clips.png");
     }

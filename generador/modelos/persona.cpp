@@ -51,7 +51,14 @@ void etiquetar(Cuerpo& c, const Rig& r) {
 
 // ---- the base body
 
-void formas_encoge(MallaGlb& m, const std::vector<int>& zona) {
+// Each zone's shape pulls its skin 1.2 cm in under a worn piece; the
+// underwear (material `interior`), which stands over the skin, goes 3.5 cm
+// in, so that no piece meshed on its own grid shows it through the cloth.
+void formas_encoge(MallaGlb& m, const std::vector<int>& zona, int interior) {
+    std::vector<bool> debajo(m.posiciones.size(), false);
+    for (const auto& sup : m.superficies)
+        if (sup.material == interior)
+            for (auto i : sup.indices) debajo[i] = true;
     for (int z = 0; z < static_cast<int>(ZONAS_CUERPO.size()); ++z) {
         FormaGlb f;
         f.nombre = std::string("encoge_") + ZONAS_CUERPO[static_cast<std::size_t>(z)];
@@ -59,7 +66,7 @@ void formas_encoge(MallaGlb& m, const std::vector<int>& zona) {
         bool alguna = false;
         for (std::size_t v = 0; v < m.posiciones.size(); ++v)
             if (zona[v] == z) {
-                f.delta[v] = -m.normales[v] * 0.012f;
+                f.delta[v] = -m.normales[v] * (debajo[v] ? 0.035f : 0.012f);
                 alguna = true;
             }
         if (alguna) m.formas.push_back(std::move(f));
@@ -459,7 +466,7 @@ EscenaGlb cuerpo_persona(bool mujer, glm::vec4 color_piel) {
         o.escala_uv = 3.0f;
         std::vector<int> zona;
         MallaGlb ml = mallar(*pa.c, pa.n, o, &zona);
-        formas_encoge(ml, zona);
+        formas_encoge(ml, zona, interior);
         if (pa.c == &p.cabeza) {
             const glm::vec3 hd = rig.hueso(rig.buscar("Head")).pos;
             formas_cara(ml, hd);
