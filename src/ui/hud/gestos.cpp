@@ -130,7 +130,7 @@ void Gestos::al_dibujar(motor::Lienzo& l) {
             const glm::vec2 centro = donde[i] + dir * ((RADIO_ENTRADA + 4) * e + salida);
             const motor::Rect r{centro.x - medida.x / 2, centro.y - medida.y / 2, medida.x, medida.y};
             motor::EstiloCaja banda;
-            banda.fondo = {0.05f, 0.05f, 0.08f, 0.72f};
+            banda.fondo = {0.05f, 0.05f, 0.08f, 0.86f};
             banda.poner_radio(medida.y / 2);
             l.caja(r, banda);
             Estilo::texto(l, *f, tam, {centro.x, centro.y + 0.36f * static_cast<float>(tam)}, LISTA[i].etiqueta,
