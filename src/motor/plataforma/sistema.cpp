@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #if defined(__GLIBC__)
@@ -149,6 +150,37 @@ std::string minusculas(std::string s) {
 }  // namespace
 
 std::string Sistema::nombre() { return "Linux"; }
+
+std::string Sistema::modelo_de(std::string_view contenido) {
+    std::string m;
+    bool espacio = false;
+    for (const char c : contenido) {
+        if (c == '\0' || c == '\n' || c == '\r') break;
+        const auto u = static_cast<unsigned char>(c);
+        if (u == ' ' || u == '\t') {
+            espacio = !m.empty();
+            continue;
+        }
+        if (u < 0x21 || u > 0x7e) continue;  // controls and bytes outside ASCII say nothing here
+        if (m.size() + (espacio ? 2 : 1) > MODELO_MAX) break;
+        if (espacio) m += ' ';
+        espacio = false;
+        m += c;
+    }
+    return m;
+}
+
+std::string Sistema::modelo() {
+    for (const char* ruta : {"/sys/class/dmi/id/product_name", "/sys/firmware/devicetree/base/model"}) {
+        std::ifstream f(ruta, std::ios::binary);
+        if (!f) continue;
+        char bytes[256];
+        f.read(bytes, sizeof bytes);
+        const std::string m = modelo_de(std::string_view(bytes, static_cast<std::size_t>(f.gcount())));
+        if (!m.empty()) return m;
+    }
+    return {};
+}
 
 int Sistema::nucleos() {
     cpu_set_t cpus;

@@ -25,7 +25,11 @@
 // a large build frees much in the middle of the heap, which stays resident
 // otherwise); nothing where the C library cannot.
 //
-// Main thread only, except nombre(), nucleos(), idioma() and devolver_memoria().
+// modelo() is the machine's model as the firmware names it (the DMI product
+// name, or the device tree's model on boards without one): printable ASCII
+// only, spaces folded, at most MODELO_MAX bytes; empty when none is known.
+//
+// Main thread only, except nombre(), modelo(), nucleos(), idioma() and devolver_memoria().
 #pragma once
 #include <functional>
 #include <optional>
@@ -44,6 +48,10 @@ struct FuncionesBuild {
 class Sistema {
 public:
     static std::string nombre();  // "Linux"
+    static constexpr std::size_t MODELO_MAX = 48;
+    static std::string modelo();
+    // The model out of the firmware file's bytes (they end at a NUL or a line break).
+    static std::string modelo_de(std::string_view contenido);
     static int nucleos();         // processors this process may use, at least 1
     // Two lower-case letters ("es") from LANGUAGE, LC_ALL, LC_MESSAGES or LANG,
     // the first that names a language; empty when none does ("C.UTF-8" and

@@ -19,7 +19,6 @@
 #include "world/mundo/avisos_mundo.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/inicio.h"
-#include "world/mundo/muestras.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 
@@ -57,8 +56,7 @@ std::string AjustesMundo::_nombre_personaje() const {
     const motor::Valor& lista = _m.s.lista_personajes;
     for (std::size_t i = 0; cfg && i < lista.tam(); i++)
         if (lista.en(i).entero("id") == cfg->personaje) return lista.en(i).texto("name");
-    // Offline the hero is the sample's.
-    if (!_m.s.con_servidor) return Muestras::yo().texto("name");
+    // No character of the player's own (offline there is none to delete).
     return {};
 }
 
@@ -282,8 +280,9 @@ std::string AjustesMundo::diagnostico() const {
         if (ses && ses->yo.tiene("level")) nivel = std::to_string(ses->yo.ent("level", 1));
     }
     const std::string mapa = ses && !ses->mapa_actual.empty() ? ses->mapa_actual : _m.s.mapa_id;
+    const std::string equipo = motor::Sistema::modelo();
     return "v" + (act ? act->version() : std::string(Actualizador::BASE)) + " · " + motor::Sistema::nombre() + " " +
-           (Cfg::uno() && Cfg::uno()->es_movil ? "celular" : "PC") + " · " +
+           (equipo.empty() ? std::string("?") : equipo) + " · " +
            std::to_string(static_cast<int>(pantalla.x)) + "x" + std::to_string(static_cast<int>(pantalla.y)) +
            " · calidad " + std::to_string(q ? q->nivel : 1) + " · " + std::to_string(fps) + " fps · " +
            (mapa.empty() ? std::string("?") : mapa) + " (" + std::to_string(x) + ", " + std::to_string(z) + ") · nv " +

@@ -84,6 +84,28 @@ TEST(Sistema, PlatformProcessorsAndBuildFeatures) {
     EXPECT_FALSE(Sistema::funciones().tienda);
 }
 
+// The firmware's model name goes to the server in reports: one printable line.
+TEST(Sistema, TheModelIsOnePrintableBoundedLine) {
+    const std::string largo(80, 'x');
+    const struct {
+        std::string_view bytes;
+        std::string modelo;
+    } casos[] = {
+        {"Standard PC (Q35)\n", "Standard PC (Q35)"},
+        {std::string_view("Placa Uno 4\0basura", 19), "Placa Uno 4"},  // device tree: ends at the NUL
+        {"  Portatil \t  14  \r\nsegunda", "Portatil 14"},
+        {"Mod\x1b[2Jelo \xc3\xa9", "Mod[2Jelo"},
+        {"", ""},
+        {" \n", ""},
+        {largo, std::string(Sistema::MODELO_MAX, 'x')},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Sistema::modelo_de(c.bytes), c.modelo) << c.bytes;
+    const std::string real = Sistema::modelo();
+    EXPECT_LE(real.size(), Sistema::MODELO_MAX);
+    EXPECT_EQ(Sistema::modelo_de(real), real);
+}
+
 TEST(Sistema, OnlyWebAddressesAreOpenedAndGoAsOneArgument) {
     struct Caso {
         const char* url;

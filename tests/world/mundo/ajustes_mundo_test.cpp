@@ -12,6 +12,7 @@
 #include "ui/hud/botonera.h"
 #include "ui/pantallas/ajustes.h"
 #include "world/mundo/acceso.h"
+#include "motor/plataforma/sistema.h"
 #include "world/mundo/ajustes_mundo.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/avisos_mundo.h"
@@ -83,6 +84,11 @@ TEST_F(AjustesEnLinea, LosReportesPropiosYUnoNuevo) {
     EXPECT_TRUE(q.campo("datos").starts_with("v")) << q.campo("datos");
     EXPECT_NE(q.campo("datos").find("calidad "), std::string::npos);
     EXPECT_TRUE(q.campo("datos").ends_with("· nv 12")) << q.campo("datos");
+    // The system and the machine's own model ("?" where the firmware names none).
+    const std::string equipo = motor::Sistema::modelo();
+    EXPECT_NE(q.campo("datos").find(" · Linux " + (equipo.empty() ? std::string("?") : equipo) + " · "),
+              std::string::npos)
+        << q.campo("datos");
     ASSERT_EQ(p->rep_lista.tam(), 1u);
     EXPECT_EQ(p->rep_lista.en(0).texto("tx"), "Se traba en la torre");
 }
@@ -331,20 +337,20 @@ TEST_F(AjustesSinServidor, SinServidorNadaSaleYTodoContesta) {
 }
 
 // Offline the account tab names the last account signed in on this device,
-// beside the sample hero.
+// and no character: the sample hero is nobody's, so its deletion cannot be armed.
 TEST_F(AjustesSinServidor, LaCuentaEsLaUltimaDelDispositivo) {
     ASSERT_NE(p, nullptr);
     cfg->ultimo_usuario = "lucia";
-    const std::string heroe = velmora::Muestras::yo().texto("name");
-    ASSERT_FALSE(heroe.empty());
-    EXPECT_EQ(p->nombre_personaje, heroe);
+    EXPECT_EQ(p->nombre_personaje, "");
     p->solapa = Ajustes::CUENTA;
     p->solapa_elegida();
     p->usar_grabador();
     p->_dibujar_ahora({1280, 720});
     const auto& g = static_cast<const motor::LienzoGrabador&>(p->lienzo());
     EXPECT_NE(g.buscar_texto("Cuenta: lucia"), nullptr);
-    EXPECT_NE(g.buscar_texto("Borrar este personaje: escribí «" + heroe + "»"), nullptr);
+    EXPECT_NE(g.buscar_texto("Borrar este personaje: escribí «»"), nullptr);
+    p->campo_nombre().poner_texto(velmora::Muestras::yo().texto("name"));
+    EXPECT_FALSE(p->puede_borrar_pj());
 }
 
 namespace {
