@@ -26,8 +26,8 @@ class Textos : public motor::Nodo {
 public:
     static constexpr const char* RUTA = "datos/textos.json";
     // Text key of each class number 1 ... 7.
-    static constexpr const char* CLAVE_CLASE[8] = {"", "knight", "wizard", "archer", "spellblade",
-                                                    "warlord", "summoner", "monk"};
+    static constexpr const char* CLAVE_CLASE[8] = {"",           "knight",  "wizard",   "archer",
+                                                   "spellblade", "warlord", "summoner", "monk"};
 
     // Loads the table for a language ("es", "en" or "pt") at once.
     explicit Textos(std::string idioma = "es", LectorRecursos lector = LectorRecursos::del_juego());
@@ -43,6 +43,11 @@ public:
     std::string t(std::string_view clave, const motor::Valor& vars = motor::Valor(),
                   std::string_view respaldo = "") const;
     bool hay(std::string_view clave) const;
+    // The same through the table of the running tree, for code that holds no
+    // Textos; without a table, the fallback (else the key) with its
+    // placeholders filled, as t() does for a key the table lacks.
+    static std::string texto(std::string_view clave, const motor::Valor& vars = motor::Valor(),
+                             std::string_view respaldo = "");
 
     // Fills the placeholders of a text: "{name}" becomes the entry's value.
     static std::string rellenar(std::string texto, const motor::Valor& vars);

@@ -6,6 +6,7 @@
 #include "apoyo/captura_log.h"
 #include "apoyo/carpeta_temporal.h"
 #include "core/textos.h"
+#include "motor/base/arbol.h"
 #include "motor/base/log.h"
 
 using namespace velmora;
@@ -13,15 +14,17 @@ using motor::Valor;
 
 namespace {
 
-Textos con_tabla(const std::string& json, const std::string& idioma = "es") {
+LectorRecursos lector_de(const std::string& json) {
     static CarpetaTemporal* carpeta = nullptr;
     static int n = 0;
     if (!carpeta) carpeta = new CarpetaTemporal("textos");
     std::string sub = "t";
     sub += std::to_string(n++);
     carpeta->escribir(sub + "/datos/textos.json", json);
-    return Textos(idioma, LectorRecursos::de_carpeta(*carpeta / sub));
+    return LectorRecursos::de_carpeta(*carpeta / sub);
 }
+
+Textos con_tabla(const std::string& json, const std::string& idioma = "es") { return Textos(idioma, lector_de(json)); }
 
 }  // namespace
 
@@ -39,19 +42,33 @@ TEST(Textos, LookupFillsPlaceholdersOrFallsBack) {
         {"err.too_fast", Valor::de({{"n", 12.0}}), "", "Esperá 12 s"},
         {"err.too_fast", Valor::de({{"n", 12.5}}), "", "Esperá 12.5 s"},
         {"err.too_fast", Valor::de({{"n", -4.0}}), "", "Esperá -4 s"},
-        {"err.too_fast", Valor(), "", "Esperá {n} s"},          // no value: the placeholder stays
+        {"err.too_fast", Valor(), "", "Esperá {n} s"},  // no value: the placeholder stays
         {"hola", Valor::de({{"a", "Ana"}}), "", "Hola Ana y Ana, {b}"},
         {"hola", Valor::de({{"a", "{b}"}, {"b", "X"}}), "", "Hola X y X, X"},  // entries in their order
         {"hola", Valor::de({{"b", "X"}, {"a", "{b}"}}), "", "Hola {b} y {b}, X"},
-        {"falta", Valor(), "", "falta"},                           // no fallback: the key
+        {"falta", Valor(), "", "falta"},                             // no fallback: the key
         {"falta", Valor::de({{"t", "oro"}}), "Sin {t}", "Sin oro"},  // the fallback, filled
-        {"vacio", Valor(), "respaldo", ""},                        // a key present with an empty text
-        {"num", Valor(), "", "7"},                                 // non-text values as text
+        {"vacio", Valor(), "respaldo", ""},                          // a key present with an empty text
+        {"num", Valor(), "", "7"},                                   // non-text values as text
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clave + " -> " + c.esperado);
         EXPECT_EQ(tx.t(c.clave, c.vars, c.respaldo), c.esperado);
     }
+    // Code without a table of its own reads the running tree's the same way.
+    {
+        motor::Arbol arbol;
+        arbol.registrar_global("Textos",
+                               std::make_unique<Textos>("es", lector_de(R"({"hola": "Hola {a} y {a}, {b}"})")));
+        EXPECT_EQ(Textos::texto("hola", Valor::de({{"a", "Ana"}})), "Hola Ana y Ana, {b}");
+        EXPECT_EQ(Textos::texto("falta", Valor::de({{"t", "oro"}}), "Sin {t}"), "Sin oro");
+        EXPECT_EQ(Textos::texto("falta"), "falta");
+    }
+    // Without a running table: the fallback, else the key, filled as well.
+    ASSERT_EQ(Textos::uno(), nullptr);
+    EXPECT_EQ(Textos::texto("hola", Valor::de({{"a", "Ana"}}), "Hola {a}"), "Hola Ana");
+    EXPECT_EQ(Textos::texto("err.{n}", Valor::de({{"n", 3}})), "err.3");
+    EXPECT_EQ(Textos::texto("falta"), "falta");
     EXPECT_TRUE(tx.hay("hola"));
     EXPECT_FALSE(tx.hay("falta"));
 }
@@ -90,16 +107,22 @@ TEST(Textos, TableThatIsNoObjectIsEmptyWithOneLine) {
 
 TEST(Textos, Miles) {
     const std::pair<std::int64_t, const char*> casos[] = {
-        {0, "0"}, {999, "999"}, {1000, "1.000"}, {-1000, "-1.000"}, {100000, "100.000"},
-        {1234567, "1.234.567"}, {-999, "-999"}, {INT64_MIN, "-9.223.372.036.854.775.808"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.000"},
+        {-1000, "-1.000"},
+        {100000, "100.000"},
+        {1234567, "1.234.567"},
+        {-999, "-999"},
+        {INT64_MIN, "-9.223.372.036.854.775.808"},
     };
     for (auto [n, s] : casos) EXPECT_EQ(Textos::miles(n), s) << n;
 }
 
 TEST(Textos, Duracion) {
     const std::pair<std::int64_t, const char*> casos[] = {
-        {-5, "0 s"}, {0, "0 s"}, {59, "59 s"}, {60, "1 min"}, {61, "2 min"}, {3599, "60 min"},
-        {3600, "1 h 00 min"}, {3725, "1 h 02 min"}, {90000, "25 h 00 min"},
+        {-5, "0 s"},      {0, "0 s"},           {59, "59 s"},         {60, "1 min"},          {61, "2 min"},
+        {3599, "60 min"}, {3600, "1 h 00 min"}, {3725, "1 h 02 min"}, {90000, "25 h 00 min"},
     };
     for (auto [n, s] : casos) EXPECT_EQ(Textos::duracion(n), s) << n;
 }
@@ -151,11 +174,13 @@ TEST(Textos, SystemLines) {
 
 TEST(Textos, BannerLines) {
     const std::pair<const char*, bool> casos[] = {
-        {"ev.siege.start", true},      {"ev.start", true},          {"ev.ranking.winners", true},
-        {"ev.evolved", true},          {"ev.evolved_x", false},     {"ev.boss_killed", true},
-        {"ev.clan_war_won", true},     {"ev.clan_war_lost", false}, {"ev.party_leader", true},
-        {"ev.party_left", false},      {"ev.comp_reri_oath", true}, {"chat.algo", false},
-        {"ev.clan_", false},           {"", false},
+        {"ev.siege.start", true},     {"ev.start", true},
+        {"ev.ranking.winners", true}, {"ev.evolved", true},
+        {"ev.evolved_x", false},      {"ev.boss_killed", true},
+        {"ev.clan_war_won", true},    {"ev.clan_war_lost", false},
+        {"ev.party_leader", true},    {"ev.party_left", false},
+        {"ev.comp_reri_oath", true},  {"chat.algo", false},
+        {"ev.clan_", false},          {"", false},
     };
     for (auto [k, grande] : casos) EXPECT_EQ(Textos::es_grande(Valor::de({{"key", k}})), grande) << k;
     EXPECT_TRUE(Textos::es_grande(Valor::de({{"text", "x"}})));

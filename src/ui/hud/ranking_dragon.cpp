@@ -25,11 +25,6 @@ constexpr Color CIAN{0.7f, 0.95f, 1.0f};
 constexpr Color VERDE{0.5f, 0.92f, 0.5f};
 constexpr Color DORADO{1.0f, 0.84f, 0.4f};
 
-std::string texto(std::string_view clave, const Valor& vars, std::string_view respaldo) {
-    if (const Textos* t = Textos::uno()) return t->t(clave, vars, respaldo);
-    return Textos::rellenar(std::string(respaldo), vars);
-}
-
 }  // namespace
 
 RankingDragon::RankingDragon() : motor::Capa(ORDEN, "ranking_dragon") {
@@ -43,8 +38,7 @@ void RankingDragon::foto(const Valor& f) {
     if (jm == _jm) return;  // nothing changed: nothing to ease or redraw
     const double antes = _real;
     _jm = jm;
-    _real = _jm.vacio() ? 1.0
-                        : _jm.real("hp", 0) / std::max(1.0, _jm.real("max", 1));
+    _real = _jm.vacio() ? 1.0 : _jm.real("hp", 0) / std::max(1.0, _jm.real("max", 1));
     // The first sight of the boss (or a boss at full life) shows its life at once.
     if (antes == 1.0 && _mostrada == 1.0) _mostrada = _real;
     _falta = EASE;
@@ -87,24 +81,24 @@ void RankingDragon::al_dibujar(motor::Lienzo& l) {
     Estilo::adornar(l, caja, e);
 
     const float x = caja.x + 12 * e, w = caja.ancho - 24 * e;
-    Estilo::texto(l, f, static_cast<int>(15 * e), {caja.centro().x, caja.y + 24 * e},
-                  _jm.texto("n", "Dragón del Sur"), CIAN, true, w);
+    Estilo::texto(l, f, static_cast<int>(15 * e), {caja.centro().x, caja.y + 24 * e}, _jm.texto("n", "Dragón del Sur"),
+                  CIAN, true, w);
     _barra(l, {x, caja.y + 32 * e, w, 14 * e}, e);
     const float y_rotulo = caja.y + 63 * e;  // baselines from here on
     const int chica = static_cast<int>(12 * e);
-    Estilo::texto(l, f, chica, {x, y_rotulo}, texto("jm.ranking", Valor(), "Daño al dragón"), Estilo::TEXTO);
-    const std::string gente = texto("jm.gente", Valor::de({{"n", _jm.entero("cuantos", 0)}}), "{n} peleando");
+    Estilo::texto(l, f, chica, {x, y_rotulo}, Textos::texto("jm.ranking", Valor(), "Daño al dragón"), Estilo::TEXTO);
+    const std::string gente = Textos::texto("jm.gente", Valor::de({{"n", _jm.entero("cuantos", 0)}}), "{n} peleando");
     Estilo::texto(l, f, chica, {x + w - motor::medir_texto(f, gente, chica), y_rotulo}, gente, VERDE);
     _filas(l, x, caja.y + 70 * e, w, e);
 
     const std::int64_t yo = _jm.entero("yo", 0);
     if (yo > 5) {
-        const std::string linea =
-            texto("jm.yo", Valor::de({{"p", yo}, {"d", Textos::miles(_jm.entero("mio", 0))}}), "Vos: {p}.º · {d}");
+        const std::string linea = Textos::texto(
+            "jm.yo", Valor::de({{"p", yo}, {"d", Textos::miles(_jm.entero("mio", 0))}}), "Vos: {p}.º · {d}");
         Estilo::texto(l, f, chica, {x, caja.y + (84 + FILA * filas) * e}, linea, DORADO, false, w);
     }
     _boton = {x, caja.abajo() - 32 * e, w, 24 * e};
-    Estilo::boton(l, f, _boton, texto("jm.ir", Valor(), "Ir al dragón"), VIOLETA, "ir", e, 13);
+    Estilo::boton(l, f, _boton, Textos::texto("jm.ir", Valor(), "Ir al dragón"), VIOLETA, "ir", e, 13);
 }
 
 void RankingDragon::_barra(motor::Lienzo& l, const Rect& r, float e) {
@@ -129,7 +123,7 @@ void RankingDragon::_filas(motor::Lienzo& l, float x, float y, float ancho, floa
     const Valor top = _jm.lista("top");
     const int tam = static_cast<int>(12 * e);
     if (top.vacio()) {
-        Estilo::texto(l, f, tam, {x, y + 12 * e}, texto("jm.nadie", Valor(), "Pegale para entrar al ranking"),
+        Estilo::texto(l, f, tam, {x, y + 12 * e}, Textos::texto("jm.nadie", Valor(), "Pegale para entrar al ranking"),
                       {0.75f, 0.75f, 0.8f}, false, ancho);
         return;
     }

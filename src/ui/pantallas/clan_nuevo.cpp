@@ -18,11 +18,6 @@ std::string recortar(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-std::string tx(const char* clave, const Valor& vars = Valor()) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : std::string(clave);
-}
-
 // The code points of a UTF-8 text (a broken byte counts as one point of its own).
 std::vector<std::uint32_t> puntos(const std::string& s) {
     std::vector<std::uint32_t> r;
@@ -148,7 +143,7 @@ std::string ClanNuevo::fallo(const std::string& nombre, const std::string& etiqu
     if (!etiqueta_valida(t)) return "La etiqueta lleva de 2 a 4 letras o números";
     if (resets < resets_pide)
         return motor::fmt("Hace falta %d reset%s", static_cast<int>(resets_pide), resets_pide == 1 ? "" : "s");
-    if (zen < zen_pide) return tx("clan.need_zen", Valor::de({{"z", Textos::miles(zen_pide - zen)}}));
+    if (zen < zen_pide) return Textos::texto("clan.need_zen", Valor::de({{"z", Textos::miles(zen_pide - zen)}}));
     return {};
 }
 
@@ -165,12 +160,12 @@ void ClanNuevo::_poner_campo(motor::CampoTexto& c, const Rect& r) {
 void ClanNuevo::_cuerpo(const Rect& r) {
     const float e = _escala;
     float y = r.y + 22 * e;
-    texto({r.x, y}, tx("clan.f_name"), 15);
+    texto({r.x, y}, Textos::texto("clan.f_name"), 15);
     _poner_campo(*_nombre, {r.x, y + 8 * e, r.ancho, 40 * e});
     y += 66 * e;
-    texto({r.x, y}, tx("clan.f_name_hint"), 12, Estilo::TEXTO_SUAVE);
+    texto({r.x, y}, Textos::texto("clan.f_name_hint"), 12, Estilo::TEXTO_SUAVE);
     y += 30 * e;
-    texto({r.x, y}, tx("clan.f_tag"), 15);
+    texto({r.x, y}, Textos::texto("clan.f_tag"), 15);
     _poner_campo(*_etiqueta, {r.x, y + 8 * e, 140 * e, 40 * e});
     Color col = Estilo::TEXTO;
     if (auto h = Color::desde_hex(color)) col = *h;
@@ -178,9 +173,9 @@ void ClanNuevo::_cuerpo(const Rect& r) {
         texto({r.x + 160 * e, y + 36 * e}, motor::fmt("[%s] %s", _etiqueta->texto().c_str(), _nombre->texto().c_str()),
               18, col);
     y += 66 * e;
-    texto({r.x, y}, tx("clan.f_tag_hint"), 12, Estilo::TEXTO_SUAVE);
+    texto({r.x, y}, Textos::texto("clan.f_tag_hint"), 12, Estilo::TEXTO_SUAVE);
     y += 30 * e;
-    texto({r.x, y}, tx("clan.f_color"), 15);
+    texto({r.x, y}, Textos::texto("clan.f_color"), 15);
     y += 12 * e;
     for (std::size_t i = 0; i < COLORES.size(); ++i) {
         const bool elegido = color == COLORES[i];
@@ -195,7 +190,8 @@ void ClanNuevo::_cuerpo(const Rect& r) {
     y += 64 * e;
     const std::string f = fallo_actual();
     if (!f.empty()) texto({r.centro().x, y + 10 * e}, f, 15, Estilo::DANO_RECIBIDO, true);
-    const std::string etiqueta = _esperando ? "…" : tx("clan.create_btn", Valor::de({{"z", Textos::miles(zen_pide)}}));
+    const std::string etiqueta =
+        _esperando ? "…" : Textos::texto("clan.create_btn", Valor::de({{"z", Textos::miles(zen_pide)}}));
     boton({r.centro().x - 150 * e, r.abajo() - 48 * e, 300 * e, 44 * e}, etiqueta,
           f.empty() && !_esperando ? "fundar" : "", {0.22f, 0.55f, 0.32f});
 }

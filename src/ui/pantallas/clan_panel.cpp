@@ -23,11 +23,6 @@ constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Pantalla::Color NARANJA{0.9f, 0.5f, 0.15f};
 constexpr Pantalla::Color ORO_CLARO{0.98f, 0.88f, 0.6f};
 
-std::string tx(const char* clave, const Valor& vars = Valor()) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : std::string(clave);
-}
-
 }  // namespace
 
 ClanPanel::ClanPanel() : Pantalla("clan_panel") {
@@ -124,18 +119,23 @@ void ClanPanel::_listo() {
 void ClanPanel::_cuerpo(const Rect& r) {
     if (_campo->visible() && solapa != MIEMBROS) _cerrar_campo();
     switch (solapa) {
-        case MISIONES: return _misiones(r);
-        case EVENTOS: return _eventos(r);
-        case CLANES: return _clanes(r);
-        case TESORO: return _tesoro(r);
-        default: return _miembros(r);
+        case MISIONES:
+            return _misiones(r);
+        case EVENTOS:
+            return _eventos(r);
+        case CLANES:
+            return _clanes(r);
+        case TESORO:
+            return _tesoro(r);
+        default:
+            return _miembros(r);
     }
 }
 
 void ClanPanel::_miembros(const Rect& r) {
     const float e = _escala;
     if (!en_clan()) {
-        parrafo(r.x, r.y + 10 * e, r.ancho, tx("clan.no_longer") + "  Buscá uno en la solapa Clanes.", 16);
+        parrafo(r.x, r.y + 10 * e, r.ancho, Textos::texto("clan.no_longer") + "  Buscá uno en la solapa Clanes.", 16);
         return;
     }
     const Valor c = estado.dic("clan");
@@ -161,7 +161,8 @@ void ClanPanel::_miembros(const Rect& r) {
             zona(q, "color", Valor(h));
             x += 38 * e;
         }
-        boton({r.derecha() - 200 * e, y - 4 * e, 200 * e, 36 * e}, tx("clan.disband"), "disolver", ROJO, {}, 14);
+        boton({r.derecha() - 200 * e, y - 4 * e, 200 * e, 36 * e}, Textos::texto("clan.disband"), "disolver", ROJO, {},
+              14);
         y += 42 * e;
     }
     const Valor socios = estado.lista("members");
@@ -179,15 +180,16 @@ float ClanPanel::_aviso_clan(const Rect& r, float y) {
     const float e = _escala;
     if (_para.empty()) {
         const std::string aviso_clan = estado.dic("clan").texto("notice");
-        y = parrafo(r.x, y, r.ancho - 200 * e, aviso_clan.empty() ? tx("clan.no_notice") : aviso_clan, 14,
+        y = parrafo(r.x, y, r.ancho - 200 * e, aviso_clan.empty() ? Textos::texto("clan.no_notice") : aviso_clan, 14,
                     aviso_clan.empty() ? Estilo::TEXTO_SUAVE : ORO_CLARO);
         if (rango() >= OFICIAL)
-            boton({r.derecha() - 190 * e, y - 34 * e, 190 * e, 32 * e}, tx("clan.edit_notice"), "editar", AZUL, {}, 13);
+            boton({r.derecha() - 190 * e, y - 34 * e, 190 * e, 32 * e}, Textos::texto("clan.edit_notice"), "editar",
+                  AZUL, {}, 13);
         return y + 8 * e;
     }
-    const std::string pie = _para == "notice" ? tx("clan.notice_q")
-                                              : "Para disolver escribí la etiqueta del clan: " +
-                                                    estado.dic("clan").texto("t");
+    const std::string pie = _para == "notice"
+                                ? Textos::texto("clan.notice_q")
+                                : "Para disolver escribí la etiqueta del clan: " + estado.dic("clan").texto("t");
     texto({r.x, y + 16 * e}, pie, 14);
     const Rect campo{r.x, y + 24 * e, r.ancho - 260 * e, 38 * e};
     if (!(_campo->rect() == campo)) _campo->poner_rect(campo);
@@ -217,11 +219,12 @@ void ClanPanel::_socio(const Rect& f, const Valor& s) {
     texto({f.x + 28 * e, f.y + 26 * e}, linea, 15, rk >= LIDER ? Estilo::ORO : Estilo::TEXTO);
     const int mio = rango();
     if (propio || rk >= mio || mio < OFICIAL) return;
-    std::vector<std::pair<std::string, std::string>> acciones = {{"kick", tx("clan.kick")}};
+    std::vector<std::pair<std::string, std::string>> acciones = {{"kick", Textos::texto("clan.kick")}};
     if (mio >= LIDER) {
-        acciones.push_back({"transfer", tx("clan.transfer")});
-        acciones.push_back(rk == OFICIAL ? std::pair<std::string, std::string>{"demote", tx("clan.demote")}
-                                         : std::pair<std::string, std::string>{"promote", tx("clan.promote")});
+        acciones.push_back({"transfer", Textos::texto("clan.transfer")});
+        acciones.push_back(rk == OFICIAL
+                               ? std::pair<std::string, std::string>{"demote", Textos::texto("clan.demote")}
+                               : std::pair<std::string, std::string>{"promote", Textos::texto("clan.promote")});
     }
     float ancho_total = 0;
     std::vector<float> anchos;
@@ -248,7 +251,7 @@ void ClanPanel::_miembro(const Valor& dato) {
     const std::string clave = que + ":" + std::to_string(id);
     if ((que == "kick" || que == "transfer") && _confirmar != clave) {
         _confirmar = clave;
-        decir(tx(que == "kick" ? "clan.kick_q" : "clan.transfer_q", Valor::de({{"n", dato.texto("n")}})) +
+        decir(Textos::texto(que == "kick" ? "clan.kick_q" : "clan.transfer_q", Valor::de({{"n", dato.texto("n")}})) +
               "  (tocá de nuevo)");
         return;
     }

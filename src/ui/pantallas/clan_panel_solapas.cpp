@@ -17,21 +17,16 @@ constexpr Pantalla::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 
-std::string tx(const std::string& clave, const Valor& vars = Valor()) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : clave;
-}
-
 }  // namespace
 
 void ClanPanel::_misiones(const Rect& r) {
     const float e = _escala;
     if (!en_clan()) {
-        parrafo(r.x, r.y + 10 * e, r.ancho, tx("clan.mis_officer"), 15);
+        parrafo(r.x, r.y + 10 * e, r.ancho, Textos::texto("clan.mis_officer"), 15);
         return;
     }
     if (misiones.vacio()) return texto({r.centro().x, r.centro().y}, "Preguntando…", 18, Estilo::TEXTO_SUAVE, true);
-    float y = parrafo(r.x, r.y + 4 * e, r.ancho, tx("clan.mis_intro"), 13, Estilo::TEXTO_SUAVE);
+    float y = parrafo(r.x, r.y + 4 * e, r.ancho, Textos::texto("clan.mis_intro"), 13, Estilo::TEXTO_SUAVE);
     const Valor lista = misiones.lista("list");
     const Valor cur = misiones.obtener("current");
     const bool corre = cur.es_dic() && !cur.tiene("none");
@@ -39,7 +34,8 @@ void ClanPanel::_misiones(const Rect& r) {
         const Rect b{r.x, y, r.ancho, 86 * e};
         caja(b, true);
         const std::string code = cur.texto("code");
-        texto({b.x + 12 * e, b.y + 24 * e}, tx("clan.mis_now", Valor::de({{"mi", tx("cmis." + code)}})), 16);
+        texto({b.x + 12 * e, b.y + 24 * e},
+              Textos::texto("clan.mis_now", Valor::de({{"mi", Textos::texto("cmis." + code)}})), 16);
         const std::int64_t meta = std::max<std::int64_t>(1, cur.entero("goal", 1));
         const std::int64_t hecho = cur.entero("progress", 0);
         if (_lienzo)
@@ -51,11 +47,11 @@ void ClanPanel::_misiones(const Rect& r) {
             if (lista.en(i).texto("code") == code) pmin = lista.en(i).entero("pmin", 0);
         const std::int64_t falta = motor::restar_sat(cur.entero("ends_ms", 0), misiones.entero("now", 0)) / 1000;
         texto({b.x + 12 * e, b.y + 72 * e},
-              tx("clan.mis_prog", Valor::de({{"a", Textos::miles(hecho)},
-                                             {"b", Textos::miles(meta)},
-                                             {"t", Textos::duracion(std::max<std::int64_t>(0, falta))}})) +
+              Textos::texto("clan.mis_prog", Valor::de({{"a", Textos::miles(hecho)},
+                                                        {"b", Textos::miles(meta)},
+                                                        {"t", Textos::duracion(std::max<std::int64_t>(0, falta))}})) +
                   "   ·   " +
-                  tx("clan.mis_mine", Valor::de({{"a", misiones.entero("mine", 0)}, {"b", pmin}})),
+                  Textos::texto("clan.mis_mine", Valor::de({{"a", misiones.entero("mine", 0)}, {"b", pmin}})),
               13, Estilo::TEXTO_SUAVE);
         y = b.abajo() + 8 * e;
     }
@@ -64,10 +60,10 @@ void ClanPanel::_misiones(const Rect& r) {
         const Valor c = cobros.en(i);
         const Rect b{r.x, y, r.ancho, 44 * e};
         caja(b, true);
-        texto({b.x + 12 * e, b.y + 28 * e}, tx("clan.claim_title") + ": " + tx("cmis." + c.texto("code")), 15,
-              TXT_VERDE);
+        texto({b.x + 12 * e, b.y + 28 * e},
+              Textos::texto("clan.claim_title") + ": " + Textos::texto("cmis." + c.texto("code")), 15, TXT_VERDE);
         const bool espera = _espera("mission_claim");
-        boton({b.derecha() - 160 * e, b.y + 5 * e, 150 * e, 34 * e}, espera ? "…" : tx("clan.claim"),
+        boton({b.derecha() - 160 * e, b.y + 5 * e, 150 * e, 34 * e}, espera ? "…" : Textos::texto("clan.claim"),
               espera ? "" : "cobrar", VERDE, c.entero("id", 0), 14);
         y += 50 * e;
     }
@@ -80,26 +76,28 @@ void ClanPanel::_misiones(const Rect& r) {
     for (int i = _desde; i < std::min(total, _desde + caben); ++i) {
         const Valor m = lista.en(static_cast<std::size_t>(i));
         const float fy = y + static_cast<float>(i - _desde) * 64 * e;
-        texto({r.x + 8 * e, fy + 24 * e}, tx("cmis." + m.texto("code")), 16);
-        texto({r.x + 8 * e, fy + 46 * e},
-              tx("clan.mis_terms", Valor::de({{"h", m.entero("hours", 0)},
-                                              {"pts", m.entero("points", 0)},
-                                              {"p", m.entero("pmin", 0)}})) +
-                  "  ·  " + Textos::miles(m.entero("zen", 0)) + " zen",
-              13, Estilo::TEXTO_SUAVE);
+        texto({r.x + 8 * e, fy + 24 * e}, Textos::texto("cmis." + m.texto("code")), 16);
+        texto(
+            {r.x + 8 * e, fy + 46 * e},
+            Textos::texto(
+                "clan.mis_terms",
+                Valor::de({{"h", m.entero("hours", 0)}, {"pts", m.entero("points", 0)}, {"p", m.entero("pmin", 0)}})) +
+                "  ·  " + Textos::miles(m.entero("zen", 0)) + " zen",
+            13, Estilo::TEXTO_SUAVE);
         const std::int64_t espera = m.entero("wait", 0);
         if (espera > 0)
             texto({r.x + ancho - 160 * e, fy + 34 * e}, Textos::duracion(espera / 1000), 14, Estilo::TEXTO_SUAVE);
         else if (manda && !corre)
-            boton({r.x + ancho - 170 * e, fy + 12 * e, 160 * e, 38 * e}, tx("clan.mis_start"), "empezar", AZUL,
-                  m.texto("code"), 14);
+            boton({r.x + ancho - 170 * e, fy + 12 * e, 160 * e, 38 * e}, Textos::texto("clan.mis_start"), "empezar",
+                  AZUL, m.texto("code"), 14);
     }
 }
 
 void ClanPanel::_eventos(const Rect& r) {
     const float e = _escala;
-    float y = parrafo(r.x, r.y + 4 * e, r.ancho, tx("clan.ev_intro") + " " + tx("clan.ev_go_herald"), 13,
-                      Estilo::TEXTO_SUAVE);
+    float y =
+        parrafo(r.x, r.y + 4 * e, r.ancho, Textos::texto("clan.ev_intro") + " " + Textos::texto("clan.ev_go_herald"),
+                13, Estilo::TEXTO_SUAVE);
     if (eventos.vacio()) return texto({r.x, y + 20 * e}, "No hay eventos de clan cargados.", 15, Estilo::TEXTO_SUAVE);
     const std::int64_t ahora = _ahora() / 1000;
     const float alto = 112 * e;
@@ -112,29 +110,29 @@ void ClanPanel::_eventos(const Rect& r) {
         const std::int64_t hasta = activo ? ev.entero("end", 0) : ev.entero("next", 0);
         const std::string cuando = std::string(activo ? "termina en " : "empieza en ") +
                                    Textos::duracion(std::max<std::int64_t>(0, motor::restar_sat(hasta, ahora)));
-        texto({b.x + 12 * e, b.y + 24 * e}, tx("ev." + ev.texto("code")) + "  ·  " + cuando, 16);
+        texto({b.x + 12 * e, b.y + 24 * e}, Textos::texto("ev." + ev.texto("code")) + "  ·  " + cuando, 16);
         const Valor premios = ev.dic("rewards");
         float py = b.y + 48 * e;
         for (const char* lugar : {"1", "2", "3"}) {
             const Valor p = premios.obtener(lugar);
             if (!p.es_dic()) continue;
             texto({b.x + 12 * e, py},
-                  tx("clan.ev_place", Valor::de({{"p", lugar}, {"pts", p.entero("points", 0)}})) + " " +
+                  Textos::texto("clan.ev_place", Valor::de({{"p", lugar}, {"pts", p.entero("points", 0)}})) + " " +
                       Textos::miles(p.entero("zen", 0)) + " zen",
                   13, Estilo::TEXTO_SUAVE);
             py += 18 * e;
         }
         if (activo)
-            texto({b.derecha() - 200 * e, b.y + 24 * e}, tx("clan.ev_mine", Valor::de({{"n", ev.entero("mine", 0)}})),
-                  14, TXT_VERDE);
+            texto({b.derecha() - 200 * e, b.y + 24 * e},
+                  Textos::texto("clan.ev_mine", Valor::de({{"n", ev.entero("mine", 0)}})), 14, TXT_VERDE);
         y += alto;
     }
 }
 
 void ClanPanel::_clanes(const Rect& r) {
     const float e = _escala;
-    const float y = parrafo(r.x, r.y + 4 * e, r.ancho, tx("clan.rank_hint"), 13, Estilo::TEXTO_SUAVE);
-    if (ranking.vacio()) return texto({r.x, y + 20 * e}, tx("clan.none_yet"), 15, Estilo::TEXTO_SUAVE);
+    const float y = parrafo(r.x, r.y + 4 * e, r.ancho, Textos::texto("clan.rank_hint"), 13, Estilo::TEXTO_SUAVE);
+    if (ranking.vacio()) return texto({r.x, y + 20 * e}, Textos::texto("clan.none_yet"), 15, Estilo::TEXTO_SUAVE);
     const Valor pedidos = estado.lista("applied");
     const auto pedido_a = [&](std::int64_t id) {
         for (std::size_t i = 0; i < pedidos.tam(); ++i)
@@ -153,15 +151,15 @@ void ClanPanel::_clanes(const Rect& r) {
         texto({r.x + 8 * e, fy + 22 * e},
               motor::fmt("%d.  [%s] %s", c.ent("pos", i + 1), c.texto("t").c_str(), c.texto("n").c_str()), 16, col);
         texto({r.x + 8 * e, fy + 42 * e},
-              tx("clan.row", Valor::de({{"m", c.entero("m", 0)},
-                                        {"p", Textos::miles(c.entero("p", 0))},
-                                        {"w", c.entero("w", 0)},
-                                        {"l", c.entero("l", 0)}})),
+              Textos::texto("clan.row", Valor::de({{"m", c.entero("m", 0)},
+                                                   {"p", Textos::miles(c.entero("p", 0))},
+                                                   {"w", c.entero("w", 0)},
+                                                   {"l", c.entero("l", 0)}})),
               12, Estilo::TEXTO_SUAVE);
         if (en_clan()) continue;
         const std::int64_t id = c.entero("id", 0);
         const bool ya = pedido_a(id);
-        boton({r.x + ancho - 170 * e, fy + 6 * e, 160 * e, 36 * e}, tx(ya ? "clan.unapply" : "clan.apply"),
+        boton({r.x + ancho - 170 * e, fy + 6 * e, 160 * e, 36 * e}, Textos::texto(ya ? "clan.unapply" : "clan.apply"),
               ya ? "unapply" : "apply", ya ? GRIS : VERDE, id, 14);
     }
 }

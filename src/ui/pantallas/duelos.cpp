@@ -29,10 +29,7 @@ std::int64_t Duelos::_ahora() const {
     return s > 0 ? s : Pantalla::ahora();
 }
 
-std::string Duelos::_t(const std::string& clave, const motor::Valor& vars) const {
-    const Textos* tx = Textos::uno();
-    return tx ? tx->t(clave, vars) : Textos::rellenar(clave, vars);
-}
+std::string Duelos::_t(const std::string& clave, const motor::Valor& vars) const { return Textos::texto(clave, vars); }
 
 // ------------------------------------------------------------------ opening and answers
 

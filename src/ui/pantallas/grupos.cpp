@@ -17,11 +17,6 @@ constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 
-std::string tx(const std::string& clave) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave) : clave;
-}
-
 Valor lista_de(const Valor& d, const char* k) {
     const Valor l = d.obtener(k);
     return l.es_lista() ? l : Valor::nueva_lista();
@@ -49,7 +44,7 @@ std::string Grupos::nombre_clase(int clase) {
     return t ? t->t("class." + clave, motor::Valor(), respaldo) : respaldo;
 }
 
-std::string Grupos::nombre_mapa(const std::string& id) { return tx("map." + id); }
+std::string Grupos::nombre_mapa(const std::string& id) { return Textos::texto("map." + id); }
 
 void Grupos::abrir_grupos() {
     _cargando = true;
@@ -152,8 +147,8 @@ void Grupos::_jugador(const Rect& f, const Valor& p) {
     const bool libre = p.entero("pt", 0) <= 0, aca = mapa == info.dic("me").texto("map");
     boton({f.derecha() - 240 * e, f.y + 6 * e, 114 * e, f.alto - 12 * e}, "Invitar", libre ? "invitar" : "", AZUL, id,
           14);
-    boton({f.derecha() - 120 * e, f.y + 6 * e, 116 * e, f.alto - 12 * e}, "Comerciar", aca ? "comerciar" : "", GRIS,
-          id, 14);
+    boton({f.derecha() - 120 * e, f.y + 6 * e, 116 * e, f.alto - 12 * e}, "Comerciar", aca ? "comerciar" : "", GRIS, id,
+          14);
 }
 
 void Grupos::_grupo(const Rect& f, const Valor& g) {

@@ -17,11 +17,6 @@ constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 constexpr Pantalla::Color TXT_ROJO{0.95f, 0.42f, 0.38f};
 
-std::string tx(const char* clave, const Valor& vars = Valor()) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : std::string(clave);
-}
-
 std::string clan_de(const Valor& c) {
     if (!c.es_dic()) return "?";
     return motor::fmt("[%s] %s", c.texto("t").c_str(), c.texto("n").c_str());
@@ -89,7 +84,7 @@ void Guerras::_cuerpo(const Rect& r) {
     else
         _ahora(r);
     if (solapa != ANTERIORES && !manda())
-        texto({r.x, r.abajo() - 8 * e}, tx("clan.war_officer"), 13, Estilo::TEXTO_SUAVE);
+        texto({r.x, r.abajo() - 8 * e}, Textos::texto("clan.war_officer"), 13, Estilo::TEXTO_SUAVE);
 }
 
 void Guerras::_ahora(const Rect& r) {
@@ -100,13 +95,13 @@ void Guerras::_ahora(const Rect& r) {
         const Valor reglas = info.dic("rules");
         texto({r.x, r.y + 26 * e}, "No hay ninguna guerra en curso ni declaraciones pendientes.", 16);
         parrafo(r.x, r.y + 44 * e, r.ancho,
-                tx("clan.war_intro", Valor::de({{"a", reglas.entero("ask", 0)},
-                                                {"m", reglas.entero("min", 0)},
-                                                {"g", reglas.entero("goal", 0)},
-                                                {"p", reglas.entero("pts", 0)},
-                                                {"f", reglas.entero("foes", 0)},
-                                                {"z", Textos::miles(reglas.entero("zen", 0))},
-                                                {"h", reglas.entero("again", 0)}})),
+                Textos::texto("clan.war_intro", Valor::de({{"a", reglas.entero("ask", 0)},
+                                                           {"m", reglas.entero("min", 0)},
+                                                           {"g", reglas.entero("goal", 0)},
+                                                           {"p", reglas.entero("pts", 0)},
+                                                           {"f", reglas.entero("foes", 0)},
+                                                           {"z", Textos::miles(reglas.entero("zen", 0))},
+                                                           {"h", reglas.entero("again", 0)}})),
                 14, Estilo::TEXTO_SUAVE);
         return;
     }
@@ -117,15 +112,19 @@ void Guerras::_ahora(const Rect& r) {
         const Rect b{r.x, y, r.ancho, 74 * e};
         caja(b, !mia);
         const Valor c = Valor::de({{"c", clan_de(p.obtener("foe"))}});
-        texto({b.x + 14 * e, b.y + 28 * e}, tx(mia ? "clan.war_out" : "clan.war_in", c), 16);
+        texto({b.x + 14 * e, b.y + 28 * e}, Textos::texto(mia ? "clan.war_out" : "clan.war_in", c), 16);
         texto({b.x + 14 * e, b.y + 54 * e},
-              tx("clan.war_ask_left", Valor::de({{"t", falta(p.entero("ask_until", 0))}})), 13, Estilo::TEXTO_SUAVE);
+              Textos::texto("clan.war_ask_left", Valor::de({{"t", falta(p.entero("ask_until", 0))}})), 13,
+              Estilo::TEXTO_SUAVE);
         const Valor id(p.entero("id", 0));
         if (manda() && mia) {
-            boton({b.derecha() - 170 * e, b.y + 18 * e, 160 * e, 38 * e}, tx("clan.war_cancel"), "cancel", GRIS, id);
+            boton({b.derecha() - 170 * e, b.y + 18 * e, 160 * e, 38 * e}, Textos::texto("clan.war_cancel"), "cancel",
+                  GRIS, id);
         } else if (manda()) {
-            boton({b.derecha() - 340 * e, b.y + 18 * e, 160 * e, 38 * e}, tx("clan.decline"), "decline", GRIS, id);
-            boton({b.derecha() - 170 * e, b.y + 18 * e, 160 * e, 38 * e}, tx("clan.war_accept"), "accept", VERDE, id);
+            boton({b.derecha() - 340 * e, b.y + 18 * e, 160 * e, 38 * e}, Textos::texto("clan.decline"), "decline",
+                  GRIS, id);
+            boton({b.derecha() - 170 * e, b.y + 18 * e, 160 * e, 38 * e}, Textos::texto("clan.war_accept"), "accept",
+                  VERDE, id);
         }
         y += 82 * e;
     }
@@ -135,24 +134,25 @@ void Guerras::_guerra(const Rect& r, const Valor& g) {
     const float e = _escala;
     const Rect b{r.x, r.y, r.ancho, 150 * e};
     caja(b, true);
-    texto({b.centro().x, b.y + 30 * e}, tx("clan.war_vs", Valor::de({{"c", clan_de(g.obtener("foe"))}})), 17,
+    texto({b.centro().x, b.y + 30 * e}, Textos::texto("clan.war_vs", Valor::de({{"c", clan_de(g.obtener("foe"))}})), 17,
           Estilo::DANO_RECIBIDO, true);
-    texto({b.centro().x, b.y + 88 * e}, motor::fmt("%d  –  %d", g.ent("k", 0), g.ent("fk", 0)), 44, Estilo::ORO,
-          true);
+    texto({b.centro().x, b.y + 88 * e}, motor::fmt("%d  –  %d", g.ent("k", 0), g.ent("fk", 0)), 44, Estilo::ORO, true);
     texto({b.centro().x, b.y + 128 * e},
-          tx("clan.war_left", Valor::de({{"g", g.entero("goal", 0)}, {"t", falta(g.entero("end", 0))}})), 14,
+          Textos::texto("clan.war_left", Valor::de({{"g", g.entero("goal", 0)}, {"t", falta(g.entero("end", 0))}})), 14,
           Estilo::TEXTO_SUAVE, true);
     float y = b.abajo() + 30 * e;
     const Valor top = lista_de(g, "top");
     for (std::size_t i = 0; i < top.tam() && i < 6; ++i) {
         const Valor f = top.en(i);
         texto({r.x + 12 * e, y}, f.texto("n"), 15, f.entero("me", 0) > 0 ? TXT_VERDE : TXT_ROJO);
-        texto({r.x + 300 * e, y}, tx("clan.war_kd", Valor::de({{"k", f.entero("k", 0)}, {"d", f.entero("d", 0)}})), 14,
+        texto({r.x + 300 * e, y},
+              Textos::texto("clan.war_kd", Valor::de({{"k", f.entero("k", 0)}, {"d", f.entero("d", 0)}})), 14,
               Estilo::TEXTO_SUAVE);
         y += 28 * e;
     }
     if (manda())
-        boton({r.derecha() - 220 * e, r.abajo() - 70 * e, 220 * e, 40 * e}, tx("clan.war_surr"), "rendirse", ROJO);
+        boton({r.derecha() - 220 * e, r.abajo() - 70 * e, 220 * e, 40 * e}, Textos::texto("clan.war_surr"), "rendirse",
+              ROJO);
 }
 
 void Guerras::_declarar(const Rect& r) {
@@ -161,7 +161,7 @@ void Guerras::_declarar(const Rect& r) {
     const Valor todos = lista_de(info, "clans");
     for (std::size_t i = 0; i < todos.tam(); ++i)
         if (todos.en(i).entero("id", 0) != mi_clan) clanes.agregar(todos.en(i));
-    if (clanes.vacio()) return texto({r.x, r.y + 26 * e}, tx("clan.war_nobody"), 15, Estilo::TEXTO_SUAVE);
+    if (clanes.vacio()) return texto({r.x, r.y + 26 * e}, Textos::texto("clan.war_nobody"), 15, Estilo::TEXTO_SUAVE);
     const int total = static_cast<int>(clanes.tam());
     const int caben = std::max(0, static_cast<int>((r.alto - 26 * e) / (48 * e)));
     flechas(r, total, caben);
@@ -177,7 +177,8 @@ void Guerras::_declarar(const Rect& r) {
               motor::fmt("%d miembros · %d puntos · %d-%d", c.ent("m", 0), c.ent("p", 0), c.ent("w", 0), c.ent("l", 0)),
               12, Estilo::TEXTO_SUAVE);
         if (manda() && !en_guerra)
-            boton({r.derecha() - 230 * e, y + 6 * e, 170 * e, 36 * e}, tx("clan.war_declare"), "declarar", ROJO, c, 14);
+            boton({r.derecha() - 230 * e, y + 6 * e, 170 * e, 36 * e}, Textos::texto("clan.war_declare"), "declarar",
+                  ROJO, c, 14);
     }
 }
 
@@ -189,10 +190,12 @@ void Guerras::_anteriores(const Rect& r) {
     for (std::size_t i = 0; i < h.tam() && y + 30 * e <= r.abajo(); ++i) {
         const Valor w = h.en(i);
         const std::int64_t win = w.entero("win", 0), k = w.entero("k", 0), fk = w.entero("fk", 0);
-        std::string res = tx(win > 0 ? "clan.war_res.win" : win < 0 ? "clan.war_res.lose" : "clan.war_res.draw");
+        std::string res = Textos::texto(win > 0   ? "clan.war_res.win"
+                                        : win < 0 ? "clan.war_res.lose"
+                                                  : "clan.war_res.draw");
         Color col = win > 0 ? TXT_VERDE : win < 0 ? TXT_ROJO : Estilo::TEXTO;
         if (w.entero("state", 0) >= 3 && k == 0 && fk == 0 && win == 0) {
-            res = tx("clan.war_res.no");
+            res = Textos::texto("clan.war_res.no");
             col = Estilo::TEXTO_SUAVE;
         }
         texto({r.x + 8 * e, y + 22 * e}, res, 15, col);
@@ -217,14 +220,14 @@ void Guerras::_accion(const std::string& a, const Valor& dato) {
     } else if (a == "accept") {
         const Valor reglas = info.dic("rules");
         _preguntar("accept", dato,
-                   tx("clan.war_accept_q",
-                      Valor::de({{"m", reglas.entero("min", 0)}, {"g", reglas.entero("goal", 0)}})));
+                   Textos::texto("clan.war_accept_q",
+                                 Valor::de({{"m", reglas.entero("min", 0)}, {"g", reglas.entero("goal", 0)}})));
     } else if (a == "rendirse") {
-        _preguntar("war_surrender", Valor(), tx("clan.war_surr_q"));
+        _preguntar("war_surrender", Valor(), Textos::texto("clan.war_surr_q"));
     } else if (a == "declarar") {
         _preguntar("war_declare", Valor(dato.entero("id", 0)),
-                   tx("clan.war_declare_q",
-                      Valor::de({{"cn", clan_de(dato)}, {"m", info.dic("rules").entero("ask", 0)}})));
+                   Textos::texto("clan.war_declare_q",
+                                 Valor::de({{"cn", clan_de(dato)}, {"m", info.dic("rules").entero("ask", 0)}})));
     }
     redibujar();
 }

@@ -28,9 +28,9 @@ inline motor::Valor fila(std::initializer_list<motor::Valor> celdas) {
     return motor::Valor::lista_de({"imgs", motor::Valor::lista_de(celdas)});
 }
 // The text of a key with its placeholders, else the fall-back (else the key).
-inline std::string t(std::string_view clave, const motor::Valor& vars = motor::Valor(), std::string_view respaldo = "") {
-    if (const Textos* tx = Textos::uno()) return tx->t(clave, vars, respaldo);
-    return Textos::rellenar(std::string(respaldo.empty() ? clave : respaldo), vars);
+inline std::string t(std::string_view clave, const motor::Valor& vars = motor::Valor(),
+                     std::string_view respaldo = "") {
+    return Textos::texto(clave, vars, respaldo);
 }
 inline bool hay(std::string_view clave) {
     const Textos* tx = Textos::uno();

@@ -123,8 +123,7 @@ std::string en_el_mapa(const Valor& q) {
     const int lejos = w.ent("lejos", 0);
     if (lejos < 12) return "Cerca de la ciudad de " + nombre;
     const std::string clave = w.texto("dir");
-    const Textos* t = Textos::uno();
-    const std::string dir = mayuscula(t ? t->t(clave) : clave);
+    const std::string dir = mayuscula(Textos::texto(clave));
     return motor::fmt("%s de %s, a unos %d pasos de la ciudad", dir.c_str(), nombre.c_str(), lejos);
 }
 

@@ -75,8 +75,7 @@ void PagosPlay::comprar(const std::string& id) {
         return;
     }
     if (!_encendido) {
-        const Textos* tx = Textos::uno();
-        aviso.emitir(tx ? tx->t("err.play_off") : std::string("err.play_off"));
+        aviso.emitir(Textos::texto("err.play_off"));
         return;
     }
     if (!_productos.count(id)) {

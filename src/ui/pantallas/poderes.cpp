@@ -28,10 +28,7 @@ const std::vector<Poderes::Paso>& Poderes::PASOS() {
     return p;
 }
 
-std::string Poderes::_t(std::string_view clave, const Valor& vars) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : std::string(clave);
-}
+std::string Poderes::_t(std::string_view clave, const Valor& vars) { return Textos::texto(clave, vars); }
 
 std::string Poderes::nombre(std::string_view id) { return _t("skill." + std::string(id)); }
 

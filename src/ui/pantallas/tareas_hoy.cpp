@@ -18,10 +18,6 @@ constexpr motor::Color AZUL_CLARO{0.55f, 0.78f, 1.0f};
 constexpr motor::Color VIDEO{0.55f, 0.3f, 0.62f};
 constexpr int TAREAS_VISIBLES = 3;
 
-std::string del_texto(const std::string& clave, const motor::Valor& vars = {}) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : Textos::rellenar(clave, vars);
-}
 }  // namespace
 
 void Tareas::_hoy(const Rect& r) {
@@ -58,13 +54,14 @@ void Tareas::_tarjeta(const Rect& q, const motor::Valor& t, int i) {
     const bool lista = hecha && !cobrada;
     caja(q, lista);
     if (lista && _lienzo) _lienzo->rect(q, {1.0f, 0.8f, 0.3f, 0.05f + 0.08f * _pulso()});
-    if (_lienzo) Iconos3D::dibujar(*_lienzo, Iconos3D::textura(icono_tarea(tipo)), {q.x + 34 * e, q.y + 34 * e}, 24 * e,
-                                   cobrada);
-    texto({q.x + 66 * e, q.y + 40 * e}, del_texto("tarea." + tipo + ".n"), 17,
+    if (_lienzo)
+        Iconos3D::dibujar(*_lienzo, Iconos3D::textura(icono_tarea(tipo)), {q.x + 34 * e, q.y + 34 * e}, 24 * e,
+                          cobrada);
+    texto({q.x + 66 * e, q.y + 40 * e}, Textos::texto("tarea." + tipo + ".n"), 17,
           cobrada ? Estilo::TEXTO_SUAVE : Estilo::EXP, false, q.ancho - 74 * e);
     const motor::Valor vars =
         motor::Valor::de({{"n", n}, {"m", t.texto("map").empty() ? "" : Misiones::nombre_mapa(t.texto("map"))}});
-    parrafo(q.x + 12 * e, q.y + 66 * e, q.ancho - 24 * e, del_texto("tarea." + tipo, vars), 13, Estilo::TEXTO);
+    parrafo(q.x + 12 * e, q.y + 66 * e, q.ancho - 24 * e, Textos::texto("tarea." + tipo, vars), 13, Estilo::TEXTO);
     const float yb = q.abajo() - 84 * e;
     if (_lienzo)
         Estilo::barra(*_lienzo, {q.x + 12 * e, yb, q.ancho - 24 * e, 12 * e},
@@ -113,8 +110,8 @@ void Tareas::_cofre_dia(const Rect& q, int cobradas) {
     else if (abierto)
         texto({x, b.y + 26 * e}, "✔ abierto · mañana hay otro", 14, Estilo::CURA, false, w);
     else
-        texto({x, b.y + 26 * e}, "Cobrá las 3 tareas (" + std::to_string(cobradas) + " de 3)", 14,
-              Estilo::TEXTO_SUAVE, false, w);
+        texto({x, b.y + 26 * e}, "Cobrá las 3 tareas (" + std::to_string(cobradas) + " de 3)", 14, Estilo::TEXTO_SUAVE,
+              false, w);
 }
 
 void Tareas::_cofre_semana(const Rect& q) {

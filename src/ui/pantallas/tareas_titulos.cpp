@@ -8,18 +8,11 @@
 
 namespace velmora {
 
-namespace {
-std::string del_texto(const std::string& clave, const motor::Valor& vars = {}) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : Textos::rellenar(clave, vars);
-}
-}  // namespace
-
 std::string Tareas::nombre_titulo(const std::string& codigo) {
     if (codigo.starts_with("caz:"))
-        return del_texto("tit.caz", motor::Valor::de({{"m", Misiones::nombre_mapa(codigo.substr(4))}}));
-    if (codigo.starts_with("temp")) return del_texto("tit.temp", motor::Valor::de({{"n", codigo.substr(4)}}));
-    return del_texto("tit." + codigo);
+        return Textos::texto("tit.caz", motor::Valor::de({{"m", Misiones::nombre_mapa(codigo.substr(4))}}));
+    if (codigo.starts_with("temp")) return Textos::texto("tit.temp", motor::Valor::de({{"n", codigo.substr(4)}}));
+    return Textos::texto("tit." + codigo);
 }
 
 }  // namespace velmora

@@ -16,11 +16,6 @@ constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color AZUL{0.22f, 0.4f, 0.66f};
 constexpr motor::Color ROJO{0.7f, 0.2f, 0.18f};
 
-std::string texto_de(std::string_view clave) {
-    const Textos* tx = Textos::uno();
-    return tx ? tx->t(clave) : std::string(clave);
-}
-
 }  // namespace
 
 Tarjeta::Tarjeta() : Pantalla("Tarjeta") {
@@ -100,10 +95,10 @@ void Tarjeta::_cuerpo(const Rect& r) {
         const char* accion;
         bool vivo;
         motor::Color color;
-    } bajos[] = {{texto_de("people.party"), "grupo", sin_grupo, VERDE},
+    } bajos[] = {{Textos::texto("people.party"), "grupo", sin_grupo, VERDE},
                  {"Comerciar", "comerciar", true, VERDE},
-                 {texto_de("people.duel"), "duelo", true, AZUL},
-                 {texto_de("people.attack"), "atacar", _pegar, ROJO}};
+                 {Textos::texto("people.duel"), "duelo", true, AZUL},
+                 {Textos::texto("people.attack"), "atacar", _pegar, ROJO}};
     for (int i = 0; i < 4; ++i) {
         const Bajo& b = bajos[i];
         boton({x_de(i, 4), y_baja, ancho, 46 * e}, b.texto, b.vivo ? b.accion : "",

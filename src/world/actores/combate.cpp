@@ -86,10 +86,7 @@ bool Combate::_online() const { return _escena.con_servidor(); }
 
 bool Combate::_en_asedio() const { return const_cast<EscenaCombate&>(_escena).asedio() != nullptr; }
 
-std::string Combate::_t(std::string_view clave, const motor::Valor& vars) const {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : std::string(clave);
-}
+std::string Combate::_t(std::string_view clave, const motor::Valor& vars) const { return Textos::texto(clave, vars); }
 
 void Combate::_avisar(const std::string& texto, const char* tipo) {
     if (texto.empty()) return;

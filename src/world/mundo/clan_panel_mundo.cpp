@@ -18,17 +18,11 @@ constexpr const char* CLAN = "api/clan.php";
 
 bool espera(const std::string& a) { return a == "donar" || a == "bendecir" || a == "llamar" || a == "mission_claim"; }
 
-std::string tx(const std::string& clave, const Valor& vars = Valor()) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, vars) : clave;
-}
-
 }  // namespace
 
 ClanPanelMundo::ClanPanelMundo(Mundo& m) : _m(m) {
-    _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) {
-        abrir(a.solapa.empty() ? 0 : std::atoi(a.solapa.c_str()));
-    });
+    _m.paneles().poner_abridor(
+        NOMBRE, [this](const Paneles::Apertura& a) { abrir(a.solapa.empty() ? 0 : std::atoi(a.solapa.c_str())); });
 }
 
 bool ClanPanelMundo::_hecho() {
@@ -72,7 +66,7 @@ void ClanPanelMundo::respuesta(const std::string& accion, bool ok, const Valor& 
     ClanPanel* c = _panel;
     if (!c) return;
     if (espera(accion)) c->poner_esperando(accion, false);
-    if (!ok) return c->decir(Paneles::motivo(d, tx(d.texto("code"))));
+    if (!ok) return c->decir(Paneles::motivo(d, Textos::texto(d.texto("code"))));
     if (accion == "donar" || accion == "bendecir" || accion == "llamar") {
         c->poner("status", d);
         if (Gente* g = _m.gente_mundo().gente()) g->poner_clan(d);
@@ -89,7 +83,7 @@ void ClanPanelMundo::respuesta(const std::string& accion, bool ok, const Valor& 
         c->decir("Empezó la misión");
         pedido("missions", Valor::nuevo_dic());
     } else if (accion == "mission_claim") {
-        c->decir(tx("clan.claimed", Valor::de({{"r", "zen, gemas y objetos"}})));
+        c->decir(Textos::texto("clan.claimed", Valor::de({{"r", "zen, gemas y objetos"}})));
         pedido("missions", Valor::nuevo_dic());
     } else {
         if (d.tiene("me")) {
@@ -99,7 +93,7 @@ void ClanPanelMundo::respuesta(const std::string& accion, bool ok, const Valor& 
         if (accion == "apply")
             c->decir("Pediste entrar. Te avisan cuando respondan.");
         else if (accion == "disband")
-            c->decir(tx("clan.disbanded"));
+            c->decir(Textos::texto("clan.disbanded"));
         else if (accion != "status")
             c->decir("Listo");
     }

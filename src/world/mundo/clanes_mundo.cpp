@@ -20,11 +20,6 @@ using motor::Valor;
 
 constexpr const char* CLAN = "api/clan.php";
 
-std::string tx(const char* clave) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave) : std::string(clave);
-}
-
 Valor insignia(const char* t, const char* n, const char* c) { return Valor::de({{"t", t}, {"n", n}, {"c", c}}); }
 
 }  // namespace
@@ -80,7 +75,7 @@ void ClanesMundo::_fundar_pedido(const std::string& nombre, const std::string& e
     p.datos = Valor::de({{"name", nombre}, {"tag", etiqueta}, {"color", color}});
     p.npc = _m.rutas().npc_cerca("clan", RADIO_NPC);
     p.pide_npc = true;
-    p.sin_npc = tx("clan.create_where");
+    p.sin_npc = Textos::texto("clan.create_where");
     p.sin_servidor = "Sin servidor no se puede fundar";
     p.una_vez = true;
     p.cambia = true;
@@ -90,7 +85,7 @@ void ClanesMundo::_fundar_pedido(const std::string& nombre, const std::string& e
             f->poner_esperando(_m.paneles().esperando(f));
             Paneles::esconder(f);
             if (Audio* a = Audio::uno()) a->sonar("nivel", 0.9);
-            _m.notificar(tx("clan.created"), "bueno");
+            _m.notificar(Textos::texto("clan.created"), "bueno");
             if (Gente* g = _m.gente_mundo().gente()) g->poner_clan(d);
         },
         [this, f](const Valor&, const std::string& motivo) {

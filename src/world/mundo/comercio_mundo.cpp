@@ -131,8 +131,7 @@ void ComercioMundo::_respuesta(const std::string& accion, std::uint64_t turno, b
     if (d.ent("done", 0) == 1) {
         if (_ventana) Paneles::esconder(_ventana);
         Pantalla::sonar("nivel", 0.8);
-        const Textos* tx = Textos::uno();
-        _m.notificar(tx ? tx->t("ev.trade_done") : std::string("ev.trade_done"), "bueno");
+        _m.notificar(Textos::texto("ev.trade_done"), "bueno");
         return;
     }
     const motor::Valor t = d.obtener("trade");

@@ -91,8 +91,7 @@ void DuelosMundo::_llego(const Valor& d) {
     _panel->poner(d);
     if (!d.obtener("match").es_dic()) return;
     Paneles::esconder(_panel);
-    const Textos* tx = Textos::uno();
-    _m.notificar(tx ? tx->t("pvp.found") : std::string("pvp.found"), "bueno");
+    _m.notificar(Textos::texto("pvp.found"), "bueno");
 }
 
 // ------------------------------------------------------------------ the queue poll

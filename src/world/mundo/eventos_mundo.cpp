@@ -18,15 +18,6 @@ namespace velmora {
 
 using motor::Valor;
 
-namespace {
-
-std::string texto_de(const char* clave, const char* respaldo) {
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave, {}, respaldo) : std::string(respaldo);
-}
-
-}  // namespace
-
 EventosMundo::EventosMundo(Mundo& m) : _m(m) {
     _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) { abrir_heraldo(a.npc); });
 }
@@ -74,7 +65,8 @@ void EventosMundo::_decir(const std::string& texto) {
 void EventosMundo::entrar(const std::string& codigo) {
     if (!_m.s.con_servidor) return _decir(SIN_SERVIDOR);
     const std::string npc = _m.rutas().npc_cerca("events", RADIO_ENTRADA);
-    if (npc.empty()) return _decir(texto_de("event.talk_herald", "Hablá con el Heraldo de eventos para entrar"));
+    if (npc.empty())
+        return _decir(Textos::texto("event.talk_herald", Valor(), "Hablá con el Heraldo de eventos para entrar"));
     Paneles::Pedido p;
     p.endpoint = ENDPOINT;
     p.accion = "enter";
@@ -102,11 +94,11 @@ void EventosMundo::_entro(const std::string& codigo, const Valor& d) {
     if (d.entero("prueba", 0) == 1)
         texto = ADENTRO_TORRE;
     else if (codigo == "clanwar")
-        texto = texto_de("event.in_clan", "¡Adentro! Entraste con tu clan");
+        texto = Textos::texto("event.in_clan", Valor(), "¡Adentro! Entraste con tu clan");
     else if (d.texto("paid") == "ticket")
-        texto = texto_de("event.in_ticket", "¡Adentro! Usaste una entrada");
+        texto = Textos::texto("event.in_ticket", Valor(), "¡Adentro! Usaste una entrada");
     else
-        texto = texto_de("event.in_zen", "¡Adentro! Pagaste la entrada con zen");
+        texto = Textos::texto("event.in_zen", Valor(), "¡Adentro! Pagaste la entrada con zen");
     _m.notificar(texto, "bueno");
 }
 

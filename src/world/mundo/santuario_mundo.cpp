@@ -81,8 +81,7 @@ void SantuarioMundo::_respuesta(const Valor& d) {
     const std::int64_t pct = d.tiene("dio_pct") ? d.entero("dio_pct", 0) : d.entero("pct", 0);
     const std::int64_t ms = d.tiene("dio_ms") ? d.entero("dio_ms", 0) : d.entero("ms", 0);
     const Valor vars = Valor::de({{"p", pct}, {"m", ms / 60000}});
-    const Textos* t = Textos::uno();
-    _panel->decir(t ? t->t("bless.done", vars) : std::string("bless.done"));
+    _panel->decir(Textos::texto("bless.done", vars));
 }
 
 }  // namespace velmora

@@ -253,8 +253,7 @@ void Superpuesto::rendirse() {
     if (_rendirse_t == 0 || ahora - _rendirse_t > RENDIRSE_MS) {
         // The first press only asks.
         _rendirse_t = ahora;
-        const Textos* t = Textos::uno();
-        _m.aviso((t ? t->t("pvp.forfeit_q") : std::string("¿Te rendís?")) + " (tocá de nuevo)");
+        _m.aviso(Textos::texto("pvp.forfeit_q", motor::Valor(), "¿Te rendís?") + " (tocá de nuevo)");
         return;
     }
     _rendirse_t = 0;

@@ -74,10 +74,8 @@ void TarjetaMundo::tarjeta_pedido(const std::string& accion, const Valor& jugado
     } else if (accion == "duelo") {
         const Elenco* e = Elenco::uno();
         const int s = e ? e->constante("PVP_CHALLENGE_S", Valor(RETO_S)).a_int(RETO_S) : RETO_S;
-        const Textos* tx = Textos::uno();
         const std::string listo =
-            tx ? tx->t("people.duel_sent", Valor::de({{"n", n}, {"s", s}}), "Le propusiste un duelo a " + n)
-               : "Le propusiste un duelo a " + n;
+            Textos::texto("people.duel_sent", Valor::de({{"n", n}, {"s", s}}), "Le propusiste un duelo a " + n);
         _tarjeta_a("api/pvp.php", "challenge", id, listo, "No se pudo retar", "Sin servidor no hay duelos");
     }
 }
