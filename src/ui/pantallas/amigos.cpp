@@ -44,10 +44,7 @@ Amigos::~Amigos() = default;
 
 std::int64_t Amigos::_ahora() const { return ahora_ms ? ahora_ms() : motor::Reloj::unix_s() * 1000; }
 
-Valor Amigos::_lista(const char* k) const {
-    const Valor l = datos.obtener(k);
-    return l.es_lista() ? l : Valor::nueva_lista();
-}
+Valor Amigos::_lista(const char* k) const { return datos.lista(k); }
 
 Valor Amigos::_por_id(const char* lista, std::int64_t id) const {
     const Valor l = _lista(lista);
@@ -286,9 +283,9 @@ void Amigos::_accion(const std::string& a, const Valor& dato) {
     } else if (a == "volver") {
         _regalo_fila = Valor();
     } else if (a == "regalar") {
-        pedido.emitir("regalar", Valor::de({{"para", _regalo_para.entero("id", 0)},
-                                            {"row", _regalo_fila.entero("id", 0)},
-                                            {"qty", _cant}}));
+        pedido.emitir(
+            "regalar",
+            Valor::de({{"para", _regalo_para.entero("id", 0)}, {"row", _regalo_fila.entero("id", 0)}, {"qty", _cant}}));
         _fin_regalo();
     }
     redibujar();

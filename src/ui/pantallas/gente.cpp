@@ -26,17 +26,6 @@ constexpr Gente::Color VERDE{0.22f, 0.55f, 0.32f};
 constexpr Gente::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Gente::Color PUNTO_ON{0.36f, 0.86f, 0.42f};
 
-// A record's key as a record, an empty one when missing or of another form.
-Valor registro(const Valor& d, std::string_view k) {
-    const Valor v = d.obtener(k);
-    return v.es_dic() ? v : Valor::nuevo_dic();
-}
-
-Valor lista_de(const Valor& d, std::string_view k) {
-    const Valor v = d.obtener(k);
-    return v.es_lista() ? v : Valor::nueva_lista();
-}
-
 }  // namespace
 
 std::string Gente::nombre_clase(std::int64_t clase) {
@@ -88,7 +77,7 @@ void Gente::decir(std::string_view texto) {
 }
 
 bool Gente::es_lider() const {
-    const Valor p = registro(yo, "party");
+    const Valor p = yo.dic("party");
     return !p.vacio() && p.entero("l", 0) == yo.entero("id", 0);
 }
 
@@ -98,7 +87,7 @@ bool Gente::en_clan() const {
 }
 
 bool Gente::con_campo() const {
-    if (solapa == Solapa::GRUPO) return registro(yo, "party").vacio() || es_lider();
+    if (solapa == Solapa::GRUPO) return yo.dic("party").vacio() || es_lider();
     return en_clan();
 }
 
@@ -176,14 +165,14 @@ void Gente::_pie(const Rect& r) {
 void Gente::_grupo(const Rect& r) {
     const float e = _e;
     float y = r.y + 20 * e;
-    const Valor inv = registro(yo, "pinv");
+    const Valor inv = yo.dic("pinv");
     if (!inv.vacio()) {
         _texto({r.x, y}, motor::fmt("%s te invita a su grupo", inv.texto("n", "Alguien").c_str()), 17, Estilo::ORO);
         _boton({r.derecha() - 230 * e, y - 24 * e, 110 * e, 36 * e}, "Entrar", "si", VERDE);
         _boton({r.derecha() - 112 * e, y - 24 * e, 110 * e, 36 * e}, "No", "no", ROJO);
         y += 34 * e;
     }
-    const Valor party = registro(yo, "party");
+    const Valor party = yo.dic("party");
     if (party.vacio()) {
         _texto({r.x, y}, "No estás en ningún grupo", 19);
         y = _lineas(r.x, y + 32 * e,
@@ -194,7 +183,7 @@ void Gente::_grupo(const Rect& r) {
         _boton({r.x, y + 4 * e, 220 * e, 40 * e}, "Buscar grupo", "buscar", AZUL);
         return;
     }
-    const Valor m = lista_de(party, "m");
+    const Valor m = party.lista("m");
     _texto({r.x, y}, motor::fmt("%d en el grupo", static_cast<int>(m.tam())), 18, Estilo::ORO);
     y += 14 * e;
     const bool soy_lider = es_lider();
@@ -245,7 +234,7 @@ void Gente::_clan(const Rect& r) {
 void Gente::_sin_clan(const Rect& r) {
     const float e = _e;
     float y = r.y + 22 * e;
-    const Valor inv = lista_de(clan, "invites");
+    const Valor inv = clan.lista("invites");
     if (!inv.vacio()) {
         _texto({r.x, y}, "Te invitaron a estos clanes", 18, Estilo::ORO);
         y += 16 * e;
@@ -261,7 +250,7 @@ void Gente::_sin_clan(const Rect& r) {
         }
         return;
     }
-    const Valor req = registro(clan, "req");
+    const Valor req = clan.dic("req");
     const std::int64_t resets = req.entero("create_resets", 1), zen = req.entero("create_zen", 0);
     _texto({r.x, y}, "No estás en ningún clan", 19);
     const std::string ultima =
@@ -282,7 +271,7 @@ void Gente::_sin_clan(const Rect& r) {
 
 void Gente::_en_clan(const Rect& r) {
     const float e = _e;
-    const Valor c = registro(clan, "clan");
+    const Valor c = clan.dic("clan");
     float y = r.y + 22 * e;
     const std::string col = c.texto("c");
     Color color = Estilo::TEXTO;
@@ -295,7 +284,7 @@ void Gente::_en_clan(const Rect& r) {
                       c.texto("leader", "?").c_str()),
            14, Estilo::TEXTO_SUAVE);
     y += 12 * e;
-    const Valor pide = lista_de(clan, "requests");
+    const Valor pide = clan.lista("requests");
     for (std::size_t i = 0; i < pide.tam(); ++i) {
         const Valor q = pide.en(i);
         if (q.texto("kind") != "apply") continue;
@@ -308,7 +297,7 @@ void Gente::_en_clan(const Rect& r) {
         y += 40 * e;
     }
     y += 6 * e;
-    const Valor socios = lista_de(clan, "members");
+    const Valor socios = clan.lista("members");
     const float fila = FILA_SOCIO * e;
     for (std::size_t i = 0; i < socios.tam() && y + fila <= r.abajo() - PIE_CLAN * e; ++i) {
         const Valor s = socios.en(i);
@@ -367,7 +356,7 @@ void Gente::_accion(const std::string& a, const Valor& dato) {
     } else if (a == "clan_inv_si" || a == "clan_inv_no") {
         clan_pedido.emitir(a == "clan_inv_si" ? "invite_yes" : "invite_no", Valor(id));
     } else if (a == "clan_fundar") {
-        clan_pedido.emitir("abrir_fundar", registro(clan, "req"));
+        clan_pedido.emitir("abrir_fundar", clan.dic("req"));
     } else if (a == "clan_guerras") {
         clan_pedido.emitir("abrir_guerras", Valor(id));
     } else if (a == "clan_panel") {

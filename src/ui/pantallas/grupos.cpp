@@ -17,11 +17,6 @@ constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 
-Valor lista_de(const Valor& d, const char* k) {
-    const Valor l = d.obtener(k);
-    return l.es_lista() ? l : Valor::nueva_lista();
-}
-
 }  // namespace
 
 Grupos::Grupos() : Pantalla("grupos") {
@@ -77,7 +72,7 @@ void Grupos::_cuerpo(const Rect& r) {
     float y = _interruptores(r);
     y = _pedidos(r, y);
     const bool jugadores = solapa == JUGADORES;
-    const Valor l = lista_de(info, jugadores ? "people" : "groups");
+    const Valor l = info.lista(jugadores ? "people" : "groups");
     if (l.vacio()) {
         texto({r.x, y + 24 * e},
               jugadores ? "No hay nadie conectado ahora."
@@ -112,7 +107,7 @@ float Grupos::_interruptores(const Rect& r) {
 
 float Grupos::_pedidos(const Rect& r, float y) {
     const float e = _escala;
-    const Valor reqs = lista_de(info, "reqs");
+    const Valor reqs = info.lista("reqs");
     for (std::size_t i = 0; i < reqs.tam(); ++i) {
         const Valor q = reqs.en(i);
         const Rect b{r.x, y, r.ancho, 48 * e};
@@ -157,7 +152,7 @@ void Grupos::_grupo(const Rect& f, const Valor& g) {
     texto({f.x + 12 * e, f.y + 20 * e},
           motor::fmt("Grupo de %s  (%d/%d)", g.texto("n").c_str(), g.ent("size", 1), g.ent("max", 5)), 16);
     std::string clases;
-    const Valor cls = lista_de(g, "cls");
+    const Valor cls = g.lista("cls");
     for (std::size_t i = 0; i < cls.tam(); ++i) {
         if (i) clases += ", ";
         clases += nombre_clase(cls.en(i).a_int(1));

@@ -22,11 +22,6 @@ std::string clan_de(const Valor& c) {
     return motor::fmt("[%s] %s", c.texto("t").c_str(), c.texto("n").c_str());
 }
 
-Valor lista_de(const Valor& d, const char* k) {
-    const Valor l = d.obtener(k);
-    return l.es_lista() ? l : Valor::nueva_lista();
-}
-
 }  // namespace
 
 Guerras::Guerras() : Pantalla("guerras") {
@@ -90,7 +85,7 @@ void Guerras::_cuerpo(const Rect& r) {
 void Guerras::_ahora(const Rect& r) {
     const float e = _escala;
     if (const Valor g = info.obtener("active"); g.es_dic()) return _guerra(r, g);
-    const Valor pend = lista_de(info, "pending");
+    const Valor pend = info.lista("pending");
     if (pend.vacio()) {
         const Valor reglas = info.dic("rules");
         texto({r.x, r.y + 26 * e}, "No hay ninguna guerra en curso ni declaraciones pendientes.", 16);
@@ -141,7 +136,7 @@ void Guerras::_guerra(const Rect& r, const Valor& g) {
           Textos::texto("clan.war_left", Valor::de({{"g", g.entero("goal", 0)}, {"t", falta(g.entero("end", 0))}})), 14,
           Estilo::TEXTO_SUAVE, true);
     float y = b.abajo() + 30 * e;
-    const Valor top = lista_de(g, "top");
+    const Valor top = g.lista("top");
     for (std::size_t i = 0; i < top.tam() && i < 6; ++i) {
         const Valor f = top.en(i);
         texto({r.x + 12 * e, y}, f.texto("n"), 15, f.entero("me", 0) > 0 ? TXT_VERDE : TXT_ROJO);
@@ -158,7 +153,7 @@ void Guerras::_guerra(const Rect& r, const Valor& g) {
 void Guerras::_declarar(const Rect& r) {
     const float e = _escala;
     Valor clanes = Valor::nueva_lista();
-    const Valor todos = lista_de(info, "clans");
+    const Valor todos = info.lista("clans");
     for (std::size_t i = 0; i < todos.tam(); ++i)
         if (todos.en(i).entero("id", 0) != mi_clan) clanes.agregar(todos.en(i));
     if (clanes.vacio()) return texto({r.x, r.y + 26 * e}, Textos::texto("clan.war_nobody"), 15, Estilo::TEXTO_SUAVE);
@@ -184,7 +179,7 @@ void Guerras::_declarar(const Rect& r) {
 
 void Guerras::_anteriores(const Rect& r) {
     const float e = _escala;
-    const Valor h = lista_de(info, "history");
+    const Valor h = info.lista("history");
     if (h.vacio()) return texto({r.x, r.y + 26 * e}, "Todavía no pelearon ninguna guerra.", 15, Estilo::TEXTO_SUAVE);
     float y = r.y;
     for (std::size_t i = 0; i < h.tam() && y + 30 * e <= r.abajo(); ++i) {

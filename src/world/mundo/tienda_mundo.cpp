@@ -32,8 +32,6 @@ Valor lista_o(const Valor& d, const char* clave, const Valor& si_no) {
     return v.es_lista() ? v : si_no;
 }
 
-Valor lista_o_vacia(const Valor& d, const char* clave) { return lista_o(d, clave, Valor::nueva_lista()); }
-
 }  // namespace
 
 TiendaMundo::TiendaMundo(Mundo& m) : _m(m) {
@@ -99,8 +97,7 @@ void TiendaMundo::_abrir_baul() {
     _de_apertura({std::move(lista),
                   [this](const Valor& d) {
                       _mercado->zen_baul = d.entero("vault_zen", 0);
-                      _mercado->mostrar(Mercado::Modo::BAUL, lista_o_vacia(d, "vault"), lista_o_vacia(d, "items"),
-                                        d.entero("zen", 0));
+                      _mercado->mostrar(Mercado::Modo::BAUL, d.lista("vault"), d.lista("items"), d.entero("zen", 0));
                   },
                   _avisar("No se pudo abrir el baúl")});
 }
@@ -111,9 +108,9 @@ void TiendaMundo::_abrir_tienda() {
     lista.lectura = true;
     _de_apertura({std::move(lista),
                   [this](const Valor& d) {
-                      _mercado->sets = lista_o_vacia(d, "sets");
+                      _mercado->sets = d.lista("sets");
                       _mercado->descuento = d.real("discount", 0.0);
-                      const Valor catalogo = lista_o_vacia(d, "items");
+                      const Valor catalogo = d.lista("items");
                       const std::int64_t zen = d.entero("zen", 0);
                       // The bag goes without the NPC: it is the player's, whoever sells.
                       Paneles::Pedido b;
@@ -122,7 +119,7 @@ void TiendaMundo::_abrir_tienda() {
                       b.lectura = true;
                       b.con_items = true;
                       auto mostrar = [this, catalogo, zen](const Valor& r) {
-                          _mercado->mostrar(Mercado::Modo::TIENDA, catalogo, lista_o_vacia(r, "items"), zen);
+                          _mercado->mostrar(Mercado::Modo::TIENDA, catalogo, r.lista("items"), zen);
                       };
                       // A failed bag still shows the shop, with an empty bag.
                       _de_apertura({std::move(b), mostrar, [mostrar] { mostrar(Valor::nuevo_dic()); }});
