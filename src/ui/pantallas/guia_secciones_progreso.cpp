@@ -39,8 +39,7 @@ Valor SeccionesGuia::clase(const Valor& catalogo, const Valor& yo) {
         if (!cl.es_dic() || cl.ent("id", 0) != c) continue;
         const Valor ids = cl.lista("skills");
         for (std::size_t j = 0; j < ids.tam(); j++) {
-            const Valor idv = ids.en(j);
-            const std::string id = idv.es_numero() ? idv.como_texto() : idv.a_texto();
+            const std::string id = ids.en(j).como_id();
             const Valor sk = poderes.obtener(id);
             if (!sk.es_dic()) continue;
             const int evo = sk.ent("evo", 0);
@@ -60,10 +59,10 @@ Valor SeccionesGuia::camino(const Valor& catalogo) {
     b.agregar(bloque("h", t("g.path_t")));
     b.agregar(bloque("i", t("g.path1", Valor::de({{"lv", entero(catalogo, "RESET_LEVEL", 400)}}))));
     b.agregar(bloque(
-        "i", t("g.path2", Valor::de({{"p", entero(catalogo, "RESET_BONUS_POINTS", 0)},
-                                     {"z", Textos::miles(static_cast<std::int64_t>(
-                                               constante(catalogo, "RESET_COST_ZEN", 0)))},
-                                     {"max", entero(catalogo, "RESET_MAX", 0)}}))));
+        "i", t("g.path2",
+               Valor::de({{"p", entero(catalogo, "RESET_BONUS_POINTS", 0)},
+                          {"z", Textos::miles(static_cast<std::int64_t>(constante(catalogo, "RESET_COST_ZEN", 0)))},
+                          {"max", entero(catalogo, "RESET_MAX", 0)}}))));
     b.agregar(bloque("i", t("g.path3", Valor::de({{"e", entero(catalogo, "RESET_STEP_EVERY", 0)},
                                                   {"l", entero(catalogo, "RESET_STEP_LEVELS", 0)}}))));
     b.agregar(bloque("i", t("g.path4")));

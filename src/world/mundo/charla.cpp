@@ -25,8 +25,6 @@ namespace {
 
 constexpr const char* CUMPLIDA = "Misión cumplida: volvé con la Capitana para cobrar.";
 
-std::string texto_de(const motor::Valor& v) { return v.es_numero() ? v.como_texto() : v.a_texto(); }
-
 // The NPC of the current map with this id (null when it is not here).
 motor::Valor npc_del_mapa(const Mundo& m, const std::string& id) {
     const motor::Valor npcs = m.s.mapa.lista("npcs");
@@ -67,10 +65,10 @@ void Charla::respuesta_hablar(const motor::Valor& d, const std::string& npc_id) 
     if (hechas.es_lista() && hechas.tam() > 0 && hechas.en(0).es_dic()) _contar_hecha(hechas.en(0), npc_id);
     const motor::Valor favor = d.obtener("favor");
     for (std::size_t i = 0; favor.es_lista() && activas.es_lista() && i < favor.tam(); ++i) {
-        const std::string id = texto_de(favor.en(i));
+        const std::string id = favor.en(i).como_id();
         motor::Valor q;
         for (std::size_t j = 0; j < activas.tam() && q.es_nulo(); ++j)
-            if (activas.en(j).es_dic() && texto_de(activas.en(j).obtener("id")) == id) q = activas.en(j);
+            if (activas.en(j).es_dic() && activas.en(j).obtener("id").como_id() == id) q = activas.en(j);
         if (q.es_nulo()) continue;  // an offer needs its quest
         _m.notificar(motor::fmt("Nueva misión: cazar %d %s", q.ent("n", 0), q.texto("mn").c_str()), "bueno");
         if (motor::Arbol* a = _m.arbol())
@@ -80,7 +78,7 @@ void Charla::respuesta_hablar(const motor::Valor& d, const std::string& npc_id) 
 }
 
 void Charla::_contar_hecha(const motor::Valor& hecha, const std::string& npc_id) {
-    const std::string id = texto_de(hecha.obtener("id")), dice = hecha.texto("d");
+    const std::string id = hecha.obtener("id").como_id(), dice = hecha.texto("d");
     _m.notificar("✔ Misión cumplida: volvé con la Capitana para cobrar", "bueno");
     if (!dice.empty()) _m.chat_aviso.emitir("💡 " + dice);
     if (id == "t_vista") return abrir_vistas();
@@ -106,7 +104,7 @@ void Charla::_contar_hecha(const motor::Valor& hecha, const std::string& npc_id)
 }
 
 void Charla::ofrecer_ir(const motor::Valor& qd, const std::string& npc_id) {
-    if (_pendiente.es_nulo() || texto_de(_pendiente.obtener("id")) != texto_de(qd.obtener("id"))) ++_oferta;
+    if (_pendiente.es_nulo() || _pendiente.obtener("id").como_id() != qd.obtener("id").como_id()) ++_oferta;
     _pendiente = qd;
     _pendiente_npc = npc_id;
     motor::Arbol* a = _m.arbol();

@@ -32,8 +32,6 @@ struct Rumbo {
 constexpr Rumbo RUMBOS[8] = {{"n", "norte"}, {"ne", "noreste"},  {"e", "este"},  {"se", "sureste"},
                              {"s", "sur"},   {"so", "suroeste"}, {"o", "oeste"}, {"no", "noroeste"}};
 
-std::string texto_de(const motor::Valor& v) { return v.es_numero() ? v.como_texto() : v.a_texto(); }
-
 bool par(const motor::Valor& v) { return v.es_lista() && v.tam() >= 2 && v.en(0).es_numero() && v.en(1).es_numero(); }
 
 }  // namespace
@@ -86,7 +84,7 @@ void Encargos::revisar(Mundo& m, const motor::Valor& misiones) {
         s.enc_aviso = 0;
         return;
     }
-    const std::string clave = texto_de(q.obtener("id")) + ":" + texto_de(q.obtener("p"));
+    const std::string clave = q.obtener("id").como_id() + ":" + q.obtener("p").como_id();
     if (ciudad->escondido_quest() != clave) s.enc_aviso = 0;
     const motor::Valor esc = q.obtener("esc");
     const int x = casilla_leida(esc.en(0).a_real()), y = casilla_leida(esc.en(1).a_real());
@@ -125,7 +123,7 @@ std::string nombre_mapa(const std::string& id) { return Mapas::nombre_de(id); }
 // The quest of this id in the overlay's list (null when not there).
 motor::Valor mision(const motor::Valor& lista, const std::string& id) {
     for (std::size_t i = 0; lista.es_lista() && i < lista.tam(); ++i)
-        if (lista.en(i).es_dic() && texto_de(lista.en(i).obtener("id")) == id) return lista.en(i);
+        if (lista.en(i).es_dic() && lista.en(i).obtener("id").como_id() == id) return lista.en(i);
     return {};
 }
 
@@ -226,7 +224,7 @@ void Encargos::entregado(Mundo& m, const motor::Valor& d, const std::string& que
 
 void Encargos::tesoro_guiar(Mundo& m, const motor::Valor& q) {
     const motor::Valor t = q.dic("tesoro");
-    const std::string id = texto_de(q.obtener("id"));
+    const std::string id = q.obtener("id").como_id();
     const std::string espera = q.texto("emap").empty() ? q.texto("map") : q.texto("emap");
     if (t.ent("armado", 0) == 1 && par(q.obtener("esc"))) {
         if (espera != m.s.mapa.texto("id"))

@@ -57,10 +57,7 @@ glm::ivec2 Habla::meta_de(const motor::Valor& np) {
     return {redondo(np.real("x", 0.0) + 0.5), redondo(np.real("y", 0.0) + 0.5)};
 }
 
-std::string Habla::id_de(const motor::Valor& np) {
-    const motor::Valor id = np.obtener("id");
-    return id.es_numero() ? id.como_texto() : id.a_texto();
-}
+std::string Habla::id_de(const motor::Valor& np) { return np.obtener("id").como_id(); }
 
 motor::Valor Habla::destino() const {
     if (_m.s.npc_destino.empty() || !_destino.es_dic() || id_de(_destino) != _m.s.npc_destino) return {};

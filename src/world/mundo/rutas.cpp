@@ -6,6 +6,7 @@
 #include "motor/base/valor.h"
 #include "motor/plataforma/teclas.h"
 #include "world/entorno/camara_juego.h"
+#include "world/mundo/habla.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/paneles.h"
 
@@ -90,11 +91,6 @@ const std::vector<Rutas::Atajo> ATAJOS = {
     {tecla::Z, O::BOTON, "auto"},    {tecla::ESPACIO, O::BOTON, "atacar"},
 };
 
-std::string id_de(const motor::Valor& npc) {
-    const motor::Valor id = npc.obtener("id");
-    return id.es_numero() ? id.como_texto() : id.a_texto();
-}
-
 }  // namespace
 
 const std::vector<Rutas::Entrada>& Rutas::entradas() { return TABLA; }
@@ -164,7 +160,7 @@ std::string Rutas::npc_cerca(const std::string& tipo, double radio) const {
         const double d2 = dx * dx + dy * dy;
         if (d2 >= mejor_d2) continue;
         mejor_d2 = d2;
-        mejor = id_de(npc);
+        mejor = Habla::id_de(npc);
     }
     return mejor;
 }
