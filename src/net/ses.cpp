@@ -46,6 +46,15 @@ Ses* Ses::uno() {
     return a ? a->global_como<Ses>("Ses") : nullptr;
 }
 
+motor::Valor Ses::yo_de_uno() {
+    const Ses* s = uno();
+    return s ? s->yo : motor::Valor::nuevo_dic();
+}
+
+void Ses::pronto_de_uno() {
+    if (Ses* s = uno()) s->pronto();
+}
+
 void Ses::poner_net(Net* net) {
     _net = motor::Ref<Net>(net);
     _net_fijo = true;

@@ -102,8 +102,7 @@ bool Ajustes::_basico() const {
 
 motor::Valor Ajustes::_yo() const {
     if (_f.yo) return _f.yo();
-    const Ses* s = Ses::uno();
-    return s ? s->yo : motor::Valor::nuevo_dic();
+    return Ses::yo_de_uno();
 }
 
 std::string Ajustes::_usuario() const {

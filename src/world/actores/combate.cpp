@@ -516,8 +516,7 @@ void Combate::_resultado(const motor::Valor& r, std::string_view efecto, const S
     }
     if (_escena.rastro()) motor::imprimir(motor::fmt("[rastro] GOLPE_OK %zu muertos %zu", hits.tam(), muertos.tam()));
     if (r.obtener("reward").es_dic()) _recompensa(r.obtener("reward"));
-    if (r.ent("killed", 0) > 0)
-        if (Ses* s = Ses::uno()) s->pronto();
+    if (r.ent("killed", 0) > 0) Ses::pronto_de_uno();
 }
 
 void Combate::_golpes(const motor::Valor& hits, std::string_view efecto, const SkillInfo* poder) {

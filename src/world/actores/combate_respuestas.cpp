@@ -70,7 +70,7 @@ void Combate::_rechazo(const motor::Valor& r, bool con_avisos) {
     if (_escena.rastro()) motor::imprimir("[rastro] GOLPE_NO " + code);
     if (code == "err.mob_gone" || code == "err.bad_target" || code == "err.no_target") {
         soltar();
-        if (Ses* s = Ses::uno()) s->pronto();
+        Ses::pronto_de_uno();
         return;
     }
     if (code == "err.too_far") {

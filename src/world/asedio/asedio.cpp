@@ -419,7 +419,7 @@ void Asedio::terminar(const std::string& motivo) {
                              ok && r.tiene("escudos") ? r.obtener("escudos") : motor::Valor(s.escudos));
                    res.poner("corridas", ok && r.tiene("corridas") ? r.obtener("corridas") : motor::Valor::nuevo_dic());
                    termino.emitir(res);
-                   if (Ses* ses = Ses::uno()) ses->pronto();
+                   Ses::pronto_de_uno();
                }));
 }
 

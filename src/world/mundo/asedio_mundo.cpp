@@ -6,19 +6,19 @@
 #include "motor/escena3d/vista3d.h"
 #include "net/net.h"
 #include "net/ses.h"
+#include "ui/hud/asedio_hud.h"
 #include "world/actores/combate.h"
 #include "world/actores/figura.h"
-#include "ui/hud/asedio_hud.h"
 #include "world/asedio/asedio.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/ciudad.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/actores_mundo.h"
 #include "world/mundo/asedio_pedidos.h"
 #include "world/mundo/consejos.h"
-#include "world/mundo/actores_mundo.h"
 #include "world/mundo/efectos_mundo.h"
-#include "world/mundo/paneles.h"
 #include "world/mundo/mundo.h"
+#include "world/mundo/paneles.h"
 
 namespace velmora {
 
@@ -88,7 +88,7 @@ void AsedioMundo::_pedir_estado() {
                    _m.aviso(texto);
                    // After the loading screen the status line goes unseen.
                    _m.notificar(texto, "malo");
-                   if (Ses* ses = Ses::uno()) ses->pronto();
+                   Ses::pronto_de_uno();
                }));
 }
 

@@ -36,11 +36,6 @@ using motor::Valor;
 
 namespace {
 
-Valor yo() {
-    const Ses* s = Ses::uno();
-    return s ? s->yo : Valor::nuevo_dic();
-}
-
 std::string idioma() {
     const Cfg* c = Cfg::uno();
     return c ? c->idioma : std::string("es");
@@ -80,7 +75,7 @@ void BienvenidaMundo::conectar() {
 
 bool BienvenidaMundo::bienvenida_activa() const { return _bienvenida_on || (_tutorial && _tutorial->activa()); }
 
-std::string BienvenidaMundo::clave_pj() const { return std::to_string(yo().entero("id", 0)); }
+std::string BienvenidaMundo::clave_pj() const { return std::to_string(Ses::yo_de_uno().entero("id", 0)); }
 
 std::string BienvenidaMundo::paso() const {
     const Cfg* c = Cfg::uno();
@@ -111,7 +106,7 @@ bool BienvenidaMundo::empezar() {
         return true;
     }
     const bool forzada = s.op.bienvenida;
-    const Valor y = yo();
+    const Valor y = Ses::yo_de_uno();
     if (!forzada) {
         if (!s.con_servidor) return false;
         if (!y.es_dic() || y.vacio()) {
@@ -151,7 +146,7 @@ Bienvenida& BienvenidaMundo::_crear_bienvenida() {
     auto b = std::make_unique<Bienvenida>();
     b->idioma = idioma();
     // Offline the test map's traveller (the HUD's own sample) stands for the player.
-    Valor y = yo();
+    Valor y = Ses::yo_de_uno();
     if (!_m.s.con_servidor && !y.tiene("name"))
         y = Valor::de({{"name", "Viajera"}, {"class", std::max(1, _m.s.op.clase)}});
     b->nombre = y.texto("name");

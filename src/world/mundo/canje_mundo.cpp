@@ -19,10 +19,6 @@ void sonar_nivel() {
     if (Audio* a = Audio::uno()) a->sonar("nivel", 0.9);
 }
 
-void pronto() {
-    if (Ses* ses = Ses::uno()) ses->pronto();
-}
-
 // The player's own record; without Ses an empty one that lives as long as any panel.
 const Valor& yo_de_ses() {
     static const Valor nadie = Valor::nuevo_dic();
@@ -88,7 +84,7 @@ void CanjeMundo::pedido_mascota(const std::string& accion, const std::string& co
     // After a purchase or a level-up, whatever the answer, the tab shows the server's state again.
     auto despues = [this, accion] {
         if (accion == "mascotas") return;
-        pronto();
+        Ses::pronto_de_uno();
         pedido_mascota("mascotas", "");
     };
     _pedir(

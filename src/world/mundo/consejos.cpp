@@ -9,15 +9,6 @@
 
 namespace velmora {
 
-namespace {
-
-motor::Valor yo() {
-    const Ses* ses = Ses::uno();
-    return ses ? ses->yo : motor::Valor::nuevo_dic();
-}
-
-}  // namespace
-
 bool Consejos::en_lista(const std::string& lista, const std::string& id) {
     return ("," + lista + ",").find("," + id + ",") != std::string::npos;
 }
@@ -27,7 +18,7 @@ Consejos::Tutor* Consejos::tutor() {
     return _tutor;
 }
 
-std::string Consejos::_clave() const { return std::to_string(yo().entero("id", 0)); }
+std::string Consejos::_clave() const { return std::to_string(Ses::yo_de_uno().entero("id", 0)); }
 
 std::string Consejos::_leer(const char* seccion) const {
     const Cfg* c = Cfg::uno();
@@ -49,7 +40,7 @@ void Consejos::_hablar(Tutor& t, const std::string& id) {
 }
 
 bool Consejos::consejo_una_vez(const std::string& id, bool siempre) {
-    const motor::Valor y = yo();
+    const motor::Valor y = Ses::yo_de_uno();
     if (!_m.s.con_servidor || id.empty()) return false;
     if (!siempre && y.entero("level", 99) > NIVEL_TOPE) return false;
     if (y.entero("resets", 0) != 0) return false;
@@ -65,7 +56,7 @@ bool Consejos::consejo_una_vez(const std::string& id, bool siempre) {
 void Consejos::cuadro_consejos(double dt) {
     _consejos_t -= dt;
     if (_consejos_t > 0.0 || !_m.s.con_servidor) return;
-    const motor::Valor y = yo();
+    const motor::Valor y = Ses::yo_de_uno();
     if (y.entero("level", 99) > NIVEL_TOPE) return;
     _consejos_t = CADA_CONSEJO;
     if (y.entero("psn_on", 0) == 1) consejo_una_vez("c_veneno");
@@ -83,7 +74,7 @@ void Consejos::cuadro_eventos(double dt) {
     if (_eventos_t > 0.0) return;
     _eventos_t = CADA_EVENTO;
     const Cartel* c = _m.superpuesto().cartel();
-    const motor::Valor y = yo();
+    const motor::Valor y = Ses::yo_de_uno();
     if (!_m.s.con_servidor || !c || y.entero("level", 0) < NIVEL_EVENTOS) return;
     if (!paso_bienvenida || paso_bienvenida() != "fin") return;
     Tutor* t = tutor();

@@ -158,7 +158,7 @@ void Correccion::murio() {
     s.orden_ok_t = ahora;
     s.orden_t = ahora - 1;
     s.forzar_salto = true;
-    if (Ses* ses = Ses::uno()) ses->pronto();
+    Ses::pronto_de_uno();
 }
 
 void Correccion::contar_perdida(const motor::Valor& info) {
@@ -190,7 +190,7 @@ void Correccion::acordar_casilla(int x, int y) {
     if (d <= 1) return;
     if (d > 8) {
         s.forzar_salto = true;
-        if (Ses* ses = Ses::uno()) ses->pronto();
+        Ses::pronto_de_uno();
         return;
     }
     if (s.op.rastro) motor::imprimir(motor::fmt("[rastro] ACUERDO %d,%d -> %d,%d", mia.x, mia.y, x, y));

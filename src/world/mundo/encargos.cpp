@@ -133,10 +133,6 @@ void poner_activas(Mundo& m, const motor::Valor& d) {
         if (Cartel* c = m.superpuesto().cartel()) c->poner_misiones(activas);
 }
 
-void pronto() {
-    if (Ses* ses = Ses::uno()) ses->pronto();
-}
-
 std::vector<std::string> lineas_de(const motor::Valor& l) {
     std::vector<std::string> r;
     for (std::size_t i = 0; l.es_lista() && i < l.tam(); ++i) r.push_back(l.en(i).a_texto());
@@ -200,7 +196,7 @@ void Encargos::entregado(Mundo& m, const motor::Valor& d, const std::string& que
                        motor::fmt("«Gracias. Ahora necesito que le lleves esta carta lacrada a %s. Se esconde en %s.»",
                                   d.texto("otro").c_str(), nombre_mapa(espera).c_str()),
                        lineas_de(sigue.obtener("pistas")), "A buscarlo");
-        return pronto();
+        return Ses::pronto_de_uno();
     }
     if (paso >= n && n >= 2) {
         motor::Valor q = mision(antes, quest);
@@ -210,7 +206,7 @@ void Encargos::entregado(Mundo& m, const motor::Valor& d, const std::string& que
             motor::fmt("%s recibe la carta", quien.c_str()),
             motor::fmt("«Por fin. Andá a ver a la Capitana de %s: ella te va a pagar lo que te debo.»", donde.c_str()),
             {motor::fmt("Volvé con la Capitana de %s y entregale la misión para cobrar.", donde.c_str())}, "Volver");
-        return pronto();
+        return Ses::pronto_de_uno();
     }
     const std::string nombre = d.texto("quien");
     const bool tesoro = quest.starts_with("tes_");
@@ -219,7 +215,7 @@ void Encargos::entregado(Mundo& m, const motor::Valor& d, const std::string& que
                           : motor::fmt("%s recibe el paquete: «¡Por fin! Sabía que alguien me iba a encontrar». Te da:",
                                        nombre.c_str()),
                    premios(d.dic("reward")), "¡Bien!");
-    pronto();
+    Ses::pronto_de_uno();
 }
 
 void Encargos::tesoro_guiar(Mundo& m, const motor::Valor& q) {
@@ -257,7 +253,7 @@ void Encargos::tesoro_guiar(Mundo& m, const motor::Valor& q) {
                                          {"Tocá la misión (o «Ir al tesoro») y el mapa te lleva.",
                                           "Entregale el mapa para cobrar el tesoro."},
                                          "¡Vamos!");
-                pronto();
+                Ses::pronto_de_uno();
             },
             [&m](const motor::Valor&, const std::string& motivo) { m.aviso(motivo); });
         return;
