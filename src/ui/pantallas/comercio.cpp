@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <limits>
 
 #include "core/textos.h"
+#include "motor/base/cifras.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/dibujo2d/texto.h"
 #include "ui/pantallas/celda_objeto.h"
@@ -31,10 +31,6 @@ struct PasoCantidad {
 constexpr PasoCantidad PASOS_CANTIDAD[] = {{"−10", -10}, {"−1", -1},   {"+1", 1},
                                            {"+10", 10},  {"Mitad", 0}, {"Todo", 1000}};
 
-std::int64_t sumar(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    return __builtin_add_overflow(a, b, &r) ? std::numeric_limits<std::int64_t>::max() : r;
-}
 }  // namespace
 
 Comercio::Comercio() : Pantalla("Comercio") {
@@ -80,7 +76,7 @@ std::int64_t Comercio::zen_paso(const std::string& paso) const {
     if (paso == "todo") return std::max<std::int64_t>(0, zen_mio);
     if (paso == "nada") return 0;
     const std::int64_t n = std::strtoll(paso.c_str(), nullptr, 10);
-    return std::max<std::int64_t>(0, std::min(zen_mio, sumar(zen_mesa(), n)));
+    return std::max<std::int64_t>(0, std::min(zen_mio, motor::sumar_sat(zen_mesa(), n)));
 }
 
 const ItemRecord* Comercio::_buscar(std::int64_t id) const {

@@ -77,8 +77,7 @@ std::int64_t MercadoJugadores::acotar(std::int64_t p) const {
 
 std::int64_t MercadoJugadores::comision_de(std::int64_t p) const {
     const std::int64_t pct = std::max<std::int64_t>(0, ajuste("comision"));
-    const std::int64_t tope = INT64_MAX / std::max<std::int64_t>(1, pct);
-    const std::int64_t base = std::min(p, tope) * pct;
+    const std::int64_t base = motor::multiplicar_sat(p, pct);
     return std::max<std::int64_t>(1, base / 100 + (base % 100 != 0 ? 1 : 0));  // rounded up
 }
 

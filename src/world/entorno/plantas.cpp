@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "motor/base/cifras.h"
 #include "motor/base/reloj.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/malla.h"
@@ -22,18 +23,18 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 
 constexpr std::array<glm::vec3, 13> AURAS = {{{1.0f, 0.82f, 0.35f},
-                                             {0.45f, 0.7f, 1.0f},
-                                             {0.75f, 0.45f, 1.0f},
-                                             {0.3f, 1.0f, 0.75f},
-                                             {0.85f, 0.9f, 1.0f},
-                                             {1.0f, 0.65f, 0.3f},
-                                             {0.95f, 0.97f, 1.0f},
-                                             {1.0f, 0.35f, 0.2f},
-                                             {0.5f, 0.9f, 1.0f},
-                                             {0.65f, 0.35f, 1.0f},
-                                             {1.0f, 0.65f, 0.4f},
-                                             {1.0f, 0.92f, 0.4f},
-                                             {1.0f, 0.82f, 0.25f}}};
+                                              {0.45f, 0.7f, 1.0f},
+                                              {0.75f, 0.45f, 1.0f},
+                                              {0.3f, 1.0f, 0.75f},
+                                              {0.85f, 0.9f, 1.0f},
+                                              {1.0f, 0.65f, 0.3f},
+                                              {0.95f, 0.97f, 1.0f},
+                                              {1.0f, 0.35f, 0.2f},
+                                              {0.5f, 0.9f, 1.0f},
+                                              {0.65f, 0.35f, 1.0f},
+                                              {1.0f, 0.65f, 0.4f},
+                                              {1.0f, 0.92f, 0.4f},
+                                              {1.0f, 0.82f, 0.25f}}};
 
 std::shared_ptr<motor::Material> mat_luz() {
     static std::shared_ptr<motor::MaterialEstandar> m;
@@ -69,9 +70,7 @@ std::shared_ptr<motor::Textura> textura_halo() {
 // The wait until a ready time, at most a year (a broken time never overflows the tick).
 std::int64_t espera(std::int64_t h, std::int64_t ahora) {
     constexpr std::int64_t ESPERA_MAX_MS = 365LL * 24 * 3600 * 1000;
-    std::int64_t e = 0;
-    if (__builtin_sub_overflow(h, ahora, &e) || e > ESPERA_MAX_MS) return ESPERA_MAX_MS;
-    return e;
+    return std::min(motor::restar_sat(h, ahora), ESPERA_MAX_MS);
 }
 
 bool cuatro_numeros(const motor::Valor& v) {

@@ -98,6 +98,7 @@ TEST_F(Trato, LosPasosDeZenNoPasanDeLoQueTenes) {
         {300000, 100000, "nada", 0},
         {5000000000, 4000000000, "1000000", 4001000000},
         {INT64_MAX, INT64_MAX - 5, "1000000", INT64_MAX},
+        {300000, INT64_MIN, "-10", 0},  // a broken table amount never turns a step down into "all"
     };
     for (const Caso& c : casos) {
         p.poner(estado(2, Valor::nueva_lista(), c.en_mesa));
