@@ -1,6 +1,8 @@
 #include "ui/pantallas/guia_secciones.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/catalogo/mapas.h"
@@ -68,6 +70,13 @@ double SeccionesGuia::constante(const Valor& catalogo, std::string_view nombre, 
     const Valor c = catalogo.dic("c");
     const Valor v = c.obtener(nombre);
     return v.es_numero() ? v.a_real() : def;
+}
+
+int SeccionesGuia::constante_entera(const Valor& catalogo, std::string_view nombre, int def) {
+    const double v = constante(catalogo, nombre, def);
+    if (!std::isfinite(v)) return def;
+    return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void SeccionesGuia::filas(Valor& bloques, const Valor& celdas) {

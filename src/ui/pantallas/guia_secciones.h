@@ -23,6 +23,8 @@ public:
 
     // A named constant of the catalogue's `c`, else the fall-back.
     static double constante(const motor::Valor& catalogo, std::string_view nombre, double def);
+    // The same as a whole number, held to the range of an int.
+    static int constante_entera(const motor::Valor& catalogo, std::string_view nombre, int def);
     // The hunting line of a map and whether the player may enter it.
     static std::string linea_mapa(const motor::Valor& mapa, const std::string& nombre);
     static bool mapa_abierto(const motor::Valor& mapa, int nivel, int resets);

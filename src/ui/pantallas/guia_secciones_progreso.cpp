@@ -13,14 +13,6 @@ namespace velmora {
 using motor::Valor;
 using namespace bloques_guia;
 
-namespace {
-
-int entero(const Valor& catalogo, const char* nombre, double def) {
-    return static_cast<int>(SeccionesGuia::constante(catalogo, nombre, def));
-}
-
-}  // namespace
-
 Valor SeccionesGuia::clase(const Valor& catalogo, const Valor& yo) {
     const int c = yo.ent("class", 1);
     const std::string k = Textos::CLAVE_CLASE[c >= 1 && c <= 7 ? c : 1];
@@ -57,14 +49,14 @@ Valor SeccionesGuia::clase(const Valor& catalogo, const Valor& yo) {
 Valor SeccionesGuia::camino(const Valor& catalogo) {
     Valor b = Valor::nueva_lista();
     b.agregar(bloque("h", t("g.path_t")));
-    b.agregar(bloque("i", t("g.path1", Valor::de({{"lv", entero(catalogo, "RESET_LEVEL", 400)}}))));
+    b.agregar(bloque("i", t("g.path1", Valor::de({{"lv", constante_entera(catalogo, "RESET_LEVEL", 400)}}))));
     b.agregar(bloque(
         "i", t("g.path2",
-               Valor::de({{"p", entero(catalogo, "RESET_BONUS_POINTS", 0)},
+               Valor::de({{"p", constante_entera(catalogo, "RESET_BONUS_POINTS", 0)},
                           {"z", Textos::miles(static_cast<std::int64_t>(constante(catalogo, "RESET_COST_ZEN", 0)))},
-                          {"max", entero(catalogo, "RESET_MAX", 0)}}))));
-    b.agregar(bloque("i", t("g.path3", Valor::de({{"e", entero(catalogo, "RESET_STEP_EVERY", 0)},
-                                                  {"l", entero(catalogo, "RESET_STEP_LEVELS", 0)}}))));
+                          {"max", constante_entera(catalogo, "RESET_MAX", 0)}}))));
+    b.agregar(bloque("i", t("g.path3", Valor::de({{"e", constante_entera(catalogo, "RESET_STEP_EVERY", 0)},
+                                                  {"l", constante_entera(catalogo, "RESET_STEP_LEVELS", 0)}}))));
     b.agregar(bloque("i", t("g.path4")));
     b.agregar(bloque("i", t("g.path5")));
     b.agregar(bloque("h", t("g.evo_titles")));
@@ -85,7 +77,7 @@ Valor SeccionesGuia::mejoras(const Valor& catalogo) {
     b.agregar(bloque("h", t("g.add_t")));
     b.agregar(bloque("p", t("g.add_d")));
     b.agregar(bloque("h", t("g.exc_t")));
-    b.agregar(bloque("p", t("g.exc_d", Valor::de({{"p", entero(catalogo, "EXC_DROP_PM", 0)}}))));
+    b.agregar(bloque("p", t("g.exc_d", Valor::de({{"p", constante_entera(catalogo, "EXC_DROP_PM", 0)}}))));
     b.agregar(bloque("h", t("g.setbonus_t")));
     b.agregar(bloque("p", t("g.setbonus_d")));
     b.agregar(bloque("p", t("g.ranks_d")));
