@@ -1,8 +1,5 @@
 #include "ui/pantallas/objeto.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace velmora {
 
 ItemRecord ItemRecord::leer(const motor::Valor& v) {
