@@ -1,5 +1,6 @@
 #include "core/textos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -90,6 +91,18 @@ std::string Textos::texto(std::string_view clave, const Valor& vars, std::string
 }
 
 bool Textos::hay(std::string_view clave) const { return _tabla.count(std::string(clave)) > 0; }
+
+std::string Textos::con_coma(double v) {
+    if (!std::isfinite(v)) v = 0;
+    std::string s = como_texto(Valor(v));
+    if (s.find_first_of("eE") != std::string::npos || (s.find('.') != std::string::npos && s.size() > 8)) {
+        s = motor::fmt("%.2f", v);
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s == "-0" ? "0" : s;
+}
 
 std::string Textos::miles(std::int64_t n) {
     std::uint64_t a = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);

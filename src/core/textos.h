@@ -53,6 +53,11 @@ public:
     static std::string rellenar(std::string texto, const motor::Valor& vars);
     // A value as text: a whole real without decimals (3.0 as 3).
     static std::string como_texto(const motor::Valor& v);
+    // A number as a player reads it, with a decimal comma: its own text (a
+    // whole real without decimals), two decimals at most where that text is
+    // long or in exponent form, trailing zeros dropped; 0 when not finite
+    // ("12,5", "10", "0,3" for 0.1 + 0.2, "1234567").
+    static std::string con_coma(double v);
     // 1234567 as "1.234.567".
     static std::string miles(std::int64_t n);
     // 3725 s as "1 h 02 min", 61 as "2 min", 59 as "59 s".

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <mutex>
 
@@ -117,6 +118,28 @@ TEST(Textos, Miles) {
         {INT64_MIN, "-9.223.372.036.854.775.808"},
     };
     for (auto [n, s] : casos) EXPECT_EQ(Textos::miles(n), s) << n;
+}
+
+// Chances and catalogue numbers as the player reads them, in every panel alike.
+TEST(Textos, ConComa) {
+    const struct {
+        double v;
+        const char* texto;
+    } casos[] = {
+        {12.5, "12,5"},
+        {10.0, "10"},
+        {0.8, "0,8"},
+        {0.1 + 0.2, "0,3"},
+        {1234567.0, "1234567"},
+        {12.3456789, "12,35"},
+        {-2.25, "-2,25"},
+        {1e20, "100000000000000000000"},
+        {1e-7, "0"},
+        {-1e-7, "0"},
+        {std::nan(""), "0"},
+        {HUGE_VAL, "0"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Textos::con_coma(c.v), c.texto) << c.v;
 }
 
 TEST(Textos, Duracion) {

@@ -31,15 +31,6 @@ std::string oficio(const std::string& rol) {
     return std::string(Hud::oficio(rol));
 }
 
-// "12,5", "10": a chance with a decimal comma.
-std::string coma(double x) {
-    if (!std::isfinite(x)) x = 0;
-    std::string s = Textos::como_texto(Valor(x));
-    if (s.find('e') != std::string::npos || s.size() > 8) s = motor::fmt("%.2f", x);
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
-
 std::string unir(const std::vector<std::string>& partes) {
     std::string s;
     for (const std::string& p : partes) s += (s.empty() ? "" : " · ") + p;
@@ -97,7 +88,7 @@ std::string piezas(const Valor& tes) {
     for (std::size_t i = 0; i < ps.tam(); i++) {
         const Valor pz = ps.en(i);
         partes.push_back(std::string(pz.ent("ok", 0) == 1 ? "✔" : "·") + " " + pz.texto("mn") + " " +
-                         coma(pz.real("pct", 0)) + " %");
+                         Textos::con_coma(pz.real("pct", 0)) + " %");
     }
     return "Trozos: " + unir(partes);
 }
@@ -110,7 +101,7 @@ std::string caen(const Valor& q) {
         const std::string id = c.texto("map");
         std::string nombre = mapas() ? mapas()(id) : std::string();
         if (nombre.empty()) nombre = c.texto("n", id);
-        partes.push_back(nombre + " " + coma(c.real("pct", 0)) + " %");
+        partes.push_back(nombre + " " + Textos::con_coma(c.real("pct", 0)) + " %");
     }
     return "Cae de cualquier monstruo en: " + unir(partes) + " (los jefes, 5 veces más)";
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/textos.h"
 #include "motor/base/arbol.h"
 #include "motor/base/log.h"
 #include "ui/hud/cartel.h"
@@ -27,13 +28,6 @@ using motor::Valor;
 namespace {
 
 constexpr const char* CAPITAL = "derivud";
-
-// A number the way a player reads it: no trailing zeros, a comma for the decimal point.
-std::string con_coma(double v) {
-    std::string s = motor::fmt("%g", v);
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
 
 }  // namespace
 
@@ -62,7 +56,7 @@ std::string GuiaMisiones::linea_reliquia(const Valor& c) {
     std::string nombre = Misiones::nombre_mapa(id);
     // A map the table lacks reads by the entry's own name.
     if (nombre == id && !c.texto("n").empty()) nombre = c.texto("n");
-    return motor::fmt("%s: %s %% por monstruo", nombre.c_str(), con_coma(c.real("pct", 0.0)).c_str());
+    return motor::fmt("%s: %s %% por monstruo", nombre.c_str(), Textos::con_coma(c.real("pct", 0.0)).c_str());
 }
 
 Valor GuiaMisiones::_npc(const std::string& clave, const std::string& valor) const {
@@ -115,8 +109,7 @@ void GuiaMisiones::guiar_mision(const Valor& q) {
     // 6. The tower.
     if (tipo == "torre") {
         const Valor heraldo = _npc("type", "events");
-        if (heraldo.es_nulo())
-            return _portal(CAPITAL, "El pase te lo da el Heraldo de Derivud: te llevo al Portal.");
+        if (heraldo.es_nulo()) return _portal(CAPITAL, "El pase te lo da el Heraldo de Derivud: te llevo al Portal.");
         _m.habla().entrar_desafio = true;
         return _hablar_con(heraldo);
     }
@@ -132,11 +125,10 @@ void GuiaMisiones::guiar_mision(const Valor& q) {
     }
     // 8. The escort.
     if (tipo == "escort") {
-        _m.paneles().cartel_aviso(
-            "Entrenar a Reri", "Reri sube de nivel a la par tuyo y pelea a tu lado.",
-            {motor::fmt("Se cumple cuando llegás al nivel %lld. Cazá donde quieras: él te sigue.",
-                        static_cast<long long>(q.entero("n", 50)))},
-            "Entendido");
+        _m.paneles().cartel_aviso("Entrenar a Reri", "Reri sube de nivel a la par tuyo y pelea a tu lado.",
+                                  {motor::fmt("Se cumple cuando llegás al nivel %lld. Cazá donde quieras: él te sigue.",
+                                              static_cast<long long>(q.entero("n", 50)))},
+                                  "Entendido");
         return;
     }
     // 9. A talk here.
@@ -203,11 +195,11 @@ void GuiaMisiones::cartel_evento_mision(const Valor& q) {
         _m.paneles().preguntar(std::move(p));
         return;
     }
-    _m.paneles().cartel_aviso(
-        "Misión de evento", motor::fmt("%s sólo aparece durante %s.", bichos.c_str(), evento.c_str()),
-        {motor::fmt("Empieza en %s.", Misiones::_falta(q.entero("evn", 0)).c_str()),
-         "Cuando empiece, tocá la misión o hablá con la Capitana y te llevo."},
-        "Entendido");
+    _m.paneles().cartel_aviso("Misión de evento",
+                              motor::fmt("%s sólo aparece durante %s.", bichos.c_str(), evento.c_str()),
+                              {motor::fmt("Empieza en %s.", Misiones::_falta(q.entero("evn", 0)).c_str()),
+                               "Cuando empiece, tocá la misión o hablá con la Capitana y te llevo."},
+                              "Entendido");
 }
 
 void GuiaMisiones::avisar_misiones_de_evento(const Valor& lista) {
