@@ -7,6 +7,7 @@
 #include "core/catalogo/arte.h"
 #include "core/cfg.h"
 #include "core/quality.h"
+#include "motor/base/cadenas.h"
 #include "motor/base/cifras.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "net/ses.h"
@@ -42,13 +43,6 @@ const std::array<const char*, 4> Ajustes::INVITACIONES = {"Preguntarme", "Acepta
                                                           "No recibir"};
 
 namespace {
-std::string sin_espacios(std::string_view t) {
-    const auto es = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    std::size_t a = 0, b = t.size();
-    while (a < b && es(t[a])) a++;
-    while (b > a && es(t[b - 1])) b--;
-    return std::string(t.substr(a, b - a));
-}
 std::size_t caracteres(std::string_view t) {
     std::size_t n = 0;
     for (unsigned char c : t)
@@ -180,14 +174,14 @@ void Ajustes::_desarmar() {
     _armado_cuenta = false;
 }
 
-std::string Ajustes::opinion() const { return sin_espacios(_opinion->texto()); }
+std::string Ajustes::opinion() const { return motor::recortar(_opinion->texto()); }
 
 bool Ajustes::puede_mandar() const {
     return !rep_tipo.empty() && caracteres(opinion()) >= MIN_OPINION && !rep_mandando;
 }
 
 bool Ajustes::puede_borrar_pj() const {
-    return !nombre_personaje.empty() && sin_espacios(_nombre->texto()) == nombre_personaje;
+    return !nombre_personaje.empty() && motor::recortar(_nombre->texto()) == nombre_personaje;
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -238,7 +232,7 @@ int Ajustes::distancia_lit(double dist, bool tercera) {
 }
 
 std::string Ajustes::ayuda_opinion(const std::string& texto, const std::string& tipo) {
-    const std::string t = sin_espacios(texto);
+    const std::string t = motor::recortar(texto);
     if (caracteres(t) < MIN_OPINION)
         return tipo == "idea" ? "Contá tu idea: qué agregarías o cómo lo harías."
                               : "Contá qué pasó, dónde y qué estabas haciendo.";

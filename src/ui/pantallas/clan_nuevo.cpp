@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/textos.h"
+#include "motor/base/cadenas.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/campo_texto.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -11,12 +12,6 @@ namespace velmora {
 using motor::Valor;
 
 namespace {
-
-std::string recortar(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 // The code points of a UTF-8 text (a broken byte counts as one point of its own).
 std::vector<std::uint32_t> puntos(const std::string& s) {
@@ -137,7 +132,7 @@ void ClanNuevo::al_cambiar_visibilidad() {
 
 std::string ClanNuevo::fallo(const std::string& nombre, const std::string& etiqueta, std::int64_t resets,
                              std::int64_t zen, std::int64_t resets_pide, std::int64_t zen_pide) {
-    const std::string n = recortar(nombre), t = recortar(etiqueta);
+    const std::string n = motor::recortar(nombre), t = motor::recortar(etiqueta);
     if (puntos(n).size() < 3) return "El nombre necesita 3 letras o más";
     if (!nombre_valido(n)) return "El nombre sólo lleva letras, números y espacios";
     if (!etiqueta_valida(t)) return "La etiqueta lleva de 2 a 4 letras o números";
@@ -200,7 +195,7 @@ void ClanNuevo::_accion(const std::string& a, const Valor& dato) {
     if (a == "color") {
         color = dato.a_texto(COLORES[0]);
     } else if (a == "fundar" && !_esperando && fallo_actual().empty()) {
-        fundar_pedido.emitir(recortar(_nombre->texto()), recortar(_etiqueta->texto()), color);
+        fundar_pedido.emitir(motor::recortar(_nombre->texto()), motor::recortar(_etiqueta->texto()), color);
     }
     redibujar();
 }

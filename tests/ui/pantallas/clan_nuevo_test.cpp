@@ -32,6 +32,7 @@ TEST(ClanNuevoChequeos, PrimeroElQueFalla) {
         {"Lobos", "LOB1", 0, 900000, "Hace falta 1 reset"},
         {"Lobos", "LOB1", 5, 400000, "clan.need_zen"},
         {" Lobos ", " LB ", 5, 500000, ""},
+        {"\tLobos\n", "LB\t", 5, 500000, ""},  // trimmed of any blank, not only of spaces
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ClanNuevo::fallo(c.nombre, c.etiqueta, c.resets, c.zen, 1, 500000), c.fallo) << c.nombre;
