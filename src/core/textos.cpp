@@ -104,6 +104,13 @@ std::string Textos::con_coma(double v) {
     return s == "-0" ? "0" : s;
 }
 
+std::string Textos::nombre_objeto(std::string_view nombre, bool excelente, std::int64_t plus) {
+    std::string n = excelente ? "Excelente " : "";
+    n += nombre;
+    if (plus > 0) n += " +" + std::to_string(plus);
+    return n;
+}
+
 std::string Textos::miles(std::int64_t n) {
     std::uint64_t a = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
     std::string digitos = std::to_string(a);

@@ -58,6 +58,9 @@ public:
     // long or in exponent form, trailing zeros dropped; 0 when not finite
     // ("12,5", "10", "0,3" for 0.1 + 0.2, "1234567").
     static std::string con_coma(double v);
+    // An item's shown name: "Excelente " before an excellent one's, " +N"
+    // after it when upgraded (plus above 0).
+    static std::string nombre_objeto(std::string_view nombre, bool excelente, std::int64_t plus = 0);
     // 1234567 as "1.234.567".
     static std::string miles(std::int64_t n);
     // 3725 s as "1 h 02 min", 61 as "2 min", 59 as "59 s".

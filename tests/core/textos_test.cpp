@@ -142,6 +142,13 @@ TEST(Textos, ConComa) {
     for (const auto& c : casos) EXPECT_EQ(Textos::con_coma(c.v), c.texto) << c.v;
 }
 
+TEST(Textos, NombreDeObjeto) {
+    EXPECT_EQ(Textos::nombre_objeto("Espada larga", false), "Espada larga");
+    EXPECT_EQ(Textos::nombre_objeto("Espada larga", true, 9), "Excelente Espada larga +9");
+    EXPECT_EQ(Textos::nombre_objeto("Arco", false, 0), "Arco");
+    EXPECT_EQ(Textos::nombre_objeto("Arco", false, -2), "Arco");
+}
+
 TEST(Textos, Duracion) {
     const std::pair<std::int64_t, const char*> casos[] = {
         {-5, "0 s"},      {0, "0 s"},           {59, "59 s"},         {60, "1 min"},          {61, "2 min"},

@@ -109,9 +109,8 @@ void Comercio::_cuerpo(const Rect& r) {
     _fila_zen({r.x, y, r.ancho, 36 * e});
     y += 46 * e;
     if (const ItemRecord* o = _buscar(_elegido)) {
-        std::string t = (o->excelente() ? "Excelente " : "") + o->name;
-        if (o->plus > 0) t += " +" + std::to_string(o->plus);
-        texto({r.x, y + 14 * e}, t, 15, o->excelente() ? Estilo::CURA : Estilo::TEXTO);
+        texto({r.x, y + 14 * e}, Textos::nombre_objeto(o->name, o->excelente(), o->plus), 15,
+              o->excelente() ? Estilo::CURA : Estilo::TEXTO);
     }
     y += 22 * e;
     const Rect bolsa{r.x, y, r.ancho, r.abajo() - 56 * e - y};

@@ -82,8 +82,8 @@ void Gemas::_vip(const Rect& r) {
     }
 }
 
-void Gemas::_boton_compra(const Rect& b, const std::string& t, const char* accion, bool puede,
-                          const motor::Valor& dato, float tam) {
+void Gemas::_boton_compra(const Rect& b, const std::string& t, const char* accion, bool puede, const motor::Valor& dato,
+                          float tam) {
     if (comprando) return boton(b, "…", "", Estilo::GRIS_APAGADO, {}, tam);
     boton(b, t, puede ? accion : "", puede ? VIOLETA : Estilo::GRIS_APAGADO, dato, tam);
 }
@@ -129,7 +129,7 @@ void Gemas::_items(const Rect& r, bool excelentes) {
 void Gemas::_tarjeta(const Rect& c, const ItemRecord& o, bool excelentes) {
     const float e = _escala;
     const float x = c.x + 12 * e, w = c.ancho - 24 * e;
-    float y = parrafo(x, c.y + 12 * e, w, (excelentes ? "Excelente " : "") + o.name, 17,
+    float y = parrafo(x, c.y + 12 * e, w, Textos::nombre_objeto(o.name, excelentes), 17,
                       excelentes ? Estilo::CURA : Estilo::ORO);
     std::vector<std::string> n;
     if (o.dmax > 0) n.push_back("Daño " + std::to_string(o.dmin) + " - " + std::to_string(o.dmax));

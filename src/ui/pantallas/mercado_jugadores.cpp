@@ -60,9 +60,7 @@ motor::Valor MercadoJugadores::campos_lista() const {
 }
 
 std::string MercadoJugadores::nombre_de(const motor::Valor& f) {
-    std::string n = (f.entero("exc", 0) > 0 ? "Excelente " : "") + f.texto("name");
-    if (f.entero("plus", 0) > 0) n += " +" + std::to_string(f.entero("plus", 0));
-    return n;
+    return Textos::nombre_objeto(f.texto("name"), f.entero("exc", 0) > 0, f.entero("plus", 0));
 }
 
 std::string MercadoJugadores::gemas_txt(std::int64_t n) { return Textos::miles(n) + (n == 1 ? " gema" : " gemas"); }

@@ -8,6 +8,7 @@
 
 #include "core/audio.h"
 #include "core/catalogo/arte.h"
+#include "core/textos.h"
 #include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "motor/escena3d/arreglos_malla.h"
@@ -50,11 +51,12 @@ constexpr std::array<Botin::ClaseJuntar, 6> JUNTAR_ = {{
     {"comun", "Equipo común"},
 }};
 
-constexpr std::array ESPECIALES = {"wings"sv, "pet"sv, "mount"sv, "mountmat"sv, "petmat"sv, "evomat"sv, "skill"sv, "qmat"sv};
+constexpr std::array ESPECIALES = {"wings"sv,  "pet"sv,    "mount"sv, "mountmat"sv,
+                                   "petmat"sv, "evomat"sv, "skill"sv, "qmat"sv};
 
 constexpr motor::Color COLOR_SIN_RAREZA{0.85f, 0.82f, 0.55f};
 constexpr float RADIO_JOYA = 14.0f;  // tiles from the hero within which a jewel is heard
-constexpr double GIRO = 1.4;          // rad per second
+constexpr double GIRO = 1.4;         // rad per second
 
 motor::Color mezclar(const motor::Color& a, const motor::Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -92,10 +94,12 @@ std::shared_ptr<motor::Malla> malla_halo() {
 }
 
 std::shared_ptr<motor::Textura> textura_halo() {
-    static std::shared_ptr<motor::Textura> t = motor::textura_gradiente_radial(
-        {{0.0f, {1, 1, 1, 0.55f}}, {0.45f, {1, 1, 1, 0.25f}}, {0.62f, {1, 1, 1, 0.9f}}, {0.72f, {1, 1, 1, 0.15f}},
-         {1.0f, {1, 1, 1, 0.0f}}},
-        128);
+    static std::shared_ptr<motor::Textura> t = motor::textura_gradiente_radial({{0.0f, {1, 1, 1, 0.55f}},
+                                                                                {0.45f, {1, 1, 1, 0.25f}},
+                                                                                {0.62f, {1, 1, 1, 0.9f}},
+                                                                                {0.72f, {1, 1, 1, 0.15f}},
+                                                                                {1.0f, {1, 1, 1, 0.0f}}},
+                                                                               128);
     return t;
 }
 
@@ -400,8 +404,7 @@ std::vector<Botin::Cartel> Botin::carteles() const {
         c.cat = categoria(d);
         c.esp = !c.cat.empty();
         c.pos = m->nodo->posicion() + glm::vec3(0.0f, 0.78f, 0.0f);
-        c.txt = (c.cat == "exc" ? "Excelente " : "") + d.texto("n");
-        if (d.entero("p") > 0) c.txt += " +" + std::to_string(d.entero("p"));
+        c.txt = Textos::nombre_objeto(d.texto("n"), c.cat == "exc", d.entero("p"));
         if (d.entero("q", 1) > 1) c.txt += " x" + std::to_string(d.entero("q", 1));
         c.col = d.texto("col");
         if (c.col.empty()) c.col = "#d8d2b0";

@@ -243,10 +243,8 @@ void BolsaMundo::_premio(const motor::Valor& d) {
 std::string BolsaMundo::texto_premio(const motor::Valor& l) {
     if (const std::int64_t zen = l.entero("zen"); zen > 0) return Textos::miles(zen) + " zen";
     if (const int gemas = l.ent("gems"); gemas > 0) return motor::fmt("%d gemas", gemas);
-    std::string n = l.texto("item");
-    if (n.empty()) return "";
-    if (l.ent("exc") > 0) n = "Excelente " + n;
-    if (const int plus = l.ent("plus"); plus > 0) n += motor::fmt(" +%d", plus);
+    if (l.texto("item").empty()) return "";
+    std::string n = Textos::nombre_objeto(l.texto("item"), l.ent("exc") > 0, l.ent("plus"));
     if (const int q = l.ent("qty"); q > 1) n = motor::fmt("%d × %s", q, n.c_str());
     return n;
 }

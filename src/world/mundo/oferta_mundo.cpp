@@ -3,6 +3,7 @@
 #include "core/audio.h"
 #include "core/catalogo/catalogo_guia.h"
 #include "core/catalogo/elenco.h"
+#include "core/textos.h"
 #include "motor/base/log.h"
 #include "motor/dibujo2d/texto.h"
 #include "net/ses.h"
@@ -27,10 +28,7 @@ const ItemRecord* nuevo_de(const motor::Valor& got, const std::vector<ItemRecord
 }
 
 std::string nombre_de(const ItemRecord& o) {
-    std::string n = o.name.empty() ? "objeto" : o.name;
-    if (o.exc > 0) n = "Excelente " + n;
-    if (o.plus > 0) n += motor::fmt(" +%d", o.plus);
-    return n;
+    return Textos::nombre_objeto(o.name.empty() ? "objeto" : o.name, o.exc > 0, o.plus);
 }
 
 bool sabe(const motor::Valor& yo, const std::string& id) {

@@ -217,9 +217,7 @@ void ServiciosMundo::premio_laberinto(const Valor& p) {
     const Valor items = p.lista("items");
     for (std::size_t i = 0; i < items.tam(); i++) {
         const Valor o = items.en(i);
-        std::string linea = "Premio: ";
-        if (o.entero("exc", 0) > 0) linea += "Excelente ";
-        linea += o.texto("name");
+        std::string linea = "Premio: " + Textos::nombre_objeto(o.texto("name"), o.entero("exc", 0) > 0);
         if (const int q = o.ent("qty", 1); q > 1) linea += motor::fmt(" x%d", q);
         _m.chat_aviso.emitir(linea);
     }
