@@ -15,27 +15,9 @@ namespace {
 constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color ROJO{1.0f, 0.42f, 0.38f};
 constexpr motor::Color ORO_BOTON{0.62f, 0.46f, 0.14f};
+constexpr motor::Color GRIS_OBJETO{0.55f, 0.57f, 0.62f};  // an item without a colour of its own
 constexpr const char* ORDINAL[] = {"ninguna", "primera", "segunda", "tercera"};
 
-int hexa(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#rrggbb" as a colour; anything else grey.
-motor::Color tinte(const std::string& hex) {
-    constexpr motor::Color GRIS{0.55f, 0.57f, 0.62f};
-    if (hex.size() != 7 || hex[0] != '#') return GRIS;
-    float v[3];
-    for (int i = 0; i < 3; i++) {
-        const int a = hexa(hex[1 + 2 * i]), b = hexa(hex[2 + 2 * i]);
-        if (a < 0 || b < 0) return GRIS;
-        v[i] = static_cast<float>(a * 16 + b) / 255.0f;
-    }
-    return {v[0], v[1], v[2]};
-}
 }  // namespace
 
 void Evolucion::_texto(glm::vec2 p, std::string_view t, float tam, const Color& c, bool centrado, float ancho) {
@@ -57,7 +39,8 @@ void Evolucion::_accion(const Rect& r, std::string_view t, std::string_view acci
 
 void Evolucion::_icono(const Valor& o, const Rect& q, bool tenue) {
     if (!_l) return;
-    Iconos::dibujar_objeto(*_l, o, q, tinte(o.texto("color")), tenue ? 0.4f : 1.0f);
+    Iconos::dibujar_objeto(*_l, o, q, motor::Color::desde_hex(o.texto("color")).value_or(GRIS_OBJETO),
+                           tenue ? 0.4f : 1.0f);
 }
 
 float Evolucion::_requisito(float x, float y, float w, bool ok, const std::string& que, const std::string& detalle) {
@@ -75,9 +58,8 @@ float Evolucion::_materiales(float x, float y, float w, const Valor& mats) {
         const std::int64_t need = m.entero("need", 1), have = m.entero("have", 0);
         if (_l) _l->caja({x, y, 30 * e, 30 * e}, Estilo::panel(false, false));
         _icono(m, {x + 3 * e, y + 3 * e, 24 * e, 24 * e});
-        _texto({x + 40 * e, y + 14 * e},
-               m.texto("name") + "  " + std::to_string(have) + " / " + std::to_string(need), 14,
-               have >= need ? Estilo::CURA : Estilo::TEXTO, false, w - 40 * e);
+        _texto({x + 40 * e, y + 14 * e}, m.texto("name") + "  " + std::to_string(have) + " / " + std::to_string(need),
+               14, have >= need ? Estilo::CURA : Estilo::TEXTO, false, w - 40 * e);
         const std::string cae = cae_en(m.lista("maps"));
         if (!cae.empty()) _texto({x + 40 * e, y + 30 * e}, cae, 12, Estilo::TEXTO_SUAVE, false, w - 40 * e);
         y += 40 * e;

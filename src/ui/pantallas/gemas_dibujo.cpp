@@ -17,13 +17,6 @@ constexpr motor::Color VIOLETA{0.45f, 0.3f, 0.7f};
 constexpr motor::Color ROJO{0.75f, 0.2f, 0.18f};
 constexpr motor::Color GRIS_AZUL{0.55f, 0.62f, 0.78f};
 
-motor::Color color_hex(const std::string& s, const motor::Color& si_no) {
-    if (s.size() != 7 || s[0] != '#') return si_no;
-    auto h = [&](int i) {
-        return static_cast<float>(std::strtol(s.substr(static_cast<std::size_t>(i), 2).c_str(), nullptr, 16)) / 255.0f;
-    };
-    return {h(1), h(3), h(5)};
-}
 }  // namespace
 
 void Gemas::_cuerpo(const Rect& r) {
@@ -69,7 +62,7 @@ void Gemas::_vip(const Rect& r) {
         const Rect b{r.x + static_cast<float>(i) * w + 4 * e, y, w - 8 * e, r.abajo() - y};
         caja(b, tier == vip);
         texto({b.x + b.ancho / 2, b.y + 26 * e}, vip_nombre(tier), 18,
-              color_hex(plan.texto("color", "#ffffff"), {1, 1, 1}), true);
+              motor::Color::desde_hex(plan.texto("color", "#ffffff")).value_or(motor::Color{1, 1, 1}), true);
         float yl = b.y + 50 * e;
         for (const std::string& l : lineas_plan(plan)) yl = parrafo(b.x + 10 * e, yl, b.ancho - 20 * e, l, 12.5f);
         for (int k = 0; k < 2; k++) {
@@ -169,7 +162,7 @@ void Gemas::_sets(const Rect& r) {
         const motor::Valor s = sets[static_cast<std::size_t>(_desde + k)];
         const Rect q{r.x, r.y + static_cast<float>(k) * 104 * e, r.ancho - 46 * e, 96 * e};
         caja(q, false);
-        const motor::Color col = color_hex(s.texto("color"), Estilo::TEXTO);
+        const motor::Color col = motor::Color::desde_hex(s.texto("color")).value_or(Estilo::TEXTO);
         texto({q.x + 10 * e, q.y + 22 * e}, s.texto("name", s.texto("set")), 16, col);
         std::string pide = "pide nivel " + std::to_string(s.entero("req", 0));
         if (s.entero("evo", 0) > 0) pide += " · evolución " + std::to_string(s.entero("evo", 0));

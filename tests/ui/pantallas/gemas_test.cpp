@@ -79,6 +79,24 @@ TEST_F(TiendaGemas, VipConPrecioCeroNoSeCompraYLosPlanesNoDejanHueco) {
     EXPECT_EQ(compras, 3);
 }
 
+// A plan's colour that is no colour leaves its title white, not black.
+TEST_F(TiendaGemas, UnColorDePlanQueNoEsColorDejaElTituloBlanco) {
+    Valor d = estado(1250);
+    d["plans"]["1"]["color"] = "#zz0000";
+    d["plans"]["3"]["color"] = "#C08040";
+    p.poner(d);
+    const auto& l = prueba::dibujar_en(p);
+    const motor::LlamadaLienzo* bronce = l.buscar_texto("VIP Bronce");
+    const motor::LlamadaLienzo* oro = l.buscar_texto("VIP Oro");
+    ASSERT_NE(bronce, nullptr);
+    ASSERT_NE(oro, nullptr);
+    EXPECT_EQ(bronce->color.r, 1.0f);
+    EXPECT_EQ(bronce->color.g, 1.0f);
+    EXPECT_EQ(bronce->color.b, 1.0f);
+    EXPECT_NEAR(oro->color.r, 0xc0 / 255.0f, 1e-6);
+    EXPECT_NEAR(oro->color.b, 0x40 / 255.0f, 1e-6);
+}
+
 TEST_F(TiendaGemas, ObjetosYSetsDeLaClasePropia) {
     p.poner(estado(150));
     ASSERT_TRUE(prueba::pulsar(p, "solapa", 1));
