@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/catalogo/elenco.h"
+#include "core/catalogo/mapas.h"
 #include "core/textos.h"
 #include "motor/base/log.h"
 
@@ -39,8 +40,6 @@ std::string Grupos::nombre_clase(int clase) {
     return t ? t->t("class." + clave, motor::Valor(), respaldo) : respaldo;
 }
 
-std::string Grupos::nombre_mapa(const std::string& id) { return Textos::texto("map." + id); }
-
 void Grupos::abrir_grupos() {
     _cargando = true;
     abrir();
@@ -63,7 +62,7 @@ void Grupos::avanzar(double delta) {
 }
 
 std::string Grupos::_donde(const std::string& mapa) const {
-    return mapa != info.dic("me").texto("map") ? nombre_mapa(mapa) : std::string("acá cerca");
+    return mapa != info.dic("me").texto("map") ? Mapas::nombre_de(mapa) : std::string("acá cerca");
 }
 
 void Grupos::_cuerpo(const Rect& r) {

@@ -37,8 +37,6 @@ public:
     // key by the cast; a number outside 1 … 7 reads as the knight). Every
     // screen that names a class asks here.
     static std::string nombre_clase(int clase);
-    // The display name of a map id (the text table's "map.<id>").
-    static std::string nombre_mapa(const std::string& id);
 
     // The per-frame step: the frame's timers and, while shown, the refresh.
     void avanzar(double delta);

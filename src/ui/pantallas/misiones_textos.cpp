@@ -8,6 +8,7 @@
 
 #include "core/catalogo/mapas.h"
 #include "core/textos.h"
+#include "motor/base/cadenas.h"
 #include "motor/base/log.h"
 #include "ui/hud/hud.h"
 #include "ui/pantallas/misiones.h"
@@ -34,18 +35,6 @@ std::string oficio(const std::string& rol) {
 std::string unir(const std::vector<std::string>& partes) {
     std::string s;
     for (const std::string& p : partes) s += (s.empty() ? "" : " · ") + p;
-    return s;
-}
-
-// A map id as words with capitals: "valle_alto" as "Valle Alto".
-std::string como_palabras(const std::string& id) {
-    std::string s = id;
-    bool inicio = true;
-    for (char& c : s) {
-        if (c == '_') c = ' ';
-        if (inicio && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        inicio = c == ' ';
-    }
     return s;
 }
 
@@ -110,7 +99,7 @@ std::string en_el_mapa(const Valor& q) {
     const Valor w = q.dic("where");
     const std::string id = w.texto("map");
     std::string nombre = mapas() ? mapas()(id) : std::string();
-    if (nombre.empty()) nombre = como_palabras(id);
+    if (nombre.empty()) nombre = motor::en_palabras(id);
     const int lejos = w.ent("lejos", 0);
     if (lejos < 12) return "Cerca de la ciudad de " + nombre;
     const std::string clave = w.texto("dir");

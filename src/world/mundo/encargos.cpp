@@ -118,8 +118,6 @@ namespace velmora {
 namespace {
 
 // The name shown for a map id.
-std::string nombre_mapa(const std::string& id) { return Mapas::nombre_de(id); }
-
 // The quest of this id in the overlay's list (null when not there).
 motor::Valor mision(const motor::Valor& lista, const std::string& id) {
     for (std::size_t i = 0; lista.es_lista() && i < lista.tam(); ++i)
@@ -194,14 +192,14 @@ void Encargos::entregado(Mundo& m, const motor::Valor& d, const std::string& que
         const std::string espera = sigue.texto("emap").empty() ? sigue.texto("map") : sigue.texto("emap");
         p.cartel_aviso(motor::fmt("%s te da una carta", quien.c_str()),
                        motor::fmt("«Gracias. Ahora necesito que le lleves esta carta lacrada a %s. Se esconde en %s.»",
-                                  d.texto("otro").c_str(), nombre_mapa(espera).c_str()),
+                                  d.texto("otro").c_str(), Mapas::nombre_de(espera).c_str()),
                        lineas_de(sigue.obtener("pistas")), "A buscarlo");
         return Ses::pronto_de_uno();
     }
     if (paso >= n && n >= 2) {
         motor::Valor q = mision(antes, quest);
         if (q.es_nulo()) q = mision(activas, quest);
-        const std::string donde = q.es_nulo() ? std::string("Derivud") : nombre_mapa(q.texto("map"));
+        const std::string donde = q.es_nulo() ? std::string("Derivud") : Mapas::nombre_de(q.texto("map"));
         p.cartel_aviso(
             motor::fmt("%s recibe la carta", quien.c_str()),
             motor::fmt("«Por fin. Andá a ver a la Capitana de %s: ella te va a pagar lo que te debo.»", donde.c_str()),
@@ -293,7 +291,7 @@ void Encargos::pistas(Mundo& m, const motor::Valor& q) {
     const std::string espera = q.texto("emap").empty() ? q.texto("map") : q.texto("emap");
     if (espera != m.s.mapa.texto("id")) {
         lineas.emplace_back();
-        lineas.push_back(motor::fmt("Está en %s: viajá con el Portal y buscalo.", nombre_mapa(espera).c_str()));
+        lineas.push_back(motor::fmt("Está en %s: viajá con el Portal y buscalo.", Mapas::nombre_de(espera).c_str()));
     }
     m.paneles().cartel_aviso(motor::fmt("Encargo para %s", q.texto("quien").c_str()),
                              "Llevale el paquete sellado. No te puedo llevar: seguí las pistas.", lineas, "A buscar");

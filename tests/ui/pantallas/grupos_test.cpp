@@ -14,8 +14,8 @@ using velmora::Grupos;
 namespace {
 
 Valor jugador(int id, int pt, const char* map, int lfg) {
-    return Valor::de({{"id", id}, {"n", "J" + std::to_string(id)}, {"c", 2}, {"lv", 50}, {"map", map}, {"pt", pt},
-                      {"lfg", lfg}});
+    return Valor::de(
+        {{"id", id}, {"n", "J" + std::to_string(id)}, {"c", 2}, {"lv", 50}, {"map", map}, {"pt", pt}, {"lfg", lfg}});
 }
 
 class GruposTest : public ::testing::Test {
@@ -29,8 +29,12 @@ protected:
         return Valor::de({{"me", Valor::de({{"lfg", lfg}, {"open", 0}, {"map", "derivud"}, {"pt", mi_pt}})},
                           {"people", Valor::lista_de({jugador(1, 0, "derivud", 1), jugador(2, 7, "derivud", 0),
                                                       jugador(3, 0, "umbra", 0)})},
-                          {"groups", Valor::lista_de({Valor::de({{"leader", 9}, {"n", "Kaelen"}, {"map", "umbra"},
-                                                                 {"size", 3}, {"max", 5}, {"cls", Valor::lista_de({1, 2})}}),
+                          {"groups", Valor::lista_de({Valor::de({{"leader", 9},
+                                                                 {"n", "Kaelen"},
+                                                                 {"map", "umbra"},
+                                                                 {"size", 3},
+                                                                 {"max", 5},
+                                                                 {"cls", Valor::lista_de({1, 2})}}),
                                                       Valor::de({{"leader", 8}, {"n", "Bran"}})})}});
     }
     bool boton(const std::string& a, const Valor& d) {
@@ -60,7 +64,9 @@ TEST_F(GruposTest, LosBotonesDeCadaJugador) {
     const std::string t = textos();
     EXPECT_NE(t.find("busca grupo"), std::string::npos);
     EXPECT_NE(t.find("en un grupo"), std::string::npos);
-    EXPECT_NE(t.find(" · map.umbra"), std::string::npos) << "another map shows its name";
+    // Another map shows its name by the game's one rule, never a text key.
+    EXPECT_NE(t.find(" · Umbra"), std::string::npos) << t;
+    EXPECT_EQ(t.find("map."), std::string::npos) << t;
     EXPECT_NE(t.find(" · acá cerca"), std::string::npos);
     ASSERT_TRUE(prueba::pulsar(p, "comerciar", 2));
     ASSERT_TRUE(prueba::pulsar(p, "lfg", 1));
