@@ -21,6 +21,7 @@
 #include "ui/marco/cargador_texturas.h"
 #include "ui/marco/estilo.h"
 #include "ui/pantallas/cartel_bienvenida.h"
+#include "ui/pantallas/grupos.h"
 #include "ui/pantallas/historia_final.h"
 #include "ui/pantallas/historia_inicio.h"
 #include "ui/pantallas/historia_medios.h"
@@ -32,12 +33,6 @@ using motor::Valor;
 namespace {
 
 bool con_fuego(const std::string& id) { return id == "h1" || id == "h1b" || id == "h2" || id == "h5"; }
-
-std::string nombre_de_clase(int clase) {
-    const std::string clave = "class." + std::string(Elenco::clave_clase(clase));
-    const Textos* t = Textos::uno();
-    return t ? t->t(clave) : clave;
-}
 
 }  // namespace
 
@@ -148,10 +143,11 @@ void Bienvenida::_preparar() {
     for (int c = 0; c < 7; c++) {
         _s.clases[static_cast<std::size_t>(c)] =
             img("ui_bienvenida/clase_" + std::string(EscenasInicio::CLAVES_CLASE[c]) + ".webp");
-        _s.nombres_clase[static_cast<std::size_t>(c)] = nombre_de_clase(c + 1);
+        _s.nombres_clase[static_cast<std::size_t>(c)] = Grupos::nombre_clase(c + 1);
     }
     for (int j = 0; j < 6; j++)
-        _s.jefes[static_cast<std::size_t>(j)] = img("ui_bienvenida/jefe_" + std::string(EscenasFinal::JEFES[j]) + ".webp");
+        _s.jefes[static_cast<std::size_t>(j)] =
+            img("ui_bienvenida/jefe_" + std::string(EscenasFinal::JEFES[j]) + ".webp");
     _s.estrellas = MediosHistoria::estrellas();
     _s.sonar = [this](const std::string& n, double v, double tono) {
         if (sonar) sonar(n, v, tono);
@@ -308,7 +304,7 @@ void Bienvenida::paso(double dt) {
     _s.baja = q && q->nivel == 0;
     _s.nombre = nombre;
     _s.clase = clase;
-    _s.nombre_clase = nombre_de_clase(clase);
+    _s.nombre_clase = Grupos::nombre_clase(clase);
     _s.B = _fundido >= 0 ? clamp01(_fundido) : 1.0f;
     if (_fase == "historia") {
         _s.barras = std::min(1.0f, _s.barras + 1.5f * static_cast<float>(dt));
@@ -434,7 +430,8 @@ void Bienvenida::_leyenda(motor::Lienzo& l) {
     const int tam = static_cast<int>(23 * e);
     const auto lineas = TextoHistoria::cortar(texto, *_s.cuerpo, tam, 0.78f * _s.W);
     const float barra = 0.11f * _s.H * _s.barras * _s.B;
-    float y = _s.H - barra - 18 * e - static_cast<float>(lineas.size() > 0 ? lineas.size() - 1 : 0) * 1.35f * static_cast<float>(tam);
+    float y = _s.H - barra - 18 * e -
+              static_cast<float>(lineas.size() > 0 ? lineas.size() - 1 : 0) * 1.35f * static_cast<float>(tam);
     et.color = {1.0f, 0.97f, 0.9f, a};
     for (const std::string& linea : lineas) {
         l.texto(*_s.cuerpo, tam, {0.5f * _s.W, y}, linea, et);

@@ -40,9 +40,9 @@ std::string guion(const std::vector<std::pair<std::string, std::string>>& filas)
     return d.a_json();
 }
 
-const std::vector<std::pair<std::string, std::string>> OCHO = {
-    {"h1", cien()}, {"h1b", cien()}, {"h2", cien()}, {"h3", cien()},
-    {"h3c", cien()}, {"h3d", cien()}, {"h4", cien()}, {"h5", cien()}};
+const std::vector<std::pair<std::string, std::string>> OCHO = {{"h1", cien()}, {"h1b", cien()}, {"h2", cien()},
+                                                               {"h3", cien()}, {"h3c", cien()}, {"h3d", cien()},
+                                                               {"h4", cien()}, {"h5", cien()}};
 
 class HistoriaTest : public ::testing::Test {
 protected:
@@ -70,8 +70,8 @@ protected:
         b->voz.tocar = [this](const std::string& ruta) {
             tocadas.push_back(ruta);
             for (const auto& [id, largo] : clips)
-                if (ruta == "voz/" + b->idioma + "/" + id + ".ogg" || ruta == "voz/" + id.substr(0, 2) + "/" +
-                                                                             id.substr(std::min<std::size_t>(3, id.size())) + ".ogg") {
+                if (ruta == "voz/" + b->idioma + "/" + id + ".ogg" ||
+                    ruta == "voz/" + id.substr(0, 2) + "/" + id.substr(std::min<std::size_t>(3, id.size())) + ".ogg") {
                     voz_fin = voz_t + largo;
                     return largo;
                 }
@@ -131,7 +131,8 @@ TEST_F(HistoriaTest, DuracionesComoTabla) {
         int caracteres;
         double dura;
     };
-    for (const Caso c : {Caso{0, 100, 9.5}, Caso{7.0, 100, 8.7}, Caso{12.0, 20, 13.1}, Caso{0, 0, 3.5}, Caso{1.0, 0, 3.2}})
+    for (const Caso c :
+         {Caso{0, 100, 9.5}, Caso{7.0, 100, 8.7}, Caso{12.0, 20, 13.1}, Caso{0, 0, 3.5}, Caso{1.0, 0, 3.2}})
         EXPECT_NEAR(Bienvenida::duracion_de(c.clip, c.caracteres), c.dura, 1e-9) << c.clip << " " << c.caracteres;
 }
 
@@ -386,7 +387,10 @@ TEST_F(HistoriaTest, NombreLargoYClaseFueraDeTabla) {
     const auto& l = dibujar();
     const motor::LlamadaLienzo* n = l.buscar_texto(std::string(32, 'N'));
     ASSERT_TRUE(n);
-    EXPECT_EQ(n->tam, velmora::CartelBienvenida::tam_nombre(b->estado().e, std::min(640 * b->estado().e, 0.92f * 1280), 32));
+    EXPECT_EQ(n->tam,
+              velmora::CartelBienvenida::tam_nombre(b->estado().e, std::min(640 * b->estado().e, 0.92f * 1280), 32));
+    // The class is named as on every other screen, here the knight's name without a text table.
+    EXPECT_NE(l.buscar_texto("Caballero"), nullptr);
 }
 
 }  // namespace
