@@ -107,6 +107,11 @@ public:
     static constexpr Color ORO{0.88f, 0.68f, 0.34f};
     static constexpr Color INSIGNIA{0.86f, 0.12f, 0.2f};
     static constexpr Color GRIS_APAGADO{0.3f, 0.31f, 0.35f};  // a disabled button
+    // The panels' button fills: going ahead, the usual step, a plain one, a risky one.
+    static constexpr Color BOTON_VERDE{0.2f, 0.55f, 0.28f};
+    static constexpr Color BOTON_AZUL{0.3f, 0.42f, 0.62f};
+    static constexpr Color BOTON_GRIS{0.26f, 0.28f, 0.36f};
+    static constexpr Color BOTON_ROJO{0.62f, 0.22f, 0.2f};
 
     // ---- sizes
     static constexpr float REDONDEO = 10;    // corner radius of boxes (not scaled)

@@ -18,9 +18,6 @@ using motor::Valor;
 namespace {
 
 constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
-constexpr Pantalla::Color AZUL{0.3f, 0.42f, 0.62f};
-constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
-constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Pantalla::Color CURA{0.52f, 0.94f, 0.58f};
 
 }  // namespace
@@ -126,7 +123,7 @@ void Amigos::_amigos(const Rect& r) {
         boton({r.x, y, r.ancho, 38 * e},
               motor::fmt("%d %s amistad: tocá para verl%s", static_cast<int>(piden.tam()), uno ? "te pide" : "te piden",
                          uno ? "o" : "os"),
-              "ver_pedidos", AZUL);
+              "ver_pedidos", Estilo::BOTON_AZUL);
         y += 46 * e;
     }
     const Valor amigos = _lista("amigos");
@@ -167,10 +164,10 @@ void Amigos::_fila(const Rect& f, const Valor& a) {
     const float bw = 96 * e, bh = 34 * e, gap = 6 * e;
     float x = f.derecha() - 4 * (bw + gap);
     const float by = f.y + (f.alto - bh) / 2;
-    boton({x, by, bw, bh}, "Mensaje", on ? "mensaje" : "", AZUL, a, 13);
-    boton({x += bw + gap, by, bw, bh}, "Grupo", on ? "grupo" : "", AZUL, a, 13);
+    boton({x, by, bw, bh}, "Mensaje", on ? "mensaje" : "", Estilo::BOTON_AZUL, a, 13);
+    boton({x += bw + gap, by, bw, bh}, "Grupo", on ? "grupo" : "", Estilo::BOTON_AZUL, a, 13);
     boton({x += bw + gap, by, bw, bh}, "Regalo", "regalo", VERDE, a, 13);
-    boton({x += bw + gap, by, bw, bh}, "Quitar", "quitar", ROJO, a, 13);
+    boton({x += bw + gap, by, bw, bh}, "Quitar", "quitar", Estilo::BOTON_ROJO, a, 13);
 }
 
 void Amigos::_pedidos(const Rect& r) {
@@ -189,7 +186,8 @@ void Amigos::_pedidos(const Rect& r) {
         caja(b, true);
         texto({b.x + 14 * e, b.y + 32 * e}, motor::fmt("%s · nivel %d", p.texto("n").c_str(), p.ent("lv", 1)), 16);
         boton({b.derecha() - 220 * e, b.y + 8 * e, 110 * e, 36 * e}, "Aceptar", "aceptar", VERDE, p.entero("id", 0));
-        boton({b.derecha() - 104 * e, b.y + 8 * e, 96 * e, 36 * e}, "No", "rechazar", ROJO, p.entero("id", 0));
+        boton({b.derecha() - 104 * e, b.y + 8 * e, 96 * e, 36 * e}, "No", "rechazar", Estilo::BOTON_ROJO,
+              p.entero("id", 0));
         y += 60 * e;
     }
     const auto seccion = [&](const char* clave, const char* titulo_s, const char* boton_s) {
@@ -200,7 +198,8 @@ void Amigos::_pedidos(const Rect& r) {
         y += 8 * e;
         for (std::size_t i = 0; i < l.tam(); ++i) {
             texto({r.x + 8 * e, y + 26 * e}, l.en(i).texto("n"), 15);
-            boton({r.derecha() - 150 * e, y + 4 * e, 150 * e, 32 * e}, boton_s, "quitar", GRIS, l.en(i), 13);
+            boton({r.derecha() - 150 * e, y + 4 * e, 150 * e, 32 * e}, boton_s, "quitar", Estilo::BOTON_GRIS, l.en(i),
+                  13);
             y += 40 * e;
         }
     };
@@ -232,7 +231,7 @@ void Amigos::_regalo(const Rect& r) {
             texto({q.derecha() - 6 * e, q.abajo() - 6 * e}, std::to_string(c[i].ent("qty", 1)), 12, Estilo::TEXTO);
             zona(q, "elegir", c[i]);
         }
-        boton({r.x, r.abajo() - 40 * e, 160 * e, 38 * e}, "Cancelar", "cancelar_regalo", GRIS);
+        boton({r.x, r.abajo() - 40 * e, 160 * e, 38 * e}, "Cancelar", "cancelar_regalo", Estilo::BOTON_GRIS);
         return;
     }
     texto({r.x, y + 24 * e}, _regalo_fila.texto("name"), 17);
@@ -240,10 +239,10 @@ void Amigos::_regalo(const Rect& r) {
     static constexpr std::pair<const char*, int> PASOS[] = {{"−5", -5}, {"−1", -1}, {"+1", 1}, {"+5", 5}, {"Todo", 99}};
     float x = r.x;
     for (const auto& [t, paso] : PASOS) {
-        boton({x, y + 120 * e, 90 * e, 40 * e}, t, "paso", GRIS, paso);
+        boton({x, y + 120 * e, 90 * e, 40 * e}, t, "paso", Estilo::BOTON_GRIS, paso);
         x += 98 * e;
     }
-    boton({r.x, r.abajo() - 40 * e, 160 * e, 38 * e}, "Volver", "volver", GRIS);
+    boton({r.x, r.abajo() - 40 * e, 160 * e, 38 * e}, "Volver", "volver", Estilo::BOTON_GRIS);
     boton({r.derecha() - 220 * e, r.abajo() - 40 * e, 220 * e, 38 * e}, motor::fmt("Regalar %d", _cant), "regalar",
           VERDE);
 }

@@ -14,7 +14,6 @@ namespace {
 constexpr motor::Color VERDE{0.45f, 0.88f, 0.52f};
 constexpr motor::Color DORADO{0.96f, 0.8f, 0.36f};
 constexpr motor::Color CELESTE{0.55f, 0.8f, 1.0f};
-constexpr motor::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr motor::Color BOTON{0.62f, 0.5f, 0.18f};
 
 const motor::Color& color_etiqueta(const std::string& e) {
@@ -51,10 +50,10 @@ void CambiarAspecto::_columna_vista(const Rect& c) {
     const float y = _rect_vista.abajo() + 8 * e;
     const float x0 = c.x + (c.ancho - 4 * bot - 30 * e) / 2;
     const double z = _vista->cuanto_cerca();
-    boton({x0, y, bot, bot}, "◀", "girar", GRIS, -1, 20);
-    boton({x0 + bot + 10 * e, y, bot, bot}, "▶", "girar", GRIS, 1, 20);
-    boton({x0 + 2 * (bot + 10 * e), y, bot, bot}, "−", z > 0.0 ? "zoom" : "", GRIS, -1, 22);
-    boton({x0 + 3 * (bot + 10 * e), y, bot, bot}, "+", z < 1.0 ? "zoom" : "", GRIS, 1, 22);
+    boton({x0, y, bot, bot}, "◀", "girar", Estilo::BOTON_GRIS, -1, 20);
+    boton({x0 + bot + 10 * e, y, bot, bot}, "▶", "girar", Estilo::BOTON_GRIS, 1, 20);
+    boton({x0 + 2 * (bot + 10 * e), y, bot, bot}, "−", z > 0.0 ? "zoom" : "", Estilo::BOTON_GRIS, -1, 22);
+    boton({x0 + 3 * (bot + 10 * e), y, bot, bot}, "+", z < 1.0 ? "zoom" : "", Estilo::BOTON_GRIS, 1, 22);
 }
 
 void CambiarAspecto::_selector(const Rect& r, int parte) {
@@ -80,8 +79,9 @@ void CambiarAspecto::_selector(const Rect& r, int parte) {
         precio = etiqueta(parte, v);
     }
     const motor::Color col = precio.empty() ? Estilo::TEXTO : color_etiqueta(precio);
-    boton({r.x + 6 * e, fy, fl, fl}, "◀", "ap", GRIS, motor::Valor::de({{"p", parte}, {"d", -1}}), 18);
-    boton({r.derecha() - 6 * e - fl, fy, fl, fl}, "▶", "ap", GRIS, motor::Valor::de({{"p", parte}, {"d", 1}}), 18);
+    boton({r.x + 6 * e, fy, fl, fl}, "◀", "ap", Estilo::BOTON_GRIS, motor::Valor::de({{"p", parte}, {"d", -1}}), 18);
+    boton({r.derecha() - 6 * e - fl, fy, fl, fl}, "▶", "ap", Estilo::BOTON_GRIS,
+          motor::Valor::de({{"p", parte}, {"d", 1}}), 18);
     // The name at the largest size from 17 down to 10 that fits between the arrows.
     const float cabe = r.ancho - 2 * fl - 24 * e;
     float tam = 17;

@@ -12,9 +12,7 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color ROJO{1.0f, 0.42f, 0.38f};
 }  // namespace
 
@@ -85,7 +83,8 @@ void Canje::_excelentes(const Rect& r) {
     const int n = static_cast<int>(_elegidas.size());
     const Rect b{r.x + r.ancho * 0.2f, r.abajo() - 52 * e, r.ancho * 0.6f, 46 * e};
     if (n == _pide)
-        boton(b, "Cambiar " + std::to_string(_pide) + " piezas por un excelente", "cambiar_piezas", VERDE);
+        boton(b, "Cambiar " + std::to_string(_pide) + " piezas por un excelente", "cambiar_piezas",
+              Estilo::BOTON_VERDE);
     else
         boton(b,
               "Elegí " + std::to_string(_pide) + " piezas (" + std::to_string(n) + " de " + std::to_string(_pide) + ")",
@@ -138,7 +137,7 @@ void Canje::_mascotas(const Rect& r) {
         texto({x, yd + 42 * e}, "También caen de " + o.texto("donde"), 13, Estilo::TEXTO_SUAVE, false, w);
         yd = _lista_mats(x, yd + 50 * e, w, o.lista("pide"), o.entero("zen", 0));
         if (alcanza(o.lista("pide"), o.entero("zen", 0)))
-            boton({x, yd, 200 * e, 40 * e}, "Cambiar", "mat_buy", VERDE, o.texto("code"));
+            boton({x, yd, 200 * e, 40 * e}, "Cambiar", "mat_buy", Estilo::BOTON_VERDE, o.texto("code"));
         else
             boton({x, yd, 200 * e, 40 * e}, "Te faltan materiales", "", Estilo::GRIS_APAGADO);
         yd += 48 * e;
@@ -169,7 +168,7 @@ void Canje::_mascotas(const Rect& r) {
     _lista_mats(r.x, y + 50 * e, r.ancho * 0.6f, _mia.lista("pide"), _mia.entero("zen", 0));
     const Rect b{r.x + r.ancho * 0.62f, y + 56 * e, 220 * e, 40 * e};
     if (alcanza(_mia.lista("pide"), _mia.entero("zen", 0)))
-        boton(b, "Subir al nivel " + std::to_string(nivel + 1), "pet_up", VERDE);
+        boton(b, "Subir al nivel " + std::to_string(nivel + 1), "pet_up", Estilo::BOTON_VERDE);
     else
         boton(b, "Te faltan materiales", "", Estilo::GRIS_APAGADO);
 }
@@ -180,7 +179,7 @@ void Canje::_trueques(const Rect& r) {
     const float n = static_cast<float>(grupos.size()), wg = (r.ancho - (n - 1) * 8 * e) / n;
     for (std::size_t i = 0; i < grupos.size(); i++)
         boton({r.x + static_cast<float>(i) * (wg + 8 * e), r.y, wg, 36 * e}, grupos[i].texto, "grupo",
-              _grupo == grupos[i].clave ? AZUL : GRIS, grupos[i].clave, 14);
+              _grupo == grupos[i].clave ? Estilo::BOTON_AZUL : GRIS, grupos[i].clave, 14);
     float y = r.y + 46 * e;
     if (_dado.es_dic()) {
         const Rect c{r.x, y, r.ancho, 50 * e};
@@ -244,10 +243,11 @@ void Canje::_fila_trueque(const Rect& q, const motor::Valor& t, float ancho_boto
     const std::int64_t veces = std::min<std::int64_t>(5, puede);
     const float bx = q.derecha() - ancho_botones;
     boton({bx, q.y + 9 * e, 104 * e, 40 * e}, "Cambiar", puede >= 1 && !_trocando ? "trocar" : "",
-          puede >= 1 && !_trocando ? VERDE : Estilo::GRIS_APAGADO,
+          puede >= 1 && !_trocando ? Estilo::BOTON_VERDE : Estilo::GRIS_APAGADO,
           motor::Valor::de({{"id", t.texto("id")}, {"veces", 1}}), 14);
     boton({bx + 110 * e, q.y + 9 * e, 76 * e, 40 * e}, "×" + std::to_string(std::max<std::int64_t>(2, veces)),
-          veces >= 2 && !_trocando ? "trocar" : "", veces >= 2 && !_trocando ? AZUL : Estilo::GRIS_APAGADO,
+          veces >= 2 && !_trocando ? "trocar" : "",
+          veces >= 2 && !_trocando ? Estilo::BOTON_AZUL : Estilo::GRIS_APAGADO,
           motor::Valor::de({{"id", t.texto("id")}, {"veces", veces}}), 14);
 }
 

@@ -46,7 +46,6 @@ const char* seccion(const std::string& tipo) {
 constexpr Color DORADO{0.96f, 0.82f, 0.38f};
 constexpr Color ROJO_OFERTA{0.86f, 0.22f, 0.2f};
 constexpr Color NARANJA{0.86f, 0.5f, 0.16f};
-constexpr Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr float ALTO_TITULO = 22;
 
 // Lines of a set row: its pieces, and the buy button's cell after them when complete.
@@ -273,7 +272,8 @@ void CatalogoTienda::_set(motor::Lienzo& l, const motor::Fuente& f, const Fila& 
     const Rect c = celda(fila.objetos.size());
     const Rect b{c.x + 3 * e, c.y + 4 * e, c.ancho - 6 * e, c.alto - 8 * e};
     const bool alcanza = d.zen >= of->price;
-    Estilo::boton(l, f, b, corto(of->price), alcanza ? NARANJA : GRIS, alcanza ? "set:" + fila.set : "", e, 13);
+    Estilo::boton(l, f, b, corto(of->price), alcanza ? NARANJA : Estilo::BOTON_GRIS, alcanza ? "set:" + fila.set : "",
+                  e, 13);
     hits.botones.push_back(
         {b, alcanza ? "set:" + fila.set : motor::fmt("sinzen:%lld", static_cast<long long>(of->price - d.zen)), {}});
 }
@@ -284,8 +284,8 @@ void CatalogoTienda::_pie(motor::Lienzo& l, const motor::Fuente& f, const Rect& 
     const Rect arriba{area.derecha() - 6 * e - 92 * e, y, 44 * e, 24 * e};
     const Rect abajo{area.derecha() - 6 * e - 44 * e, y, 44 * e, 24 * e};
     const bool sube = pagina > 0, baja = pagina < total_paginas - 1;
-    Estilo::boton(l, f, arriba, "▲", GRIS, sube ? "pag:-1" : "", e, 13);
-    Estilo::boton(l, f, abajo, "▼", GRIS, baja ? "pag:1" : "", e, 13);
+    Estilo::boton(l, f, arriba, "▲", Estilo::BOTON_GRIS, sube ? "pag:-1" : "", e, 13);
+    Estilo::boton(l, f, abajo, "▼", Estilo::BOTON_GRIS, baja ? "pag:1" : "", e, 13);
     if (sube) hits.botones.push_back({arriba, "pag:-1", {}});
     if (baja) hits.botones.push_back({abajo, "pag:1", {}});
     Estilo::texto(l, f, static_cast<int>(12 * e), {area.x + 6 * e, y + 17 * e},

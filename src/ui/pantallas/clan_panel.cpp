@@ -17,9 +17,6 @@ using motor::Valor;
 namespace {
 
 constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
-constexpr Pantalla::Color AZUL{0.3f, 0.42f, 0.62f};
-constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
-constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Pantalla::Color NARANJA{0.9f, 0.5f, 0.15f};
 constexpr Pantalla::Color ORO_CLARO{0.98f, 0.88f, 0.6f};
 
@@ -161,8 +158,8 @@ void ClanPanel::_miembros(const Rect& r) {
             zona(q, "color", Valor(h));
             x += 38 * e;
         }
-        boton({r.derecha() - 200 * e, y - 4 * e, 200 * e, 36 * e}, Textos::texto("clan.disband"), "disolver", ROJO, {},
-              14);
+        boton({r.derecha() - 200 * e, y - 4 * e, 200 * e, 36 * e}, Textos::texto("clan.disband"), "disolver",
+              Estilo::BOTON_ROJO, {}, 14);
         y += 42 * e;
     }
     const Valor socios = estado.lista("members");
@@ -184,7 +181,7 @@ float ClanPanel::_aviso_clan(const Rect& r, float y) {
                     aviso_clan.empty() ? Estilo::TEXTO_SUAVE : ORO_CLARO);
         if (rango() >= OFICIAL)
             boton({r.derecha() - 190 * e, y - 34 * e, 190 * e, 32 * e}, Textos::texto("clan.edit_notice"), "editar",
-                  AZUL, {}, 13);
+                  Estilo::BOTON_AZUL, {}, 13);
         return y + 8 * e;
     }
     const std::string pie = _para == "notice"
@@ -196,7 +193,7 @@ float ClanPanel::_aviso_clan(const Rect& r, float y) {
     if (_campo->tam_letra() != static_cast<int>(15 * e)) _campo->poner_fuente(_fuente, static_cast<int>(15 * e));
     _campo->poner_visible(visible());
     boton({campo.derecha() + 10 * e, campo.y, 120 * e, 38 * e}, "Listo", "listo", VERDE, {}, 14);
-    boton({campo.derecha() + 136 * e, campo.y, 120 * e, 38 * e}, "Cancelar", "cancelar", GRIS, {}, 14);
+    boton({campo.derecha() + 136 * e, campo.y, 120 * e, 38 * e}, "Cancelar", "cancelar", Estilo::BOTON_GRIS, {}, 14);
     return campo.abajo() + 10 * e;
 }
 
@@ -237,8 +234,8 @@ void ClanPanel::_socio(const Rect& f, const Valor& s) {
     for (std::size_t i = 0; i < acciones.size(); ++i) {
         const std::string& que = acciones[i].first;
         const bool espera = _confirmar == que + ":" + std::to_string(id);
-        boton({x, f.y + 4 * e, anchos[i], f.alto - 8 * e}, acciones[i].second, "miembro", espera ? NARANJA : GRIS,
-              Valor::de({{"what", que}, {"id", id}, {"n", s.texto("n")}}), 13);
+        boton({x, f.y + 4 * e, anchos[i], f.alto - 8 * e}, acciones[i].second, "miembro",
+              espera ? NARANJA : Estilo::BOTON_GRIS, Valor::de({{"what", que}, {"id", id}, {"n", s.texto("n")}}), 13);
         x += anchos[i] + 6 * e;
     }
 }

@@ -13,8 +13,6 @@ using motor::Valor;
 namespace {
 
 constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
-constexpr Pantalla::Color AZUL{0.3f, 0.42f, 0.62f};
-constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 
 }  // namespace
@@ -89,7 +87,7 @@ void ClanPanel::_misiones(const Rect& r) {
             texto({r.x + ancho - 160 * e, fy + 34 * e}, Textos::duracion(espera / 1000), 14, Estilo::TEXTO_SUAVE);
         else if (manda && !corre)
             boton({r.x + ancho - 170 * e, fy + 12 * e, 160 * e, 38 * e}, Textos::texto("clan.mis_start"), "empezar",
-                  AZUL, m.texto("code"), 14);
+                  Estilo::BOTON_AZUL, m.texto("code"), 14);
     }
 }
 
@@ -160,7 +158,7 @@ void ClanPanel::_clanes(const Rect& r) {
         const std::int64_t id = c.entero("id", 0);
         const bool ya = pedido_a(id);
         boton({r.x + ancho - 170 * e, fy + 6 * e, 160 * e, 36 * e}, Textos::texto(ya ? "clan.unapply" : "clan.apply"),
-              ya ? "unapply" : "apply", ya ? GRIS : VERDE, id, 14);
+              ya ? "unapply" : "apply", ya ? Estilo::BOTON_GRIS : VERDE, id, 14);
     }
 }
 
@@ -204,7 +202,7 @@ void ClanPanel::_tesoro(const Rect& r) {
     const bool espera_b = _espera("bendecir");
     boton({r.x, y + 4 * e, 420 * e, 38 * e},
           espera_b ? "…" : motor::fmt("Activar la Bendición del clan (%s)", Textos::miles(precio).c_str()),
-          manda && tesoro >= precio && !espera_b ? "bendecir" : "", AZUL, {}, 14);
+          manda && tesoro >= precio && !espera_b ? "bendecir" : "", Estilo::BOTON_AZUL, {}, 14);
     y += 66 * e;
     texto({r.x, y}, "Llamar al clan", 17, Estilo::ORO);
     y = parrafo(r.x, y + 6 * e, r.ancho,
@@ -213,7 +211,7 @@ void ClanPanel::_tesoro(const Rect& r) {
                 13, Estilo::TEXTO_SUAVE);
     const bool espera_l = _espera("llamar");
     boton({r.x, y + 2 * e, 260 * e, 38 * e}, espera_l ? "…" : "Llamar al clan acá", manda && !espera_l ? "llamar" : "",
-          AZUL, {}, 14);
+          Estilo::BOTON_AZUL, {}, 14);
     y += 50 * e;
     if (!manda) {
         texto({r.x, y + 10 * e}, "Activar la Bendición y llamar al clan: sólo el líder y los oficiales.", 13,

@@ -13,8 +13,6 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color ROJO{0.6f, 0.22f, 0.2f};
 
 struct PasoZen {
@@ -125,7 +123,7 @@ void Comercio::_cuerpo(const Rect& r) {
         boton({r.derecha() - 260 * e, yb, 260 * e, hb}, "Esperando al otro…", "", Estilo::GRIS_APAGADO);
     else
         boton({r.derecha() - 260 * e, yb, 260 * e, hb}, "Listo, cambiamos", _esperando ? "" : "listo",
-              _esperando ? Estilo::GRIS_APAGADO : VERDE);
+              _esperando ? Estilo::GRIS_APAGADO : Estilo::BOTON_VERDE);
 }
 
 void Comercio::_mesa(const Rect& r, bool mia) {
@@ -164,8 +162,8 @@ void Comercio::_fila_zen(const Rect& r) {
     float x = r.x;
     for (const PasoZen& p : PASOS_ZEN) {
         const float w = (p.clave[0] >= '0' && p.clave[0] <= '9' ? 104 : 70) * e;
-        boton({x, r.y, w, r.alto}, p.texto, _esperando ? "" : "zen", _esperando ? Estilo::GRIS_APAGADO : AZUL,
-              motor::Valor(p.clave), 13);
+        boton({x, r.y, w, r.alto}, p.texto, _esperando ? "" : "zen",
+              _esperando ? Estilo::GRIS_APAGADO : Estilo::BOTON_AZUL, motor::Valor(p.clave), 13);
         x += w + 6 * e;
     }
     texto({x + 8 * e, r.y + r.alto / 2 + 6 * e}, "tenés " + Textos::miles(zen_mio) + " zen", 14, Estilo::ORO);
@@ -201,10 +199,10 @@ void Comercio::_elegidor(const Rect& area) {
     const float n = static_cast<float>(std::size(PASOS_CANTIDAD)), bw = (w - 20 * e - (n - 1) * 6 * e) / n;
     for (std::size_t i = 0; i < std::size(PASOS_CANTIDAD); i++)
         boton({c.x + 10 * e + static_cast<float>(i) * (bw + 6 * e), c.y + 100 * e, bw, 36 * e}, PASOS_CANTIDAD[i].texto,
-              "cuanto", AZUL, PASOS_CANTIDAD[i].paso, 14);
+              "cuanto", Estilo::BOTON_AZUL, PASOS_CANTIDAD[i].paso, 14);
     boton({c.x + 10 * e, c.y + 144 * e, w / 2 - 15 * e, 38 * e}, "Cancelar", "no_poner", ROJO);
     boton({c.x + w / 2 + 5 * e, c.y + 144 * e, w / 2 - 15 * e, 38 * e}, "Poner " + std::to_string(_cuanto),
-          _esperando ? "" : "poner_n", VERDE);
+          _esperando ? "" : "poner_n", Estilo::BOTON_VERDE);
 }
 
 // ------------------------------------------------------------------ actions

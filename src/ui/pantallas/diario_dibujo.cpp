@@ -12,7 +12,6 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color AZUL_CLARO{0.55f, 0.78f, 1.0f};
 constexpr motor::Color TINTE_ORO{0.95f, 0.75f, 0.3f, 0.07f};
 constexpr motor::Color TINTE_VERDE{0.3f, 0.85f, 0.45f, 0.06f};
@@ -40,8 +39,7 @@ void Diario::_cuerpo(const Rect& r) {
     _fila({r.x, y + 26 * e, r.ancho, fila - 32 * e}, _info.lista("premios"), false, false);
     y += fila;
     texto({r.x, y + 18 * e},
-          vip ? "Premios VIP (se cobran junto con los de arriba)" : "Premios VIP · sólo para los VIP", 16,
-          Estilo::ORO);
+          vip ? "Premios VIP (se cobran junto con los de arriba)" : "Premios VIP · sólo para los VIP", 16, Estilo::ORO);
     _fila({r.x, y + 26 * e, r.ancho, fila - 32 * e}, _info.lista("vip"), true, !vip);
     y += fila;
     if (con_hitos) _quincena({r.x, y, r.ancho, quincena - 6 * e});
@@ -77,14 +75,14 @@ void Diario::_celda(const Rect& q, const motor::Valor& p, int n, bool vip, bool 
     const float lado = std::max(0.0f, std::min(q.ancho - 16 * e, q.alto * 0.42f));
     if (!items.vacio() && _lienzo && lado > 0) {
         const float alfa = d.lejos || bloqueada ? 0.35f : 1.0f;
-        Iconos::dibujar_objeto(*_lienzo, items.en(0), {q.x + (q.ancho - lado) / 2, q.y + 28 * e, lado, lado},
-                               {1, 1, 1}, alfa);
+        Iconos::dibujar_objeto(*_lienzo, items.en(0), {q.x + (q.ancho - lado) / 2, q.y + 28 * e, lado, lado}, {1, 1, 1},
+                               alfa);
     }
     _renglones(q, q.y + 28 * e + lado + 16 * e, p);
     if (d.cobrado && !bloqueada && _lienzo) _lienzo->rect(q, {0, 0, 0, 0.45f});
     const std::string estado = estado_celda(d, bloqueada);
     if (!estado.empty()) {
-        const motor::Color c = bloqueada ? Estilo::ORO
+        const motor::Color c = bloqueada   ? Estilo::ORO
                                : d.cobrado ? Estilo::CURA
                                : d.hoy     ? Estilo::ORO
                                            : Estilo::TEXTO_SUAVE;
@@ -166,7 +164,7 @@ void Diario::_boton(const Rect& r) {
     const float e = _escala;
     const Rect b{r.x + r.ancho / 4, r.abajo() - (ALTO_BOTON - 6) * e, r.ancho / 2, (ALTO_BOTON - 10) * e};
     if (puede())
-        boton(b, texto_boton(), "cobrar", VERDE, {}, 18);
+        boton(b, texto_boton(), "cobrar", Estilo::BOTON_VERDE, {}, 18);
     else
         boton(b, texto_boton(), "", Estilo::GRIS_APAGADO);
 }

@@ -13,7 +13,6 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr motor::Color ROJO_BOTON{0.7f, 0.2f, 0.18f};
 constexpr motor::Color VIDEO{0.52f, 0.3f, 0.66f};
 constexpr motor::Color ORO{1.0f, 0.82f, 0.25f};
@@ -27,8 +26,7 @@ void Duelos::_duelo_solapa(const Rect& r) {
     if (_lienzo) Iconos3D::dibujar(*_lienzo, Iconos3D::textura("boton_duelo"), {r.x + 44 * e, r.y + 48 * e}, 38 * e);
     const float x = r.x + 104 * e, ancho = r.ancho - 104 * e;
     texto({x, r.y + 36 * e}, _t("pvp.rating") + " " + std::to_string(yo.entero("rating", 1000)), 30, ORO);
-    texto({x, r.y + 64 * e}, _t("pvp.record", motor::Valor::de({{"w", yo.ent("wins")}, {"l", yo.ent("losses")}})),
-          16);
+    texto({x, r.y + 64 * e}, _t("pvp.record", motor::Valor::de({{"w", yo.ent("wins")}, {"l", yo.ent("losses")}})), 16);
     const motor::Valor rango = yo.obtener("rank");
     texto({x, r.y + 88 * e},
           rango.es_numero() ? _t("pvp.rank", motor::Valor::de({{"n", rango.a_entero()}})) : _t("pvp.unranked"), 16,
@@ -93,7 +91,7 @@ void Duelos::_boton_abajo(const Rect& r) {
             boton(b, "Ya jugaste todos los duelos de hoy", "", Estilo::GRIS_APAGADO, {}, 14);
         return;
     }
-    boton(b, _t("pvp.search"), "join", AZUL);
+    boton(b, _t("pvp.search"), "join", Estilo::BOTON_AZUL);
 }
 
 }  // namespace velmora

@@ -14,9 +14,7 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color MEDALLAS[3] = {{1.0f, 0.82f, 0.25f}, {0.8f, 0.84f, 0.92f}, {0.86f, 0.55f, 0.3f}};
 
 constexpr const char* REGLAS_SEMANA =
@@ -38,8 +36,8 @@ void Duelos::_semana_solapa(const Rect& r) {
     const bool quincena = _periodo == 1;
     const motor::Valor p = quincena ? _semana.dic("quincena") : _semana;
     float y = r.y;
-    boton({r.x, y, 130 * e, 34 * e}, "Semanal", "periodo", quincena ? GRIS : AZUL, 0, 14);
-    boton({r.x + 138 * e, y, 130 * e, 34 * e}, "Quincenal", "periodo", quincena ? AZUL : GRIS, 1, 14);
+    boton({r.x, y, 130 * e, 34 * e}, "Semanal", "periodo", quincena ? GRIS : Estilo::BOTON_AZUL, 0, 14);
+    boton({r.x + 138 * e, y, 130 * e, 34 * e}, "Quincenal", "periodo", quincena ? Estilo::BOTON_AZUL : GRIS, 1, 14);
     y += 62 * e;
     texto({r.x, y}, motor::fmt("🏆 Ranking %s de duelos", quincena ? "de la quincena" : "semanal"), 20, Estilo::ORO);
     const std::string reparte = reparte_en(motor::restar_sat(p.entero("fin", 0), _ahora()));
@@ -49,8 +47,8 @@ void Duelos::_semana_solapa(const Rect& r) {
     y = _premios(r, y + 4 * e, p.lista("premios"));
 
     const motor::Valor yo = p.obtener("yo");
-    const std::string mio = yo.es_dic() ? motor::fmt("Vas %dº con %d puntos (%d victorias, %d derrotas)",
-                                                     yo.ent("pos"), yo.ent("pts"), yo.ent("w"), yo.ent("l"))
+    const std::string mio = yo.es_dic() ? motor::fmt("Vas %dº con %d puntos (%d victorias, %d derrotas)", yo.ent("pos"),
+                                                     yo.ent("pts"), yo.ent("w"), yo.ent("l"))
                                         : std::string("Todavía no jugaste en este ranking: ¡entrá!");
     y = parrafo(r.x, y, r.ancho, mio, 15, yo.es_dic() ? Estilo::TEXTO : Estilo::TEXTO_SUAVE);
     y = _linea_dia(r.x, y, r.ancho, _estado.obtener("hoy"));
@@ -62,7 +60,8 @@ void Duelos::_semana_solapa(const Rect& r) {
               motor::fmt("¡Saliste %dº %s! Tu premio ya está en tu bolsa.", premio.ent("pos"),
                          quincena ? "la quincena pasada" : "la semana pasada"),
               15, Estilo::CURA, false, r.ancho - 230 * e);
-    boton({r.derecha() - 210 * e, r.abajo() - 44 * e, 210 * e, 42 * e}, "Ir a pelear", "ir_a_pelear", VERDE);
+    boton({r.derecha() - 210 * e, r.abajo() - 44 * e, 210 * e, 42 * e}, "Ir a pelear", "ir_a_pelear",
+          Estilo::BOTON_VERDE);
 }
 
 // Up to three boxes side by side, tinted by medal; gives the y below them.

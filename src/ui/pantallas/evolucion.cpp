@@ -20,7 +20,6 @@ using motor::Valor;
 
 namespace {
 constexpr motor::Color AVISO{0.96f, 0.82f, 0.38f};
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
 constexpr motor::Color ROJO_OSCURO{0.45f, 0.1f, 0.12f};
 constexpr motor::Color ROJO_APAGADO{0.28f, 0.12f, 0.14f};
@@ -119,7 +118,7 @@ void Evolucion::al_dibujar(motor::Lienzo& l) {
     const float tw = 110 * e;
     for (int i = 0; i < 4; i++) {
         const bool elegida = i == solapa;
-        const Color col = i == DEMONIO ? (elegida ? ROJO_OSCURO : ROJO_APAGADO) : (elegida ? AZUL : GRIS);
+        const Color col = i == DEMONIO ? (elegida ? ROJO_OSCURO : ROJO_APAGADO) : (elegida ? Estilo::BOTON_AZUL : GRIS);
         _boton({c.x + 180 * e + static_cast<float>(i) * (tw + 6 * e), c.y + 9 * e, tw, 40 * e}, SOLAPAS[i],
                "solapa" + std::to_string(i), col);
     }

@@ -12,7 +12,6 @@ namespace velmora {
 using motor::Valor;
 
 namespace {
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color ROJO{1.0f, 0.42f, 0.38f};
 constexpr motor::Color ORO_BOTON{0.62f, 0.46f, 0.14f};
 constexpr motor::Color GRIS_OBJETO{0.55f, 0.57f, 0.62f};  // an item without a colour of its own
@@ -100,7 +99,7 @@ void Evolucion::_personaje(const Rect& r) {
     _materiales(r.x, y + 4 * e, r.ancho, c.lista("mats"));
     const Rect b1{r.x, r.abajo() - 44 * e, 230 * e, 40 * e};
     if (c.ent("active", 0) <= 0) {
-        _accion(b1, "Aceptar la misión", "accept", resets_ok, VERDE, "c");
+        _accion(b1, "Aceptar la misión", "accept", resets_ok, Estilo::BOTON_VERDE, "c");
         if (!resets_ok)
             _texto({b1.derecha() + 14 * e, b1.y + 26 * e},
                    "Hacen falta " + std::to_string(pide) + " resets para empezarla", 14, ROJO);
@@ -147,7 +146,7 @@ void Evolucion::_alas(const Rect& r) {
     y = _materiales(r.x, y + 4 * e, r.ancho, w.lista("mats"));
     const Rect b1{r.x, r.abajo() - 44 * e, 230 * e, 40 * e};
     if (w.ent("active", 0) <= 0) {
-        _accion(b1, "Aceptar la misión", "accept", evo_ok, VERDE, "w");
+        _accion(b1, "Aceptar la misión", "accept", evo_ok, Estilo::BOTON_VERDE, "w");
         return;
     }
     _ofrendas(r, y, w);

@@ -13,9 +13,7 @@ namespace velmora {
 namespace {
 using motor::Color;
 using motor::Valor;
-constexpr Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr Color ROJO{0.7f, 0.2f, 0.18f};
-constexpr Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Color NARANJA{1.0f, 0.62f, 0.25f};
 constexpr Color AVISO{0.96f, 0.82f, 0.38f};
 
@@ -32,8 +30,7 @@ void Ficha::_derecha(glm::vec2 p, std::string_view t, float tam, const Color& c)
     _texto({p.x - w, p.y}, t, tam, c);
 }
 
-void Ficha::_boton(const Rect& r, std::string_view t, std::string_view accion, const Color& c, Valor dato,
-                   float tam) {
+void Ficha::_boton(const Rect& r, std::string_view t, std::string_view accion, const Color& c, Valor dato, float tam) {
     if (_l) Estilo::boton(*_l, *_fuente, r, t, c, accion, _e, tam);
     if (!accion.empty()) _botones.push_back({r, std::string(accion), std::move(dato)});
 }
@@ -66,8 +63,7 @@ void Ficha::_cabeza(const Rect& c) {
     const double exp = _yo.real("exp", 0), need = std::max(1.0, _yo.real("exp_need", 1));
     const Rect barra{c.x + 22 * e, c.y + 74 * e, c.ancho - 44 * e, 18 * e};
     if (_l)
-        Estilo::barra(*_l, barra, static_cast<float>(std::clamp(exp / need, 0.0, 1.0)), Estilo::EXP,
-                      Estilo::EXP_FONDO);
+        Estilo::barra(*_l, barra, static_cast<float>(std::clamp(exp / need, 0.0, 1.0)), Estilo::EXP, Estilo::EXP_FONDO);
     char b[64];
     std::snprintf(b, sizeof b, "%.1f%% para el nivel %d", 100.0 * exp / need, nivel + 1);
     _texto(barra.centro() + glm::vec2{0, 5 * e}, b, 13, Estilo::TEXTO, true);
@@ -99,14 +95,14 @@ void Ficha::_atributos(const Rect& r) {
         if (tuyos > 0) _derecha({xn, q.y + 46 * e}, "+" + std::to_string(tuyos) + " tuyos", 11, Estilo::TEXTO_SUAVE);
         const float yb = q.y + (q.alto - 36 * e) / 2;
         const Rect b1{q.derecha() - botones + 4 * e, yb, 50 * e, 36 * e}, b10{b1.derecha() + 4 * e, yb, 50 * e, 36 * e};
-        _boton(b1, "+1", puntos > 0 ? "sube" : "", puntos > 0 ? VERDE : Estilo::GRIS_APAGADO,
+        _boton(b1, "+1", puntos > 0 ? "sube" : "", puntos > 0 ? Estilo::BOTON_VERDE : Estilo::GRIS_APAGADO,
                Valor::de({{"k", a.k}, {"n", 1}}));
-        _boton(b10, "+10", puntos >= 10 ? "sube" : "", puntos >= 10 ? VERDE : Estilo::GRIS_APAGADO,
+        _boton(b10, "+10", puntos >= 10 ? "sube" : "", puntos >= 10 ? Estilo::BOTON_VERDE : Estilo::GRIS_APAGADO,
                Valor::de({{"k", a.k}, {"n", 10}}));
         y += fila;
     }
     _boton({r.x, y + 4 * e, r.ancho, 40 * e}, "Repartir solo (recomendado por la clase)", puntos > 0 ? "auto" : "",
-           puntos > 0 ? VERDE : Estilo::GRIS_APAGADO);
+           puntos > 0 ? Estilo::BOTON_VERDE : Estilo::GRIS_APAGADO);
 }
 
 void Ficha::_pelea(const Rect& r) {
@@ -145,7 +141,7 @@ void Ficha::_pk(const Rect& r) {
     const bool prendido = pkx.ent("mode", 0) > 0;
     _texto({r.x, r.y + 28 * e}, "Atacar jugadores", 15);
     _boton({r.derecha() - 110 * e, r.y + 8 * e, 110 * e, 30 * e}, prendido ? "Prendido" : "Apagado", "pk_modo",
-           prendido ? ROJO : GRIS, {}, 14);
+           prendido ? ROJO : Estilo::BOTON_GRIS, {}, 14);
     const int nivel = nivel_pk(_yo), muertes = pkx.ent("n", 0);
     float y = r.y + 60 * e;
     if (nivel <= 0) {
@@ -181,11 +177,11 @@ void Ficha::_pie(const Rect& c) {
         const float ancho = motor::medir_texto(*_fuente, falta, static_cast<int>(13 * _e));
         _texto({b.x - 12 * e - std::min(ancho, libre), y + 22 * e}, falta, 13, NARANJA, false, libre);
     } else if (!_confirma_reset) {
-        _boton(b, "Resetear el personaje", "preguntar_reset", GRIS);
+        _boton(b, "Resetear el personaje", "preguntar_reset", Estilo::BOTON_GRIS);
     } else {
         _boton(b, "Sí, resetear ahora", "reset", ROJO);
-        _texto({c.x + 22 * e, y + 44 * e}, "Volvés al nivel 1 y te quedan todos los puntos para repartir de nuevo.",
-               12, NARANJA);
+        _texto({c.x + 22 * e, y + 44 * e}, "Volvés al nivel 1 y te quedan todos los puntos para repartir de nuevo.", 12,
+               NARANJA);
     }
 }
 

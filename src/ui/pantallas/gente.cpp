@@ -20,10 +20,8 @@ using motor::Valor;
 namespace {
 
 constexpr Gente::Color ORO_AVISO{0.96f, 0.82f, 0.38f};
-constexpr Gente::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr Gente::Color GRIS{0.24f, 0.26f, 0.32f};
 constexpr Gente::Color VERDE{0.22f, 0.55f, 0.32f};
-constexpr Gente::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Gente::Color PUNTO_ON{0.36f, 0.86f, 0.42f};
 
 }  // namespace
@@ -128,8 +126,9 @@ void Gente::al_dibujar(motor::Lienzo& l) {
     Estilo::texto(l, *_fuente, static_cast<int>(26 * e), {_caja.x + 22 * e, _caja.y + 36 * e}, "Gente");
     _boton({_caja.derecha() - 58 * e, _caja.y + 4 * e, 52 * e, 52 * e}, "", "cerrar", {1, 1, 1});
     const float ts = 118 * e, tx = _caja.x + 130 * e;
-    _boton({tx, _caja.y + 9 * e, ts, 40 * e}, "Grupo", "solapa0", solapa == Solapa::GRUPO ? AZUL : GRIS);
-    _boton({tx + ts + 6 * e, _caja.y + 9 * e, ts, 40 * e}, "Clan", "solapa1", solapa == Solapa::CLAN ? AZUL : GRIS);
+    _boton({tx, _caja.y + 9 * e, ts, 40 * e}, "Grupo", "solapa0", solapa == Solapa::GRUPO ? Estilo::BOTON_AZUL : GRIS);
+    _boton({tx + ts + 6 * e, _caja.y + 9 * e, ts, 40 * e}, "Clan", "solapa1",
+           solapa == Solapa::CLAN ? Estilo::BOTON_AZUL : GRIS);
 
     // Body, then the invite strip and the notice line at the bottom of the box.
     const float pie = 52 * e, nota = 28 * e;
@@ -169,7 +168,7 @@ void Gente::_grupo(const Rect& r) {
     if (!inv.vacio()) {
         _texto({r.x, y}, motor::fmt("%s te invita a su grupo", inv.texto("n", "Alguien").c_str()), 17, Estilo::ORO);
         _boton({r.derecha() - 230 * e, y - 24 * e, 110 * e, 36 * e}, "Entrar", "si", VERDE);
-        _boton({r.derecha() - 112 * e, y - 24 * e, 110 * e, 36 * e}, "No", "no", ROJO);
+        _boton({r.derecha() - 112 * e, y - 24 * e, 110 * e, 36 * e}, "No", "no", Estilo::BOTON_ROJO);
         y += 34 * e;
     }
     const Valor party = yo.dic("party");
@@ -180,7 +179,7 @@ void Gente::_grupo(const Rect& r) {
                      "los que estén cerca, y da MÁS que peleando solo. Cuanto más",
                      "distintas las clases del grupo, más bonificación.", "",
                      "Buscá gente con el botón de abajo, o escribí un nombre y mandale", "una invitación."});
-        _boton({r.x, y + 4 * e, 220 * e, 40 * e}, "Buscar grupo", "buscar", AZUL);
+        _boton({r.x, y + 4 * e, 220 * e, 40 * e}, "Buscar grupo", "buscar", Estilo::BOTON_AZUL);
         return;
     }
     const Valor m = party.lista("m");
@@ -194,7 +193,7 @@ void Gente::_grupo(const Rect& r) {
         _miembro({r.x, y, r.ancho, alto - 6 * e}, s, s.entero("id", 0) == lider, soy_lider);
         y += alto;
     }
-    _boton({r.x, r.abajo() - 40 * e, 200 * e, 38 * e}, "Salir del grupo", "salir", ROJO);
+    _boton({r.x, r.abajo() - 40 * e, 200 * e, 38 * e}, "Salir del grupo", "salir", Estilo::BOTON_ROJO);
 }
 
 void Gente::_miembro(const Rect& f, const Valor& s, bool lider_fila, bool soy_lider) {
@@ -213,8 +212,10 @@ void Gente::_miembro(const Rect& f, const Valor& s, bool lider_fila, bool soy_li
         _texto({f.derecha() - 150 * e, f.y + 32 * e}, "manda el grupo", 14, Estilo::ORO);
     } else if (soy_lider) {
         const Valor id(s.entero("id", 0));
-        _boton({f.derecha() - 226 * e, f.y + 8 * e, 116 * e, f.alto - 16 * e}, "Dar mando", "mando", AZUL, id, 14);
-        _boton({f.derecha() - 104 * e, f.y + 8 * e, 100 * e, f.alto - 16 * e}, "Sacar", "echar", ROJO, id, 14);
+        _boton({f.derecha() - 226 * e, f.y + 8 * e, 116 * e, f.alto - 16 * e}, "Dar mando", "mando", Estilo::BOTON_AZUL,
+               id, 14);
+        _boton({f.derecha() - 104 * e, f.y + 8 * e, 100 * e, f.alto - 16 * e}, "Sacar", "echar", Estilo::BOTON_ROJO, id,
+               14);
     }
 }
 
@@ -245,7 +246,8 @@ void Gente::_sin_clan(const Rect& r) {
             _texto({r.x + 12 * e, y + 26 * e},
                    motor::fmt("[%s] %s · %d miembros", c.texto("t").c_str(), c.texto("n").c_str(), c.ent("m", 0)), 15);
             _boton({r.derecha() - 214 * e, y + 3 * e, 104 * e, 34 * e}, "Entrar", "clan_inv_si", VERDE, id, 14);
-            _boton({r.derecha() - 104 * e, y + 3 * e, 100 * e, 34 * e}, "No", "clan_inv_no", ROJO, id, 14);
+            _boton({r.derecha() - 104 * e, y + 3 * e, 100 * e, 34 * e}, "No", "clan_inv_no", Estilo::BOTON_ROJO, id,
+                   14);
             y += 46 * e;
         }
         return;
@@ -265,8 +267,8 @@ void Gente::_sin_clan(const Rect& r) {
     else
         _boton(fundar, motor::fmt("Fundar: pide %d reset%s", static_cast<int>(resets), resets == 1 ? "" : "s"), "",
                VERDE);
-    _boton({fundar.derecha() + 12 * e, fundar.y, 260 * e, 40 * e}, Textos::texto("clan.find"), "clan_panel", AZUL,
-           Valor(3));
+    _boton({fundar.derecha() + 12 * e, fundar.y, 260 * e, 40 * e}, Textos::texto("clan.find"), "clan_panel",
+           Estilo::BOTON_AZUL, Valor(3));
 }
 
 void Gente::_en_clan(const Rect& r) {
@@ -293,7 +295,7 @@ void Gente::_en_clan(const Rect& r) {
         _texto({r.x, y + 26 * e}, motor::fmt("%s (nivel %d) quiere entrar", q.texto("n").c_str(), q.ent("lv", 1)), 15,
                Estilo::ORO);
         _boton({r.derecha() - 214 * e, y + 4 * e, 104 * e, 32 * e}, "Aceptar", "clan_si", VERDE, id, 14);
-        _boton({r.derecha() - 104 * e, y + 4 * e, 100 * e, 32 * e}, "No", "clan_no", ROJO, id, 14);
+        _boton({r.derecha() - 104 * e, y + 4 * e, 100 * e, 32 * e}, "No", "clan_no", Estilo::BOTON_ROJO, id, 14);
         y += 40 * e;
     }
     y += 6 * e;
@@ -311,9 +313,9 @@ void Gente::_en_clan(const Rect& r) {
         y += fila;
     }
     const float yb = r.abajo() - 40 * e, wb = (r.ancho - 16 * e) / 3;
-    _boton({r.x, yb, wb, 38 * e}, "Salir del clan", "clan_salir", ROJO);
+    _boton({r.x, yb, wb, 38 * e}, "Salir del clan", "clan_salir", Estilo::BOTON_ROJO);
     _boton({r.x + wb + 8 * e, yb, wb, 38 * e}, "Guerras", "clan_guerras", GRIS, Valor(c.entero("id", 0)));
-    _boton({r.x + 2 * (wb + 8 * e), yb, wb, 38 * e}, "Miembros y misiones", "clan_panel", AZUL, Valor(0));
+    _boton({r.x + 2 * (wb + 8 * e), yb, wb, 38 * e}, "Miembros y misiones", "clan_panel", Estilo::BOTON_AZUL, Valor(0));
 }
 
 // ------------------------------------------------------------------ input

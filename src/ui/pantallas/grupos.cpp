@@ -13,9 +13,6 @@ using motor::Valor;
 namespace {
 
 constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
-constexpr Pantalla::Color AZUL{0.3f, 0.42f, 0.62f};
-constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
-constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 
 }  // namespace
@@ -98,9 +95,10 @@ float Grupos::_interruptores(const Rect& r) {
     const Valor me = info.dic("me");
     const bool lfg = me.entero("lfg", 0) == 1, abierto = me.entero("open", 0) == 1;
     const float w = (r.ancho - 10 * e) / 2;
-    boton({r.x, r.y + 4 * e, w, 40 * e}, lfg ? "✓ Busco grupo" : "Busco grupo", "lfg", lfg ? VERDE : GRIS, lfg ? 0 : 1);
+    boton({r.x, r.y + 4 * e, w, 40 * e}, lfg ? "✓ Busco grupo" : "Busco grupo", "lfg", lfg ? VERDE : Estilo::BOTON_GRIS,
+          lfg ? 0 : 1);
     boton({r.x + w + 10 * e, r.y + 4 * e, w, 40 * e}, abierto ? "✓ Mi grupo acepta gente" : "Mi grupo acepta gente",
-          "open", abierto ? VERDE : GRIS, abierto ? 0 : 1);
+          "open", abierto ? VERDE : Estilo::BOTON_GRIS, abierto ? 0 : 1);
     return r.y + 54 * e;
 }
 
@@ -117,7 +115,7 @@ float Grupos::_pedidos(const Rect& r, float y) {
               15, Estilo::ORO);
         const Valor id(q.entero("id", 0));
         boton({b.derecha() - 214 * e, b.y + 6 * e, 104 * e, 36 * e}, "Aceptar", "si", VERDE, id, 14);
-        boton({b.derecha() - 104 * e, b.y + 6 * e, 98 * e, 36 * e}, "No", "no", ROJO, id, 14);
+        boton({b.derecha() - 104 * e, b.y + 6 * e, 98 * e, 36 * e}, "No", "no", Estilo::BOTON_ROJO, id, 14);
         y += 54 * e;
     }
     return y;
@@ -139,10 +137,10 @@ void Grupos::_jugador(const Rect& f, const Valor& p) {
         texto({f.x + f.ancho * 0.55f, f.y + 30 * e}, "en un grupo", 13, Estilo::TEXTO_SUAVE);
     const Valor id(p.entero("id", 0));
     const bool libre = p.entero("pt", 0) <= 0, aca = mapa == info.dic("me").texto("map");
-    boton({f.derecha() - 240 * e, f.y + 6 * e, 114 * e, f.alto - 12 * e}, "Invitar", libre ? "invitar" : "", AZUL, id,
-          14);
-    boton({f.derecha() - 120 * e, f.y + 6 * e, 116 * e, f.alto - 12 * e}, "Comerciar", aca ? "comerciar" : "", GRIS, id,
-          14);
+    boton({f.derecha() - 240 * e, f.y + 6 * e, 114 * e, f.alto - 12 * e}, "Invitar", libre ? "invitar" : "",
+          Estilo::BOTON_AZUL, id, 14);
+    boton({f.derecha() - 120 * e, f.y + 6 * e, 116 * e, f.alto - 12 * e}, "Comerciar", aca ? "comerciar" : "",
+          Estilo::BOTON_GRIS, id, 14);
 }
 
 void Grupos::_grupo(const Rect& f, const Valor& g) {

@@ -12,8 +12,6 @@ using motor::Valor;
 namespace {
 
 constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
-constexpr Pantalla::Color ROJO{0.62f, 0.22f, 0.2f};
-constexpr Pantalla::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 constexpr Pantalla::Color TXT_ROJO{0.95f, 0.42f, 0.38f};
 
@@ -68,8 +66,8 @@ void Guerras::_cuerpo(const Rect& r) {
     if (_cargando) return texto({r.centro().x, r.centro().y}, "Preguntando…", 18, Estilo::TEXTO_SUAVE, true);
     if (!_pregunta_texto.empty()) {
         parrafo(r.x + 20 * e, r.y + r.alto * 0.3f, r.ancho - 40 * e, _pregunta_texto, 17);
-        boton({r.centro().x - 170 * e, r.y + r.alto * 0.6f, 160 * e, 44 * e}, "No", "no", GRIS);
-        boton({r.centro().x + 10 * e, r.y + r.alto * 0.6f, 160 * e, 44 * e}, "Sí", "si", ROJO);
+        boton({r.centro().x - 170 * e, r.y + r.alto * 0.6f, 160 * e, 44 * e}, "No", "no", Estilo::BOTON_GRIS);
+        boton({r.centro().x + 10 * e, r.y + r.alto * 0.6f, 160 * e, 44 * e}, "Sí", "si", Estilo::BOTON_ROJO);
         return;
     }
     if (solapa == DECLARAR)
@@ -114,10 +112,10 @@ void Guerras::_ahora(const Rect& r) {
         const Valor id(p.entero("id", 0));
         if (manda() && mia) {
             boton({b.derecha() - 170 * e, b.y + 18 * e, 160 * e, 38 * e}, Textos::texto("clan.war_cancel"), "cancel",
-                  GRIS, id);
+                  Estilo::BOTON_GRIS, id);
         } else if (manda()) {
             boton({b.derecha() - 340 * e, b.y + 18 * e, 160 * e, 38 * e}, Textos::texto("clan.decline"), "decline",
-                  GRIS, id);
+                  Estilo::BOTON_GRIS, id);
             boton({b.derecha() - 170 * e, b.y + 18 * e, 160 * e, 38 * e}, Textos::texto("clan.war_accept"), "accept",
                   VERDE, id);
         }
@@ -147,7 +145,7 @@ void Guerras::_guerra(const Rect& r, const Valor& g) {
     }
     if (manda())
         boton({r.derecha() - 220 * e, r.abajo() - 70 * e, 220 * e, 40 * e}, Textos::texto("clan.war_surr"), "rendirse",
-              ROJO);
+              Estilo::BOTON_ROJO);
 }
 
 void Guerras::_declarar(const Rect& r) {
@@ -173,7 +171,7 @@ void Guerras::_declarar(const Rect& r) {
               12, Estilo::TEXTO_SUAVE);
         if (manda() && !en_guerra)
             boton({r.derecha() - 230 * e, y + 6 * e, 170 * e, 36 * e}, Textos::texto("clan.war_declare"), "declarar",
-                  ROJO, c, 14);
+                  Estilo::BOTON_ROJO, c, 14);
     }
 }
 

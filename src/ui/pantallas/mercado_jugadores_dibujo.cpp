@@ -14,10 +14,8 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
 constexpr motor::Color DORADO{0.7f, 0.52f, 0.16f};
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color CELESTE{0.55f, 0.8f, 1.0f};
 }  // namespace
 
@@ -80,10 +78,11 @@ void MercadoJugadores::_comprar(const Rect& r) {
     const float wg = (r.ancho - (n - 1) * 6 * e) / n;
     for (std::size_t i = 0; i < grupos.size(); i++)
         boton({r.x + static_cast<float>(i) * (wg + 6 * e), r.y + 14 * e, wg, 34 * e}, grupos[i].texto, "grupo",
-              _grupo == grupos[i].clave ? AZUL : GRIS, grupos[i].clave, 13);
+              _grupo == grupos[i].clave ? Estilo::BOTON_AZUL : GRIS, grupos[i].clave, 13);
     const float y = r.y + 56 * e;
     _campo_busqueda({r.x, y, r.ancho * 0.42f, 36 * e});
-    if (!_sel.es_dic()) boton({r.x + r.ancho * 0.42f + 8 * e, y, 100 * e, 36 * e}, "Buscar", "buscar", AZUL, {}, 14);
+    if (!_sel.es_dic())
+        boton({r.x + r.ancho * 0.42f + 8 * e, y, 100 * e, 36 * e}, "Buscar", "buscar", Estilo::BOTON_AZUL, {}, 14);
     const char* ordenes[][2] = {{"nuevo", "Nuevos"}, {"barato", "Más baratos"}, {"caro", "Más caros"}};
     for (int i = 0; i < 3; i++)
         boton({r.derecha() - static_cast<float>(3 - i) * 126 * e, y, 120 * e, 36 * e}, ordenes[i][1], "orden",
@@ -170,7 +169,7 @@ void MercadoJugadores::_tira_compra(const Rect& r) {
     else if (_confirmando)
         boton(b, "¿Seguro? Tocá para pagar " + std::to_string(p), "comprar", DORADO);
     else
-        boton(b, "Comprar por " + Textos::miles(p) + " gemas", "confirmar", VERDE);
+        boton(b, "Comprar por " + Textos::miles(p) + " gemas", "confirmar", Estilo::BOTON_VERDE);
 }
 
 void MercadoJugadores::_vender(const Rect& r) {
@@ -183,7 +182,7 @@ void MercadoJugadores::_vender(const Rect& r) {
         texto({cx, cy - 20 * e}, "Para vender, hablá con Tobías, el Mercader", 19, Estilo::TEXTO, true);
         texto({cx, cy + 10 * e}, "Está en la plaza de Derivud, entre el Baúl y las Gemas. Comprar se puede desde acá.",
               14, Estilo::TEXTO_SUAVE, true, r.ancho - 40 * e);
-        boton({cx - 130 * e, cy + 40 * e, 260 * e, 44 * e}, "Ir con el Mercader", "ir_npc", AZUL);
+        boton({cx - 130 * e, cy + 40 * e, 260 * e, 44 * e}, "Ir con el Mercader", "ir_npc", Estilo::BOTON_AZUL);
         return;
     }
     parrafo(r.x, r.y, r.ancho,
@@ -229,7 +228,8 @@ void MercadoJugadores::_tira_venta(const Rect& r) {
                 : "Todavía nadie vendió esto: es lo que vale en el juego, con sus mejoras y opciones.";
         parrafo(xs, r.y + 32 * e, r.derecha() - xs - 190 * e, por_que + " Podés poner el precio que quieras.", 12,
                 Estilo::TEXTO_SUAVE);
-        boton({r.derecha() - 180 * e, r.y + 10 * e, 170 * e, 36 * e}, "Usar el sugerido", "sugerido", AZUL, {}, 14);
+        boton({r.derecha() - 180 * e, r.y + 10 * e, 170 * e, 36 * e}, "Usar el sugerido", "sugerido",
+              Estilo::BOTON_AZUL, {}, 14);
     }
     const float yp = r.y + 84 * e;
     texto({x, yp + 20 * e}, "Tu precio:", 14);
@@ -250,7 +250,7 @@ void MercadoJugadores::_tira_venta(const Rect& r) {
               " %): " + gemas_txt(fee) + "  ·  Vos cobrás: " + gemas_txt(std::max<std::int64_t>(0, _precio - fee)),
           13, Estilo::TEXTO_SUAVE);
     boton({r.derecha() - 180 * e, r.abajo() - 56 * e, 170 * e, 44 * e}, _esperando ? "…" : "Publicar",
-          _esperando ? "" : "publicar", _esperando ? Estilo::GRIS_APAGADO : VERDE);
+          _esperando ? "" : "publicar", _esperando ? Estilo::GRIS_APAGADO : Estilo::BOTON_VERDE);
 }
 
 void MercadoJugadores::_mias(const Rect& r) {

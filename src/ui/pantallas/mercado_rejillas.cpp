@@ -10,10 +10,7 @@
 
 namespace velmora {
 
-namespace {
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
-}  // namespace
+namespace {}  // namespace
 
 void Mercado::_rejilla(const Rect& r, bool izquierda) {
     const float e = _escala;
@@ -24,8 +21,9 @@ void Mercado::_rejilla(const Rect& r, bool izquierda) {
     if (paginas > 1) {
         const std::string pre = izquierda ? "pi:" : "pb:";
         const float hb = 24 * e, x = r.derecha() - 2 * 34 * e;
-        _boton({x, r.y - 26 * e, 30 * e, hb}, "‹", pagina > 0 ? pre + "-1" : "", AZUL, 13);
-        _boton({x + 34 * e, r.y - 26 * e, 30 * e, hb}, "›", pagina < paginas - 1 ? pre + "1" : "", AZUL, 13);
+        _boton({x, r.y - 26 * e, 30 * e, hb}, "‹", pagina > 0 ? pre + "-1" : "", Estilo::BOTON_AZUL, 13);
+        _boton({x + 34 * e, r.y - 26 * e, 30 * e, hb}, "›", pagina < paginas - 1 ? pre + "1" : "", Estilo::BOTON_AZUL,
+               13);
         const std::string t = std::to_string(pagina + 1) + "/" + std::to_string(paginas);
         _texto({x - 8 * e - motor::medir_texto(*_fuente, t, static_cast<int>(13 * e)), r.y - 8 * e}, t, 13,
                Estilo::TEXTO_SUAVE);
@@ -102,15 +100,15 @@ void Mercado::_pie(const Rect& r) {
     const Acciones& a = ACCIONES(modo);
     const Rect lado{r.derecha() - 170 * e, r.y + 8 * e, 170 * e, 36 * e};
     _boton(lado, izq ? a.boton_izq : a.boton_der, _esperando ? "" : (izq ? a.accion_izq : a.accion_der),
-           izq ? AZUL : VERDE);
+           izq ? Estilo::BOTON_AZUL : Estilo::BOTON_VERDE);
     if (modo == Modo::TIENDA && izq && o->kind == "potion") {
         const std::int64_t cien = por(o->price, 100);
         const Rect b{lado.x - 8 * e - 130 * e, lado.y, 130 * e, lado.alto};
         const std::string t = "100 · " + CatalogoTienda::corto(cien);
         if (_esperando)
-            _boton(b, t, "", AZUL);
+            _boton(b, t, "", Estilo::BOTON_AZUL);
         else if (zen_mostrado() >= cien)
-            _boton(b, t, "buy100", AZUL);
+            _boton(b, t, "buy100", Estilo::BOTON_AZUL);
         else
             _boton(b, t, "sinzen:" + std::to_string(cien - zen_mostrado()), Estilo::GRIS_APAGADO);
     }

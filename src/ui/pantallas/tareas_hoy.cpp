@@ -12,8 +12,6 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
 constexpr motor::Color AZUL_CLARO{0.55f, 0.78f, 1.0f};
 constexpr motor::Color VIDEO{0.55f, 0.3f, 0.62f};
 constexpr int TAREAS_VISIBLES = 3;
@@ -73,9 +71,10 @@ void Tareas::_tarjeta(const Rect& q, const motor::Valor& t, int i) {
     if (cobrada)
         texto({b.x + b.ancho / 2, b.y + 26 * e}, "✔ cobrada", 15, Estilo::CURA, true);
     else if (hecha)
-        _boton_espera(b, "Cobrar " + Textos::miles(_datos.entero("premio", 0)) + " zen", "cobrar", VERDE, i);
+        _boton_espera(b, "Cobrar " + Textos::miles(_datos.entero("premio", 0)) + " zen", "cobrar", Estilo::BOTON_VERDE,
+                      i);
     else if (k == 0 && _datos.ent("cambio", 0) == 0)
-        _boton_espera(b, "Cambiar esta tarea", "cambiar", AZUL, i);
+        _boton_espera(b, "Cambiar esta tarea", "cambiar", Estilo::BOTON_AZUL, i);
     else if (k == 0 && _lugar("tarea"))
         boton(b, "▶ Cambiarla con un video", "video", VIDEO, "tarea");
     else
@@ -104,7 +103,7 @@ void Tareas::_cofre_dia(const Rect& q, int cobradas) {
     texto({x, q.y + 54 * e}, "10 pociones, 1 Joya de bendición y zen", 13, Estilo::TEXTO_SUAVE, false, w);
     const Rect b{x, q.abajo() - 50 * e, w, 40 * e};
     if (listo)
-        _boton_espera(b, "¡Abrir el cofre!", "cobrar", VERDE, 3);
+        _boton_espera(b, "¡Abrir el cofre!", "cobrar", Estilo::BOTON_VERDE, 3);
     else if (abierto && _lugar("cofre"))
         boton(b, "▶ Otro cofre igual con un video", "video", VIDEO, "cofre");
     else if (abierto)
@@ -139,7 +138,7 @@ void Tareas::_cofre_semana(const Rect& q) {
     }
     const Rect b{q.x + 14 * e, q.abajo() - 50 * e, q.ancho - 28 * e, 40 * e};
     if (listo)
-        _boton_espera(b, "¡Abrir el cofre de la semana!", "cobrar", AZUL, 4);
+        _boton_espera(b, "¡Abrir el cofre de la semana!", "cobrar", Estilo::BOTON_AZUL, 4);
     else if (cobrado)
         texto({b.x, b.y + 26 * e}, "✔ cobrado · el lunes empieza otra", 14, Estilo::CURA);
     else
@@ -160,7 +159,8 @@ void Tareas::_tira(const Rect& q) {
           std::to_string(t.pts) + " pts · escalón " + std::to_string(t.pts / t.paso), 13, Estilo::TEXTO, true);
     const float w = 150 * e, h = std::min(42 * e, q.alto - 10 * e);
     const float yb = q.y + (q.alto - h) / 2;
-    boton({q.derecha() - 2 * w - 18 * e, yb, w, h}, "Ver premios", "solapa", AZUL, static_cast<int>(TEMPORADA));
+    boton({q.derecha() - 2 * w - 18 * e, yb, w, h}, "Ver premios", "solapa", Estilo::BOTON_AZUL,
+          static_cast<int>(TEMPORADA));
     boton({q.derecha() - w - 8 * e, yb, w, h}, "Ruleta", "ruleta", VIDEO);
 }
 

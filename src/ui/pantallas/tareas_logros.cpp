@@ -14,8 +14,6 @@ using motor::Valor;
 namespace {
 constexpr motor::Color METAL[4] = {{0.3f, 0.3f, 0.34f}, {0.8f, 0.5f, 0.25f}, {0.8f, 0.84f, 0.9f}, {1.0f, 0.8f, 0.25f}};
 constexpr const char* METAL_N[4] = {"", "Bronce", "Plata", "Oro"};
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
 
 motor::Color oscuro(motor::Color c, float k) { return {c.r * (1 - k), c.g * (1 - k), c.b * (1 - k), c.a}; }
 }  // namespace
@@ -30,8 +28,8 @@ const Tareas::Logro Tareas::LOGROS[7] = {
     {"defensor", "Resistí 20 oleadas en el Asedio de Derivud."},
 };
 
-const char* const Tareas::MAPAS_CAZA[13] = {"derivud", "escarcha", "umbra",  "nerith", "eclipse", "karsh", "aerion",
-                                            "carmesi", "glaciar",  "vacio",  "alba",   "astral",  "eterno"};
+const char* const Tareas::MAPAS_CAZA[13] = {"derivud", "escarcha", "umbra", "nerith", "eclipse", "karsh", "aerion",
+                                            "carmesi", "glaciar",  "vacio", "alba",   "astral",  "eterno"};
 
 // ------------------------------------------------------------------ Medallas
 
@@ -75,7 +73,8 @@ void Tareas::_medalla(const Rect& q, const Valor& m) {
     texto({x, q.y + 38 * e}, m.texto("que"), 11, Estilo::TEXTO_SUAVE, false, w);
     const Valor metas = m.lista("metas");
     std::int64_t meta = 1;
-    if (!metas.vacio()) meta = metas.en(std::min<std::size_t>(static_cast<std::size_t>(t), metas.tam() - 1)).a_entero(1);
+    if (!metas.vacio())
+        meta = metas.en(std::min<std::size_t>(static_cast<std::size_t>(t), metas.tam() - 1)).a_entero(1);
     const std::int64_t cuenta = m.entero("c", 0);
     const int siguiente = std::min(t + 1, 3);
     if (_lienzo)
@@ -119,7 +118,7 @@ void Tareas::_titulos(const Rect& r) {
     if (puesto.empty())
         boton(sin, "Sin título", "", Estilo::GRIS_APAGADO);
     else
-        _boton_espera(sin, "Sin título", "titulo", AZUL, "");
+        _boton_espera(sin, "Sin título", "titulo", Estilo::BOTON_AZUL, "");
     texto({sin.derecha() + 14 * e, sin.y + 24 * e}, "Ahora: " + (puesto.empty() ? "ninguno" : nombre_titulo(puesto)),
           15, Estilo::ORO);
     y += 46 * e;
@@ -141,8 +140,7 @@ void Tareas::_titulos(const Rect& r) {
                      fila - 6 * e};
         caja(q, lo_lleva);
         if (_lienzo)
-            Iconos3D::dibujar(*_lienzo, Iconos3D::textura("boton_vip"), {q.x + 22 * e, q.y + q.alto / 2}, 16 * e,
-                              !mio);
+            Iconos3D::dibujar(*_lienzo, Iconos3D::textura("boton_vip"), {q.x + 22 * e, q.y + q.alto / 2}, 16 * e, !mio);
         texto({q.x + 46 * e, q.y + 20 * e}, nombre_titulo(c), 15, mio ? Estilo::EXP : Estilo::TEXTO_SUAVE, false,
               q.ancho - 150 * e);
         std::string como = "Tuyo";
@@ -158,7 +156,7 @@ void Tareas::_titulos(const Rect& r) {
         if (lo_lleva)
             texto({b.x + b.ancho / 2, b.y + b.alto / 2 + 5 * e}, "✔ puesto", 14, Estilo::CURA, true);
         else if (mio)
-            _boton_espera(b, "Usar", "titulo", VERDE, c, 14);
+            _boton_espera(b, "Usar", "titulo", Estilo::BOTON_VERDE, c, 14);
     }
 }
 

@@ -14,9 +14,6 @@ namespace velmora {
 using motor::Valor;
 
 namespace {
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
-constexpr motor::Color AZUL{0.3f, 0.42f, 0.62f};
-constexpr motor::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr motor::Color GRIS_ESTRELLA{0.35f, 0.36f, 0.42f};
 
 std::string hito(const Valor& h) {
@@ -44,8 +41,8 @@ void Tareas::_bestiario_tab(const Rect& r) {
     int con_estrella = 0;
     for (std::size_t i = 0; i < mobs.tam(); i++)
         if (mobs.en(i).ent("s", 0) > 0) con_estrella++;
-    boton({r.x, y, 44 * e, 38 * e}, "◀", _mapa_b > 0 ? "mapa_b" : "", GRIS, -1);
-    boton({r.derecha() - 44 * e, y, 44 * e, 38 * e}, "▶", _mapa_b < mapas - 1 ? "mapa_b" : "", GRIS, 1);
+    boton({r.x, y, 44 * e, 38 * e}, "◀", _mapa_b > 0 ? "mapa_b" : "", Estilo::BOTON_GRIS, -1);
+    boton({r.derecha() - 44 * e, y, 44 * e, 38 * e}, "▶", _mapa_b < mapas - 1 ? "mapa_b" : "", Estilo::BOTON_GRIS, 1);
     texto({r.x + r.ancho / 2, y + 25 * e},
           Misiones::nombre_mapa(mapa.texto("map")) + " · " + std::to_string(con_estrella) + " de " +
               std::to_string(mobs.tam()) + " con estrella",
@@ -118,12 +115,12 @@ void Tareas::_maestro(const Rect& r) {
             if (_lienzo && lado > 0)
                 Iconos::dibujar_objeto(*_lienzo, Valor::de({{"code", t.texto("code")}}),
                                        {q.x + (q.ancho - lado) / 2, q.y + 10 * e, lado, lado}, {1, 1, 1});
-            texto({q.x + q.ancho / 2, q.abajo() - 56 * e},
-                  std::to_string(t.entero("q", 1)) + "× " + t.texto("n"), 13, Estilo::TEXTO, true, q.ancho - 8 * e);
+            texto({q.x + q.ancho / 2, q.abajo() - 56 * e}, std::to_string(t.entero("q", 1)) + "× " + t.texto("n"), 13,
+                  Estilo::TEXTO, true, q.ancho - 8 * e);
             const Rect b{q.x + 8 * e, q.abajo() - 44 * e, q.ancho - 16 * e, 36 * e};
             const std::string precio = std::to_string(t.entero("pts", 0)) + " puntos";
             if (alcanza)
-                _boton_espera(b, precio, "canjear", VERDE, t.obtener("id"), 14);
+                _boton_espera(b, precio, "canjear", Estilo::BOTON_VERDE, t.obtener("id"), 14);
             else
                 boton(b, precio, "", Estilo::GRIS_APAGADO, {}, 14);
         }
@@ -147,7 +144,8 @@ void Tareas::_padrino(const Rect& r) {
     caja(c, true);
     texto({c.x + 16 * e, c.y + 24 * e}, "Tu código de padrino", 14, Estilo::TEXTO_SUAVE);
     texto({c.x + 16 * e, c.y + 70 * e}, pa.texto("codigo"), 36, Estilo::EXP);
-    boton({c.derecha() - 276 * e, c.y + 28 * e, 260 * e, 42 * e}, "Compartir mi invitación", "compartir", AZUL);
+    boton({c.derecha() - 276 * e, c.y + 28 * e, 260 * e, 42 * e}, "Compartir mi invitación", "compartir",
+          Estilo::BOTON_AZUL);
     const Valor hitos = pa.lista("hitos");
     std::string lista;
     for (std::size_t i = 0; i < hitos.tam(); i++)
@@ -164,9 +162,10 @@ void Tareas::_padrino(const Rect& r) {
         if (_campo && visible() && _lienzo) {
             _campo->poner_visible(true);
             if (!(_campo->rect() == campo)) _campo->poner_rect(campo);
-            if (_campo->tam_letra() != static_cast<int>(18 * e)) _campo->poner_fuente(_fuente, static_cast<int>(18 * e));
+            if (_campo->tam_letra() != static_cast<int>(18 * e))
+                _campo->poner_fuente(_fuente, static_cast<int>(18 * e));
         }
-        _boton_espera({campo.derecha() + 10 * e, y, 100 * e, 40 * e}, "Poner", "padrino", VERDE, {});
+        _boton_espera({campo.derecha() + 10 * e, y, 100 * e, 40 * e}, "Poner", "padrino", Estilo::BOTON_VERDE, {});
         y += 50 * e;
     } else if (pa.ent("tengo", 0) == 1) {
         texto({r.x, y + 22 * e}, "✔ Ya tenés padrino.", 15, Estilo::CURA);

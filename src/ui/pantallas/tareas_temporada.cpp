@@ -11,9 +11,7 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color DORADO{0.62f, 0.46f, 0.14f};
-constexpr motor::Color GRIS{0.26f, 0.28f, 0.36f};
 constexpr motor::Color VIDEO{0.55f, 0.3f, 0.62f};
 }  // namespace
 
@@ -28,10 +26,10 @@ void Tareas::_temporada(const Rect& r) {
           false, 260 * e);
     const Rect barra{r.x, r.y + 40 * e, r.ancho, 24 * e};
     if (_lienzo) Estilo::barra(*_lienzo, barra, static_cast<float>(t.relleno), Estilo::EXP, Estilo::EXP_FONDO);
-    texto(barra.centro() + glm::vec2{0, 5 * e},
-          std::to_string(t.pts) + " puntos · escalón " + std::to_string(t.alcanzados) + " de " +
-              std::to_string(t.pasos),
-          14, Estilo::TEXTO, true);
+    texto(
+        barra.centro() + glm::vec2{0, 5 * e},
+        std::to_string(t.pts) + " puntos · escalón " + std::to_string(t.alcanzados) + " de " + std::to_string(t.pasos),
+        14, Estilo::TEXTO, true);
     float y = parrafo(r.x, barra.abajo() + 8 * e, r.ancho,
                       "Los puntos salen de las tareas del día (10 cada una, 20 el cofre, 50 el de la semana). Cada " +
                           std::to_string(t.paso) + " puntos se abre un escalón.",
@@ -58,16 +56,16 @@ void Tareas::_temporada(const Rect& r) {
         }
     }
     const float xf = r.derecha() - flechas_w + 6 * e;
-    boton({xf, y, 44 * e, 42 * e}, "◀", _pagina_t > 0 ? "pag_t" : "", GRIS, -1);
-    boton({xf, y + 2 * alto_fila - 42 * e, 44 * e, 42 * e}, "▶",
-          (_pagina_t + 1) * POR_PAGINA < t.pasos ? "pag_t" : "", GRIS, 1);
+    boton({xf, y, 44 * e, 42 * e}, "◀", _pagina_t > 0 ? "pag_t" : "", Estilo::BOTON_GRIS, -1);
+    boton({xf, y + 2 * alto_fila - 42 * e, 44 * e, 42 * e}, "▶", (_pagina_t + 1) * POR_PAGINA < t.pasos ? "pag_t" : "",
+          Estilo::BOTON_GRIS, 1);
 
     // Three buttons across the bottom.
     const float w = (r.ancho - 20 * e) / 3;
     const Rect b1{r.x, r.abajo() - 50 * e, w, 46 * e};
     const Rect b2{b1.derecha() + 10 * e, b1.y, w, b1.alto}, b3{b2.derecha() + 10 * e, b1.y, w, b1.alto};
     if (t.libre < t.alcanzados)
-        _boton_espera(b1, "Cobrar escalón " + std::to_string(t.libre + 1), "temp", VERDE, 0);
+        _boton_espera(b1, "Cobrar escalón " + std::to_string(t.libre + 1), "temp", Estilo::BOTON_VERDE, 0);
     else
         boton(b1, "Nada para cobrar", "", Estilo::GRIS_APAGADO);
     if (t.esvip && t.vip < t.alcanzados)

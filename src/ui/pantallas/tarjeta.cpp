@@ -12,7 +12,6 @@ namespace {
 
 using motor::Valor;
 
-constexpr motor::Color VERDE{0.2f, 0.55f, 0.28f};
 constexpr motor::Color AZUL{0.22f, 0.4f, 0.66f};
 constexpr motor::Color ROJO{0.7f, 0.2f, 0.18f};
 
@@ -95,8 +94,8 @@ void Tarjeta::_cuerpo(const Rect& r) {
         const char* accion;
         bool vivo;
         motor::Color color;
-    } bajos[] = {{Textos::texto("people.party"), "grupo", sin_grupo, VERDE},
-                 {"Comerciar", "comerciar", true, VERDE},
+    } bajos[] = {{Textos::texto("people.party"), "grupo", sin_grupo, Estilo::BOTON_VERDE},
+                 {"Comerciar", "comerciar", true, Estilo::BOTON_VERDE},
                  {Textos::texto("people.duel"), "duelo", true, AZUL},
                  {Textos::texto("people.attack"), "atacar", _pegar, ROJO}};
     for (int i = 0; i < 4; ++i) {
