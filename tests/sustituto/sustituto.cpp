@@ -2,7 +2,7 @@
 // hand against a known ground. It serves one scene until Ctrl-C, prints its
 // base address first and then one line per request it gets.
 //
-//   build/asan/sustituto [--escena=asedio|caida|evento|poderes|gente|cuenta|tienda] [--sin-verificar=N]
+//   build/asan/sustituto [--escena=asedio|caida|evento|poderes|gente|cuenta|tienda|charla] [--sin-verificar=N]
 //   MUNDO_CLAVE=clave build/asan/velmora -- --sin-actualizar --usuario=sitio
 //       --servidor=http://127.0.0.1:<port>/ [switches]     (one line)
 //
@@ -38,6 +38,12 @@
 //   herald (--eventos) lists an arena, a boss and an invasion; the player's
 //   notice preferences (api/avisos.php "pref") warn for the boss, and a
 //   toggle saved ("guardar") is kept for the next "pref".
+// - charla: the grass map with a smith (NPC 7) three tiles east of the hero
+//   and a talk quest for him. The first talk finishes the camera quest (the
+//   view chooser opens), the second and third each give a hunting quest (the
+//   go-there question, the third's taking the second's place), and from the
+//   fourth on the snapshots carry one level more. Try it with
+//   --apretar=npc:smith@300 (and again later) and --foto=N.
 // The hero knows the knight's two powers and carries life and mana potions.
 // Every endpoint the scene does not know answers {"ok": true}.
 #include <signal.h>
@@ -237,6 +243,34 @@ void avisos_eventos(ServidorJuego& srv) {
     });
 }
 
+// The "charla" scene: the smith's talks, counted, and the level they lead to.
+struct Charlas {
+    std::atomic<int> n{0};
+    static V activas() {
+        return V::desde_json(R"([{"id":"q_lobos","type":"kill","n":10,"mn":"Lobos","state":1},
+                                 {"id":"q_osos","type":"kill","n":5,"mn":"Osos","state":1},
+                                 {"id":"t_herrero","type":"talk","npc":"smith"}])");
+    }
+    V hablar() {
+        const int k = ++n;
+        V r = V::de({{"ok", true}, {"active", activas()}});
+        if (k == 1) r.poner("done", V::desde_json(R"([{"id":"t_vista","d":"Te muestra las cámaras."}])"));
+        if (k == 2) r.poner("favor", V::lista_de({"q_lobos"}));
+        if (k == 3) r.poner("favor", V::lista_de({"q_osos"}));
+        return r;
+    }
+};
+
+void charla(ServidorJuego& srv, Charlas& c) {
+    V mapa = prueba::sitio::pasto("prado_t", 40, 40);
+    mapa.poner("npcs", V::lista_de({V::de({{"id", 7}, {"x", 23}, {"y", 20}, {"type", "npc"}, {"role", "smith"}})}));
+    srv.poner_mapa("prado_t", mapa);
+    srv.responder("api/quests.php", [&c](const PeticionRecibida& p) {
+        if (p.campo("action") == "talk") return RespuestaPrueba::json(c.hablar());
+        return RespuestaPrueba::json(V::de({{"ok", true}, {"active", Charlas::activas()}}));
+    });
+}
+
 // The "cuenta" scene's account: its characters, reports, gems and look.
 struct Cuenta {
     std::mutex m;
@@ -323,9 +357,10 @@ int main(int argc, char** argv) {
         if (a.rfind("--sin-verificar=", 0) == 0) sin_verificar = std::atoi(a.c_str() + 16);
     }
     if (escena != "asedio" && escena != "caida" && escena != "evento" && escena != "poderes" && escena != "gente" &&
-        escena != "cuenta" && escena != "tienda") {
+        escena != "cuenta" && escena != "tienda" && escena != "charla") {
         std::fprintf(stderr,
-                     "[sustituto] escena desconocida: %s (asedio, caida, evento, poderes, gente, cuenta o tienda)\n",
+                     "[sustituto] escena desconocida: %s (asedio, caida, evento, poderes, gente, cuenta, tienda o "
+                     "charla)\n",
                      escena.c_str());
         return 2;
     }
@@ -335,7 +370,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     srv.agregar_usuario("sitio", "clave");
-    const bool es_gente = escena == "gente" || escena == "cuenta" || escena == "tienda";
+    const bool es_gente = escena == "gente" || escena == "cuenta" || escena == "tienda" || escena == "charla";
     V yo = es_gente ? prueba::sitio::yo("prado_t", 20, 20) : prueba::sitio::yo();
     // The knight's two powers of the stand-in's guide are known, and the bag holds potions.
     yo.poner("skills", V::lista_de({"k_strike", "k_whirl"}));
@@ -367,15 +402,19 @@ int main(int argc, char** argv) {
         donde->mover(p);
         return RespuestaPrueba::json(V::de({{"ok", true}}));
     });
-    srv.responder("api/state.php", [donde, otros](const PeticionRecibida&) {
+    Charlas charlas;
+    srv.responder("api/state.php", [donde, otros, &charlas](const PeticionRecibida&) {
+        V me = donde->yo();
+        if (charlas.n >= 4) me.poner("level", me.ent("level", 1) + 1);
         return RespuestaPrueba::json(
-            V::de({{"ok", true}, {"me", donde->yo()}, {"players", otros}, {"since", 1}, {"poll", 400}}));
+            V::de({{"ok", true}, {"me", me}, {"players", otros}, {"since", 1}, {"poll", 400}}));
     });
     Tesoro tesoro;
     Cuenta cuentas(yo);
     if (es_gente) gente(srv);
     if (escena == "cuenta") cuenta(srv, cuentas, donde);  // over the grass map's own answers
     if (escena == "tienda") tienda(srv, sin_verificar);
+    if (escena == "charla") charla(srv, charlas);
     if (!es_gente) asedio(srv, escena, tesoro);
     srv.responder_resto([](const PeticionRecibida&) { return RespuestaPrueba::json(V::de({{"ok", true}})); });
 
