@@ -18,7 +18,6 @@ using motor::Valor;
 namespace {
 
 constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
-constexpr Pantalla::Color CURA{0.52f, 0.94f, 0.58f};
 
 }  // namespace
 
@@ -160,7 +159,7 @@ void Amigos::_fila(const Rect& f, const Valor& a) {
     std::string linea = motor::fmt("%s · nivel %d", Grupos::nombre_clase(a.ent("c", 1)).c_str(), a.ent("lv", 1));
     if (a.ent("r", 0) > 0) linea += motor::fmt(" · %d resets", a.ent("r", 0));
     linea += on ? " · en " + Mapas::nombre_de(a.texto("map")) : " · " + visto(a.entero("visto", 0), _ahora());
-    texto({f.x + 34 * e, f.y + 54 * e}, linea, 13, on ? CURA : Estilo::TEXTO_SUAVE);
+    texto({f.x + 34 * e, f.y + 54 * e}, linea, 13, on ? Estilo::CURA : Estilo::TEXTO_SUAVE);
     const float bw = 96 * e, bh = 34 * e, gap = 6 * e;
     float x = f.derecha() - 4 * (bw + gap);
     const float by = f.y + (f.alto - bh) / 2;
