@@ -40,10 +40,10 @@
 //   toggle saved ("guardar") is kept for the next "pref".
 // - charla: the grass map with a smith (NPC 7) three tiles east of the hero
 //   and a talk quest for him. The first talk finishes the camera quest (the
-//   view chooser opens), the second and third each give a hunting quest (the
-//   go-there question, the third's taking the second's place), and from the
-//   fourth on the snapshots carry one level more. Try it with
-//   --apretar=npc:smith@300 (and again later) and --foto=N.
+//   view chooser opens), the second gives a hunting quest (the go-there
+//   question), the third finishes a quest whose card takes that question's
+//   place on the one dialog, and from the fourth on the snapshots carry one
+//   level more. Try it with --apretar=npc:7@300 (and again later) and --foto=N.
 // The hero knows the knight's two powers and carries life and mana potions.
 // Every endpoint the scene does not know answers {"ok": true}.
 #include <signal.h>
@@ -256,7 +256,7 @@ struct Charlas {
         V r = V::de({{"ok", true}, {"active", activas()}});
         if (k == 1) r.poner("done", V::desde_json(R"([{"id":"t_vista","d":"Te muestra las cámaras."}])"));
         if (k == 2) r.poner("favor", V::lista_de({"q_lobos"}));
-        if (k == 3) r.poner("favor", V::lista_de({"q_osos"}));
+        if (k == 3) r.poner("done", V::desde_json(R"([{"id":"o_herrero","d":"Arregla armas y armaduras."}])"));
         return r;
     }
 };
