@@ -383,8 +383,7 @@ motor::Valor Armado::look_de_prueba(int clase, const std::string& montura, int e
 
 void Armado::_armar_heroe() {
     EstadoMundo& s = _m.s;
-    const Ses* ses = Ses::uno();
-    const motor::Valor yo = ses ? ses->yo : motor::Valor::nuevo_dic();
+    const motor::Valor yo = Ses::yo_de_uno();
     if (!s.heroe) {
         motor::Valor look = yo.obtener("look");
         if (!look.es_dic()) look = motor::Valor::nuevo_dic();

@@ -41,12 +41,7 @@ void GuiaMundo::abrir_guia() {
         return;
     }
     // The first opening waits for the catalogue (or for its retries to give up).
-    e->bajar_guia(
-        [this] {
-            const Ses* s = Ses::uno();
-            _guia->abrir_guia(s ? s->yo : Valor::nuevo_dic());
-        },
-        _guia);
+    e->bajar_guia([this] { _guia->abrir_guia(Ses::yo_de_uno()); }, _guia);
 }
 
 }  // namespace velmora
