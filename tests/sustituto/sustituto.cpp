@@ -246,6 +246,7 @@ void avisos_eventos(ServidorJuego& srv) {
 // The "charla" scene: the smith's talks, counted, and the level they lead to.
 struct Charlas {
     std::atomic<int> n{0};
+    std::atomic<bool> subio{false};  // the level-up event went out
     static V activas() {
         return V::desde_json(R"([{"id":"q_lobos","type":"kill","n":10,"mn":"Lobos","state":1},
                                  {"id":"q_osos","type":"kill","n":5,"mn":"Osos","state":1},
@@ -403,11 +404,21 @@ int main(int argc, char** argv) {
         return RespuestaPrueba::json(V::de({{"ok", true}}));
     });
     Charlas charlas;
-    srv.responder("api/state.php", [donde, otros, &charlas](const PeticionRecibida&) {
+    srv.responder("api/state.php", [donde, otros, &charlas, escena](const PeticionRecibida&) {
         V me = donde->yo();
-        if (charlas.n >= 4) me.poner("level", me.ent("level", 1) + 1);
-        return RespuestaPrueba::json(
-            V::de({{"ok", true}, {"me", me}, {"players", otros}, {"since", 1}, {"poll", 400}}));
+        V r = V::de({{"ok", true}, {"players", otros}, {"since", 1}, {"poll", 400}});
+        if (charlas.n >= 4) {
+            me.poner("level", me.ent("level", 1) + 1);
+            if (!charlas.subio.exchange(true))
+                r.poner("events",
+                        V::lista_de({V::de(
+                            {{"t", "level"}, {"d", V::de({{"id", me.entero("id")}, {"level", me.ent("level")}})}})}));
+        }
+        // The hero's companion walks beside it, to speak on the level-up.
+        if (escena == "charla")
+            r.poner("comps", V::lista_de({V::de({{"k", "reri"}, {"o", me.entero("id")}, {"x", 21}, {"y", 21}})}));
+        r.poner("me", me);
+        return RespuestaPrueba::json(r);
     });
     Tesoro tesoro;
     Cuenta cuentas(yo);
