@@ -38,7 +38,7 @@
 //   herald (--eventos) lists an arena, a boss and an invasion; the player's
 //   notice preferences (api/avisos.php "pref") warn for the boss, and a
 //   toggle saved ("guardar") is kept for the next "pref".
-// - charla: the grass map with a smith (NPC 7) three tiles east of the hero
+// - charla: the grass map with a smith (NPC 7) three tiles west of the hero
 //   and a talk quest for him. The first talk finishes the camera quest (the
 //   view chooser opens), the second gives a hunting quest (the go-there
 //   question), the third finishes a quest whose card takes that question's
@@ -264,7 +264,7 @@ struct Charlas {
 
 void charla(ServidorJuego& srv, Charlas& c) {
     V mapa = prueba::sitio::pasto("prado_t", 40, 40);
-    mapa.poner("npcs", V::lista_de({V::de({{"id", 7}, {"x", 23}, {"y", 20}, {"type", "npc"}, {"role", "smith"}})}));
+    mapa.poner("npcs", V::lista_de({V::de({{"id", 7}, {"x", 17}, {"y", 20}, {"type", "npc"}, {"role", "smith"}})}));
     srv.poner_mapa("prado_t", mapa);
     srv.responder("api/quests.php", [&c](const PeticionRecibida& p) {
         if (p.campo("action") == "talk") return RespuestaPrueba::json(c.hablar());
@@ -416,7 +416,7 @@ int main(int argc, char** argv) {
         }
         // The hero's companion walks beside it, to speak on the level-up.
         if (escena == "charla")
-            r.poner("comps", V::lista_de({V::de({{"k", "reri"}, {"o", me.entero("id")}, {"x", 21}, {"y", 21}})}));
+            r.poner("comps", V::lista_de({V::de({{"k", "reri"}, {"o", me.entero("id")}, {"x", 19}, {"y", 21}})}));
         r.poner("me", me);
         return RespuestaPrueba::json(r);
     });
