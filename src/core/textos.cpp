@@ -127,8 +127,7 @@ std::string Textos::miles(std::int64_t n) {
 
 std::string Textos::duracion(std::int64_t s) {
     if (s < 0) s = 0;
-    if (s >= 3600)
-        return motor::fmt("%lld h %02lld min", static_cast<long long>(s / 3600), static_cast<long long>(s % 3600 / 60));
+    if (s >= 3600) return motor::fmt("%lld h %02lld min", static_cast<long long>(s / 3600), static_cast<long long>(s % 3600 / 60));
     if (s >= 60) return motor::fmt("%lld min", static_cast<long long>((s + 59) / 60));
     return motor::fmt("%lld s", static_cast<long long>(s));
 }
@@ -149,13 +148,13 @@ std::string Textos::sistema(const Valor& d) const {
         for (std::size_t i = 0; i < w.tam(); ++i) {
             Valor p = w.en(i);
             if (!puestos.empty()) puestos += "  ";
-            puestos += motor::fmt("%s. %s (%s)", como_texto(p.obtener("p")).c_str(), como_texto(p.obtener("n")).c_str(),
-                                  como_texto(p.obtener("s")).c_str());
+            puestos += motor::fmt("%s. %s (%s)", como_texto(p.obtener("p")).c_str(),
+                                  como_texto(p.obtener("n")).c_str(), como_texto(p.obtener("s")).c_str());
         }
         std::string ev = d.tiene("ev") ? t("ev." + d.obtener("ev").como_texto()) : "";
         return t(clave, Valor::de({{"w", puestos}, {"ev", ev}}));
     }
-    static constexpr const char* PASAN[] = {"n", "r",   "p",  "v",   "cn", "ct",  "a",  "b",  "k",  "f",
+    static constexpr const char* PASAN[] = {"n", "r", "p", "v", "cn", "ct", "a", "b", "k", "f",
                                             "g", "min", "by", "pts", "pl", "dur", "bp", "bm", "be", "bd"};
     Valor vars = Valor::nuevo_dic();
     for (const char* k : PASAN)
@@ -183,11 +182,12 @@ bool Textos::es_grande(const Valor& d) {
     if (k.ends_with(".start") || k.ends_with(".winners")) return true;
     if (!k.starts_with("ev.")) return false;
     std::string_view r = std::string_view(k).substr(3);
-    static constexpr std::string_view SUELTOS[] = {"boss_killed",     "evolved",       "pk_killer",     "pk_hero",
+    static constexpr std::string_view SUELTOS[] = {"boss_killed", "evolved", "pk_killer", "pk_hero",
                                                    "duel_challenged", "duel_declined", "comp_reri_oath"};
-    static constexpr std::string_view CLAN[] = {
-        "invited_you", "welcome",  "you_kicked",   "rejected_you",   "war_asked",  "war_start", "war_won",
-        "war_surr",    "war_draw", "mission_done", "mission_failed", "event_paid", "disbanded"};
+    static constexpr std::string_view CLAN[] = {"invited_you", "welcome", "you_kicked", "rejected_you",
+                                                "war_asked", "war_start", "war_won", "war_surr",
+                                                "war_draw", "mission_done", "mission_failed", "event_paid",
+                                                "disbanded"};
     static constexpr std::string_view GRUPO[] = {"invited_you", "kicked_you", "disbanded", "joined", "leader"};
     for (auto s : SUELTOS)
         if (r == s) return true;

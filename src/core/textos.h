@@ -26,8 +26,8 @@ class Textos : public motor::Nodo {
 public:
     static constexpr const char* RUTA = "datos/textos.json";
     // Text key of each class number 1 ... 7.
-    static constexpr const char* CLAVE_CLASE[8] = {"",           "knight",  "wizard",   "archer",
-                                                   "spellblade", "warlord", "summoner", "monk"};
+    static constexpr const char* CLAVE_CLASE[8] = {"", "knight", "wizard", "archer", "spellblade",
+                                                    "warlord", "summoner", "monk"};
 
     // Loads the table for a language ("es", "en" or "pt") at once.
     explicit Textos(std::string idioma = "es", LectorRecursos lector = LectorRecursos::del_juego());

@@ -31,7 +31,7 @@ using MapRecord = motor::Valor;
 
 class Ses : public motor::Nodo {
 public:
-    static constexpr double SONDEO_MIN = 0.22;  // bounds of the poll interval, s
+    static constexpr double SONDEO_MIN = 0.22;   // bounds of the poll interval, s
     static constexpr double SONDEO_MAX = 1.6;
     static constexpr double ESPERA_MAX = 2 * SONDEO_MAX;  // longest back-off after failures
     static constexpr double ESPERA_RECLAMO = 0.4;         // wait before claiming the session again
@@ -58,7 +58,7 @@ public:
     bool volver_a_lista = false;
     std::int64_t reentrar = 0;
     std::string aviso_vista;
-    std::string mapa_actual;  // the map in play
+    std::string mapa_actual;                          // the map in play
 
     // ---- requests
     void entrar(std::string_view usuario, std::string_view clave, ReplyCallback al_terminar);
@@ -127,9 +127,9 @@ private:
     double _intervalo = SONDEO_MIN;
     std::int64_t _cursor = 0;
     bool _reclamo = true;
-    std::uint64_t _vuelta = 0;    // counts elegir/salir: answers of an earlier round are not applied
-    std::int64_t _srv_ms = 0;     // last server time
-    std::int64_t _srv_local = 0;  // local ms at which it arrived
+    std::uint64_t _vuelta = 0;   // counts elegir/salir: answers of an earlier round are not applied
+    std::int64_t _srv_ms = 0;    // last server time
+    std::int64_t _srv_local = 0; // local ms at which it arrived
     std::int64_t _marca_zen = -1;
 
     motor::Ref<Net> _net;

@@ -43,14 +43,14 @@ TEST(Textos, LookupFillsPlaceholdersOrFallsBack) {
         {"err.too_fast", Valor::de({{"n", 12.0}}), "", "Esperá 12 s"},
         {"err.too_fast", Valor::de({{"n", 12.5}}), "", "Esperá 12.5 s"},
         {"err.too_fast", Valor::de({{"n", -4.0}}), "", "Esperá -4 s"},
-        {"err.too_fast", Valor(), "", "Esperá {n} s"},  // no value: the placeholder stays
+        {"err.too_fast", Valor(), "", "Esperá {n} s"},          // no value: the placeholder stays
         {"hola", Valor::de({{"a", "Ana"}}), "", "Hola Ana y Ana, {b}"},
         {"hola", Valor::de({{"a", "{b}"}, {"b", "X"}}), "", "Hola X y X, X"},  // entries in their order
         {"hola", Valor::de({{"b", "X"}, {"a", "{b}"}}), "", "Hola {b} y {b}, X"},
-        {"falta", Valor(), "", "falta"},                             // no fallback: the key
+        {"falta", Valor(), "", "falta"},                           // no fallback: the key
         {"falta", Valor::de({{"t", "oro"}}), "Sin {t}", "Sin oro"},  // the fallback, filled
-        {"vacio", Valor(), "respaldo", ""},                          // a key present with an empty text
-        {"num", Valor(), "", "7"},                                   // non-text values as text
+        {"vacio", Valor(), "respaldo", ""},                        // a key present with an empty text
+        {"num", Valor(), "", "7"},                                 // non-text values as text
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clave + " -> " + c.esperado);
@@ -108,14 +108,8 @@ TEST(Textos, TableThatIsNoObjectIsEmptyWithOneLine) {
 
 TEST(Textos, Miles) {
     const std::pair<std::int64_t, const char*> casos[] = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1.000"},
-        {-1000, "-1.000"},
-        {100000, "100.000"},
-        {1234567, "1.234.567"},
-        {-999, "-999"},
-        {INT64_MIN, "-9.223.372.036.854.775.808"},
+        {0, "0"}, {999, "999"}, {1000, "1.000"}, {-1000, "-1.000"}, {100000, "100.000"},
+        {1234567, "1.234.567"}, {-999, "-999"}, {INT64_MIN, "-9.223.372.036.854.775.808"},
     };
     for (auto [n, s] : casos) EXPECT_EQ(Textos::miles(n), s) << n;
 }
@@ -151,8 +145,8 @@ TEST(Textos, NombreDeObjeto) {
 
 TEST(Textos, Duracion) {
     const std::pair<std::int64_t, const char*> casos[] = {
-        {-5, "0 s"},      {0, "0 s"},           {59, "59 s"},         {60, "1 min"},          {61, "2 min"},
-        {3599, "60 min"}, {3600, "1 h 00 min"}, {3725, "1 h 02 min"}, {90000, "25 h 00 min"},
+        {-5, "0 s"}, {0, "0 s"}, {59, "59 s"}, {60, "1 min"}, {61, "2 min"}, {3599, "60 min"},
+        {3600, "1 h 00 min"}, {3725, "1 h 02 min"}, {90000, "25 h 00 min"},
     };
     for (auto [n, s] : casos) EXPECT_EQ(Textos::duracion(n), s) << n;
 }
@@ -204,13 +198,11 @@ TEST(Textos, SystemLines) {
 
 TEST(Textos, BannerLines) {
     const std::pair<const char*, bool> casos[] = {
-        {"ev.siege.start", true},     {"ev.start", true},
-        {"ev.ranking.winners", true}, {"ev.evolved", true},
-        {"ev.evolved_x", false},      {"ev.boss_killed", true},
-        {"ev.clan_war_won", true},    {"ev.clan_war_lost", false},
-        {"ev.party_leader", true},    {"ev.party_left", false},
-        {"ev.comp_reri_oath", true},  {"chat.algo", false},
-        {"ev.clan_", false},          {"", false},
+        {"ev.siege.start", true},      {"ev.start", true},          {"ev.ranking.winners", true},
+        {"ev.evolved", true},          {"ev.evolved_x", false},     {"ev.boss_killed", true},
+        {"ev.clan_war_won", true},     {"ev.clan_war_lost", false}, {"ev.party_leader", true},
+        {"ev.party_left", false},      {"ev.comp_reri_oath", true}, {"chat.algo", false},
+        {"ev.clan_", false},           {"", false},
     };
     for (auto [k, grande] : casos) EXPECT_EQ(Textos::es_grande(Valor::de({{"key", k}})), grande) << k;
     EXPECT_TRUE(Textos::es_grande(Valor::de({{"text", "x"}})));

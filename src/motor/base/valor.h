@@ -187,7 +187,7 @@ public:
     // ---- lists (tam() also counts record entries and text bytes)
     std::size_t tam() const;
     bool vacio() const { return tam() == 0; }
-    Valor en(std::size_t i) const;     // null past the end
+    Valor en(std::size_t i) const;  // null past the end
     Valor& operator[](std::size_t i);  // must be inside the list
     Valor& operator[](int i) { return (*this)[static_cast<std::size_t>(i)]; }
     // Writes turn a null value into a list.
@@ -253,36 +253,26 @@ namespace cifra {
 inline bool a_logico(Valor::Tipo t, Cifra c, bool def) {
     switch (t) {
         case Valor::Tipo::LOGICO:
-        case Valor::Tipo::ENTERO:
-            return c.i != 0;
-        case Valor::Tipo::REAL:
-            return c.r != 0.0;
-        default:
-            return def;
+        case Valor::Tipo::ENTERO: return c.i != 0;
+        case Valor::Tipo::REAL: return c.r != 0.0;
+        default: return def;
     }
 }
 inline std::int64_t a_entero(Valor::Tipo t, Cifra c, std::int64_t def) {
     switch (t) {
-        case Valor::Tipo::ENTERO:
-            return c.i;
-        case Valor::Tipo::LOGICO:
-            return c.i != 0 ? 1 : 0;
+        case Valor::Tipo::ENTERO: return c.i;
+        case Valor::Tipo::LOGICO: return c.i != 0 ? 1 : 0;
         case Valor::Tipo::REAL:
             return std::isfinite(c.r) && c.r < 9.2e18 && c.r > -9.2e18 ? static_cast<std::int64_t>(c.r) : def;
-        default:
-            return def;
+        default: return def;
     }
 }
 inline double a_real(Valor::Tipo t, Cifra c, double def) {
     switch (t) {
-        case Valor::Tipo::REAL:
-            return c.r;
-        case Valor::Tipo::ENTERO:
-            return static_cast<double>(c.i);
-        case Valor::Tipo::LOGICO:
-            return c.i != 0 ? 1.0 : 0.0;
-        default:
-            return def;
+        case Valor::Tipo::REAL: return c.r;
+        case Valor::Tipo::ENTERO: return static_cast<double>(c.i);
+        case Valor::Tipo::LOGICO: return c.i != 0 ? 1.0 : 0.0;
+        default: return def;
     }
 }
 }  // namespace cifra

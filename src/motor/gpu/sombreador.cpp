@@ -36,10 +36,8 @@ const std::string& base3d() {
     static bool leido = false;
     if (!leido) {
         leido = true;
-        if (auto t = lector()("motor/base3d.glsl"))
-            b = *t;
-        else
-            error("[shader] falta shaders/motor/base3d.glsl: los shaders 3D no compilarán");
+        if (auto t = lector()("motor/base3d.glsl")) b = *t;
+        else error("[shader] falta shaders/motor/base3d.glsl: los shaders 3D no compilarán");
     }
     return b;
 }
@@ -82,38 +80,24 @@ ValorUniforme valor_por_defecto(TipoUniforme t, const std::string& texto) {
         return v;
     };
     switch (t) {
-        case TipoUniforme::REAL:
-            return n[0];
-        case TipoUniforme::ENTERO:
-            return static_cast<int>(n[0]);
-        case TipoUniforme::VEC2:
-            return glm::vec2(vec(2));
-        case TipoUniforme::VEC3:
-            return glm::vec3(vec(3));
-        case TipoUniforme::VEC4:
-            return vec(4);
-        default:
-            return {};
+        case TipoUniforme::REAL: return n[0];
+        case TipoUniforme::ENTERO: return static_cast<int>(n[0]);
+        case TipoUniforme::VEC2: return glm::vec2(vec(2));
+        case TipoUniforme::VEC3: return glm::vec3(vec(3));
+        case TipoUniforme::VEC4: return vec(4);
+        default: return {};
     }
 }
 
 bool tipo_de(const std::string& s, TipoUniforme& t) {
-    if (s == "float")
-        t = TipoUniforme::REAL;
-    else if (s == "int")
-        t = TipoUniforme::ENTERO;
-    else if (s == "bool")
-        t = TipoUniforme::LOGICO;
-    else if (s == "vec2")
-        t = TipoUniforme::VEC2;
-    else if (s == "vec3")
-        t = TipoUniforme::VEC3;
-    else if (s == "vec4")
-        t = TipoUniforme::VEC4;
-    else if (s == "sampler2D")
-        t = TipoUniforme::TEXTURA;
-    else
-        return false;
+    if (s == "float") t = TipoUniforme::REAL;
+    else if (s == "int") t = TipoUniforme::ENTERO;
+    else if (s == "bool") t = TipoUniforme::LOGICO;
+    else if (s == "vec2") t = TipoUniforme::VEC2;
+    else if (s == "vec3") t = TipoUniforme::VEC3;
+    else if (s == "vec4") t = TipoUniforme::VEC4;
+    else if (s == "sampler2D") t = TipoUniforme::TEXTURA;
+    else return false;
     return true;
 }
 
@@ -254,30 +238,18 @@ bool Sombreador::_analizar(std::string_view fuente) {
             std::istringstream palabras(t.substr(7));
             std::string w;
             while (palabras >> w) {
-                if (w == "cull_frente")
-                    _estado.cull = Cara::FRENTE;
-                else if (w == "cull_atras")
-                    _estado.cull = Cara::ATRAS;
-                else if (w == "sin_cull")
-                    _estado.cull = Cara::NINGUNA;
-                else if (w == "mezcla_alfa")
-                    _estado.mezcla = Mezcla::ALFA;
-                else if (w == "mezcla_aditiva")
-                    _estado.mezcla = Mezcla::ADITIVA;
-                else if (w == "mezcla_multiplica")
-                    _estado.mezcla = Mezcla::MULTIPLICA;
-                else if (w == "mezcla_premultiplicada")
-                    _estado.mezcla = Mezcla::PREMULTIPLICADA;
-                else if (w == "sin_escribir_profundidad")
-                    _estado.escribe_profundidad = false;
-                else if (w == "sin_prueba_profundidad")
-                    _estado.prueba_profundidad = false;
-                else if (w == "sin_sombra")
-                    _estado.sombra = false;
-                else if (w == "sombra_con_fragmento")
-                    _estado.sombra_con_fragmento = true;
-                else
-                    avisar("[shader] " + _nombre + ": estado desconocido '" + w + "'");
+                if (w == "cull_frente") _estado.cull = Cara::FRENTE;
+                else if (w == "cull_atras") _estado.cull = Cara::ATRAS;
+                else if (w == "sin_cull") _estado.cull = Cara::NINGUNA;
+                else if (w == "mezcla_alfa") _estado.mezcla = Mezcla::ALFA;
+                else if (w == "mezcla_aditiva") _estado.mezcla = Mezcla::ADITIVA;
+                else if (w == "mezcla_multiplica") _estado.mezcla = Mezcla::MULTIPLICA;
+                else if (w == "mezcla_premultiplicada") _estado.mezcla = Mezcla::PREMULTIPLICADA;
+                else if (w == "sin_escribir_profundidad") _estado.escribe_profundidad = false;
+                else if (w == "sin_prueba_profundidad") _estado.prueba_profundidad = false;
+                else if (w == "sin_sombra") _estado.sombra = false;
+                else if (w == "sombra_con_fragmento") _estado.sombra_con_fragmento = true;
+                else avisar("[shader] " + _nombre + ": estado desconocido '" + w + "'");
             }
             destino->append("\n");  // keep line numbers
             continue;

@@ -38,7 +38,8 @@ void RankingDragon::foto(const Valor& f) {
     if (jm == _jm) return;  // nothing changed: nothing to ease or redraw
     const double antes = _real;
     _jm = jm;
-    _real = _jm.vacio() ? 1.0 : _jm.real("hp", 0) / std::max(1.0, _jm.real("max", 1));
+    _real = _jm.vacio() ? 1.0
+                        : _jm.real("hp", 0) / std::max(1.0, _jm.real("max", 1));
     // The first sight of the boss (or a boss at full life) shows its life at once.
     if (antes == 1.0 && _mostrada == 1.0) _mostrada = _real;
     _falta = EASE;
@@ -81,8 +82,8 @@ void RankingDragon::al_dibujar(motor::Lienzo& l) {
     Estilo::adornar(l, caja, e);
 
     const float x = caja.x + 12 * e, w = caja.ancho - 24 * e;
-    Estilo::texto(l, f, static_cast<int>(15 * e), {caja.centro().x, caja.y + 24 * e}, _jm.texto("n", "Dragón del Sur"),
-                  CIAN, true, w);
+    Estilo::texto(l, f, static_cast<int>(15 * e), {caja.centro().x, caja.y + 24 * e},
+                  _jm.texto("n", "Dragón del Sur"), CIAN, true, w);
     _barra(l, {x, caja.y + 32 * e, w, 14 * e}, e);
     const float y_rotulo = caja.y + 63 * e;  // baselines from here on
     const int chica = static_cast<int>(12 * e);

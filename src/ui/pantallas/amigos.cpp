@@ -281,9 +281,9 @@ void Amigos::_accion(const std::string& a, const Valor& dato) {
     } else if (a == "volver") {
         _regalo_fila = Valor();
     } else if (a == "regalar") {
-        pedido.emitir(
-            "regalar",
-            Valor::de({{"para", _regalo_para.entero("id", 0)}, {"row", _regalo_fila.entero("id", 0)}, {"qty", _cant}}));
+        pedido.emitir("regalar", Valor::de({{"para", _regalo_para.entero("id", 0)},
+                                            {"row", _regalo_fila.entero("id", 0)},
+                                            {"qty", _cant}}));
         _fin_regalo();
     }
     redibujar();

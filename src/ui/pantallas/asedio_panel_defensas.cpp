@@ -32,10 +32,7 @@ const Defensa TIPOS_DEF[] = {
     {"escarcha", true, "poder_ice", {0.55f, 0.85f, 1.0f}, "Hielo que los frena."},
     {"arcana", true, "poder_arcane", {0.8f, 0.45f, 1.0f}, "Una bola de energía que estalla y lastima a varios."},
     {"sagrada", true, "poder_holy", {1.0f, 0.9f, 0.45f}, "Luz que lastima y cura a los héroes de alrededor."},
-    {"barricada",
-     false,
-     "poder_quake",
-     {0.7f, 0.5f, 0.3f},
+    {"barricada", false, "poder_quake", {0.7f, 0.5f, 0.3f},
      "Tapa la puerta: tienen que romperla para pasar. Se rearma en cada oleada."},
     {"pinchos", false, "poder_pierce", {0.8f, 0.8f, 0.85f}, "Lastiman a todos los que pasan por la puerta."},
     {"runa", false, "poder_frost", {0.45f, 0.8f, 1.0f}, "Frena a los que pasan y los va congelando."},
@@ -59,8 +56,7 @@ struct Castillo {
     const char* k;
     const char* icono;
 };
-const Castillo MEJORAS_CASTILLO[] = {
-    {"muro", "boton_ciudad"}, {"campana", "boton_avisos"}, {"estandarte", "boton_clan"}};
+const Castillo MEJORAS_CASTILLO[] = {{"muro", "boton_ciudad"}, {"campana", "boton_avisos"}, {"estandarte", "boton_clan"}};
 
 // The site id's sort and number ("t3" → turret 3); nothing for an id of neither.
 std::optional<std::pair<bool, int>> puesto(const std::string& id) {
@@ -126,8 +122,7 @@ void AsedioPanel::_plano(const Rect& q) {
         const float s = 2.6f * radio;
         zona({c.x - s / 2, c.y - s / 2, s, s}, "sel", Valor(id));
     };
-    for (int i = 0; i < 4; ++i)
-        sitio("p" + std::to_string(i), PUERTAS[i], m.puertas[static_cast<std::size_t>(i)], false);
+    for (int i = 0; i < 4; ++i) sitio("p" + std::to_string(i), PUERTAS[i], m.puertas[static_cast<std::size_t>(i)], false);
     for (int i = 0; i < 8; ++i) sitio("t" + std::to_string(i), TORRES[i], m.torres[static_cast<std::size_t>(i)], true);
 }
 
@@ -139,9 +134,9 @@ void AsedioPanel::_detalle(const Rect& q) {
     const int i = p.second;
     const float x = q.x + 14 * e, ancho = q.ancho - 28 * e;
     float y = q.y + 26 * e;
-    const std::string nombre =
-        torre ? motor::fmt("Torreón %s de la puerta %s", i % 2 == 0 ? "izquierdo" : "derecho", LADOS[i / 2])
-              : motor::fmt("Puerta %s", LADOS[i]);
+    const std::string nombre = torre ? motor::fmt("Torreón %s de la puerta %s", i % 2 == 0 ? "izquierdo" : "derecho",
+                                                  LADOS[i / 2])
+                                     : motor::fmt("Puerta %s", LADOS[i]);
     texto({x, y}, nombre, 17, Estilo::EXP);
     const SiegeRules rg = _reglas();
     const SiegeUpgrades m = _mejoras();
@@ -156,10 +151,8 @@ void AsedioPanel::_detalle(const Rect& q) {
         const int lv = d->lv;
         y += 16 * e;
         texto({x, y}, motor::fmt("%s · nivel %d / %d", f.n.c_str(), lv, NIVEL_TOPE_DEFENSA), 15);
-        if (df)
-            y = parrafo(x, y + 4 * e, ancho, df->desc, 13, Estilo::TEXTO_SUAVE);
-        else
-            y += 8 * e;
+        if (df) y = parrafo(x, y + 4 * e, ancho, df->desc, 13, Estilo::TEXTO_SUAVE);
+        else y += 8 * e;
         std::vector<std::string> partes;
         if (f.dmg) partes.push_back(motor::fmt("Golpe: %lld %% del tuyo", parte(f.dmg->en(lv) * 100)));
         if (f.dps) partes.push_back(motor::fmt("Lastima %lld %% de tu golpe por segundo", parte(f.dps->en(lv) * 100)));
@@ -172,8 +165,7 @@ void AsedioPanel::_detalle(const Rect& q) {
         if (lv < NIVEL_TOPE_DEFENSA) {
             const long long precio = precio_de(torre ? rg.costos.torre_subir : rg.costos.puerta_subir, lv);
             const bool alcanza = datos.entero("escudos", 0) >= precio;
-            boton({x, y + 4 * e, std::min(ancho, 300 * e), 32 * e},
-                  motor::fmt("Subir a nivel %d · %lld", lv + 1, precio),
+            boton({x, y + 4 * e, std::min(ancho, 300 * e), 32 * e}, motor::fmt("Subir a nivel %d · %lld", lv + 1, precio),
                   alcanza ? _envia(torre ? "torre_subir" : "puerta_subir") : "", BOTON, i, 14);
             y += 42 * e;
         }
@@ -197,8 +189,8 @@ float AsedioPanel::_filas_tipos(const Rect& r, float y, bool torre, int i, const
         const FichaDefensa f = torre ? rg.torre(df.k) : rg.puerta(df.k);
         const bool cerrada = record < f.desde;
         const Rect q{r.x, y, r.ancho, alto - 4 * e};
-        if (_lienzo)
-            Iconos3D::dibujar(*_lienzo, Iconos3D::textura(df.icono), {q.x + 20 * e, q.y + q.alto / 2}, 16 * e, cerrada);
+        if (_lienzo) Iconos3D::dibujar(*_lienzo, Iconos3D::textura(df.icono), {q.x + 20 * e, q.y + q.alto / 2}, 16 * e,
+                                       cerrada);
         const bool normal = !cerrada && escudos >= f.costo;
         texto({q.x + 44 * e, q.y + 18 * e}, motor::fmt("%s · %d", f.n.c_str(), f.costo), 14,
               normal ? Estilo::TEXTO : Estilo::TEXTO_SUAVE);
@@ -233,7 +225,8 @@ void AsedioPanel::_mejora_castillo(const Rect& q, int cual) {
     const int lv = cual == 0 ? m.muro : cual == 1 ? m.campana : m.estandarte;
     const bool tope = lv >= rc.max;
     caja(q, !tope);
-    if (_lienzo) Iconos3D::dibujar(*_lienzo, Iconos3D::textura(c.icono), {q.x + 40 * e, q.y + q.alto / 2}, 26 * e);
+    if (_lienzo)
+        Iconos3D::dibujar(*_lienzo, Iconos3D::textura(c.icono), {q.x + 40 * e, q.y + q.alto / 2}, 26 * e);
     const float x = q.x + 84 * e;
     float y = q.y + 28 * e;
     texto({x, y}, motor::fmt("%s · nivel %d / %d", rc.n.c_str(), lv, rc.max), 16, Estilo::EXP);

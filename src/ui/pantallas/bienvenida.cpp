@@ -146,8 +146,7 @@ void Bienvenida::_preparar() {
         _s.nombres_clase[static_cast<std::size_t>(c)] = Grupos::nombre_clase(c + 1);
     }
     for (int j = 0; j < 6; j++)
-        _s.jefes[static_cast<std::size_t>(j)] =
-            img("ui_bienvenida/jefe_" + std::string(EscenasFinal::JEFES[j]) + ".webp");
+        _s.jefes[static_cast<std::size_t>(j)] = img("ui_bienvenida/jefe_" + std::string(EscenasFinal::JEFES[j]) + ".webp");
     _s.estrellas = MediosHistoria::estrellas();
     _s.sonar = [this](const std::string& n, double v, double tono) {
         if (sonar) sonar(n, v, tono);
@@ -430,8 +429,7 @@ void Bienvenida::_leyenda(motor::Lienzo& l) {
     const int tam = static_cast<int>(23 * e);
     const auto lineas = TextoHistoria::cortar(texto, *_s.cuerpo, tam, 0.78f * _s.W);
     const float barra = 0.11f * _s.H * _s.barras * _s.B;
-    float y = _s.H - barra - 18 * e -
-              static_cast<float>(lineas.size() > 0 ? lineas.size() - 1 : 0) * 1.35f * static_cast<float>(tam);
+    float y = _s.H - barra - 18 * e - static_cast<float>(lineas.size() > 0 ? lineas.size() - 1 : 0) * 1.35f * static_cast<float>(tam);
     et.color = {1.0f, 0.97f, 0.9f, a};
     for (const std::string& linea : lineas) {
         l.texto(*_s.cuerpo, tam, {0.5f * _s.W, y}, linea, et);

@@ -116,16 +116,11 @@ void ClanPanel::_listo() {
 void ClanPanel::_cuerpo(const Rect& r) {
     if (_campo->visible() && solapa != MIEMBROS) _cerrar_campo();
     switch (solapa) {
-        case MISIONES:
-            return _misiones(r);
-        case EVENTOS:
-            return _eventos(r);
-        case CLANES:
-            return _clanes(r);
-        case TESORO:
-            return _tesoro(r);
-        default:
-            return _miembros(r);
+        case MISIONES: return _misiones(r);
+        case EVENTOS: return _eventos(r);
+        case CLANES: return _clanes(r);
+        case TESORO: return _tesoro(r);
+        default: return _miembros(r);
     }
 }
 

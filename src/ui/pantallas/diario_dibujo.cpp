@@ -39,7 +39,8 @@ void Diario::_cuerpo(const Rect& r) {
     _fila({r.x, y + 26 * e, r.ancho, fila - 32 * e}, _info.lista("premios"), false, false);
     y += fila;
     texto({r.x, y + 18 * e},
-          vip ? "Premios VIP (se cobran junto con los de arriba)" : "Premios VIP · sólo para los VIP", 16, Estilo::ORO);
+          vip ? "Premios VIP (se cobran junto con los de arriba)" : "Premios VIP · sólo para los VIP", 16,
+          Estilo::ORO);
     _fila({r.x, y + 26 * e, r.ancho, fila - 32 * e}, _info.lista("vip"), true, !vip);
     y += fila;
     if (con_hitos) _quincena({r.x, y, r.ancho, quincena - 6 * e});
@@ -75,14 +76,14 @@ void Diario::_celda(const Rect& q, const motor::Valor& p, int n, bool vip, bool 
     const float lado = std::max(0.0f, std::min(q.ancho - 16 * e, q.alto * 0.42f));
     if (!items.vacio() && _lienzo && lado > 0) {
         const float alfa = d.lejos || bloqueada ? 0.35f : 1.0f;
-        Iconos::dibujar_objeto(*_lienzo, items.en(0), {q.x + (q.ancho - lado) / 2, q.y + 28 * e, lado, lado}, {1, 1, 1},
-                               alfa);
+        Iconos::dibujar_objeto(*_lienzo, items.en(0), {q.x + (q.ancho - lado) / 2, q.y + 28 * e, lado, lado},
+                               {1, 1, 1}, alfa);
     }
     _renglones(q, q.y + 28 * e + lado + 16 * e, p);
     if (d.cobrado && !bloqueada && _lienzo) _lienzo->rect(q, {0, 0, 0, 0.45f});
     const std::string estado = estado_celda(d, bloqueada);
     if (!estado.empty()) {
-        const motor::Color c = bloqueada   ? Estilo::ORO
+        const motor::Color c = bloqueada ? Estilo::ORO
                                : d.cobrado ? Estilo::CURA
                                : d.hoy     ? Estilo::ORO
                                            : Estilo::TEXTO_SUAVE;

@@ -26,7 +26,8 @@ void Duelos::_duelo_solapa(const Rect& r) {
     if (_lienzo) Iconos3D::dibujar(*_lienzo, Iconos3D::textura("boton_duelo"), {r.x + 44 * e, r.y + 48 * e}, 38 * e);
     const float x = r.x + 104 * e, ancho = r.ancho - 104 * e;
     texto({x, r.y + 36 * e}, _t("pvp.rating") + " " + std::to_string(yo.entero("rating", 1000)), 30, ORO);
-    texto({x, r.y + 64 * e}, _t("pvp.record", motor::Valor::de({{"w", yo.ent("wins")}, {"l", yo.ent("losses")}})), 16);
+    texto({x, r.y + 64 * e}, _t("pvp.record", motor::Valor::de({{"w", yo.ent("wins")}, {"l", yo.ent("losses")}})),
+          16);
     const motor::Valor rango = yo.obtener("rank");
     texto({x, r.y + 88 * e},
           rango.es_numero() ? _t("pvp.rank", motor::Valor::de({{"n", rango.a_entero()}})) : _t("pvp.unranked"), 16,

@@ -47,8 +47,8 @@ void Duelos::_semana_solapa(const Rect& r) {
     y = _premios(r, y + 4 * e, p.lista("premios"));
 
     const motor::Valor yo = p.obtener("yo");
-    const std::string mio = yo.es_dic() ? motor::fmt("Vas %dº con %d puntos (%d victorias, %d derrotas)", yo.ent("pos"),
-                                                     yo.ent("pts"), yo.ent("w"), yo.ent("l"))
+    const std::string mio = yo.es_dic() ? motor::fmt("Vas %dº con %d puntos (%d victorias, %d derrotas)",
+                                                     yo.ent("pos"), yo.ent("pts"), yo.ent("w"), yo.ent("l"))
                                         : std::string("Todavía no jugaste en este ranking: ¡entrá!");
     y = parrafo(r.x, y, r.ancho, mio, 15, yo.es_dic() ? Estilo::TEXTO : Estilo::TEXTO_SUAVE);
     y = _linea_dia(r.x, y, r.ancho, _estado.obtener("hoy"));

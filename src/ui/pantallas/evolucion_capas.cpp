@@ -25,10 +25,10 @@ float Evolucion::_necesidades(float x, float y, float w, const Valor& pide, std:
         const Valor n = pide.en(i);
         const bool basta = n.entero("tengo", 0) >= n.entero("qty", 0);
         _icono(n, {x, y, 26 * e, 26 * e});
-        _texto(
-            {x + 34 * e, y + 12 * e},
-            n.texto("name") + "  " + std::to_string(n.entero("tengo", 0)) + " / " + std::to_string(n.entero("qty", 0)),
-            13, basta ? Estilo::CURA : ROJO, false, w - 34 * e);
+        _texto({x + 34 * e, y + 12 * e},
+               n.texto("name") + "  " + std::to_string(n.entero("tengo", 0)) + " / " +
+                   std::to_string(n.entero("qty", 0)),
+               13, basta ? Estilo::CURA : ROJO, false, w - 34 * e);
         const std::string donde = n.texto("donde");
         if (!donde.empty())
             _texto({x + 34 * e, y + 27 * e}, n.texto("code").starts_with("alas_evo") ? donde : "cae en " + donde, 11,
@@ -97,8 +97,7 @@ void Evolucion::_unir(const Rect& r) {
         return;
     }
     std::string t = "Tus alas: " + alas.texto("name");
-    if (alas.entero("capa", 0) > 0)
-        t += "  ·  ya tienen una capa (nivel " + std::to_string(alas.entero("capa", 0)) + ")";
+    if (alas.entero("capa", 0) > 0) t += "  ·  ya tienen una capa (nivel " + std::to_string(alas.entero("capa", 0)) + ")";
     _texto({r.x, y}, t, 13, Estilo::TEXTO, false, r.ancho);
     y += 14 * e;
     const Valor lista = _capas.lista("unir");
@@ -166,16 +165,16 @@ void Evolucion::_demonio(const Rect& r) {
     parrafo("Defensa " + std::to_string(d.entero("def", 0)) + "  ·  +" + std::to_string(d.entero("dpct", 0)) +
                 "% de daño  ·  absorbe " + std::to_string(d.entero("abs", 0)) + "%",
             Estilo::CURA, 13);
-    parrafo("No fallan: si tenés todo, salen. Después te puedo unir una capa (solapa Capas).", Estilo::TEXTO_SUAVE, 12);
+    parrafo("No fallan: si tenés todo, salen. Después te puedo unir una capa (solapa Capas).", Estilo::TEXTO_SUAVE,
+            12);
     _texto({x, y + 18 * e}, "Lo que pido", 15, Estilo::ORO);
     y = _necesidades(x, y + 26 * e, w, d.lista("pide"), d.entero("zen", 0));
     parrafo("La sangre y los colmillos salen SÓLO de la tienda de gemas (" + std::to_string(d.entero("gemas", 0)) +
                 " gemas en total) y no se comercian. Las alas evo 2 se consumen.",
             Estilo::TEXTO_SUAVE, 11);
-    parrafo(
-        "¿Querés probarlas antes? La Capitana de Derivud tiene misiones que te las prestan: 12 horas en el nivel "
-        "50 y 24 horas en el 200.",
-        Estilo::TEXTO_SUAVE, 11);
+    parrafo("¿Querés probarlas antes? La Capitana de Derivud tiene misiones que te las prestan: 12 horas en el nivel "
+            "50 y 24 horas en el 200.",
+            Estilo::TEXTO_SUAVE, 11);
     const float bw = std::min(360 * e, r.ancho);
     const Rect b{r.x + (r.ancho - bw) / 2, r.abajo() - 42 * e, bw, 40 * e};
     if (alcanza(d.lista("pide"), d.entero("zen", 0), _capas.entero("zen_tengo", 0)))

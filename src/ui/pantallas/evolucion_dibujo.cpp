@@ -57,8 +57,9 @@ float Evolucion::_materiales(float x, float y, float w, const Valor& mats) {
         const std::int64_t need = m.entero("need", 1), have = m.entero("have", 0);
         if (_l) _l->caja({x, y, 30 * e, 30 * e}, Estilo::panel(false, false));
         _icono(m, {x + 3 * e, y + 3 * e, 24 * e, 24 * e});
-        _texto({x + 40 * e, y + 14 * e}, m.texto("name") + "  " + std::to_string(have) + " / " + std::to_string(need),
-               14, have >= need ? Estilo::CURA : Estilo::TEXTO, false, w - 40 * e);
+        _texto({x + 40 * e, y + 14 * e},
+               m.texto("name") + "  " + std::to_string(have) + " / " + std::to_string(need), 14,
+               have >= need ? Estilo::CURA : Estilo::TEXTO, false, w - 40 * e);
         const std::string cae = cae_en(m.lista("maps"));
         if (!cae.empty()) _texto({x + 40 * e, y + 30 * e}, cae, 12, Estilo::TEXTO_SUAVE, false, w - 40 * e);
         y += 40 * e;

@@ -30,7 +30,8 @@ void Ficha::_derecha(glm::vec2 p, std::string_view t, float tam, const Color& c)
     _texto({p.x - w, p.y}, t, tam, c);
 }
 
-void Ficha::_boton(const Rect& r, std::string_view t, std::string_view accion, const Color& c, Valor dato, float tam) {
+void Ficha::_boton(const Rect& r, std::string_view t, std::string_view accion, const Color& c, Valor dato,
+                   float tam) {
     if (_l) Estilo::boton(*_l, *_fuente, r, t, c, accion, _e, tam);
     if (!accion.empty()) _botones.push_back({r, std::string(accion), std::move(dato)});
 }
@@ -63,7 +64,8 @@ void Ficha::_cabeza(const Rect& c) {
     const double exp = _yo.real("exp", 0), need = std::max(1.0, _yo.real("exp_need", 1));
     const Rect barra{c.x + 22 * e, c.y + 74 * e, c.ancho - 44 * e, 18 * e};
     if (_l)
-        Estilo::barra(*_l, barra, static_cast<float>(std::clamp(exp / need, 0.0, 1.0)), Estilo::EXP, Estilo::EXP_FONDO);
+        Estilo::barra(*_l, barra, static_cast<float>(std::clamp(exp / need, 0.0, 1.0)), Estilo::EXP,
+                      Estilo::EXP_FONDO);
     char b[64];
     std::snprintf(b, sizeof b, "%.1f%% para el nivel %d", 100.0 * exp / need, nivel + 1);
     _texto(barra.centro() + glm::vec2{0, 5 * e}, b, 13, Estilo::TEXTO, true);
@@ -180,8 +182,8 @@ void Ficha::_pie(const Rect& c) {
         _boton(b, "Resetear el personaje", "preguntar_reset", Estilo::BOTON_GRIS);
     } else {
         _boton(b, "Sí, resetear ahora", "reset", ROJO);
-        _texto({c.x + 22 * e, y + 44 * e}, "Volvés al nivel 1 y te quedan todos los puntos para repartir de nuevo.", 12,
-               NARANJA);
+        _texto({c.x + 22 * e, y + 44 * e}, "Volvés al nivel 1 y te quedan todos los puntos para repartir de nuevo.",
+               12, NARANJA);
     }
 }
 

@@ -75,8 +75,8 @@ void Gemas::_vip(const Rect& r) {
     }
 }
 
-void Gemas::_boton_compra(const Rect& b, const std::string& t, const char* accion, bool puede, const motor::Valor& dato,
-                          float tam) {
+void Gemas::_boton_compra(const Rect& b, const std::string& t, const char* accion, bool puede,
+                          const motor::Valor& dato, float tam) {
     if (comprando) return boton(b, "…", "", Estilo::GRIS_APAGADO, {}, tam);
     boton(b, t, puede ? accion : "", puede ? VIOLETA : Estilo::GRIS_APAGADO, dato, tam);
 }

@@ -244,7 +244,8 @@ void Gente::_sin_clan(const Rect& r) {
             const Valor id(c.entero("id", 0));
             if (_l) _l->caja({r.x, y, r.ancho, 40 * e}, Estilo::panel(false, false));
             _texto({r.x + 12 * e, y + 26 * e},
-                   motor::fmt("[%s] %s · %d miembros", c.texto("t").c_str(), c.texto("n").c_str(), c.ent("m", 0)), 15);
+                   motor::fmt("[%s] %s · %d miembros", c.texto("t").c_str(), c.texto("n").c_str(), c.ent("m", 0)),
+                   15);
             _boton({r.derecha() - 214 * e, y + 3 * e, 104 * e, 34 * e}, "Entrar", "clan_inv_si", VERDE, id, 14);
             _boton({r.derecha() - 104 * e, y + 3 * e, 100 * e, 34 * e}, "No", "clan_inv_no", Estilo::BOTON_ROJO, id,
                    14);
@@ -255,11 +256,11 @@ void Gente::_sin_clan(const Rect& r) {
     const Valor req = clan.dic("req");
     const std::int64_t resets = req.entero("create_resets", 1), zen = req.entero("create_zen", 0);
     _texto({r.x, y}, "No estás en ningún clan", 19);
-    const std::string ultima =
-        motor::fmt("ciudad, tener %d resets y %s zen.", static_cast<int>(resets), Textos::miles(zen).c_str());
+    const std::string ultima = motor::fmt("ciudad, tener %d resets y %s zen.", static_cast<int>(resets),
+                                          Textos::miles(zen).c_str());
     y = _lineas(r.x, y + 32 * e,
-                {"Un clan comparte canal de chat, guerra contra otros clanes y", "puntos que lo suben en la tabla.", "",
-                 "Para entrar a uno, alguien de adentro te tiene que invitar.",
+                {"Un clan comparte canal de chat, guerra contra otros clanes y", "puntos que lo suben en la tabla.",
+                 "", "Para entrar a uno, alguien de adentro te tiene que invitar.",
                  "Para armar el tuyo hace falta hablar con el NPC del clan en la", ultima});
     const Rect fundar{r.x, y + 4 * e, 260 * e, 40 * e};
     if (yo.entero("resets", 0) >= resets)
@@ -282,8 +283,8 @@ void Gente::_en_clan(const Rect& r) {
     _texto({r.x, y}, motor::fmt("[%s] %s", c.texto("t").c_str(), c.texto("n").c_str()), 20, color);
     y += 24 * e;
     _texto({r.x, y},
-           motor::fmt("puesto %d · %d puntos · %d miembros · manda %s", c.ent("pos", 0), c.ent("p", 0), c.ent("m", 0),
-                      c.texto("leader", "?").c_str()),
+           motor::fmt("puesto %d · %d puntos · %d miembros · manda %s", c.ent("pos", 0), c.ent("p", 0),
+                      c.ent("m", 0), c.texto("leader", "?").c_str()),
            14, Estilo::TEXTO_SUAVE);
     y += 12 * e;
     const Valor pide = clan.lista("requests");

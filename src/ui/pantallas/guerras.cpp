@@ -129,7 +129,8 @@ void Guerras::_guerra(const Rect& r, const Valor& g) {
     caja(b, true);
     texto({b.centro().x, b.y + 30 * e}, Textos::texto("clan.war_vs", Valor::de({{"c", clan_de(g.obtener("foe"))}})), 17,
           Estilo::DANO_RECIBIDO, true);
-    texto({b.centro().x, b.y + 88 * e}, motor::fmt("%d  –  %d", g.ent("k", 0), g.ent("fk", 0)), 44, Estilo::ORO, true);
+    texto({b.centro().x, b.y + 88 * e}, motor::fmt("%d  –  %d", g.ent("k", 0), g.ent("fk", 0)), 44, Estilo::ORO,
+          true);
     texto({b.centro().x, b.y + 128 * e},
           Textos::texto("clan.war_left", Valor::de({{"g", g.entero("goal", 0)}, {"t", falta(g.entero("end", 0))}})), 14,
           Estilo::TEXTO_SUAVE, true);

@@ -14,8 +14,8 @@ using namespace bloques_guia;
 Valor SeccionesGuia::pvp(const Valor& catalogo) {
     Valor b = Valor::nueva_lista();
     b.agregar(bloque("h", "Ranking semanal"));
-    b.agregar(
-        bloque("p", "Cada duelo ganado suma puntos al ranking de la semana; los primeros cobran premios el lunes."));
+    b.agregar(bloque("p",
+                     "Cada duelo ganado suma puntos al ranking de la semana; los primeros cobran premios el lunes."));
     b.agregar(bloque("i", "Los duelos que suman por día son pocos: elegí bien a quién desafiás."));
     b.agregar(bloque("i", "En la arena, la furia sube con cada golpe y al final pega el doble."));
     b.agregar(bloque("i", "En un duelo las pociones también valen, pero tardan en volver."));

@@ -60,8 +60,8 @@ struct Clave {
     const char* clave;
 };
 constexpr Clave DEL_TEXTO[] = {
-    {"Dos torres", "g.towers_d"},        {"El Laberinto", "g.maze_d"}, {"Vista anime y cámaras", "g.view_d"},
-    {"Lo que cae al suelo", "g.loot_d"}, {"Juntar solo", "g.junta_d"}, {"Vender lo que no sirve", "g.sell_d"},
+    {"Dos torres", "g.towers_d"},          {"El Laberinto", "g.maze_d"},     {"Vista anime y cámaras", "g.view_d"},
+    {"Lo que cae al suelo", "g.loot_d"},   {"Juntar solo", "g.junta_d"},     {"Vender lo que no sirve", "g.sell_d"},
 };
 
 void novedades_de(Valor& b, const Novedad* desde, const Novedad* hasta) {
@@ -107,10 +107,11 @@ Valor SeccionesGuia::novedades(const Valor& catalogo) {
     b.agregar(bloque("i", "La barra de vida se pone celeste cuando te falta el aire."));
     b.agregar(bloque("i", "Las burbujas del fondo te devuelven aire."));
     b.agregar(bloque("i", "Los bichos de Nerith nadan: se mueven arriba y abajo."));
-    b.agregar(bloque(
-        "i", motor::fmt("El pez burbuja lo da la Domadora por %d esencias de bestia y %s zen.",
-                        static_cast<int>(constante(catalogo, "PEZ_ESENCIAS", 5)),
-                        Textos::miles(static_cast<std::int64_t>(constante(catalogo, "PEZ_ZEN", 150000))).c_str())));
+    b.agregar(bloque("i", motor::fmt("El pez burbuja lo da la Domadora por %d esencias de bestia y %s zen.",
+                                     static_cast<int>(constante(catalogo, "PEZ_ESENCIAS", 5)),
+                                     Textos::miles(static_cast<std::int64_t>(
+                                                       constante(catalogo, "PEZ_ZEN", 150000)))
+                                         .c_str())));
     b.agregar(bloque("h", "El premio del día"));
     b.agregar(bloque("p", "Entrá todos los días y cobrá: cada día de la semana da algo mejor."));
     b.agregar(fila({celda("i", "jw_bless", "Joya de bendición"), celda("i", "jw_soul", "Joya del alma"),

@@ -109,8 +109,8 @@ void Tareas::_cofre_dia(const Rect& q, int cobradas) {
     else if (abierto)
         texto({x, b.y + 26 * e}, "✔ abierto · mañana hay otro", 14, Estilo::CURA, false, w);
     else
-        texto({x, b.y + 26 * e}, "Cobrá las 3 tareas (" + std::to_string(cobradas) + " de 3)", 14, Estilo::TEXTO_SUAVE,
-              false, w);
+        texto({x, b.y + 26 * e}, "Cobrá las 3 tareas (" + std::to_string(cobradas) + " de 3)", 14,
+              Estilo::TEXTO_SUAVE, false, w);
 }
 
 void Tareas::_cofre_semana(const Rect& q) {

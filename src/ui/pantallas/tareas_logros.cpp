@@ -28,8 +28,8 @@ const Tareas::Logro Tareas::LOGROS[7] = {
     {"defensor", "Resistí 20 oleadas en el Asedio de Derivud."},
 };
 
-const char* const Tareas::MAPAS_CAZA[13] = {"derivud", "escarcha", "umbra", "nerith", "eclipse", "karsh", "aerion",
-                                            "carmesi", "glaciar",  "vacio", "alba",   "astral",  "eterno"};
+const char* const Tareas::MAPAS_CAZA[13] = {"derivud", "escarcha", "umbra",  "nerith", "eclipse", "karsh", "aerion",
+                                            "carmesi", "glaciar",  "vacio",  "alba",   "astral",  "eterno"};
 
 // ------------------------------------------------------------------ Medallas
 
@@ -73,8 +73,7 @@ void Tareas::_medalla(const Rect& q, const Valor& m) {
     texto({x, q.y + 38 * e}, m.texto("que"), 11, Estilo::TEXTO_SUAVE, false, w);
     const Valor metas = m.lista("metas");
     std::int64_t meta = 1;
-    if (!metas.vacio())
-        meta = metas.en(std::min<std::size_t>(static_cast<std::size_t>(t), metas.tam() - 1)).a_entero(1);
+    if (!metas.vacio()) meta = metas.en(std::min<std::size_t>(static_cast<std::size_t>(t), metas.tam() - 1)).a_entero(1);
     const std::int64_t cuenta = m.entero("c", 0);
     const int siguiente = std::min(t + 1, 3);
     if (_lienzo)
@@ -140,7 +139,8 @@ void Tareas::_titulos(const Rect& r) {
                      fila - 6 * e};
         caja(q, lo_lleva);
         if (_lienzo)
-            Iconos3D::dibujar(*_lienzo, Iconos3D::textura("boton_vip"), {q.x + 22 * e, q.y + q.alto / 2}, 16 * e, !mio);
+            Iconos3D::dibujar(*_lienzo, Iconos3D::textura("boton_vip"), {q.x + 22 * e, q.y + q.alto / 2}, 16 * e,
+                              !mio);
         texto({q.x + 46 * e, q.y + 20 * e}, nombre_titulo(c), 15, mio ? Estilo::EXP : Estilo::TEXTO_SUAVE, false,
               q.ancho - 150 * e);
         std::string como = "Tuyo";

@@ -115,8 +115,8 @@ void Tareas::_maestro(const Rect& r) {
             if (_lienzo && lado > 0)
                 Iconos::dibujar_objeto(*_lienzo, Valor::de({{"code", t.texto("code")}}),
                                        {q.x + (q.ancho - lado) / 2, q.y + 10 * e, lado, lado}, {1, 1, 1});
-            texto({q.x + q.ancho / 2, q.abajo() - 56 * e}, std::to_string(t.entero("q", 1)) + "× " + t.texto("n"), 13,
-                  Estilo::TEXTO, true, q.ancho - 8 * e);
+            texto({q.x + q.ancho / 2, q.abajo() - 56 * e},
+                  std::to_string(t.entero("q", 1)) + "× " + t.texto("n"), 13, Estilo::TEXTO, true, q.ancho - 8 * e);
             const Rect b{q.x + 8 * e, q.abajo() - 44 * e, q.ancho - 16 * e, 36 * e};
             const std::string precio = std::to_string(t.entero("pts", 0)) + " puntos";
             if (alcanza)
@@ -162,8 +162,7 @@ void Tareas::_padrino(const Rect& r) {
         if (_campo && visible() && _lienzo) {
             _campo->poner_visible(true);
             if (!(_campo->rect() == campo)) _campo->poner_rect(campo);
-            if (_campo->tam_letra() != static_cast<int>(18 * e))
-                _campo->poner_fuente(_fuente, static_cast<int>(18 * e));
+            if (_campo->tam_letra() != static_cast<int>(18 * e)) _campo->poner_fuente(_fuente, static_cast<int>(18 * e));
         }
         _boton_espera({campo.derecha() + 10 * e, y, 100 * e, 40 * e}, "Poner", "padrino", Estilo::BOTON_VERDE, {});
         y += 50 * e;

@@ -26,10 +26,10 @@ void Tareas::_temporada(const Rect& r) {
           false, 260 * e);
     const Rect barra{r.x, r.y + 40 * e, r.ancho, 24 * e};
     if (_lienzo) Estilo::barra(*_lienzo, barra, static_cast<float>(t.relleno), Estilo::EXP, Estilo::EXP_FONDO);
-    texto(
-        barra.centro() + glm::vec2{0, 5 * e},
-        std::to_string(t.pts) + " puntos · escalón " + std::to_string(t.alcanzados) + " de " + std::to_string(t.pasos),
-        14, Estilo::TEXTO, true);
+    texto(barra.centro() + glm::vec2{0, 5 * e},
+          std::to_string(t.pts) + " puntos · escalón " + std::to_string(t.alcanzados) + " de " +
+              std::to_string(t.pasos),
+          14, Estilo::TEXTO, true);
     float y = parrafo(r.x, barra.abajo() + 8 * e, r.ancho,
                       "Los puntos salen de las tareas del día (10 cada una, 20 el cofre, 50 el de la semana). Cada " +
                           std::to_string(t.paso) + " puntos se abre un escalón.",

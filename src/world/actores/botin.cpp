@@ -51,12 +51,11 @@ constexpr std::array<Botin::ClaseJuntar, 6> JUNTAR_ = {{
     {"comun", "Equipo común"},
 }};
 
-constexpr std::array ESPECIALES = {"wings"sv,  "pet"sv,    "mount"sv, "mountmat"sv,
-                                   "petmat"sv, "evomat"sv, "skill"sv, "qmat"sv};
+constexpr std::array ESPECIALES = {"wings"sv, "pet"sv, "mount"sv, "mountmat"sv, "petmat"sv, "evomat"sv, "skill"sv, "qmat"sv};
 
 constexpr motor::Color COLOR_SIN_RAREZA{0.85f, 0.82f, 0.55f};
 constexpr float RADIO_JOYA = 14.0f;  // tiles from the hero within which a jewel is heard
-constexpr double GIRO = 1.4;         // rad per second
+constexpr double GIRO = 1.4;          // rad per second
 
 motor::Color mezclar(const motor::Color& a, const motor::Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -94,12 +93,10 @@ std::shared_ptr<motor::Malla> malla_halo() {
 }
 
 std::shared_ptr<motor::Textura> textura_halo() {
-    static std::shared_ptr<motor::Textura> t = motor::textura_gradiente_radial({{0.0f, {1, 1, 1, 0.55f}},
-                                                                                {0.45f, {1, 1, 1, 0.25f}},
-                                                                                {0.62f, {1, 1, 1, 0.9f}},
-                                                                                {0.72f, {1, 1, 1, 0.15f}},
-                                                                                {1.0f, {1, 1, 1, 0.0f}}},
-                                                                               128);
+    static std::shared_ptr<motor::Textura> t = motor::textura_gradiente_radial(
+        {{0.0f, {1, 1, 1, 0.55f}}, {0.45f, {1, 1, 1, 0.25f}}, {0.62f, {1, 1, 1, 0.9f}}, {0.72f, {1, 1, 1, 0.15f}},
+         {1.0f, {1, 1, 1, 0.0f}}},
+        128);
     return t;
 }
 

@@ -21,8 +21,9 @@ bool espera(const std::string& a) { return a == "donar" || a == "bendecir" || a 
 }  // namespace
 
 ClanPanelMundo::ClanPanelMundo(Mundo& m) : _m(m) {
-    _m.paneles().poner_abridor(
-        NOMBRE, [this](const Paneles::Apertura& a) { abrir(a.solapa.empty() ? 0 : std::atoi(a.solapa.c_str())); });
+    _m.paneles().poner_abridor(NOMBRE, [this](const Paneles::Apertura& a) {
+        abrir(a.solapa.empty() ? 0 : std::atoi(a.solapa.c_str()));
+    });
 }
 
 bool ClanPanelMundo::_hecho() {

@@ -109,7 +109,8 @@ void GuiaMisiones::guiar_mision(const Valor& q) {
     // 6. The tower.
     if (tipo == "torre") {
         const Valor heraldo = _npc("type", "events");
-        if (heraldo.es_nulo()) return _portal(CAPITAL, "El pase te lo da el Heraldo de Derivud: te llevo al Portal.");
+        if (heraldo.es_nulo())
+            return _portal(CAPITAL, "El pase te lo da el Heraldo de Derivud: te llevo al Portal.");
         _m.habla().entrar_desafio = true;
         return _hablar_con(heraldo);
     }
@@ -125,10 +126,11 @@ void GuiaMisiones::guiar_mision(const Valor& q) {
     }
     // 8. The escort.
     if (tipo == "escort") {
-        _m.paneles().cartel_aviso("Entrenar a Reri", "Reri sube de nivel a la par tuyo y pelea a tu lado.",
-                                  {motor::fmt("Se cumple cuando llegás al nivel %lld. Cazá donde quieras: él te sigue.",
-                                              static_cast<long long>(q.entero("n", 50)))},
-                                  "Entendido");
+        _m.paneles().cartel_aviso(
+            "Entrenar a Reri", "Reri sube de nivel a la par tuyo y pelea a tu lado.",
+            {motor::fmt("Se cumple cuando llegás al nivel %lld. Cazá donde quieras: él te sigue.",
+                        static_cast<long long>(q.entero("n", 50)))},
+            "Entendido");
         return;
     }
     // 9. A talk here.
@@ -195,11 +197,11 @@ void GuiaMisiones::cartel_evento_mision(const Valor& q) {
         _m.paneles().preguntar(std::move(p));
         return;
     }
-    _m.paneles().cartel_aviso("Misión de evento",
-                              motor::fmt("%s sólo aparece durante %s.", bichos.c_str(), evento.c_str()),
-                              {motor::fmt("Empieza en %s.", Misiones::_falta(q.entero("evn", 0)).c_str()),
-                               "Cuando empiece, tocá la misión o hablá con la Capitana y te llevo."},
-                              "Entendido");
+    _m.paneles().cartel_aviso(
+        "Misión de evento", motor::fmt("%s sólo aparece durante %s.", bichos.c_str(), evento.c_str()),
+        {motor::fmt("Empieza en %s.", Misiones::_falta(q.entero("evn", 0)).c_str()),
+         "Cuando empiece, tocá la misión o hablá con la Capitana y te llevo."},
+        "Entendido");
 }
 
 void GuiaMisiones::avisar_misiones_de_evento(const Valor& lista) {

@@ -183,7 +183,8 @@ TEST(Valor, NumbersAndTextsReadAsBefore) {
                    Caso{R"([1e400])", ""},  // out of range: refused as before
                    Caso{R"([123456789012345678901234567890])", "[1.2345678901234568e+29]"},
                    Caso{R"(["\u00e9\ud83d\ude00","a\"b"])", "[\"é😀\",\"a\\\"b\"]"},
-                   Caso{"\xEF\xBB\xBF{\"bom\":true}", R"({"bom":true})"}, Caso{R"({"x":1,"x":2})", R"({"x":2})"},
+                   Caso{"\xEF\xBB\xBF{\"bom\":true}", R"({"bom":true})"},
+                   Caso{R"({"x":1,"x":2})", R"({"x":2})"},
                    Caso{"[0.5, 2.0, 1E2]", "[0.5,2.0,100.0]"}}) {
         bool ok = false;
         Valor v = Valor::desde_json(c.json, &ok);
@@ -208,14 +209,21 @@ TEST(Valor, NumberConversionsAgreeAtTheirBounds) {
         bool en_json;
     };
     const Caso casos[] = {
-        {Valor(true), true, 1, 1.0, true},         {Valor(false), false, 0, 0.0, true},
-        {Valor(-5), true, -5, -5.0, true},         {Valor(0), false, 0, 0.0, true},
-        {Valor(2.75), true, 2, 2.75, true},        {Valor(-2.75), true, -2, -2.75, true},
-        {Valor(0.0), false, 0, 0.0, true},         {Valor(9.1e18), true, 9100000000000000000LL, 9.1e18, true},
-        {Valor(9.2e18), true, -3, 9.2e18, true},  // past the bound: the default
-        {Valor(-9.2e18), true, -3, -9.2e18, true}, {Valor(nan), true, -3, nan, false},
-        {Valor(-inf), true, -3, -inf, false},      {Valor("7"), false, -3, -3.5, true},  // a text is no number
-        {Valor(), false, -3, -3.5, true},          {Valor::nueva_lista(), false, -3, -3.5, true},
+        {Valor(true), true, 1, 1.0, true},
+        {Valor(false), false, 0, 0.0, true},
+        {Valor(-5), true, -5, -5.0, true},
+        {Valor(0), false, 0, 0.0, true},
+        {Valor(2.75), true, 2, 2.75, true},
+        {Valor(-2.75), true, -2, -2.75, true},
+        {Valor(0.0), false, 0, 0.0, true},
+        {Valor(9.1e18), true, 9100000000000000000LL, 9.1e18, true},
+        {Valor(9.2e18), true, -3, 9.2e18, true},     // past the bound: the default
+        {Valor(-9.2e18), true, -3, -9.2e18, true},
+        {Valor(nan), true, -3, nan, false},
+        {Valor(-inf), true, -3, -inf, false},
+        {Valor("7"), false, -3, -3.5, true},          // a text is no number
+        {Valor(), false, -3, -3.5, true},
+        {Valor::nueva_lista(), false, -3, -3.5, true},
     };
     auto igual_real = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
     for (const Caso& c : casos) {

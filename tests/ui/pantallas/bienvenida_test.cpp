@@ -40,9 +40,9 @@ std::string guion(const std::vector<std::pair<std::string, std::string>>& filas)
     return d.a_json();
 }
 
-const std::vector<std::pair<std::string, std::string>> OCHO = {{"h1", cien()}, {"h1b", cien()}, {"h2", cien()},
-                                                               {"h3", cien()}, {"h3c", cien()}, {"h3d", cien()},
-                                                               {"h4", cien()}, {"h5", cien()}};
+const std::vector<std::pair<std::string, std::string>> OCHO = {
+    {"h1", cien()}, {"h1b", cien()}, {"h2", cien()}, {"h3", cien()},
+    {"h3c", cien()}, {"h3d", cien()}, {"h4", cien()}, {"h5", cien()}};
 
 class HistoriaTest : public ::testing::Test {
 protected:
@@ -70,8 +70,8 @@ protected:
         b->voz.tocar = [this](const std::string& ruta) {
             tocadas.push_back(ruta);
             for (const auto& [id, largo] : clips)
-                if (ruta == "voz/" + b->idioma + "/" + id + ".ogg" ||
-                    ruta == "voz/" + id.substr(0, 2) + "/" + id.substr(std::min<std::size_t>(3, id.size())) + ".ogg") {
+                if (ruta == "voz/" + b->idioma + "/" + id + ".ogg" || ruta == "voz/" + id.substr(0, 2) + "/" +
+                                                                             id.substr(std::min<std::size_t>(3, id.size())) + ".ogg") {
                     voz_fin = voz_t + largo;
                     return largo;
                 }
@@ -131,8 +131,7 @@ TEST_F(HistoriaTest, DuracionesComoTabla) {
         int caracteres;
         double dura;
     };
-    for (const Caso c :
-         {Caso{0, 100, 9.5}, Caso{7.0, 100, 8.7}, Caso{12.0, 20, 13.1}, Caso{0, 0, 3.5}, Caso{1.0, 0, 3.2}})
+    for (const Caso c : {Caso{0, 100, 9.5}, Caso{7.0, 100, 8.7}, Caso{12.0, 20, 13.1}, Caso{0, 0, 3.5}, Caso{1.0, 0, 3.2}})
         EXPECT_NEAR(Bienvenida::duracion_de(c.clip, c.caracteres), c.dura, 1e-9) << c.clip << " " << c.caracteres;
 }
 

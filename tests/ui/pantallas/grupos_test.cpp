@@ -14,8 +14,8 @@ using velmora::Grupos;
 namespace {
 
 Valor jugador(int id, int pt, const char* map, int lfg) {
-    return Valor::de(
-        {{"id", id}, {"n", "J" + std::to_string(id)}, {"c", 2}, {"lv", 50}, {"map", map}, {"pt", pt}, {"lfg", lfg}});
+    return Valor::de({{"id", id}, {"n", "J" + std::to_string(id)}, {"c", 2}, {"lv", 50}, {"map", map}, {"pt", pt},
+                      {"lfg", lfg}});
 }
 
 class GruposTest : public ::testing::Test {
@@ -29,12 +29,8 @@ protected:
         return Valor::de({{"me", Valor::de({{"lfg", lfg}, {"open", 0}, {"map", "derivud"}, {"pt", mi_pt}})},
                           {"people", Valor::lista_de({jugador(1, 0, "derivud", 1), jugador(2, 7, "derivud", 0),
                                                       jugador(3, 0, "umbra", 0)})},
-                          {"groups", Valor::lista_de({Valor::de({{"leader", 9},
-                                                                 {"n", "Kaelen"},
-                                                                 {"map", "umbra"},
-                                                                 {"size", 3},
-                                                                 {"max", 5},
-                                                                 {"cls", Valor::lista_de({1, 2})}}),
+                          {"groups", Valor::lista_de({Valor::de({{"leader", 9}, {"n", "Kaelen"}, {"map", "umbra"},
+                                                                 {"size", 3}, {"max", 5}, {"cls", Valor::lista_de({1, 2})}}),
                                                       Valor::de({{"leader", 8}, {"n", "Bran"}})})}});
     }
     bool boton(const std::string& a, const Valor& d) {

@@ -91,11 +91,9 @@ TEST(SeccionesGuiaBloques, AlasComunesYLosMaterialesDelDemonio) {
         if (s.find("absorción") != std::string::npos) alas.push_back(s);
         if (s.starts_with("p:Piden")) demonio = s;
     }
-    EXPECT_EQ(alas,
-              (std::vector<std::string>{"i:Alas de hada — nivel 250 · defensa 20 · +12 % daño · 10 % absorción"}));
-    EXPECT_EQ(demonio,
-              "p:Piden 3 Sangre y 2 Colmillo, y 70.000.000 zen. Los materiales también se compran: 2400 gemas "
-              "en total.");
+    EXPECT_EQ(alas, (std::vector<std::string>{"i:Alas de hada — nivel 250 · defensa 20 · +12 % daño · 10 % absorción"}));
+    EXPECT_EQ(demonio, "p:Piden 3 Sangre y 2 Colmillo, y 70.000.000 zen. Los materiales también se compran: 2400 gemas "
+                       "en total.");
     EXPECT_EQ(b[1], "imgs:capa_3_h|comunes_3_h|comunes_capa_3_h") << "the views of the player's class";
     // Without a catalogue: no wings listed, the fall-back prices.
     bool precio = false;
@@ -113,9 +111,8 @@ TEST(SeccionesGuiaBloques, PrimerosPasosConLosNumerosDelCatalogo) {
         return false;
     };
     EXPECT_TRUE(tiene("i:Cada nivel te da 7 puntos para repartir en la ficha."));
-    EXPECT_TRUE(
-        tiene("i:Lo que cae al suelo es sólo de quien mató al bicho durante 20 segundos; a los 90 segundos "
-              "desaparece."));
+    EXPECT_TRUE(tiene("i:Lo que cae al suelo es sólo de quien mató al bicho durante 20 segundos; a los 90 segundos "
+                      "desaparece."));
     // The keys bullet names M as the town directory and no H.
     for (const std::string& s : b) {
         if (s.find("F1") == std::string::npos) continue;
@@ -198,9 +195,8 @@ TEST_F(SeccionesGuiaTextos, ElCaminoConLasConstantesDelReset) {
     const Valor cat = Valor::desde_json(R"({"c":{"RESET_LEVEL":350,"RESET_COST_ZEN":2500000,"RESET_MAX":50}})");
     const std::vector<std::string> b = leer(SeccionesGuia::armar("camino", cat, Valor()));
     EXPECT_EQ(b[1], "i:Subí hasta el nivel 350: ahí podés hacer un reset en el NPC de evolución.");
-    EXPECT_EQ(b[2],
-              "i:Cada reset te devuelve al nivel 1 con 0 puntos de regalo; cuesta 2.500.000 zen y se puede hacer "
-              "hasta 50 veces.");
+    EXPECT_EQ(b[2], "i:Cada reset te devuelve al nivel 1 con 0 puntos de regalo; cuesta 2.500.000 zen y se puede hacer "
+                    "hasta 50 veces.");
     const std::vector<std::string> m = leer(SeccionesGuia::armar("mejoras", Valor(), Valor()));
     EXPECT_EQ(m[0], "imgs:jw_bless|jw_soul|jw_life|jw_chaos");
     for (const std::string& s : m) EXPECT_EQ(s.find("g."), std::string::npos) << "every key has its text: " << s;
