@@ -133,6 +133,8 @@ const std::vector<std::string> CONSEJOS = {
 constexpr const char* LLAMA = "ui_iconos/logo_llama.png";
 // Seconds into a picture when the next one starts fading in, over 1.5 s.
 constexpr double FUNDIDO = 5.5;
+// The next picture is asked for this long before it starts fading in.
+constexpr double PEDIR_ANTES = 2.0;
 constexpr const char* TITULO = "ui_iconos/logo_titulo.png";
 
 Carga::TexturaPtr foto_si_existe(std::string_view ruta) {
@@ -214,6 +216,7 @@ void Carga::paso(double delta) {
             poner_opacidad(0.0f);
             poner_visible(false);
             poner_proceso(false);
+            _soltar_fotos(_fotos.size(), _fotos.size());
             // The build freed much in the middle of the heap (chunk and model
             // arrays, decoded pictures): give it back now the world is uncovered.
             motor::Sistema::devolver_memoria();
@@ -287,10 +290,12 @@ float Carga::opacidad_consejo(double t) {
 
 void Carga::_cargar_arte() {
     _arte_listo = true;
+    CargadorTexturas& cargador = CargadorTexturas::actual();
+    _rutas_fotos.clear();
     for (const char* n : FONDOS)
-        if (auto t = foto_si_existe(ruta_fondo(n))) _fotos.push_back(t);
-    if (_fotos.empty())
-        if (auto t = foto_si_existe(FONDO_UNICO)) _fotos.push_back(t);
+        if (std::string r = ruta_fondo(n); cargador.existe(r)) _rutas_fotos.push_back(std::move(r));
+    if (_rutas_fotos.empty() && cargador.existe(FONDO_UNICO)) _rutas_fotos.emplace_back(FONDO_UNICO);
+    _fotos.assign(_rutas_fotos.size(), nullptr);
     motor::Azar& azar = motor::Azar::global();
     _primera = azar.indice(_fotos.size());
     _llama = foto_si_existe(LLAMA);
@@ -322,17 +327,55 @@ void Carga::_dibujar_fondos(motor::Lienzo& l, glm::vec2 tam) {
         const std::size_t n = static_cast<std::size_t>(std::floor(_t / POR_FONDO));
         const double edad = std::fmod(_t, POR_FONDO);
         const std::size_t k = _fotos.size();
-        _dibujar_foto(l, tam, (_primera + n) % k, n > 0 ? edad + 1.5 : edad, 1.0f);
+        const std::size_t esta = (_primera + n) % k, siguiente = (_primera + n + 1) % k;
+        _soltar_fotos(esta, siguiente);
+        _dibujar_foto(l, tam, esta, n > 0 ? edad + 1.5 : edad, 1.0f);
         if (k >= 2 && edad > FUNDIDO)
-            _dibujar_foto(l, tam, (_primera + n + 1) % k, edad - FUNDIDO, static_cast<float>((edad - FUNDIDO) / 1.5));
+            _dibujar_foto(l, tam, siguiente, edad - FUNDIDO, static_cast<float>((edad - FUNDIDO) / 1.5));
+        else if (k >= 2 && edad > FUNDIDO - PEDIR_ANTES)
+            _pedir_foto(siguiente);
     }
     const motor::Color velo{0.03f, 0.02f, 0.02f, 0.3f};
     l.rect({0, 0, tam.x, tam.y}, velo);
     l.degradado({0, 0.45f * tam.y, tam.x, 0.55f * tam.y}, {0.03f, 0.02f, 0.02f, 0}, {0.03f, 0.02f, 0.02f, 0.9f});
 }
 
+const Carga::TexturaPtr& Carga::_foto(std::size_t i) {
+    TexturaPtr& t = _fotos[i];
+    if (t) return t;
+    CargadorTexturas& c = CargadorTexturas::actual();
+    const std::string& r = _rutas_fotos[i];
+    t = c.estado(r) == CargadorTexturas::Estado::PENDIENTE ? c.esperar(r) : c.tomar(r);
+    if (!t) t = c.cargar(r);
+    return t;
+}
+
+void Carga::_pedir_foto(std::size_t i) {
+    if (_fotos[i]) return;
+    CargadorTexturas& c = CargadorTexturas::actual();
+    const std::string& r = _rutas_fotos[i];
+    if (c.estado(r) != CargadorTexturas::Estado::PENDIENTE) c.pedir(r);  // nothing when already loaded
+    if (c.estado(r) == CargadorTexturas::Estado::LISTA) _fotos[i] = c.tomar(r);
+}
+
+void Carga::_soltar_fotos(std::size_t salvo_a, std::size_t salvo_b) {
+    CargadorTexturas& c = CargadorTexturas::actual();
+    for (std::size_t i = 0; i < _fotos.size(); ++i) {
+        if (i == salvo_a || i == salvo_b) continue;
+        // A background read still running is dropped too: it would land in the loader's cache.
+        if (!_fotos[i] && c.estado(_rutas_fotos[i]) != CargadorTexturas::Estado::PENDIENTE) continue;
+        _fotos[i].reset();
+        c.soltar(_rutas_fotos[i]);
+    }
+}
+
+std::size_t Carga::fotos_en_memoria() const {
+    return static_cast<std::size_t>(
+        std::count_if(_fotos.begin(), _fotos.end(), [](const TexturaPtr& t) { return t != nullptr; }));
+}
+
 void Carga::_dibujar_foto(motor::Lienzo& l, glm::vec2 tam, std::size_t i, double edad, float alfa) {
-    const TexturaPtr& t = _fotos[i];
+    const TexturaPtr& t = _foto(i);
     if (!t || t->ancho() <= 0 || t->alto() <= 0) return;
     const float g = static_cast<float>(edad);
     const float cubre = std::max(tam.x / t->ancho(), tam.y / t->alto());

@@ -21,6 +21,11 @@
 // picture, the animated game logo and the names of the background pictures.
 // Missing art is skipped piece by piece (no pictures: the dark fill; no
 // title picture: the title text; no fonts: the default font).
+//
+// Of the background pictures only the one on screen and the next are held
+// decoded: the next is asked for in the background when its turn comes near
+// (waited for if still pending when it starts to fade in), the one that
+// went off screen is let go, and all are let go when the screen hides.
 #pragma once
 #include <array>
 #include <functional>
@@ -113,6 +118,8 @@ public:
     float progreso() const { return _progreso; }
     double tiempo() const { return _t; }
     bool liberada() const { return _liberada; }
+    // Background pictures held decoded now (at most the one on screen and the next).
+    std::size_t fotos_en_memoria() const;
     bool desvaneciendo() const { return _desvanecer >= 0; }
     // The tip shown at time t and its opacity.
     static int consejo_en(double t);
@@ -142,6 +149,11 @@ private:
     void _dibujar_pie(motor::Lienzo& l, glm::vec2 tam, float e, float abajo);
     void _liberar();
     void _foto_por_defecto();
+    // Background `i`: its picture, loaded now when not held; asked for in the
+    // background; and every picture let go but the two given.
+    const TexturaPtr& _foto(std::size_t i);
+    void _pedir_foto(std::size_t i);
+    void _soltar_fotos(std::size_t salvo_a, std::size_t salvo_b);
 
     ConteoTrozos _trozos;
     std::string _estado = PREPARANDO;
@@ -154,7 +166,8 @@ private:
     bool _foto_hecha = false;
 
     bool _arte_listo = false;
-    std::vector<TexturaPtr> _fotos;
+    std::vector<std::string> _rutas_fotos;  // the background pictures that exist, in order
+    std::vector<TexturaPtr> _fotos;         // per path: held while on screen or next
     std::size_t _primera = 0;
     TexturaPtr _llama, _titulo, _halo;
     motor::FuentePtr _letra600, _letra500;

@@ -1,6 +1,9 @@
 // The loading screen's shared drawing services: glow picture, animated logo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "apoyo/contexto_gl.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/gpu/textura.h"
@@ -249,4 +252,31 @@ TEST(CargaPantalla, CuentaLosTrozosDelTerrenoMientrasExiste) {
     t.reset();  // the terrain went with its world: no count, the time limit still holds
     p.correr(26, 0.5);
     EXPECT_EQ(p.liberaciones, 1);
+}
+
+// Five pictures of 1600 × 900 decoded at once are 29 MB: only the one on
+// screen and the next are held, the next asked for before its fade, the one
+// gone off screen let go, and none once the screen has hidden.
+TEST(CargaPantalla, SoloLaFotoALaVistaYLaSiguienteEnMemoria) {
+    prueba::CargadorFalso cargador;
+    for (const char* n : Carga::FONDOS) cargador.agregar(Carga::ruta_fondo(n), 1600, 900);
+    PantallaCarga p;
+    p.c.empezar();
+    p.dibujar();
+    EXPECT_EQ(p.c.fotos_en_memoria(), 1u);
+    std::size_t mas = 0;
+    for (int i = 0; i < 400; ++i) {  // 40 s: every picture comes round
+        p.correr(0.1, 0.1);
+        p.dibujar();
+        mas = std::max(mas, p.c.fotos_en_memoria());
+    }
+    EXPECT_EQ(mas, 2u);
+    // Each asked for in the background before its turn.
+    EXPECT_EQ(std::set<std::string>(cargador.pedidas.begin(), cargador.pedidas.end()).size(), Carga::FONDOS.size());
+    EXPECT_GE(cargador.soltadas.size(), Carga::FONDOS.size() - 2);
+    p.con_terreno();
+    p.listos = Carga::MIN_TROZOS;
+    p.correr(1.0, 0.1);
+    EXPECT_FALSE(p.c.visible());
+    EXPECT_EQ(p.c.fotos_en_memoria(), 0u);
 }
