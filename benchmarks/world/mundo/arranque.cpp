@@ -1,0 +1,288 @@
+// A player's start as the player waits for it: the program opens its window
+// at 1280 × 720 on the software renderer and the world scene plays offline
+// (the test map, the hero in the town) at each graphics level (automatic
+// adjustment off) and at the automatic level of a first start; or it stops at
+// the title screen (--portada). Each case runs in a process of its own with a
+// settings folder of its own, twice: first with an empty shader cache folder
+// of the driver (a player's very first start: every program is compiled),
+// then with the same folder as the first run left it (every later start).
+// Figures, wall-clock from before the window opens:
+//   - the world: when the loading screen lets the world be seen, the longest
+//     loading frame, and the longest frame of the 150 after the world shows;
+//   - the title: when its first frame is drawn and the longest frame of the
+//     90 after it;
+//   - the peak resident memory of the process (the world cases) and the
+//     shader programs linked by then, with the textures' and the render
+//     targets' memory at the end.
+// The goals stand beside the figures.
+//   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_arranque [--casos=baja,auto,titulo]
+//   banco_arranque --caso=<baja|media|alta|auto|titulo> [--cache=DIR]   one run, one result line
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/arranque/servicios.h"
+#include "core/quality.h"
+#include "motor/base/arbol.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/gpu/programa_gl.h"
+#include "motor/gpu/textura.h"
+#include "motor/plataforma/bucle.h"
+#include "motor/plataforma/entrada.h"
+#include "motor/plataforma/ventana.h"
+#include "ui/marco/carga.h"
+#include "world/mundo/mundo.h"
+#include "world/mundo/titulo.h"
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+struct Caso {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+    bool titulo;
+};
+
+const std::vector<Caso>& casos() {
+    static const std::vector<Caso> c = {
+        {"baja", {"--prueba", "--fijo", "--calidad=0"}, false}, {"media", {"--prueba", "--fijo", "--calidad=1"}, false},
+        {"alta", {"--prueba", "--fijo", "--calidad=2"}, false}, {"auto", {"--prueba"}, false},
+        {"titulo", {"--prueba", "--portada=entrar"}, true},
+    };
+    return c;
+}
+
+// Goals: shown by (s), longest frame after it (ms), peak memory (MB, 0: none).
+struct Meta {
+    double visto_s, largo_ms, mb;
+};
+Meta meta_de(const Caso& c) {
+    if (c.titulo) return {1.0, 100, 0};
+    if (std::string_view(c.nombre) == "alta") return {3.0, 100, 350};
+    return {3.0, 100, 250};
+}
+
+constexpr int TRAS_MUNDO = 150;
+constexpr int TRAS_TITULO = 90;
+constexpr double TOPE_S = 60.0;  // a start that takes this long has failed
+
+double mb_pico() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void casa_nueva() {
+    char plantilla[] = "/tmp/banco_arranque_XXXXXX";
+    if (const char* d = mkdtemp(plantilla)) {
+        setenv("HOME", d, 1);
+        setenv("XDG_DATA_HOME", (std::string(d) + "/datos").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (std::string(d) + "/config").c_str(), 1);
+    }
+}
+
+// The driver's shader cache in `carpeta` (Mesa reads both names).
+void cache_en(const std::string& carpeta) {
+    setenv("MESA_SHADER_CACHE_DIR", carpeta.c_str(), 1);
+    setenv("MESA_GLSL_CACHE_DIR", carpeta.c_str(), 1);
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+    unsetenv("MESA_GLSL_CACHE_DISABLE");
+}
+
+double ms_entre(Reloj::time_point a, Reloj::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+bool mundo_visto(velmora::Mundo* m) {
+    if (!m || m->s.cargando) return false;
+    const velmora::Carga* c = m->s.carga;
+    return !c || c->liberada() || !c->visible();
+}
+
+bool titulo_visto(velmora::Mundo* m) { return m && m->titulo().portada_visible(); }
+
+int correr_caso(const Caso& c, const std::string& cache) {
+    const Reloj::time_point inicio = Reloj::now();
+    casa_nueva();
+    if (!cache.empty()) cache_en(cache);
+    motor::Ventana ventana;
+    motor::OpcionesVentana ov;
+    ov.ancho = 1280;
+    ov.alto = 720;
+    ov.vsync = false;
+    if (!ventana.abrir(ov)) {
+        std::fprintf(stderr, "[banco] sin ventana\n");
+        return 1;
+    }
+    double visto_s = -1, largo_carga = 0, largo_tras = 0, pico = 0, objetivos = 0, texturas = 0;
+    int programas = 0, nivel = -1, cuadros_carga = 0;
+    {
+        auto arbol = std::make_unique<motor::Arbol>();
+        {
+            motor::Bucle bucle(*arbol, &ventana, &motor::Entrada::global());
+            velmora::crear_servicios(*arbol);
+            velmora::Mundo::Opciones op;
+            op.argumentos = c.argumentos;
+            op.exportado = false;
+            arbol->cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
+            auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
+            auto visto = [&] { return c.titulo ? titulo_visto(mundo) : mundo_visto(mundo); };
+            // Until shown: every frame is a loading frame (the title's first frame counts as shown).
+            while (ms_entre(inicio, Reloj::now()) < TOPE_S * 1000.0) {
+                const Reloj::time_point t0 = Reloj::now();
+                bucle.cuadro();
+                const Reloj::time_point t1 = Reloj::now();
+                if (visto()) {
+                    visto_s = ms_entre(inicio, t1) / 1000.0;
+                    break;
+                }
+                largo_carga = std::max(largo_carga, ms_entre(t0, t1));
+                ++cuadros_carga;
+            }
+            if (visto_s >= 0) {
+                for (int i = 0; i < (c.titulo ? TRAS_TITULO : TRAS_MUNDO); ++i) {
+                    const Reloj::time_point t0 = Reloj::now();
+                    bucle.cuadro();
+                    largo_tras = std::max(largo_tras, ms_entre(t0, Reloj::now()));
+                }
+            }
+            pico = mb_pico();
+            programas = motor::ProgramaGL::enlazados();
+            const double mb = 1024.0 * 1024.0;
+            texturas = static_cast<double>(motor::Textura::memoria_total()) / mb;
+            objetivos =
+                static_cast<double>(motor::Renderizador3D::global().estadisticas().memoria_texturas) / mb - texturas;
+            if (const velmora::Quality* q = velmora::Quality::uno()) nivel = q->nivel;
+        }
+        arbol.reset();
+    }
+    std::printf(
+        "resultado caso=%s nivel=%d visto_s=%.2f cuadros_carga=%d largo_carga_ms=%.0f largo_tras_ms=%.0f "
+        "pico_mb=%.0f programas=%d texturas_mb=%.1f objetivos_mb=%.1f\n",
+        c.nombre, nivel, visto_s, cuadros_carga, largo_carga, largo_tras, pico, programas, texturas, objetivos);
+    return 0;
+}
+
+std::map<std::string, double> leer_resultado(const std::string& linea) {
+    std::map<std::string, double> r;
+    std::istringstream s(linea);
+    std::string campo;
+    while (s >> campo) {
+        const auto igual = campo.find('=');
+        if (igual == std::string::npos || campo.substr(0, igual) == "caso") continue;
+        r[campo.substr(0, igual)] = std::atof(campo.c_str() + igual + 1);
+    }
+    return r;
+}
+
+// One run in a child process; its result line, empty when it failed.
+std::map<std::string, double> correr_aparte(const Caso& c, const std::string& cache) {
+    const std::string orden =
+        "'/proc/" + std::to_string(getpid()) + "/exe' --caso=" + c.nombre + " '--cache=" + cache + "' 2>/dev/null";
+    FILE* p = popen(orden.c_str(), "r");
+    std::string linea;
+    char buf[1024];
+    while (p && std::fgets(buf, sizeof buf, p))
+        if (std::string_view(buf).starts_with("resultado ")) linea = buf;
+    if (p) pclose(p);
+    return linea.empty() ? std::map<std::string, double>{} : leer_resultado(linea);
+}
+
+double carga_media() {
+    double l = -1;
+    std::ifstream f("/proc/loadavg");
+    f >> l;
+    return l;
+}
+
+std::string con_meta(const char* formato, double v, double meta) {
+    char b[48];
+    if (meta > 0) {
+        char m[16];
+        std::snprintf(m, sizeof m, formato, meta);
+        std::snprintf(b, sizeof b, (std::string(formato) + " (%s)").c_str(), v, m);
+    } else {
+        std::snprintf(b, sizeof b, formato, v);
+    }
+    return b;
+}
+
+int correr_todos(const std::vector<std::string>& elegidos) {
+    std::printf("%-7s %-6s %5s %12s %8s %14s %14s %12s %9s %6s\n", "caso", "caché", "nivel", "visto s (≤)", "cuadros",
+                "mayor carga ms", "mayor tras (≤)", "pico MB (≤)", "programas", "carga");
+    for (const Caso& c : casos()) {
+        bool elegido = elegidos.empty();
+        for (const auto& e : elegidos) elegido = elegido || e == c.nombre;
+        if (!elegido) continue;
+        char plantilla[] = "/tmp/banco_arranque_cache_XXXXXX";
+        const char* d = mkdtemp(plantilla);
+        if (!d) return 1;
+        const std::string cache = d;
+        const Meta meta = meta_de(c);
+        for (const char* vez : {"fría", "tibia"}) {
+            const double carga = carga_media();
+            auto r = correr_aparte(c, cache);
+            if (r.empty()) {
+                std::printf("%-7s %-6s falló\n", c.nombre, vez);
+                continue;
+            }
+            std::printf("%-7s %-6s %5s %14s %8.0f %14.0f %16s %14s %9.0f %11.1f %13.1f %6.1f\n", c.nombre, vez,
+                        velmora::Quality::nombre_nivel(static_cast<int>(r["nivel"])),
+                        con_meta("%.2f", r["visto_s"], meta.visto_s).c_str(), r["cuadros_carga"], r["largo_carga_ms"],
+                        con_meta("%.0f", r["largo_tras_ms"], meta.largo_ms).c_str(),
+                        c.titulo ? "—" : con_meta("%.0f", r["pico_mb"], meta.mb).c_str(), r["programas"],
+                        r["texturas_mb"], r["objetivos_mb"], carga);
+            std::fflush(stdout);
+        }
+        std::error_code e;
+        std::filesystem::remove_all(cache, e);
+    }
+    std::printf(
+        "metas, con la caché de shaders vacía: el mundo a la vista en ≤ 3 s y ningún cuadro de más de\n"
+        "100 ms después; el título en ≤ 1 s sin un segundo cuadro largo; memoria ≤ 250 MB (≤ 350 MB a alta).\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string caso, cache;
+    std::vector<std::string> elegidos;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a.starts_with("--caso="))
+            caso = std::string(a.substr(7));
+        else if (a.starts_with("--cache="))
+            cache = std::string(a.substr(8));
+        else if (a.starts_with("--casos=")) {
+            std::string_view l = a.substr(8);
+            while (!l.empty()) {
+                const auto coma = l.find(',');
+                elegidos.emplace_back(l.substr(0, coma));
+                if (coma == std::string_view::npos) break;
+                l.remove_prefix(coma + 1);
+            }
+        } else {
+            std::fprintf(stderr, "uso: banco_arranque [--casos=a,b] [--caso=nombre [--cache=carpeta]]\n");
+            return 2;
+        }
+    }
+    if (caso.empty()) return correr_todos(elegidos);
+    for (const Caso& c : casos())
+        if (caso == c.nombre) return correr_caso(c, cache);
+    std::fprintf(stderr, "[banco] caso desconocido: %s\n", caso.c_str());
+    return 2;
+}
