@@ -8,8 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <ctime>
+#include <map>
+#include <unordered_set>
 
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/cola_render.h"
@@ -268,6 +269,29 @@ struct Renderizador3D::Impl {
     ColaRender cola;
     std::vector<Dibujo> opacos, transparentes, sombras;
 
+    // The budget of first draws of this frame's view (ms; 0: none), the time
+    // they took so far, the draws left for later; and those of the last view with a budget.
+    double presupuesto = 0.0, gastado = 0.0;
+    int pendientes = 0, pendientes_presupuesto = 0, muestras_cuadro = 0;
+    bool agotado() const { return presupuesto > 0.0 && gastado >= presupuesto; }
+    static double ms_desde(std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    }
+    // What the driver compiles for: the program, the material (its textures'
+    // formats and samplers) and the render state. Kept for the renderer's life.
+    std::unordered_set<std::uint64_t> dibujados;
+    std::uint64_t clave_dibujo(const Dibujo& d, bool pasada_sombra) const {
+        const EstadoRender& e = d.estado;
+        const std::uint64_t estado = static_cast<std::uint64_t>(e.cull) | static_cast<std::uint64_t>(e.mezcla) << 2 |
+                                     static_cast<std::uint64_t>(e.escribe_profundidad) << 5 |
+                                     static_cast<std::uint64_t>(e.prueba_profundidad) << 6 |
+                                     static_cast<std::uint64_t>(pasada_sombra) << 7 |
+                                     static_cast<std::uint64_t>(muestras_cuadro) << 8;
+        std::uint64_t h = std::hash<const void*>{}(d.p) * 0x9E3779B97F4A7C15ull;
+        h ^= std::hash<const void*>{}(d.m) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+        return h ^ (estado * 0xC2B2AE3D27D4EB4Full);
+    }
+
     // State cache within a frame.
     const ProgramaSombreador* prog = nullptr;
     const Material* mat = nullptr;
@@ -366,12 +390,30 @@ struct Renderizador3D::Impl {
         if (sombra && m.estado().sombra_con_fragmento) v |= VARIANTE_SOMBRA_FRAGMENTO;
         if (e.pesos_formas && e.malla->num_formas(e.superficie) > 0) v |= VARIANTE_FORMAS;
         const bool sin_fragmento = sombra && !m.estado().sombra_con_fragmento && !s->estado().sombra_con_fragmento;
-        return s->programa(v, sin_fragmento ? m.defines_sombra() : m.defines());
+        const std::string& defines = sin_fragmento ? m.defines_sombra() : m.defines();
+        if (presupuesto <= 0.0 || !s->por_compilar(v, defines)) return s->programa(v, defines);
+        if (agotado()) {
+            ++pendientes;
+            return nullptr;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        ProgramaSombreador* p = s->programa(v, defines);
+        gastado += ms_desde(t0);
+        return p;
     }
 
     void dibujar_uno(const Dibujo& d, bool pasada_sombra, EstadisticasRender& est) {
         const ElementoRender& e = *d.e;
         ProgramaSombreador* p = d.p;
+        // A view warming up (with a budget) is hidden: it makes first draws only.
+        const std::uint64_t clave = clave_dibujo(d, pasada_sombra);
+        const bool estreno = !dibujados.count(clave);
+        if (presupuesto > 0.0 && !estreno) return;
+        if (estreno && agotado()) {
+            ++pendientes;
+            return;
+        }
+        const auto t_estreno = estreno ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         if (p != prog) {
             glUseProgram(p->gl->id());
             prog = p;
@@ -426,6 +468,10 @@ struct Renderizador3D::Impl {
         } else {
             if (idx) glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
             else glDrawArrays(GL_TRIANGLES, 0, n);
+        }
+        if (estreno) {
+            dibujados.insert(clave);
+            gastado += ms_desde(t_estreno);
         }
         ++est.llamadas;
         if (pasada_sombra) ++est.llamadas_sombra;
@@ -494,6 +540,8 @@ Renderizador3D::Renderizador3D() : _i(std::make_unique<Impl>()) {}
 Renderizador3D::~Renderizador3D() = default;
 
 bool Renderizador3D::listo() const { return _i->listo; }
+
+int Renderizador3D::estrenos_pendientes() const { return _i->pendientes_presupuesto; }
 
 bool es_adaptador_software(std::string_view adaptador) {
     std::string a;
@@ -617,6 +665,10 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         if (midiendo) glEndQuery(GL_TIME_ELAPSED);
         return;
     }
+    I.presupuesto = std::max(op.presupuesto_estrenos_ms, 0.0);
+    I.gastado = 0.0;
+    I.pendientes = 0;
+    I.muestras_cuadro = c.muestras;
     marcar_paso(nullptr);
     I.recolectar(raiz, camara, ent, c);
     I.clasificar(c, _est);
@@ -629,6 +681,8 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     I.pasada_principal(c, ent, op, _est);
     I.pasadas_de_pantalla(c, ent, op, fbo_destino);
     _est.pasadas_pantalla = I.pasadas;
+    _est.estrenos_pendientes = I.pendientes;
+    if (I.presupuesto > 0.0) I.pendientes_presupuesto = I.pendientes;
     if (midiendo) I.terminar_tiempo();
     _est.memoria_texturas = Textura::memoria_total() + static_cast<std::int64_t>(I.bytes_objetivos());
     _est.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

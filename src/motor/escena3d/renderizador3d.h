@@ -7,6 +7,13 @@
 // glow, tone mapping, and the last pass that brings the view from its render
 // scale to the output size with bilinear filtering (and FXAA). MSAA samples
 // the scene when asked. Statistics of the last frame are kept.
+//
+// A program's first draws cost the driver a compile (one for each material
+// and render state it is drawn with). A view hidden while it warms up (under
+// a loading screen) may ask for first draws only, with a cap on the time a
+// frame gives them (presupuesto_estrenos_ms): draws already made are left
+// out, and once the time is spent the first ones wait for a later frame,
+// counted in estrenos_pendientes. Without a cap every draw is made.
 // Main thread only, with the GL context current.
 #pragma once
 #include <glm/glm.hpp>
@@ -32,6 +39,8 @@ struct OpcionesVista {
     // Alpha 0 where nothing is drawn (no sky); partly covered pixels keep
     // straight colour, ready to be drawn with ordinary alpha blending.
     bool fondo_transparente = false;
+    // Above 0: the view is hidden and warms up: first draws only, this many ms a frame.
+    double presupuesto_estrenos_ms = 0.0;
 };
 
 struct EstadisticasRender {
@@ -45,6 +54,7 @@ struct EstadisticasRender {
     std::string adaptador;      // the GPU's name
     double gpu_ms = -1.0;       // GPU time of a recent frame (-1: not known yet / no timer queries)
     double cpu_ms = 0.0;        // time spent in dibujar() (driver waits included)
+    int estrenos_pendientes = 0;  // draws left for a later frame by the budget of first draws
 };
 
 class Renderizador3D {
@@ -74,6 +84,9 @@ public:
     bool precalentar(const Material& m);
 
     const EstadisticasRender& estadisticas() const { return _est; }
+    // The draws left for a later frame in the last view drawn with a budget
+    // of first draws (0 before any such view).
+    int estrenos_pendientes() const;
     // Waits for the GPU timer of the last frame (tests and tools).
     void esperar_gpu();
 

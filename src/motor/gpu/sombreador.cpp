@@ -307,8 +307,19 @@ std::string Sombreador::fuente_etapa(bool vertices, std::uint32_t variante, cons
     return s;
 }
 
+namespace {
+std::string clave_variante(std::uint32_t variante, const std::string& defines) {
+    return std::to_string(variante) + "|" + defines;
+}
+}  // namespace
+
+bool Sombreador::por_compilar(std::uint32_t variante, const std::string& defines) const {
+    const std::string clave = clave_variante(variante, defines);
+    return !_programas.count(clave) && !_fallidos.count(clave);
+}
+
 ProgramaSombreador* Sombreador::programa(std::uint32_t variante, const std::string& defines) {
-    std::string clave = std::to_string(variante) + "|" + defines;
+    std::string clave = clave_variante(variante, defines);
     if (auto it = _programas.find(clave); it != _programas.end()) return it->second.get();
     if (_fallidos.count(clave)) return nullptr;
     std::string v = fuente_etapa(true, variante, defines);

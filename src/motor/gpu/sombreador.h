@@ -121,6 +121,8 @@ public:
     // The compiled variant (GL thread); nullptr when it does not compile
     // (logged once per variant).
     ProgramaSombreador* programa(std::uint32_t variante, const std::string& defines = {});
+    // Whether programa() would compile now (neither compiled nor failed yet).
+    bool por_compilar(std::uint32_t variante, const std::string& defines = {}) const;
     std::size_t variantes_compiladas() const { return _programas.size(); }
 
     // Sources of a variant as sent to the driver (for tests and tools).

@@ -1432,3 +1432,57 @@ TEST_F(SueloYEncima, ElOrdenNoCambiaNingunPixel) {
         EXPECT_EQ(distintos, 0) << "msaa " << msaa;
     }
 }
+
+// A view warming up under a budget that one compile exhausts: its four
+// programs come a few a frame, each drawn once (a draw is made or counted as
+// waiting), and none again while warming; without a budget every draw is
+// made at once, a program never met included.
+TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
+    const float colores[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string fuente = motor::fmt(
+            "#estado sin_sombra\n#vertice\nvoid main() { gl_Position = m_vista_proy * motor_modelo() * "
+            "vec4(a_posicion, 1.0); }\n#fragmento\nvoid main() { color_salida = vec4(%.1f, %.1f, %.1f, 1.0); }\n",
+            colores[i][0], colores[i][1], colores[i][2]);
+        auto s = Sombreador::desde_fuente("estreno" + std::to_string(i), fuente);
+        ASSERT_TRUE(s);
+        malla(primitivas::cuadro({0.8f, 0.8f}), std::make_shared<MaterialShader>(s), {-1.5f + i * 1.0f, 0, 0});
+    }
+    OpcionesVista calentando;
+    calentando.presupuesto_estrenos_ms = 1e-6;
+    int cuadros = 0, dibujos = 0, esperaban = 4;
+    do {
+        dibujar(calentando);
+        ++cuadros;
+        dibujos += r.estadisticas().llamadas;
+        EXPECT_EQ(r.estadisticas().llamadas + r.estadisticas().estrenos_pendientes, esperaban) << "cuadro " << cuadros;
+        EXPECT_EQ(r.estrenos_pendientes(), r.estadisticas().estrenos_pendientes);
+        esperaban = r.estadisticas().estrenos_pendientes;
+    } while (esperaban > 0 && cuadros < 20);
+    EXPECT_GT(cuadros, 2);  // spread over several frames
+    EXPECT_EQ(esperaban, 0);
+    EXPECT_EQ(dibujos, 4);  // each once
+    dibujar(calentando);
+    EXPECT_EQ(r.estadisticas().llamadas, 0);
+
+    auto otro = Sombreador::desde_fuente(
+        "estreno_sin_presupuesto",
+        "#vertice\nvoid main() { gl_Position = m_vista_proy * motor_modelo() * vec4(a_posicion, 1.0); }\n"
+        "#fragmento\nvoid main() { color_salida = vec4(1.0); }\n");
+    ASSERT_TRUE(otro);
+    malla(primitivas::cuadro({0.3f, 0.3f}), std::make_shared<MaterialShader>(otro), {0, 1, 0});
+    const Imagen im = dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 5);
+    EXPECT_EQ(r.estadisticas().estrenos_pendientes, 0);
+    EXPECT_EQ(r.estrenos_pendientes(), 0);  // that of the last view drawn with a budget
+    bool visto[4] = {};  // red, green, blue, yellow along the middle row
+    for (int x = 0; x < W; ++x) {
+        const auto* p = im.pixel(x, H / 2);
+        const int r = p[0], g = p[1], b = p[2];
+        visto[0] |= r > g + 60 && r > b + 60;
+        visto[1] |= g > r + 60 && g > b + 60;
+        visto[2] |= b > r + 60 && b > g + 60;
+        visto[3] |= r > b + 60 && g > b + 60 && std::abs(r - g) < 40;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(visto[i]) << i;
+}
