@@ -160,6 +160,8 @@ Carga::~Carga() = default;
 void Carga::poner_terreno(ConteoTrozos c) { _trozos = std::move(c); }
 void Carga::quitar_terreno() { _trozos = {}; }
 
+void Carga::poner_espera(std::function<bool()> hecho) { _espera = std::move(hecho); }
+
 void Carga::poner_terreno(Terreno& t) {
     const motor::Ref<Terreno> ref(&t);
     poner_terreno({[ref] { return ref.get() ? ref.get()->cuantos() : 0; },
@@ -241,7 +243,7 @@ void Carga::paso(double delta) {
     const int total = _trozos.total ? _trozos.total() : MIN_TROZOS;
     const int hacen_falta = std::max(1, std::min(MIN_TROZOS, total));
     _progreso = std::clamp(static_cast<float>(listos) / static_cast<float>(hacen_falta), 0.0f, 1.0f);
-    if (listos >= hacen_falta || _t > ESPERA_MAX) _liberar();
+    if ((listos >= hacen_falta && (!_espera || _espera())) || _t > ESPERA_MAX) _liberar();
 }
 
 void Carga::_liberar() {

@@ -5,7 +5,8 @@
 // included). Progress is the count of terrain chunks built, read through an
 // injected ConteoTrozos (the world scene hands in its terrain's counts);
 // the screen releases (signal `listo`) once MIN_TROZOS chunks, or all the
-// map has, are built, or ESPERA_MAX seconds after the start once a terrain
+// map has, are built and what else it was told to wait for is done (the
+// world's first draws), or ESPERA_MAX seconds after the start once a terrain
 // is set, then fades out in 0.45 s and hides. A new empezar() during the
 // fade cancels it and keeps the screen up for the new build.
 //
@@ -103,6 +104,8 @@ public:
     // The counts of the world's terrain (none once that terrain is freed).
     void poner_terreno(Terreno& t);
     void quitar_terreno();
+    // Besides the chunks, the release waits for `hecho` to be true (none: nothing else).
+    void poner_espera(std::function<bool()> hecho);
     bool con_terreno() const { return static_cast<bool>(_trozos.cuantos); }
 
     // Starts waiting for the terrain; only keeps running when shown and not yet released.
@@ -156,6 +159,7 @@ private:
     void _soltar_fotos(std::size_t salvo_a, std::size_t salvo_b);
 
     ConteoTrozos _trozos;
+    std::function<bool()> _espera;
     std::string _estado = PREPARANDO;
     float _progreso = 0;
     double _t = 0;

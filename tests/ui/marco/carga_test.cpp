@@ -121,6 +121,34 @@ TEST(CargaPantalla, SueltaALosVeinticincoSegundosSoloConTerreno) {
     EXPECT_EQ(q.liberaciones, 1);  // once per start
 }
 
+// The world's first draws still waiting keep the screen up with every chunk
+// built; it lets go on the first step once they are done, and the time limit
+// still holds when they never are.
+TEST(CargaPantalla, EsperaLoQueSeLeDijoAdemasDeLosTrozos) {
+    PantallaCarga p;
+    bool dibujado = false;
+    p.c.poner_espera([&] { return dibujado; });
+    p.con_terreno();
+    p.listos = p.total;
+    p.c.empezar();
+    p.correr(3.0, 0.1);
+    EXPECT_FLOAT_EQ(p.c.progreso(), 1.0f);
+    EXPECT_EQ(p.liberaciones, 0);
+    dibujado = true;
+    p.c.paso(0.1);
+    EXPECT_EQ(p.liberaciones, 1);
+
+    PantallaCarga q;
+    q.c.poner_espera([] { return false; });
+    q.con_terreno();
+    q.listos = q.total;
+    q.c.empezar();
+    q.correr(25.0, 0.5);
+    EXPECT_EQ(q.liberaciones, 0);
+    q.c.paso(0.5);
+    EXPECT_EQ(q.liberaciones, 1);
+}
+
 TEST(CargaPantalla, SeDesvaneceYUnNuevoEmpezarLaMantiene) {
     PantallaCarga p;
     p.con_terreno();
