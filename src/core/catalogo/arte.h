@@ -43,6 +43,7 @@
 #include "motor/escena3d/material.h"
 
 namespace motor {
+class Arbol;
 class Nodo3D;
 class Sombreador;
 class Textura;
@@ -102,6 +103,8 @@ public:
     static constexpr motor::Color AGUA_POR_DEFECTO = {0.2f, 0.5f, 0.7f};
     static constexpr motor::Color ESPUMA = {0.92f, 0.97f, 1.0f};
     static constexpr double PRECALENTADO_S = 0.45;
+    static constexpr double PRECALENTADO_MAX_S = 20.0;
+    static constexpr double PRECALENTADO_REPASO_S = 0.1;
     static constexpr float CAJA_PRECALENTADO = 0.02f;
 
     // ---- table lookups (never fail)
@@ -185,7 +188,8 @@ public:
     static std::string fuera_de_la_superficie(const motor::MaterialShader& m, bool compartida);
 
     // ---- warm-up: a node "precalentado" under `padre` with one tiny mesh for
-    // every material and shader variant a world uses, freed 0.45 s later;
+    // every material and shader variant a world uses, freed 0.45 s later
+    // (later while the renderer holds first draws back, up to PRECALENTADO_MAX_S);
     // the skinned figures' programs of the main shader are compiled for the
     // sets of left-out features of the figures already in `padre`'s tree,
     // and every program for the level's sun shadows on or off.
@@ -201,6 +205,7 @@ public:
     const std::shared_ptr<motor::Sombreador>& sombreador(Tipo t) const;
 
 private:
+    void _soltar_precalentado(motor::Arbol* arbol, motor::Ref<motor::Nodo> ref, double esperado);
     struct Nivel {
         bool texturas = true, relieve = true, contornos = true, sombras = true;
         int capas_suelo = 3;

@@ -13,6 +13,7 @@
 #include "motor/escena3d/malla_instanciada.h"
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/primitivas.h"
+#include "motor/escena3d/renderizador3d.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/gpu/sombreador.h"
 
@@ -271,12 +272,25 @@ void Arte::precalentar(motor::Nodo3D* padre, std::string_view tema) {
     compilar_figuras(mundo, sombreador(Tipo::PRINCIPAL), sin_sombras);
     compilar_variantes(_contorno, sin_sombras);
     motor::imprimir(motor::fmt("[arte] precalentando %d materiales", static_cast<int>(_cache.size())));
-    motor::Ref<motor::Nodo> ref = raiz->ref();
     motor::Arbol* arbol = padre->arbol() ? padre->arbol() : motor::Arbol::actual();
     if (!arbol) return;
-    arbol->despues(PRECALENTADO_S, [ref] {
-        if (motor::Nodo* r = ref.get()) r->liberar();
-    }, this);
+    arbol->despues(
+        PRECALENTADO_S, [this, arbol, ref = raiz->ref()] { _soltar_precalentado(arbol, ref, 0.0); }, this);
+}
+
+// A view that holds first draws back for later frames (a world under its
+// loading screen) may not have drawn every warm-up mesh yet: they stay
+// until it has, within PRECALENTADO_MAX_S.
+void Arte::_soltar_precalentado(motor::Arbol* arbol, motor::Ref<motor::Nodo> ref, double esperado) {
+    motor::Nodo* r = ref.get();
+    if (!r) return;
+    if (motor::Renderizador3D::global().estrenos_pendientes() > 0 && esperado < PRECALENTADO_MAX_S) {
+        arbol->despues(
+            PRECALENTADO_REPASO_S,
+            [this, arbol, ref, esperado] { _soltar_precalentado(arbol, ref, esperado + PRECALENTADO_REPASO_S); }, this);
+        return;
+    }
+    r->liberar();
 }
 
 }  // namespace velmora

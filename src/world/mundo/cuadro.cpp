@@ -13,6 +13,7 @@
 #include "motor/escena3d/vista3d.h"
 #include "motor/plataforma/entrada.h"
 #include "ui/hud/joystick.h"
+#include "ui/marco/carga.h"
 #include "world/actores/combate.h"
 #include "world/actores/entidades.h"
 #include "world/actores/ruta.h"
@@ -191,6 +192,9 @@ void Cuadro::_vista() {
     s.vista->opciones.escala = static_cast<float>(q->escala() * (q->tapado() ? Quality::TAPADO : 1.0));
     s.vista->opciones.fxaa = q->fxaa();
     s.vista->opciones.msaa = q->msaa();
+    // The first build may come later in this very frame, the loading screen with it.
+    const bool cubierta = (s.cargando && !s.portada_visible) || (s.carga && s.carga->visible() && !s.carga->liberada());
+    s.vista->opciones.presupuesto_estrenos_ms = cubierta ? ESTRENOS_POR_CUADRO_MS : 0.0;
 }
 
 }  // namespace velmora

@@ -19,6 +19,10 @@ public:
     static constexpr int TROZOS_LISTO = 6;
     static constexpr double CARGA_MAX = 25.0;
     static constexpr std::int64_t AUTO_TRAS = 30;  // ready frames before --auto switches the assistant on
+    // What a loading frame gives to the 3D view's first draws (shader
+    // compiles), ms: the rest wait for the next frames, the loading screen
+    // stays alive, and it lets the world be seen once none waits.
+    static constexpr double ESTRENOS_POR_CUADRO_MS = 40.0;
 
     explicit Cuadro(Mundo& m) : _m(m) {}
 

@@ -19,12 +19,14 @@
 #include "motor/plataforma/sistema.h"
 #include "net/net.h"
 #include "net/ses.h"
+#include "motor/escena3d/vista3d.h"
 #include "ui/marco/carga.h"
 #include "ui/marco/estilo.h"
 #include "ui/marco/iconos3d.h"
 #include "ui/pantallas/portada.h"
 #include "world/entorno/mapa_prueba.h"
 #include "world/mundo/acceso.h"
+#include "world/mundo/cuadro.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/mundo.h"
@@ -49,7 +51,11 @@ void Inicio::empezar() {
         auto* c = _m.crear<Carga>();
         c->poner_nombre("carga");
         c->listo.conectar(&_m, [this] { _m.acceso().entrada_al_mundo(); });
+        // The world shows once its view has made every first draw it held back.
+        c->poner_espera([this] { return !_m.s.vista || _m.s.vista->estadisticas().estrenos_pendientes == 0; });
         _m.s.carga = c;
+        // The world is built under it from the first frame on, before the per-frame routine first runs.
+        if (_m.s.vista) _m.s.vista->opciones.presupuesto_estrenos_ms = Cuadro::ESTRENOS_POR_CUADRO_MS;
     }
     _rama();
 }

@@ -12,8 +12,11 @@
 #include "apoyo/contexto_gl.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
+#include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/nodo3d.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/escena3d/vista_textura.h"
 #include "motor/gpu/texturas.h"
 #include "motor/plataforma/imagen.h"
 #include "motor/plataforma/recursos.h"
@@ -333,6 +336,37 @@ TEST(Arte, PrecalentadoSeVa) {
     EXPECT_FALSE(padre->buscar("precalentado", false));
     EXPECT_EQ(b.arte->mat("filo"), usado);
     EXPECT_TRUE(b.arte->en_cache("suelo:sea"));
+}
+
+// Under a loading screen the world's view makes a few first draws a frame:
+// the warm-up meshes stay past 0.45 s while that view still holds some
+// back, and go on the next check once it holds none.
+TEST(Arte, PrecalentadoEsperaALaVistaQueCalienta) {
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+    gl.hacer_actual();
+    motor::Renderizador3D& r = motor::Renderizador3D::global();
+    ASSERT_TRUE(r.iniciar());
+    Banco b;
+    motor::Arbol arbol;
+    auto* padre = arbol.raiz()->crear<motor::Nodo3D>("mundo");
+    auto* cam = padre->crear<motor::Camara3D>("camara");
+    cam->poner_posicion({0.3f, 0.5f, 2.0f});
+    auto vista = motor::VistaTextura::crear(32, 32);
+    ASSERT_TRUE(vista);
+    b.arte->precalentar(padre, "meadow");
+    motor::OpcionesVista calentando;
+    calentando.presupuesto_estrenos_ms = 1e-6;
+    r.dibujar_en(*vista, *padre, *cam, motor::Entorno3D{}, calentando);
+    ASSERT_GT(r.estrenos_pendientes(), 0);
+    arbol.paso(0.3);
+    arbol.paso(0.3);
+    EXPECT_TRUE(padre->buscar("precalentado", false));
+    calentando.presupuesto_estrenos_ms = 1e9;  // the rest at once
+    r.dibujar_en(*vista, *padre, *cam, motor::Entorno3D{}, calentando);
+    EXPECT_EQ(r.estrenos_pendientes(), 0);
+    arbol.paso(Arte::PRECALENTADO_REPASO_S + 0.01);
+    EXPECT_FALSE(padre->buscar("precalentado", false));
 }
 
 TEST(Arte, PrecalentadoConPadreLiberado) {
