@@ -106,10 +106,12 @@ double ms_entre(Reloj::time_point a, Reloj::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-bool mundo_visto(velmora::Mundo* m) {
-    if (!m || m->s.cargando) return false;
-    const velmora::Carga* c = m->s.carga;
-    return !c || c->liberada() || !c->visible();
+// Shown once the loading screen, having covered a world being built, lets it be seen.
+bool mundo_visto(velmora::Mundo* m, bool& cubierto) {
+    const velmora::Carga* c = m ? m->s.carga : nullptr;
+    if (!c) return false;
+    if (c->visible() && !c->liberada() && m->s.terreno) cubierto = true;
+    return cubierto && (c->liberada() || !c->visible());
 }
 
 bool titulo_visto(velmora::Mundo* m) { return m && m->titulo().portada_visible(); }
@@ -138,8 +140,12 @@ int correr_caso(const Caso& c, const std::string& cache) {
             op.argumentos = c.argumentos;
             op.exportado = false;
             arbol->cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
-            auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
-            auto visto = [&] { return c.titulo ? titulo_visto(mundo) : mundo_visto(mundo); };
+            // The scene is put in place on the next frame.
+            bool cubierto = false;
+            auto visto = [&] {
+                auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
+                return c.titulo ? titulo_visto(mundo) : mundo_visto(mundo, cubierto);
+            };
             // Until shown: every frame is a loading frame (the title's first frame counts as shown).
             while (ms_entre(inicio, Reloj::now()) < TOPE_S * 1000.0) {
                 const Reloj::time_point t0 = Reloj::now();
@@ -221,8 +227,9 @@ std::string con_meta(const char* formato, double v, double meta) {
 }
 
 int correr_todos(const std::vector<std::string>& elegidos) {
-    std::printf("%-7s %-6s %5s %12s %8s %14s %14s %12s %9s %6s\n", "caso", "caché", "nivel", "visto s (≤)", "cuadros",
-                "mayor carga ms", "mayor tras (≤)", "pico MB (≤)", "programas", "carga");
+    std::printf("%-7s %-6s %5s %14s %8s %14s %16s %14s %9s %11s %13s %6s\n", "caso", "caché", "nivel",
+                "visto s (≤)", "cuadros", "mayor carga ms", "mayor tras (≤)", "pico MB (≤)", "programas",
+                "texturas MB", "objetivos MB", "carga");
     for (const Caso& c : casos()) {
         bool elegido = elegidos.empty();
         for (const auto& e : elegidos) elegido = elegido || e == c.nombre;
