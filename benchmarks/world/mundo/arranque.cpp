@@ -16,7 +16,8 @@
 //     targets' memory at the end.
 // The goals stand beside the figures.
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_arranque [--casos=baja,auto,titulo]
-//   banco_arranque --caso=<baja|media|alta|auto|titulo> [--cache=DIR]   one run, one result line
+//   banco_arranque --caso=<baja|media|alta|auto|titulo> [--cache=DIR] [--detalle]
+//     one run, one result line; --detalle adds a line for each long frame after the world shows
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@
 #include "core/quality.h"
 #include "motor/base/arbol.h"
 #include "motor/escena3d/renderizador3d.h"
+#include "motor/escena3d/vista3d.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/gpu/textura.h"
 #include "motor/plataforma/bucle.h"
@@ -77,7 +79,8 @@ Meta meta_de(const Caso& c) {
 
 constexpr int TRAS_MUNDO = 150;
 constexpr int TRAS_TITULO = 90;
-constexpr double TOPE_S = 60.0;  // a start that takes this long has failed
+constexpr double LARGO_MS = 100.0;  // a frame after the world shows that is longer is a hitch
+constexpr double TOPE_S = 60.0;     // a start that takes this long has failed
 
 double mb_pico() {
     rusage u{};
@@ -116,7 +119,7 @@ bool mundo_visto(velmora::Mundo* m, bool& cubierto) {
 
 bool titulo_visto(velmora::Mundo* m) { return m && m->titulo().portada_visible(); }
 
-int correr_caso(const Caso& c, const std::string& cache) {
+int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
     const Reloj::time_point inicio = Reloj::now();
     casa_nueva();
     if (!cache.empty()) cache_en(cache);
@@ -162,7 +165,12 @@ int correr_caso(const Caso& c, const std::string& cache) {
                 for (int i = 0; i < (c.titulo ? TRAS_TITULO : TRAS_MUNDO); ++i) {
                     const Reloj::time_point t0 = Reloj::now();
                     bucle.cuadro();
-                    largo_tras = std::max(largo_tras, ms_entre(t0, Reloj::now()));
+                    const double ms = ms_entre(t0, Reloj::now());
+                    largo_tras = std::max(largo_tras, ms);
+                    auto* m = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
+                    if (detalle && ms > LARGO_MS && m && m->s.vista)
+                        std::printf("largo cuadro=%d ms=%.0f vista_ms=%.0f llamadas=%d\n", i, ms,
+                                    m->s.vista->estadisticas().cpu_ms, m->s.vista->estadisticas().llamadas);
                 }
             }
             pico = mb_pico();
@@ -227,9 +235,9 @@ std::string con_meta(const char* formato, double v, double meta) {
 }
 
 int correr_todos(const std::vector<std::string>& elegidos) {
-    std::printf("%-7s %-6s %5s %14s %8s %14s %16s %14s %9s %11s %13s %6s\n", "caso", "caché", "nivel",
-                "visto s (≤)", "cuadros", "mayor carga ms", "mayor tras (≤)", "pico MB (≤)", "programas",
-                "texturas MB", "objetivos MB", "carga");
+    std::printf("%-7s %-6s %5s %14s %8s %14s %16s %14s %9s %11s %13s %6s\n", "caso", "caché", "nivel", "visto s (≤)",
+                "cuadros", "mayor carga ms", "mayor tras (≤)", "pico MB (≤)", "programas", "texturas MB",
+                "objetivos MB", "carga");
     for (const Caso& c : casos()) {
         bool elegido = elegidos.empty();
         for (const auto& e : elegidos) elegido = elegido || e == c.nombre;
@@ -267,6 +275,7 @@ int correr_todos(const std::vector<std::string>& elegidos) {
 
 int main(int argc, char** argv) {
     std::string caso, cache;
+    bool detalle = false;
     std::vector<std::string> elegidos;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -274,6 +283,8 @@ int main(int argc, char** argv) {
             caso = std::string(a.substr(7));
         else if (a.starts_with("--cache="))
             cache = std::string(a.substr(8));
+        else if (a == "--detalle")
+            detalle = true;
         else if (a.starts_with("--casos=")) {
             std::string_view l = a.substr(8);
             while (!l.empty()) {
@@ -283,13 +294,13 @@ int main(int argc, char** argv) {
                 l.remove_prefix(coma + 1);
             }
         } else {
-            std::fprintf(stderr, "uso: banco_arranque [--casos=a,b] [--caso=nombre [--cache=carpeta]]\n");
+            std::fprintf(stderr, "uso: banco_arranque [--casos=a,b] [--caso=nombre [--cache=carpeta] [--detalle]]\n");
             return 2;
         }
     }
     if (caso.empty()) return correr_todos(elegidos);
     for (const Caso& c : casos())
-        if (caso == c.nombre) return correr_caso(c, cache);
+        if (caso == c.nombre) return correr_caso(c, cache, detalle);
     std::fprintf(stderr, "[banco] caso desconocido: %s\n", caso.c_str());
     return 2;
 }

@@ -317,6 +317,8 @@ unsigned Malla::vao(std::size_t i) {
     return s.vao;
 }
 
+bool Malla::en_gpu(std::size_t i) const { return i < _sup.size() && _sup[i]->subida && _sup[i]->vao; }
+
 unsigned Malla::textura_formas(std::size_t i) {
     if (i >= _sup.size() || _sup[i]->a.formas.empty()) return 0;
     _sup[i]->subir();

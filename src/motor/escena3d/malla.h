@@ -70,6 +70,8 @@ public:
     std::uint64_t generacion(std::size_t i) const;
     // A vertex array object with only this mesh's attributes, made on first use.
     unsigned vao(std::size_t i);
+    // Whether the surface is on the GPU already (vao() has nothing left to send).
+    bool en_gpu(std::size_t i) const;
     // Texture of the surface's blend-shape offsets (0 without blend shapes):
     // texel 2 * (forma * vertices + vertice) holds the position offset, the
     // next one the normal offset, in rows of ANCHO_TEXTURA_FORMAS texels.

@@ -402,13 +402,27 @@ struct Renderizador3D::Impl {
         return p;
     }
 
+    // A mesh not on the GPU yet goes there now, within the budget.
+    void enviar_malla(const ElementoRender& e) {
+        if (e.malla->en_gpu(e.superficie)) return;
+        if (agotado()) {
+            ++pendientes;
+            return;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        if (e.instancias) e.instancias->vao(*e.malla, e.superficie);
+        else e.malla->vao(e.superficie);
+        gastado += ms_desde(t0);
+    }
+
     void dibujar_uno(const Dibujo& d, bool pasada_sombra, EstadisticasRender& est) {
         const ElementoRender& e = *d.e;
         ProgramaSombreador* p = d.p;
-        // A view warming up (with a budget) is hidden: it makes first draws only.
+        // A view warming up (with a budget) is hidden: it makes first draws
+        // only, and sends the meshes of the others to the GPU.
         const std::uint64_t clave = clave_dibujo(d, pasada_sombra);
         const bool estreno = !dibujados.count(clave);
-        if (presupuesto > 0.0 && !estreno) return;
+        if (presupuesto > 0.0 && !estreno) return enviar_malla(e);
         if (estreno && agotado()) {
             ++pendientes;
             return;

@@ -12,8 +12,9 @@
 // and render state it is drawn with). A view hidden while it warms up (under
 // a loading screen) may ask for first draws only, with a cap on the time a
 // frame gives them (presupuesto_estrenos_ms): draws already made are left
-// out, and once the time is spent the first ones wait for a later frame,
-// counted in estrenos_pendientes. Without a cap every draw is made.
+// out (their meshes only sent to the GPU), and once the time is spent the
+// rest wait for a later frame, counted in estrenos_pendientes. Without a
+// cap every draw is made.
 // Main thread only, with the GL context current.
 #pragma once
 #include <glm/glm.hpp>

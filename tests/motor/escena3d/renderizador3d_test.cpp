@@ -1435,10 +1435,12 @@ TEST_F(SueloYEncima, ElOrdenNoCambiaNingunPixel) {
 
 // A view warming up under a budget that one compile exhausts: its four
 // programs come a few a frame, each drawn once (a draw is made or counted as
-// waiting), and none again while warming; without a budget every draw is
+// waiting), and none again while warming; a mesh whose program and material
+// were met is sent to the GPU without a draw. Without a budget every draw is
 // made at once, a program never met included.
 TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
     const float colores[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    std::shared_ptr<Material> primero;
     for (int i = 0; i < 4; ++i) {
         const std::string fuente = motor::fmt(
             "#estado sin_sombra\n#vertice\nvoid main() { gl_Position = m_vista_proy * motor_modelo() * "
@@ -1446,22 +1448,26 @@ TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
             colores[i][0], colores[i][1], colores[i][2]);
         auto s = Sombreador::desde_fuente("estreno" + std::to_string(i), fuente);
         ASSERT_TRUE(s);
-        malla(primitivas::cuadro({0.8f, 0.8f}), std::make_shared<MaterialShader>(s), {-1.5f + i * 1.0f, 0, 0});
+        auto m = std::make_shared<MaterialShader>(s);
+        if (!primero) primero = m;
+        malla(primitivas::cuadro({0.8f, 0.8f}), m, {-1.5f + i * 1.0f, 0, 0});
     }
+    InstanciaMalla* gemela = malla(primitivas::cuadro({0.2f, 0.2f}), primero, {-1.5f, -1.0f, 0});
     OpcionesVista calentando;
     calentando.presupuesto_estrenos_ms = 1e-6;
-    int cuadros = 0, dibujos = 0, esperaban = 4;
+    int cuadros = 0, dibujos = 0, esperaban = 5;
     do {
         dibujar(calentando);
         ++cuadros;
         dibujos += r.estadisticas().llamadas;
-        EXPECT_EQ(r.estadisticas().llamadas + r.estadisticas().estrenos_pendientes, esperaban) << "cuadro " << cuadros;
+        EXPECT_LE(r.estadisticas().llamadas + r.estadisticas().estrenos_pendientes, esperaban) << "cuadro " << cuadros;
         EXPECT_EQ(r.estrenos_pendientes(), r.estadisticas().estrenos_pendientes);
         esperaban = r.estadisticas().estrenos_pendientes;
     } while (esperaban > 0 && cuadros < 20);
     EXPECT_GT(cuadros, 2);  // spread over several frames
     EXPECT_EQ(esperaban, 0);
     EXPECT_EQ(dibujos, 4);  // each once
+    EXPECT_TRUE(gemela->malla()->en_gpu(0));
     dibujar(calentando);
     EXPECT_EQ(r.estadisticas().llamadas, 0);
 
@@ -1472,7 +1478,7 @@ TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
     ASSERT_TRUE(otro);
     malla(primitivas::cuadro({0.3f, 0.3f}), std::make_shared<MaterialShader>(otro), {0, 1, 0});
     const Imagen im = dibujar();
-    EXPECT_EQ(r.estadisticas().llamadas, 5);
+    EXPECT_EQ(r.estadisticas().llamadas, 6);
     EXPECT_EQ(r.estadisticas().estrenos_pendientes, 0);
     EXPECT_EQ(r.estrenos_pendientes(), 0);  // that of the last view drawn with a budget
     bool visto[4] = {};  // red, green, blue, yellow along the middle row
