@@ -18,7 +18,6 @@
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_arranque [--casos=baja,auto,titulo]
 //   banco_arranque --caso=<baja|media|alta|auto|titulo> [--cache=DIR] [--detalle]
 //     one run, one result line; --detalle adds a line for each long frame after the world shows
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "benchmarks/world/mundo/caso_aparte.h"
 #include "core/arranque/servicios.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
@@ -82,21 +82,6 @@ constexpr int TRAS_TITULO = 90;
 constexpr double LARGO_MS = 100.0;  // a frame after the world shows that is longer is a hitch
 constexpr double TOPE_S = 60.0;     // a start that takes this long has failed
 
-double mb_pico() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
-void casa_nueva() {
-    char plantilla[] = "/tmp/banco_arranque_XXXXXX";
-    if (const char* d = mkdtemp(plantilla)) {
-        setenv("HOME", d, 1);
-        setenv("XDG_DATA_HOME", (std::string(d) + "/datos").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (std::string(d) + "/config").c_str(), 1);
-    }
-}
-
 // The driver's shader cache in `carpeta` (Mesa reads both names).
 void cache_en(const std::string& carpeta) {
     setenv("MESA_SHADER_CACHE_DIR", carpeta.c_str(), 1);
@@ -121,7 +106,7 @@ bool titulo_visto(velmora::Mundo* m) { return m && m->titulo().portada_visible()
 
 int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
     const Reloj::time_point inicio = Reloj::now();
-    casa_nueva();
+    banco::casa_nueva("banco_arranque");
     if (!cache.empty()) cache_en(cache);
     motor::Ventana ventana;
     motor::OpcionesVentana ov;
@@ -173,7 +158,7 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                                     m->s.vista->estadisticas().cpu_ms, m->s.vista->estadisticas().llamadas);
                 }
             }
-            pico = mb_pico();
+            pico = banco::mb_pico();
             programas = motor::ProgramaGL::enlazados();
             const double mb = 1024.0 * 1024.0;
             texturas = static_cast<double>(motor::Textura::memoria_total()) / mb;
@@ -188,31 +173,6 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
         "pico_mb=%.0f programas=%d texturas_mb=%.1f objetivos_mb=%.1f\n",
         c.nombre, nivel, visto_s, cuadros_carga, largo_carga, largo_tras, pico, programas, texturas, objetivos);
     return 0;
-}
-
-std::map<std::string, double> leer_resultado(const std::string& linea) {
-    std::map<std::string, double> r;
-    std::istringstream s(linea);
-    std::string campo;
-    while (s >> campo) {
-        const auto igual = campo.find('=');
-        if (igual == std::string::npos || campo.substr(0, igual) == "caso") continue;
-        r[campo.substr(0, igual)] = std::atof(campo.c_str() + igual + 1);
-    }
-    return r;
-}
-
-// One run in a child process; its result line, empty when it failed.
-std::map<std::string, double> correr_aparte(const Caso& c, const std::string& cache) {
-    const std::string orden =
-        "'/proc/" + std::to_string(getpid()) + "/exe' --caso=" + c.nombre + " '--cache=" + cache + "' 2>/dev/null";
-    FILE* p = popen(orden.c_str(), "r");
-    std::string linea;
-    char buf[1024];
-    while (p && std::fgets(buf, sizeof buf, p))
-        if (std::string_view(buf).starts_with("resultado ")) linea = buf;
-    if (p) pclose(p);
-    return linea.empty() ? std::map<std::string, double>{} : leer_resultado(linea);
 }
 
 double carga_media() {
@@ -249,7 +209,7 @@ int correr_todos(const std::vector<std::string>& elegidos) {
         const Meta meta = meta_de(c);
         for (const char* vez : {"fría", "tibia"}) {
             const double carga = carga_media();
-            auto r = correr_aparte(c, cache);
+            auto r = banco::correr_aparte(std::string("--caso=") + c.nombre + " '--cache=" + cache + "' 2>/dev/null");
             if (r.empty()) {
                 std::printf("%-7s %-6s falló\n", c.nombre, vez);
                 continue;

@@ -31,16 +31,17 @@
 #include <string_view>
 #include <vector>
 
+#include "benchmarks/world/mundo/caso_aparte.h"
 #include "core/arranque/servicios.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
 #include "motor/escena3d/adaptador.h"
+#include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/entrada.h"
 #include "motor/plataforma/ventana.h"
-#include "motor/escena3d/camara3d.h"
 #include "world/actores/figura.h"
 #include "world/entorno/mapa_prueba.h"
 #include "world/mundo/armado.h"
@@ -101,22 +102,6 @@ double mb_residentes() {
     return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double mb_pico() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
-// A settings folder of its own: the automatic case is a first start.
-void casa_nueva() {
-    char plantilla[] = "/tmp/banco_mundo_XXXXXX";
-    if (const char* d = mkdtemp(plantilla)) {
-        setenv("HOME", d, 1);
-        setenv("XDG_DATA_HOME", (std::string(d) + "/datos").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (std::string(d) + "/config").c_str(), 1);
-    }
-}
-
 struct Medida {
     double dibujos = 0, tri = 0, hilo_ms = 0, todos_ms = 0, pared_ms = 0;
     int cuadros = 0;
@@ -144,7 +129,7 @@ Medida medir(motor::Bucle& bucle, int n) {
 
 // One case in this process; prints one "resultado" line.
 int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
-    casa_nueva();
+    banco::casa_nueva("banco_mundo");  // the automatic case is a first start
     motor::Ventana ventana;
     motor::OpcionesVentana ov;
     ov.ancho = 1280;
@@ -170,7 +155,7 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
             arbol->cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
             for (int i = 0; i < c.preparar; ++i) bucle.cuadro();
             m = medir(bucle, cuadros);
-            pico = mb_pico();
+            pico = banco::mb_pico();
             programas = motor::ProgramaGL::enlazados();
             if (desglose) {
                 // Where one frame's triangles go, by node; then, a frame each, the
@@ -236,18 +221,6 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
     return 0;
 }
 
-std::map<std::string, double> leer_resultado(const std::string& linea) {
-    std::map<std::string, double> r;
-    std::istringstream s(linea);
-    std::string campo;
-    while (s >> campo) {
-        const auto igual = campo.find('=');
-        if (igual == std::string::npos || campo.substr(0, igual) == "caso") continue;
-        r[campo.substr(0, igual)] = std::atof(campo.c_str() + igual + 1);
-    }
-    return r;
-}
-
 std::string meta_de(double meta, const char* formato) {
     if (meta <= 0) return "—";
     char b[32];
@@ -263,19 +236,12 @@ int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rear
         bool elegido = elegidos.empty();
         for (const auto& e : elegidos) elegido = elegido || e == c.nombre;
         if (!elegido) continue;
-        const std::string orden = "'/proc/" + std::to_string(getpid()) + "/exe' --caso=" + c.nombre +
-                                  " --cuadros=" + std::to_string(cuadros) + " --rearmes=" + std::to_string(rearmes);
-        FILE* p = popen(orden.c_str(), "r");
-        std::string linea;
-        char buf[1024];
-        while (p && std::fgets(buf, sizeof buf, p))
-            if (std::string_view(buf).starts_with("resultado ")) linea = buf;
-        if (p) pclose(p);
-        if (linea.empty()) {
+        auto r = banco::correr_aparte(std::string("--caso=") + c.nombre + " --cuadros=" + std::to_string(cuadros) +
+                                      " --rearmes=" + std::to_string(rearmes));
+        if (r.empty()) {
             std::printf("%-8s falló\n", c.nombre);
             continue;
         }
-        auto r = leer_resultado(linea);
         const auto it = metas().find(c.nombre);
         const Meta meta = it == metas().end() ? Meta{0, 0, 0, 0} : it->second;
         char celda[4][48];

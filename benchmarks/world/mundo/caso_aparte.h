@@ -1,0 +1,60 @@
+// What the world benchmarks share to run each case in a process of its own:
+// a settings folder of its own (a first start), the process's peak memory,
+// and the child run itself, whose one "resultado campo=valor …" line is read
+// back as figures by field name.
+#pragma once
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace banco {
+
+// HOME and the XDG folders in a new folder under /tmp named after `prefijo`.
+inline void casa_nueva(const std::string& prefijo) {
+    std::string plantilla = "/tmp/" + prefijo + "_XXXXXX";
+    if (const char* d = mkdtemp(plantilla.data())) {
+        setenv("HOME", d, 1);
+        setenv("XDG_DATA_HOME", (std::string(d) + "/datos").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (std::string(d) + "/config").c_str(), 1);
+    }
+}
+
+inline double mb_pico() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// The figures of a result line ("caso" is a name, left out).
+inline std::map<std::string, double> leer_resultado(const std::string& linea) {
+    std::map<std::string, double> r;
+    std::istringstream s(linea);
+    std::string campo;
+    while (s >> campo) {
+        const auto igual = campo.find('=');
+        if (igual == std::string::npos || campo.substr(0, igual) == "caso") continue;
+        r[campo.substr(0, igual)] = std::atof(campo.c_str() + igual + 1);
+    }
+    return r;
+}
+
+// This very program run with `argumentos` (already quoted for the shell);
+// the figures of its result line, none when it printed none.
+inline std::map<std::string, double> correr_aparte(const std::string& argumentos) {
+    const std::string orden = "'/proc/" + std::to_string(getpid()) + "/exe' " + argumentos;
+    FILE* p = popen(orden.c_str(), "r");
+    std::string linea;
+    char buf[1024];
+    while (p && std::fgets(buf, sizeof buf, p))
+        if (std::string_view(buf).starts_with("resultado ")) linea = buf;
+    if (p) pclose(p);
+    return linea.empty() ? std::map<std::string, double>{} : leer_resultado(linea);
+}
+
+}  // namespace banco
