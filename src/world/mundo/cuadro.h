@@ -21,8 +21,11 @@ public:
     static constexpr std::int64_t AUTO_TRAS = 30;  // ready frames before --auto switches the assistant on
     // What a loading frame gives to the 3D view's first draws (shader
     // compiles), ms: the rest wait for the next frames, the loading screen
-    // stays alive, and it lets the world be seen once none waits.
-    static constexpr double ESTRENOS_POR_CUADRO_MS = 40.0;
+    // stays alive, and it lets the world be seen once none waits. Each
+    // loading frame also pays its own drawing, so a smaller share makes the
+    // whole wait longer (at the high level on a cold cache, 40 ms: 71 frames
+    // and 17 s; 100 ms: 35 frames and 12 s).
+    static constexpr double ESTRENOS_POR_CUADRO_MS = 100.0;
 
     explicit Cuadro(Mundo& m) : _m(m) {}
 
