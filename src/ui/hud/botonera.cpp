@@ -247,6 +247,7 @@ float Botonera::radio(std::string_view id) const {
 
 void Botonera::al_dibujar(Lienzo& l) {
     ajustar(l.tam());
+    _cajas_motivo.clear();
     for (std::string_view id : BOTONES) {
         auto it = _circulos.find(id);
         if (it == _circulos.end()) continue;
@@ -305,7 +306,15 @@ void Botonera::_boton(Lienzo& l, std::string_view id, const Circulo& k) {
     if (con_motivo) {
         const int tam = Estilo::letra(11, e);
         const float w = motor::medir_texto(f, mo->second, tam);
-        const motor::Rect caja{c.x - w / 2 - 6 * e, c.y + 0.52f * R, w + 12 * e, static_cast<float>(tam) + 6 * e};
+        motor::Rect caja{c.x - w / 2 - 6 * e, c.y + 0.52f * R, w + 12 * e, static_cast<float>(tam) + 6 * e};
+        // Small neighbours (the potions and the food) are closer than a reason is
+        // wide: one that would cover a reason already drawn goes over its button.
+        const auto tapa = [&](const motor::Rect& r) {
+            return std::any_of(_cajas_motivo.begin(), _cajas_motivo.end(),
+                               [&](const motor::Rect& o) { return !r.interseccion(o).vacio(); });
+        };
+        if (tapa(caja)) caja.y = c.y - 0.52f * R - caja.alto;
+        _cajas_motivo.push_back(caja);
         l.rect(caja, {0.05f, 0.05f, 0.08f, 0.8f});
         Estilo::texto(l, f, tam, {c.x, caja.y + static_cast<float>(tam) + 1 * e}, mo->second, Estilo::TEXTO_SUAVE,
                       true);

@@ -25,6 +25,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -119,6 +120,7 @@ private:
     void _sonar(const std::string& n, double v);
 
     std::map<std::string, Circulo, std::less<>> _circulos;
+    std::vector<motor::Rect> _cajas_motivo;  // the reasons already drawn this frame
     glm::vec2 _tam{0.0f};
     float _escala = 1.0f;
     motor::FuentePtr _fuente;

@@ -308,3 +308,25 @@ TEST_F(BotoneraTest, TextosLegiblesEnUnaVentanaChica) {
         EXPECT_NE(l.buscar_texto(t), nullptr) << t;
     EXPECT_EQ(l.buscar_texto("0"), nullptr) << "the reason stands for the count";
 }
+
+// The potions and the food sit closer than their reasons are wide: every
+// reason of the row stays whole and clear of the others.
+TEST_F(BotoneraTest, LosMotivosDeBotonesVecinosNoSeTapan) {
+    for (const char* id : {"vida", "mana", "cura", "comida"}) {
+        b.poner_cantidad(id, 0);
+        b.poner_puede(id, false);
+        b.poner_motivo(id, std::string_view(id) == "comida" ? "sin comida" : "no hay");
+    }
+    for (glm::vec2 tam : {glm::vec2{1280, 720}, glm::vec2{1920, 1080}, glm::vec2{800, 600}}) {
+        SCOPED_TRACE(testing::Message() << tam.x << "x" << tam.y);
+        const LienzoGrabador& l = dibujar(tam);
+        std::vector<motor::Rect> textos;
+        for (const LlamadaLienzo& t : l.de_tipo(TipoLlamada::TEXTO))
+            if (t.texto == "no hay" || t.texto == "sin comida") textos.push_back(t.rect);
+        ASSERT_EQ(textos.size(), 4u);
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            for (std::size_t j = i + 1; j < textos.size(); ++j)
+                EXPECT_TRUE(textos[i].interseccion(textos[j]).vacio())
+                    << i << " y " << j << " se tapan en " << textos[i].x << "," << textos[i].y;
+    }
+}
