@@ -33,7 +33,8 @@ void HeroeFigura::animar(const std::string& nombre, bool forzado, double bloqueo
     _figura->animar(nombre, forzado, bloqueo);
 }
 void HeroeFigura::vestir(const motor::Valor& look) {
-    if (look.es_dic() && !look.vacio()) _figura->vestir(Aspecto::vestido_de_clase(look, _clase));
+    // An empty look is a hero with nothing chosen yet: it wears its class's default, as other players do.
+    if (look.es_dic()) _figura->vestir(Aspecto::vestido_de_clase(look, _clase));
 }
 void HeroeFigura::mirar_hacia(glm::vec3 direccion) { _figura->mirar_hacia(direccion); }
 void HeroeFigura::ritmo_paso(float velocidad) { _figura->ritmo_paso(velocidad); }
