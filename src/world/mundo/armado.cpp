@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <future>
 
 #include <glm/gtc/constants.hpp>
@@ -198,25 +199,45 @@ void Armado::_armar(const motor::Valor& mapa, Terreno* leido) {
     // Figures swim on the sea floor.
     Figura::bajo_agua = tema == "sea";
     _armar_terreno(leido);
-    _armar_heroe();
-    if (!s.efectos) _armar_efectos();
-    if (!s.camara) _armar_camara();
-    if (s.camara) s.camara->terreno = s.terreno;
-    // A large map's world is built over two frames: the places and actors on the next one.
-    if (motor::Arbol* a = _m.arbol(); a && leido) {
+    // The rest, in the order it needs: the hero stands on the ground, the
+    // camera follows the hero, the places and actors stand on both.
+    _pasos = {[this] { _armar_heroe(); },
+              [this] {
+                  if (!_m.s.efectos) _armar_efectos();
+                  if (!_m.s.camara) _armar_camara();
+                  if (_m.s.camara) _m.s.camara->terreno = _m.s.terreno;
+              },
+              [this] { Lugares::armar(_m); },
+              [this, mapa] {
+                  _m.actores().armar();
+                  _m.asedio_mundo().armar(mapa);
+              },
+              [this, mapa] { _precalentar(mapa); },
+              [this] { _terminar(); }};
+    // A large map's world is built one step a frame, the loading screen alive between them.
+    motor::Arbol* a = _m.arbol();
+    if (a && leido) {
         a->despues(
-            0.0, [this, mapa] { _terminar(mapa); }, &_m);
+            0.0, [this] { _dar_paso(); }, &_m);
         return;
     }
-    _terminar(mapa);
+    while (!_pasos.empty()) _dar_paso();
 }
 
-void Armado::_terminar(const motor::Valor& mapa) {
+void Armado::_dar_paso() {
+    if (_pasos.empty()) return;
+    const std::function<void()> paso = std::move(_pasos.front());
+    _pasos.pop_front();
+    paso();
+    if (motor::Arbol* a = _m.arbol(); a && !_pasos.empty() && _terminando) {
+        a->despues(
+            0.0, [this] { _dar_paso(); }, &_m);
+    }
+}
+
+void Armado::_precalentar(const motor::Valor& mapa) {
     EstadoMundo& s = _m.s;
     const std::string tema = mapa.texto("theme", "meadow");
-    Lugares::armar(_m);
-    _m.actores().armar();
-    _m.asedio_mundo().armar(mapa);
     // Every material and shader variant of this theme is ready before it is first seen.
     // They hang from the hero, in sight, for the short while they last.
     if (Arte* a = Arte::uno(); a && s.vista && s.heroe) a->precalentar(s.heroe, tema);
@@ -224,6 +245,10 @@ void Armado::_terminar(const motor::Valor& mapa) {
         a->precalentar();
         a->musica(tema);
     }
+}
+
+void Armado::_terminar() {
+    EstadoMundo& s = _m.s;
     s.cargando = false;
     if (s.terreno) s.terreno->apurado = true;
     if (s.decorado) s.decorado->apurado = true;

@@ -9,9 +9,13 @@
 // ground chunks. The offline test map goes through the same path. A map of
 // more than LEER_APARTE tiles has its ground read on a worker first, while
 // the frames (and the loading screen) go on; the world is built from it
-// once read, over two frames, and a map asked for meanwhile is built after.
+// once read, one step a frame (the ground; the hero; the effects and the
+// camera; the places; the actors; the warm-ups; the loading screen's
+// handover), and a map asked for meanwhile is built after.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,7 +68,9 @@ private:
     struct Lectura;
     void _armar(const motor::Valor& mapa, Terreno* leido);
     void _seguir_lectura();
-    void _terminar(const motor::Valor& mapa);  // the places, the actors and the rest, once the ground is in
+    void _dar_paso();                             // the next step of the build; the one after it on the next frame
+    void _precalentar(const motor::Valor& mapa);  // the theme's materials, the sounds and the music
+    void _terminar();                             // the loading screen's handover and the signals, once all is in
     void _armar_terreno(Terreno* leido);
     void _armar_heroe();
     void _armar_camara();
@@ -73,8 +79,9 @@ private:
     Mundo& _m;
     bool _puede_volver = false;
     std::unique_ptr<Lectura> _leyendo;
-    bool _terminando = false;  // a large map's world is built, its last part on the next frame
-    motor::Valor _siguiente;   // a map to build once the one being read is built
+    bool _terminando = false;                  // a large map's world is being built, a step a frame
+    std::deque<std::function<void()>> _pasos;  // what is left of the build
+    motor::Valor _siguiente;                   // a map to build once the one being read is built
 };
 
 }  // namespace velmora

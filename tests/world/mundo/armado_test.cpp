@@ -4,18 +4,21 @@
 // saved zoom.
 #include "world/mundo/armado.h"
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
 #include "world/actores/figura.h"
+#include "world/entorno/camara_juego.h"
 #include "world/entorno/decorado.h"
 #include "world/entorno/terreno.h"
 #include "world/mundo/acceso.h"
 #include "world/mundo/correccion.h"
 #include "world/mundo/figura_heroe.h"
 #include "world/mundo/heroe_figura.h"
-#include "world/entorno/camara_juego.h"
 
 using motor::Valor;
 
@@ -34,7 +37,7 @@ TEST_F(ArmadoTest, SinServidorArmaElMapaDePruebaConElHeroeEnSuSalida) {
     ASSERT_TRUE(m->s.heroe);
     EXPECT_FLOAT_EQ(m->pos_heroe().x, 128.0f);
     EXPECT_FLOAT_EQ(m->pos_heroe().z, 132.0f);  // spawn: centre + 4 rows
-    EXPECT_EQ(srv.cuantas(), 0u);  // no request leaves
+    EXPECT_EQ(srv.cuantas(), 0u);               // no request leaves
     ASSERT_TRUE(m->s.camara);
     EXPECT_EQ(m->s.camara->objetivo, m->s.heroe);
 }
@@ -104,7 +107,8 @@ TEST_F(ArmadoTest, PosDeDesarrolloYRegistroSinTema) {
 TEST_F(ArmadoTest, SoloLaRespuestaDelUltimoMapaPedido) {
     abrir_sin_mapa(true);
     // The title screen's question for the sign-in providers is answered before holding answers back.
-    ASSERT_TRUE(respuestas([&] { return srv.cuantas("api/providers.php") == 1 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
+    ASSERT_TRUE(respuestas(
+        [&] { return srv.cuantas("api/providers.php") == 1 && net->canales_libres() == velmora::Net::MAX_CANALES; }));
     srv.poner_mapa("a", Valor::de({{"id", "a"}, {"w", 20}, {"h", 20}}));
     srv.poner_mapa("b", Valor::de({{"id", "b"}, {"w", 30}, {"h", 30}}));
     prueba::CapturaLog log;
@@ -239,6 +243,41 @@ TEST_F(ArmadoTest, UnMapaGrandeSeLeeAparteMientrasSiguenLosCuadros) {
     EXPECT_EQ(m->s.mapa.texto("id"), "despues");
     ASSERT_TRUE(m->s.heroe);
     EXPECT_NEAR(m->pos_heroe().y, m->s.terreno->altura(m->pos_heroe().x, m->pos_heroe().z), 0.05f);
+}
+
+// Once a large map's ground is read, the rest of its world is built one step
+// a frame with the loading screen up: the ground, then the hero, then the
+// camera, then the town, and the world is ready last; no two of them in the
+// same frame.
+TEST_F(ArmadoTest, ElMundoDeUnMapaGrandeSeArmaUnPasoPorCuadro) {
+    int listos = 0;
+    bus->mundo_listo.conectar([&] { ++listos; });
+    abrir_sin_mapa(false);
+    m->armado().arrancar(pasto(1100, 1100, "grande"));
+    int cuadro = 0, suelo = -1, heroe = -1, camara = -1, pueblo = -1, listo = -1;
+    auto marcar = [&](int& donde, bool hay) {
+        if (hay && donde < 0) donde = cuadro;
+    };
+    for (; cuadro < 20000 && listos == 0; ++cuadro) {
+        arbol.paso(0.016);
+        marcar(suelo, m->s.terreno != nullptr);
+        marcar(heroe, m->s.heroe != nullptr);
+        marcar(camara, m->s.camara != nullptr);
+        marcar(pueblo, m->s.ciudad != nullptr);
+        marcar(listo, listos > 0);
+        if (listos == 0) {
+            EXPECT_TRUE(m->s.cargando) << "cuadro " << cuadro;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_EQ(listos, 1);
+    EXPECT_GE(suelo, 0);
+    EXPECT_LT(suelo, heroe);
+    EXPECT_LT(heroe, camara);
+    EXPECT_LT(camara, pueblo);
+    EXPECT_LT(pueblo, listo);
+    EXPECT_FALSE(m->armado().leyendo());
+    EXPECT_FALSE(m->s.cargando);
 }
 
 }  // namespace
