@@ -348,7 +348,8 @@ void Terreno::_construir_signos_orilla() {
                 for (int dx = -2; dx <= 2; ++dx) {
                     const int cx = x + dx + MARGEN_ORILLA, cy = y + dy + MARGEN_ORILLA;
                     if (cx >= 0 && cy >= 0 && cx < w && cy < h) {
-                        cerca[static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx)] = 1;
+                        cerca[static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) +
+                              static_cast<std::size_t>(cx)] = 1;
                     }
                 }
             }
@@ -358,7 +359,8 @@ void Terreno::_construir_signos_orilla() {
     for (int cy = 0; cy < h; ++cy) {
         motor::mirar_cierre();
         for (int cx = 0; cx < w; ++cx) {
-            const std::size_t i = static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx);
+            const std::size_t i =
+                static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx);
             if (cerca[i]) {
                 _signo_orilla[i] = static_cast<std::int8_t>(
                     std::lround(2.0 * _signo_orilla_calculado(*_rejilla, cx - MARGEN_ORILLA, cy - MARGEN_ORILLA)));
@@ -372,8 +374,14 @@ double Terreno::signo_orilla(const RejillaCasillas& r, int x, int y) const {
     const int cx = x + MARGEN_ORILLA, cy = y + MARGEN_ORILLA;
     const int w = _tabla_ancho + 2 * MARGEN_ORILLA, h = _tabla_alto + 2 * MARGEN_ORILLA;
     if (x >= -MARGEN_ORILLA && y >= -MARGEN_ORILLA && cx < w && cy < h && !_signo_orilla.empty()) {
-        return 0.5 * _signo_orilla[static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx)];
+        return 0.5 *
+               _signo_orilla[static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cx)];
     }
+    // Two or more tiles past every row around it, all within two rings is wall.
+    if (x < -2 || y < -2 || y >= r.num_filas() + 2) return -2.5;
+    int largo = 0;
+    for (int k = -2; k <= 2; ++k) largo = std::max(largo, r.largo(y + k));
+    if (x >= largo + 2) return -2.5;
     return _signo_orilla_calculado(r, x, y);
 }
 
@@ -386,13 +394,16 @@ double Terreno::orilla_suave(const RejillaCasillas& r, int x, int y) const {
 
 double Terreno::planitud(int c) {
     switch (c) {
-        case codigo(Casilla::CAMINO): return 0.72;
+        case codigo(Casilla::CAMINO):
+            return 0.72;
         case codigo(Casilla::PISO):
         case codigo(Casilla::CASA):
         case codigo(Casilla::NPC):
         case codigo(Casilla::MURALLA):
-        case codigo(Casilla::ADORNO): return 1.0;
-        default: return 0.0;
+        case codigo(Casilla::ADORNO):
+            return 1.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -439,7 +450,8 @@ float Terreno::altura(const RejillaCasillas& r, float xf, float zf) const {
     double h = PLANO;
     if (p != 1.0) {
         // 2. Relief.
-        h = 2.3 * _ruido.muestra(x, z) + 0.42 * _ruido_fino.muestra(x, z) + RELIEVE_LOMAS * (_monte.muestra(x, z) + 0.25);
+        h = 2.3 * _ruido.muestra(x, z) + 0.42 * _ruido_fino.muestra(x, z) +
+            RELIEVE_LOMAS * (_monte.muestra(x, z) + 0.25);
         const double roca = bilineal(roca_alrededor(i, j), roca_alrededor(i + 1, j), roca_alrededor(i, j + 1),
                                      roca_alrededor(i + 1, j + 1), u, v);
         if (roca > 0.001) {
@@ -468,7 +480,8 @@ float Terreno::altura(const RejillaCasillas& r, float xf, float zf) const {
 float Terreno::sal(std::int64_t x, std::int64_t z, std::int64_t s) {
     // Unsigned arithmetic wraps exactly as 64-bit two's complement does, and
     // never overflows into undefined behaviour for far coordinates.
-    const auto ux = static_cast<std::uint64_t>(x), uz = static_cast<std::uint64_t>(z), us = static_cast<std::uint64_t>(s);
+    const auto ux = static_cast<std::uint64_t>(x), uz = static_cast<std::uint64_t>(z),
+               us = static_cast<std::uint64_t>(s);
     std::uint64_t n = (374761393ULL * ux + 668265263ULL * uz + 1274126177ULL * us) & 2147483647ULL;
     n = (n ^ (n >> 13)) * 1274126177ULL;
     return static_cast<float>((n & 2147483647ULL) % 1000ULL) / 1000.0f;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apoyo/registro_mapa.h"
@@ -163,12 +166,7 @@ TEST(Terreno, HugeOrNegativeSidesAreCut) {
 TEST(Terreno, HouseTilesOutsideEveryFootprintAreMassif) {
     // Two house blocks: the one at (1, 1) is a listed house, the other is not.
     const std::vector<std::string> filas = {
-        "00000000000",
-        "06660006660",
-        "06660006660",
-        "06660006660",
-        "00000000000",
-        "00660000000",
+        "00000000000", "06660006660", "06660006660", "06660006660", "00000000000", "00660000000",
     };
     auto con = [&](std::string_view tema, std::string_view id, bool casas) {
         Valor m = apoyo::registro_mapa(filas, -1, -1, tema);
@@ -212,7 +210,8 @@ TEST(Terreno, HouseTilesOutsideEveryFootprintAreMassif) {
         EXPECT_FALSE(f->macizo(2, 2));
     }
     // No massifs on an arena map, the labyrinth, or a record without houses.
-    for (const auto& sin : {con("arena", "prueba", true), con("meadow", "laberinto", true), con("meadow", "x", false)}) {
+    for (const auto& sin :
+         {con("arena", "prueba", true), con("meadow", "laberinto", true), con("meadow", "x", false)}) {
         EXPECT_FALSE(sin->macizo(7, 2));
         EXPECT_EQ(sin->casilla_vista(7, 2), 6);
         EXPECT_EQ(sin->roca_alrededor(8, 2), 0.0f);
@@ -426,9 +425,9 @@ TEST(Terreno, NoiseFieldsFollowTheSeed) {
         double frecuencia;
         int octavas;
     };
-    for (const Campo& c : {Campo{t->ruido(), 0, 0.03, 3}, Campo{t->ruido_fino(), 101, 0.115, 2},
-                           Campo{t->ruido_color(), 202, 0.055, 2}, Campo{t->monte(), 404, 0.018, 2},
-                           Campo{t->cresta(), 505, 0.045, 1}}) {
+    for (const Campo& c :
+         {Campo{t->ruido(), 0, 0.03, 3}, Campo{t->ruido_fino(), 101, 0.115, 2}, Campo{t->ruido_color(), 202, 0.055, 2},
+          Campo{t->monte(), 404, 0.018, 2}, Campo{t->cresta(), 505, 0.045, 1}}) {
         EXPECT_EQ(c.r.ajustes().tipo, motor::TipoRuido::OPENSIMPLEX2S);
         EXPECT_EQ(c.r.ajustes().semilla, 1000 + c.desfase);
         EXPECT_DOUBLE_EQ(c.r.ajustes().frecuencia, c.frecuencia);
@@ -449,4 +448,33 @@ TEST(Terreno, GridSnapshotOutlivesASwap) {
     EXPECT_TRUE(t->caminable(1, 0));
     t->poner_rejilla(nullptr);  // ignored
     EXPECT_EQ(t->casilla(1, 0), 5);
+}
+
+// Rows longer than the map's width, with void at their far ends: past the
+// tables the shore sign is still the ring search's answer, near that void and
+// far beyond every row alike.
+TEST(Terreno, ShoreSignPastTheTablesIsTheRingSearch) {
+    std::vector<std::string> filas(12, std::string(40, '0'));
+    filas[3].replace(36, 4, "2222");
+    filas[11].replace(30, 2, "22");
+    filas[5] = "00022";
+    const auto t = terreno_de(apoyo::registro_mapa(filas, 12, 12));
+    auto codigo = [&](int x, int y) {
+        if (x < 0 || y < 0 || y >= static_cast<int>(filas.size()) || x >= static_cast<int>(filas[y].size())) return 8;
+        return filas[y][x] - '0';
+    };
+    // The definition itself: the nearest ring (Chebyshev) holding the other kind.
+    auto esperado = [&](int x, int y) {
+        const bool agua = codigo(x, y) == 2;
+        for (int r = 1; r <= (agua ? 4 : 2); ++r)
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (std::max(std::abs(dx), std::abs(dy)) == r && (codigo(x + dx, y + dy) == 2) != agua)
+                        return agua ? r - 0.5 : -(r - 0.5);
+        return agua ? 4.5 : -2.5;
+    };
+    for (int y = -6; y < 20; ++y)
+        for (int x = -6; x < 48; ++x) ASSERT_EQ(t->signo_orilla(x, y), esperado(x, y)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{5000, 3}, {-5000, 3}, {38, 9000}, {38, -9000}})
+        EXPECT_EQ(t->signo_orilla(x, y), -2.5) << x << "," << y;
 }
