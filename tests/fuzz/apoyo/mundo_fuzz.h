@@ -5,7 +5,10 @@
 // fail at once) or the server a target names at its first call, on a
 // controlled clock. A map answer is built as the game
 // builds it (Ses::armar_mapa, then the world build); a snapshot goes in as
-// the poll hands it over (Ses::aplicar), followed by a frame.
+// the poll hands it over (Ses::aplicar), followed by a frame. The ground and
+// the plants are built around the hero only (a view of one chunk): the
+// readers of the map and the snapshots are under test, not the mesh of every
+// chunk in sight, which would cost each input a hundred chunks.
 #pragma once
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,9 @@
 #include "motor/base/valor.h"
 #include "net/net.h"
 #include "net/ses.h"
+#include "world/entorno/ajustes_entorno.h"
+#include "world/entorno/decorado.h"
+#include "world/entorno/terreno.h"
 #include "world/mundo/armado.h"
 #include "world/mundo/mundo.h"
 
@@ -49,11 +55,25 @@ public:
         paso(0.25);
     }
     void paso(double dt) {
+        acortar_vista();
         _net->bombear();
         _arbol.paso(dt);
     }
 
+    // The nearest chunks only, at the running graphics level.
+    void acortar_vista() {
+        auto corta = [] {
+            velmora::AjustesEntorno a = velmora::AjustesEntorno::del_juego();
+            a.distancia = DISTANCIA;
+            return a;
+        };
+        if (velmora::Terreno* t = _m->s.terreno) t->poner_ajustes(corta);
+        if (velmora::Decorado* d = _m->s.decorado) d->poner_ajustes(corta);
+    }
+
 private:
+    static constexpr double DISTANCIA = 16.0;  // one chunk each way
+
     explicit MundoFuzz(const std::string& servidor) {
         // The settings and saved state of the runs stay out of the user's folder.
         if (!std::getenv("VELMORA_DATOS")) {
