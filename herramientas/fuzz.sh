@@ -59,6 +59,11 @@ correr() {
   # Inputs up to 64 KB, except font files, which are larger than that whole.
   local largo=65536
   [ "$o" = fuente ] && largo=524288
+  # A run of the world scene touches tens of thousands of coverage features;
+  # the entropic schedule's bookkeeping per feature then costs several times
+  # the run itself (mundo 144 runs/s with it, 845 without; fotos_mundo 78 and 1,271).
+  local opciones=()
+  case "$o" in mundo | fotos_mundo | paneles_mundo) opciones+=(-entropic=0) ;; esac
   local semillas=()
   mkdir -p "$corpus"
   [ -d "$RAIZ/tests/fuzz/semillas/$o" ] && semillas+=("$RAIZ/tests/fuzz/semillas/$o")
@@ -69,7 +74,7 @@ correr() {
       return 0
     fi
   fi
-  if ! "$DIR/fuzz_$o" -max_total_time="$SEGUNDOS" -timeout=20 -rss_limit_mb=2560 -max_len="$largo" \
+  if ! "$DIR/fuzz_$o" -max_total_time="$SEGUNDOS" -timeout=20 -rss_limit_mb=2560 -max_len="$largo" "${opciones[@]}" \
       -print_final_stats=1 -artifact_prefix="$DIR/hallazgos/$o-" "$corpus" "${semillas[@]}" > "$salida" 2>&1; then
     echo hallazgo > "$estado"
     return 0

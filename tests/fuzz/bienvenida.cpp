@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         b.idioma = "pt";
         b.nombre = "Nombre";
         b.historia();
+        // Drawn every fourth frame and after each skip: the script's texts
+        // are laid out again on every drawing, the frames between add nothing.
         for (int i = 0; i < 40 && b.activa(); i++) {
             b.paso(0.25);
-            b._dibujar_ahora({640, 360});
+            if (i % 4 == 3 || i % 7 == 0) b._dibujar_ahora({640, 360});
             if (i % 7 == 6) b.saltar();
         }
         b.cartel();
@@ -46,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     t.empezar(0);
     for (int i = 0; i < 16; i++) {
         t.paso(2.0);
-        t._dibujar_ahora({640, 360});
+        if (i % 2 == 1) t._dibujar_ahora({640, 360});
     }
     for (const char* id : {"c_nivel", "n_capitana", "ev_golden", "e_hola"}) t.consejo(id);
     for (int i = 0; i < 8; i++) {
         t.paso(4.0);
-        t._dibujar_ahora({640, 360});
+        if (i % 2 == 1) t._dibujar_ahora({640, 360});
     }
     (void)t.nombre_de("quest");
     return 0;

@@ -2,7 +2,8 @@
 // serves records made to hurt it, one case per run of the program, with a
 // table of what each run showed. Cases: a normal map and snapshots (the
 // yardstick), a map record with 100,000 NPCs, a snapshot with 100,000
-// players, a 1000 × 1000 map without rows, a width of 2^63 − 1, the hero's
+// players, a 1000 × 1000 map without rows, the largest map (4096 × 4096, every
+// row given, whose frames may take up to a second while it is built), a width of 2^63 − 1, the hero's
 // `me.x` at 2^31 and a sign-in answer cut short (whose token must appear in
 // no log line).
 //
@@ -52,7 +53,7 @@ constexpr const char* TOKEN_SECRETO = "tk_secreto_0123456789abcdef";
 constexpr int FOTO_HOSTIL = 8;         // the snapshot number that carries the hostile record
 constexpr int FOTOS_DESPUES = 10;      // polls answered after it before SIGTERM
 constexpr double ESPERA_MAXIMA = 150;  // s, a run that gets nowhere is ended
-constexpr double GOAL_CUADRO_MS = 100, GOAL_SALIDA_S = 2;
+constexpr double GOAL_CUADRO_MS = 100, GOAL_SALIDA_S = 2, GOAL_CUADRO_GRANDE_MS = 1000;
 
 enum class Momento { MAPA, FOTO, INGRESO };
 
@@ -62,6 +63,9 @@ struct Caso {
     std::function<Valor()> mapa;       // the answer of api/map.php
     std::function<Valor(int n)> foto;  // the answer of poll n (from 0)
     bool ingreso_truncado = false;
+    // When set, the longest frame after the hostile record may take this long
+    // (a build that no yardstick has, such as the largest map's).
+    double meta_ms = 0;
 };
 
 Valor mapa_normal(int lado = 64) {
@@ -162,6 +166,10 @@ std::vector<Caso> casos() {
                      return m;
                  },
                  normal});
+    // The largest map accepted, every row given: built over frames, none over a second.
+    Caso grande{"mapa_4096", Momento::MAPA, [] { return mapa_normal(4096); }, normal};
+    grande.meta_ms = GOAL_CUADRO_GRANDE_MS;
+    c.push_back(grande);
     c.push_back({"ancho_2_63", Momento::MAPA,
                  [] {
                      Valor m = mapa_normal(48);
@@ -401,17 +409,19 @@ int main(int argc, char** argv) {
     for (auto& [c, f] : hechos) {
         const double desde = c.momento == Momento::MAPA ? base.mapa_s : base.foto_s;
         const double vara = desde >= 0 ? mayor_tras(base.log, desde) : 0;
-        const bool ok = f.arranco && f.sanitizador == 0 && !f.secreto && f.salida_s >= 0 &&
-                        f.salida_s <= GOAL_SALIDA_S && f.hubo_momento &&
-                        (c.momento == Momento::INGRESO || f.mayor_tras_ms <= vara + GOAL_CUADRO_MS);
+        const bool ok =
+            f.arranco && f.sanitizador == 0 && !f.secreto && f.salida_s >= 0 && f.salida_s <= GOAL_SALIDA_S &&
+            f.hubo_momento &&
+            (c.momento == Momento::INGRESO || f.mayor_tras_ms <= (c.meta_ms > 0 ? c.meta_ms : vara + GOAL_CUADRO_MS));
         todo_bien = todo_bien && ok;
         std::printf("%-17s %7d %6.1fms %7.1fms %8.1fms %8.1fms %9.2f %6d %8s %s%s\n", c.nombre.c_str(), f.cuadros,
                     f.mediana_ms, f.mayor_ms, f.mayor_tras_ms, vara, f.salida_s, f.sanitizador, f.secreto ? "SÍ" : "no",
                     ok ? "bien" : "MAL", f.forzada ? " (salida forzada)" : "");
     }
     std::printf(
-        "\nmetas: tras_hostil ≤ vara + %.0f ms, salida ≤ %.0f s, sin informes del sanitizador, sin el token "
+        "\nmetas: tras_hostil ≤ vara + %.0f ms (mapa_4096: ≤ %.0f ms), salida ≤ %.0f s, sin informes del sanitizador, "
+        "sin el token "
         "en el log. Logs en %s/<caso>/velmora.log\n",
-        GOAL_CUADRO_MS, GOAL_SALIDA_S, logs.c_str());
+        GOAL_CUADRO_MS, GOAL_CUADRO_GRANDE_MS, GOAL_SALIDA_S, logs.c_str());
     return todo_bien ? 0 : 1;
 }
