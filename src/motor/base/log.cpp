@@ -18,7 +18,9 @@ void escribir(NivelLog nivel, std::string_view linea) {
     FILE* f = nivel == NivelLog::INFO ? stdout : stderr;
     std::fwrite(linea.data(), 1, linea.size(), f);
     std::fputc('\n', f);
-    if (nivel != NivelLog::INFO) std::fflush(f);
+    // Every line reaches its file at once: an exit forced by the quit guard
+    // (_exit, from a signal) drops whatever a buffer still holds.
+    std::fflush(f);
 }
 }  // namespace
 

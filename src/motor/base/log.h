@@ -12,7 +12,7 @@ enum class NivelLog { INFO, AVISO, ERROR };
 // printf-style formatting into a std::string.
 std::string fmt(const char* formato, ...) __attribute__((format(printf, 1, 2)));
 
-void imprimir(std::string_view linea);   // information, stdout
+void imprimir(std::string_view linea);   // information, stdout, flushed
 void avisar(std::string_view linea);     // warning, stderr, flushed
 void error(std::string_view linea);      // error, stderr, flushed
 
