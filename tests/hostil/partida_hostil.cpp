@@ -66,6 +66,9 @@ struct Caso {
     // When set, the longest frame after the hostile record may take this long
     // (a build that no yardstick has, such as the largest map's).
     double meta_ms = 0;
+    // When set, the run goes on at least this long after the hostile record
+    // (a world still being built when the polls after it are done).
+    double espera_s = 0;
 };
 
 Valor mapa_normal(int lado = 64) {
@@ -169,6 +172,7 @@ std::vector<Caso> casos() {
     // The largest map accepted, every row given: built over frames, none over a second.
     Caso grande{"mapa_4096", Momento::MAPA, [] { return mapa_normal(4096); }, normal};
     grande.meta_ms = GOAL_CUADRO_GRANDE_MS;
+    grande.espera_s = 30;
     c.push_back(grande);
     c.push_back({"ancho_2_63", Momento::MAPA,
                  [] {
@@ -334,6 +338,10 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
         if (caso.momento == Momento::INGRESO) {
             std::lock_guard<std::mutex> l(m);
             return momento && segundos_desde(inicio) > momento_s + 6;
+        }
+        if (caso.espera_s > 0) {
+            std::lock_guard<std::mutex> l(m);
+            if (!momento || segundos_desde(inicio) < momento_s + caso.espera_s) return false;
         }
         return despues >= FOTOS_DESPUES;
     };
