@@ -98,14 +98,20 @@ void Minimapa::armar(const Terreno* t, const ThemeColours* tema) {
             const motor::Color c = color_casilla(k, pasto);
             colores[static_cast<std::size_t>(k)] = {canal(c.r), canal(c.g), canal(c.b)};
         }
+        // Past each given row every tile is wall: a map larger than its rows
+        // costs its rows and a fill.
+        const auto& muro = colores[static_cast<std::size_t>(codigo(Casilla::MURALLA))];
+        const RejillaCasillas& filas = t->tiles();
         std::size_t i = 0;
-        for (int y = 0; y < _alto; y++)
+        for (int y = 0; y < _alto; y++) {
+            const int dados = std::min(_ancho, filas.largo(y));
             for (int x = 0; x < _ancho; x++) {
-                const auto& c = colores[static_cast<std::size_t>(t->casilla_vista(x, y)) & 0xff];
+                const auto& c = x < dados ? colores[static_cast<std::size_t>(t->casilla_vista(x, y)) & 0xff] : muro;
                 _bytes[i++] = c[0];
                 _bytes[i++] = c[1];
                 _bytes[i++] = c[2];
             }
+        }
     }
     _textura_vieja = true;
     medir();

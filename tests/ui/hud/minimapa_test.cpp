@@ -6,12 +6,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/ui/hud/apoyo_hud.h"
 #include "apoyo/registro_mapa.h"
 #include "motor/base/evento.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/escena3d/nodo3d.h"
 #include "motor/plataforma/teclas.h"
+#include "tests/ui/hud/apoyo_hud.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "ui/hud/menu_lateral.h"
 #include "ui/hud/minimapa.h"
@@ -30,7 +30,6 @@ namespace {
 
 using prueba::tecla;
 using prueba::toque;
-
 
 class Mini : public ::testing::Test {
 protected:
@@ -105,6 +104,26 @@ TEST_F(Mini, ImagenDeLasCasillas) {
     m->armar(&terreno, nullptr);
     const motor::Color defecto = motor::Color(0.10f, 0.20f, 0.06f).a_srgb();
     EXPECT_EQ(pixel(5, 5), bytes({defecto.r * 0.85f, defecto.g * 0.85f, defecto.b * 0.85f}));
+}
+
+// A map larger than its rows (and a short row): past them every tile shows as wall.
+TEST_F(Mini, MasAllaDeLasFilasSeVeMuralla) {
+    std::vector<std::string> filas(60, std::string(100, '0'));
+    filas[5] = "01";
+    velmora::Terreno grande;
+    grande.configurar(apoyo::registro_mapa(filas, 300, 200), colores);
+    m->armar(&grande, &colores);
+    ASSERT_EQ(m->ancho(), 300);
+    ASSERT_EQ(m->alto(), 200);
+    const glm::u8vec3 muro = bytes({0.30f, 0.28f, 0.27f});
+    const motor::Color pasto = colores.pasto_a.a_srgb();
+    EXPECT_EQ(pixel(99, 59), bytes({pasto.r * 0.85f, pasto.g * 0.85f, pasto.b * 0.85f}));
+    EXPECT_EQ(pixel(1, 5), bytes({0.62f, 0.52f, 0.36f}));
+    struct Punto {
+        int x, y;
+    };
+    for (const Punto p : {Punto{2, 5}, Punto{99, 5}, Punto{100, 0}, Punto{299, 59}, Punto{0, 60}, Punto{299, 199}})
+        EXPECT_EQ(pixel(p.x, p.y), muro) << p.x << "," << p.y;
 }
 
 TEST_F(Mini, SinTerrenoNadaNiToques) {
