@@ -92,11 +92,11 @@ int entero(const motor::Valor& v) { return casilla_leida(v.a_real(0.0), true); }
 
 const std::array<std::string_view, PlanoCiudad::N_MODELOS>& PlanoCiudad::MODELOS() {
     static constexpr std::array<std::string_view, N_MODELOS> m = {
-        "muro",         "torre",        "casa_0",      "casa_1",     "casa_2",      "farol",       "barril",
-        "cajon",        "puesto",       "fuente",      "ph_cajon",   "ph_cajon_2",  "ph_farol",    "ph_fogata",
-        "ph_maceta",    "ph_mesa",      "ph_banqueta", "ph_estatua", "ph_busto",    "ph_porton",   "sfc_casa_a",
-        "sfc_casa_b",   "sfc_casa_d",   "sfc_casa_e",  "sfc_casa_f", "sfc_casa_g",  "sfc_torre_b", "sfc_torre_c", "sfc_puesto_a",
-        "sfc_puesto_b", "sfc_puesto_c", "sfc_pozo",    "sfc_carro",  "sfc_carreta", "sfc_taller"};
+        "muro",         "torre",        "casa_0",       "casa_1",     "casa_2",     "farol",       "barril",
+        "cajon",        "puesto",       "fuente",       "ph_cajon",   "ph_cajon_2", "ph_farol",    "ph_fogata",
+        "ph_maceta",    "ph_mesa",      "ph_banqueta",  "ph_estatua", "ph_busto",   "ph_porton",   "sfc_casa_a",
+        "sfc_casa_b",   "sfc_casa_d",   "sfc_casa_e",   "sfc_casa_f", "sfc_casa_g", "sfc_torre_b", "sfc_torre_c",
+        "sfc_puesto_a", "sfc_puesto_b", "sfc_puesto_c", "sfc_pozo",   "sfc_carro",  "sfc_carreta", "sfc_taller"};
     return m;
 }
 
@@ -261,7 +261,11 @@ void PlanoCiudad::_casas(const Terreno& t, const motor::Valor& casas, bool reali
 
 void PlanoCiudad::_adornos(const Terreno& t, const motor::Valor& mapa, bool realista, Plano& p) {
     const motor::Valor f = mapa.obtener("fountain");
-    if (numeros(f, 2)) poner(t, p, "fuente", static_cast<float>(f.en(0).a_real() + 0.5), f.en(1).a_real(), 0.0f);
+    // Held within the coordinates' bound, as every position read (a place at
+    // 10^66 would reach the town's blocks as infinity).
+    if (numeros(f, 2))
+        poner(t, p, "fuente", static_cast<float>(posicion_leida(f.en(0).a_real()) + 0.5),
+              static_cast<float>(posicion_leida(f.en(1).a_real())), 0.0f);
     const motor::Valor deco = mapa.obtener("deco");
     for (std::size_t i = 0; i < deco.tam(); ++i) {
         const motor::Valor d = deco.en(i);

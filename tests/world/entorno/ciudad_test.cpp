@@ -19,11 +19,11 @@
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/malla.h"
+#include "motor/escena3d/malla_instanciada.h"
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/primitivas.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/escena3d/vista_textura.h"
-#include "motor/escena3d/malla_instanciada.h"
 #include "motor/plataforma/recursos.h"
 #include "motor/sonido/clip.h"
 #include "world/actores/figura.h"
@@ -101,13 +101,13 @@ const Colocacion* en(const std::vector<Colocacion>& v, float x, float z) {
 float azar(int x, int y, int s) { return static_cast<float>(velmora::Siembra::azar(x, y, s)); }
 
 motor::Valor con_adornos() {
-    return motor::Valor::de({{"houses", motor::Valor::lista_de({motor::Valor::lista_de({6, 6, "e"}), motor::Valor(3),
-                                                               motor::Valor::lista_de({7})})},
-                             {"deco", motor::Valor::lista_de({motor::Valor::lista_de({8, 8, "statue"}),
-                                                              motor::Valor::lista_de({9, 9, "cosa_rara"}),
-                                                              motor::Valor::lista_de({9, 7, "stall"}),
-                                                              motor::Valor::lista_de({1, 2})})},
-                             {"fountain", motor::Valor::lista_de({7, 9})}});
+    return motor::Valor::de(
+        {{"houses",
+          motor::Valor::lista_de({motor::Valor::lista_de({6, 6, "e"}), motor::Valor(3), motor::Valor::lista_de({7})})},
+         {"deco",
+          motor::Valor::lista_de({motor::Valor::lista_de({8, 8, "statue"}), motor::Valor::lista_de({9, 9, "cosa_rara"}),
+                                  motor::Valor::lista_de({9, 7, "stall"}), motor::Valor::lista_de({1, 2})})},
+         {"fountain", motor::Valor::lista_de({7, 9})}});
 }
 
 }  // namespace
@@ -123,8 +123,8 @@ TEST(PlanoCiudad, WallsTowersHousesOrnamentsAndFountain) {
     const auto& muros = de(p, "muro");
     EXPECT_EQ(muros.size(), 24u);
     ASSERT_TRUE(en(muros, 6, 4) && en(muros, 4, 6));
-    EXPECT_FLOAT_EQ(en(muros, 6, 4)->giro, 0.0f);       // east and west neighbours
-    EXPECT_FLOAT_EQ(en(muros, 4, 6)->giro, PI / 2);     // north and south only
+    EXPECT_FLOAT_EQ(en(muros, 6, 4)->giro, 0.0f);    // east and west neighbours
+    EXPECT_FLOAT_EQ(en(muros, 4, 6)->giro, PI / 2);  // north and south only
     EXPECT_FALSE(hay_en(muros, 1, 1));
     // Every piece stands 0.04 into the ground.
     for (const auto& [m, v] : p)
@@ -201,6 +201,36 @@ TEST(PlanoCiudad, WithoutOrnamentsTheFountainStandsInTheMiddleOfThePavedFloor) {
     }
 }
 
+// A fountain at the edges of what a number can say stands within the
+// coordinates' bound, a finite place whose town block is a plain integer.
+TEST(PlanoCiudad, AFountainFarBeyondTheMapIsHeldWithinTheBound) {
+    struct Caso {
+        const char* json;
+        float x, z;
+    };
+    const Caso casos[] = {
+        {"[1.0e66, 9]", 1.0e7f + 0.5f, 9.0f},
+        {"[-1.0e300, 9]", -1.0e7f + 0.5f, 9.0f},
+        {"[7, 1.7e308]", 7.5f, 1.0e7f},
+        {"[9223372036854775807, -9223372036854775808]", 1.0e7f + 0.5f, -1.0e7f},
+    };
+    for (const Caso& c : casos) {
+        motor::Valor extra = motor::Valor::nuevo_dic();
+        extra["fountain"] = motor::Valor::desde_json(c.json);
+        extra["deco"] =
+            motor::Valor::desde_json(R"([[8, 8, "statue"]])");  // a record with ornaments places its fountain
+        const motor::Valor mapa = mapa_chico(extra);
+        auto t = terreno_de(mapa);
+        const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, false);
+        ASSERT_EQ(de(p, "fuente").size(), 1u) << c.json;
+        const Colocacion& f = de(p, "fuente")[0];
+        EXPECT_FLOAT_EQ(f.x, c.x) << c.json;
+        EXPECT_FLOAT_EQ(f.z, c.z) << c.json;
+        EXPECT_TRUE(std::isfinite(f.y)) << c.json;
+        EXPECT_EQ(Ciudad::bloque_de(f.x), static_cast<int>(std::floor(c.x / Ciudad::LADO_BLOQUE))) << c.json;
+    }
+}
+
 TEST(PlanoCiudad, TheLabyrinthsWallTilesGetNoTownWalls) {
     const motor::Valor mapa = mapa_chico(motor::Valor::de({{"id", "laberinto"}}));
     auto t = terreno_de(mapa);
@@ -220,7 +250,10 @@ TEST(PlanoCiudad, ArenaLayoutFromHouseTiles) {
         if (y == 7) f[7] = '6';  // lone house tile: four free neighbours
         filas.agregar(motor::Valor(f));
     }
-    const motor::Valor mapa = motor::Valor::de({{"w", 9}, {"h", 9}, {"theme", "arena"}, {"tiles", filas},
+    const motor::Valor mapa = motor::Valor::de({{"w", 9},
+                                                {"h", 9},
+                                                {"theme", "arena"},
+                                                {"tiles", filas},
                                                 {"houses", motor::Valor::lista_de({motor::Valor::lista_de({1, 1})})}});
     auto t = terreno_de(mapa);
     const PlanoCiudad::Plano p = PlanoCiudad::trazar(*t, mapa, false);
@@ -323,7 +356,7 @@ TEST(Ciudad, EachModelIsOneInstancedMeshAndRebuildsReplaceTheTown) {
     Pueblo p(mapa_chico(con_adornos()));
     const motor::MallaInstanciada* m = p.c.malla("muro");
     ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(m->material() != nullptr);                       // a recipe material
+    EXPECT_TRUE(m->material() != nullptr);                        // a recipe material
     EXPECT_TRUE(p.c.malla("ph_estatua")->material() == nullptr);  // its own materials
     const std::size_t hijos = p.c.num_hijos();
     p.c.armar(p.t.get(), mapa_chico(con_adornos()));
@@ -375,7 +408,7 @@ TEST(Ciudad, NearOccludersAreRefreshedEveryTwoUnitsOrAfterAnAddedOne) {
     EXPECT_TRUE(p.c.tapa({50.5f, 1.0f, 50.5f}));
     EXPECT_FALSE(p.c.tapa({50.5f, 3.5f, 50.5f}));  // above its top
     EXPECT_FALSE(p.c.tapa({52.5f, 1.0f, 50.0f}));  // outside its radius
-    p.c.acercar_tapan({28, 0, 50});  // 12 away: no longer near
+    p.c.acercar_tapan({28, 0, 50});                // 12 away: no longer near
     EXPECT_FALSE(p.c.tapa({50.5f, 1.0f, 50.5f}));
     p.c.acercar_tapan({29.5f, 0, 50});  // moved less than 2: the list is kept
     p.c.sumar_tapa(35, 50, 1, 9);
@@ -559,7 +592,8 @@ TEST(Ciudad, TheFadeReachesThePieceInItsOwnBlock) {
                 for (std::size_t o = 0; o < tapan.size(); ++o)
                     if (std::fabs(tapan[o].x - x) < 1e-4f && std::fabs(tapan[o].z - z) < 1e-4f)
                         esperado = 1.0f - p.c.transparencia(o);
-                EXPECT_FLOAT_EQ(m->color_instancia(j).a, esperado) << m->nombre() << " #" << j << " at " << x << "," << z;
+                EXPECT_FLOAT_EQ(m->color_instancia(j).a, esperado)
+                    << m->nombre() << " #" << j << " at " << x << "," << z;
                 vistas += m->color_instancia(j).a < 1.0f && std::fabs(x - t.x) < 1e-4f && std::fabs(z - t.z) < 1e-4f;
             }
         EXPECT_EQ(vistas, 1) << "the tower's own instance fades";
@@ -580,7 +614,8 @@ TEST(Ciudad, ElHeroeTrasUnaTorreSeVeCuandoLaTorreSeDesvanece) {
     ASSERT_NE(torres, nullptr);
     const velmora::Oclusor* t = nullptr;
     for (const velmora::Oclusor& o : p.c.oclusores())
-        if (std::fabs(o.x - torres->transformaciones()[3]) < 1e-4f && std::fabs(o.z - torres->transformaciones()[11]) < 1e-4f)
+        if (std::fabs(o.x - torres->transformaciones()[3]) < 1e-4f &&
+            std::fabs(o.z - torres->transformaciones()[11]) < 1e-4f)
             t = &o;
     ASSERT_TRUE(t);
     const float suelo = torres->transformaciones()[7];
