@@ -5,8 +5,8 @@
 // fail at once) or the server a target names at its first call, on a
 // controlled clock. A map answer is built as the game
 // builds it (Ses::armar_mapa, then the world build); a snapshot goes in as
-// the poll hands it over (Ses::aplicar), followed by a frame. The ground and
-// the plants are built around the hero only (a view of one chunk): the
+// the poll hands it over (Ses::aplicar), followed by a frame. The ground is
+// built for the hero's chunk only and the plants one chunk around it: the
 // readers of the map and the snapshots are under test, not the mesh of every
 // chunk in sight, which would cost each input a hundred chunks.
 #pragma once
@@ -62,18 +62,18 @@ public:
 
     // The nearest chunks only, at the running graphics level.
     void acortar_vista() {
-        auto corta = [] {
-            velmora::AjustesEntorno a = velmora::AjustesEntorno::del_juego();
-            a.distancia = DISTANCIA;
-            return a;
+        auto hasta = [](double distancia) {
+            return [distancia] {
+                velmora::AjustesEntorno a = velmora::AjustesEntorno::del_juego();
+                a.distancia = distancia;
+                return a;
+            };
         };
-        if (velmora::Terreno* t = _m->s.terreno) t->poner_ajustes(corta);
-        if (velmora::Decorado* d = _m->s.decorado) d->poner_ajustes(corta);
+        if (velmora::Terreno* t = _m->s.terreno) t->poner_ajustes(hasta(0.0));     // the hero's chunk
+        if (velmora::Decorado* d = _m->s.decorado) d->poner_ajustes(hasta(16.0));  // one chunk each way
     }
 
 private:
-    static constexpr double DISTANCIA = 16.0;  // one chunk each way
-
     explicit MundoFuzz(const std::string& servidor) {
         // The settings and saved state of the runs stay out of the user's folder.
         if (!std::getenv("VELMORA_DATOS")) {
