@@ -69,7 +69,10 @@ bool es_nulo_o_falta(const Valor& d, std::string_view k) { return !d.tiene(k) ||
 double SeccionesGuia::constante(const Valor& catalogo, std::string_view nombre, double def) {
     const Valor c = catalogo.dic("c");
     const Valor v = c.obtener(nombre);
-    return v.es_numero() ? v.a_real() : def;
+    // Held to ±2^53 (a whole number a double still says exactly), so that
+    // every cast of it to a 64-bit count is defined.
+    constexpr double TOPE = 9'007'199'254'740'992.0;
+    return v.es_numero() ? std::clamp(v.a_real(), -TOPE, TOPE) : def;
 }
 
 int SeccionesGuia::constante_entera(const Valor& catalogo, std::string_view nombre, int def) {

@@ -5,6 +5,7 @@
 // catalogue, what stays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,4 +236,29 @@ TEST_F(SeccionesGuiaTextos, LosNumerosDeLosFallbacksSeEscribenComoLosLeeElJugado
     EXPECT_TRUE(buscar("party", "hasta 5 jugadores; una invitación espera 30 segundos"));
     EXPECT_TRUE(buscar("clanes", "Con 5.000.000 zen del tesoro"));
     EXPECT_TRUE(buscar("pvp", "pagá desde 80 gemas"));
+}
+
+// Catalogue constants at the edges of what a number can say become the
+// nearest count the guide can print, never an undefined cast.
+TEST(SeccionesGuiaBordes, LasConstantesEnLosBordesSeAcotan) {
+    struct Caso {
+        const char* json;
+        int entera;
+    };
+    const Caso casos[] = {
+        {"2.5e119", 2147483647},
+        {"-1.0e300", -2147483647 - 1},
+        {"3000000000", 2147483647},
+        {"9223372036854775807", 2147483647},
+        {"7.9", 7},
+        {"-7.9", -7},
+    };
+    for (const Caso& c : casos) {
+        motor::Valor cat = motor::Valor::desde_json(R"({"c": {}})");
+        cat["c"]["RESET_COST_ZEN"] = motor::Valor::desde_json(c.json);
+        cat["c"]["RESET_LEVEL"] = motor::Valor::desde_json(c.json);
+        EXPECT_EQ(velmora::SeccionesGuia::constante_entera(cat, "RESET_LEVEL", 0), c.entera) << c.json;
+        EXPECT_LE(std::abs(velmora::SeccionesGuia::constante(cat, "RESET_COST_ZEN", 0)), 9007199254740992.0) << c.json;
+        EXPECT_FALSE(velmora::SeccionesGuia::camino(cat).vacio()) << c.json;
+    }
 }
