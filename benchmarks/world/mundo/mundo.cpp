@@ -35,6 +35,7 @@
 #include "core/arranque/servicios.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
+#include "motor/base/cadenas.h"
 #include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/renderizador3d.h"
@@ -281,13 +282,8 @@ int main(int argc, char** argv) {
         else if (a.starts_with("--caso=")) caso = std::string(a.substr(7));
         else if (a == "--desglose") desglose = true;
         else if (a.starts_with("--casos=")) {
-            std::string_view l = a.substr(8);
-            while (!l.empty()) {
-                const auto coma = l.find(',');
-                elegidos.emplace_back(l.substr(0, coma));
-                if (coma == std::string_view::npos) break;
-                l.remove_prefix(coma + 1);
-            }
+            for (std::string_view p : motor::partir(a.substr(8), ','))
+                if (!p.empty()) elegidos.emplace_back(p);
         } else {
             std::fprintf(stderr, "uso: banco_mundo [--cuadros=N] [--rearmes=N] [--casos=a,b] [--caso=nombre] [--desglose]\n");
             return 2;
