@@ -165,7 +165,7 @@ Valor SeccionesGuia::npc(const Valor& catalogo) {
     Valor b = Valor::nueva_lista();
     b.agregar(bloque("p", t("g.npcs_d")));
     const Valor npcs = catalogo.lista("npcs");
-    const int libre = static_cast<int>(constante(catalogo, "BLESS_FREE_LV", 0));
+    const int libre = constante_entera(catalogo, "BLESS_FREE_LV", 0);
     for (std::size_t i = 0; i < npcs.tam(); i++) {
         const Valor n = npcs.en(i);
         if (!n.es_dic()) continue;

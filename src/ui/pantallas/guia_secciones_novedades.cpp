@@ -89,7 +89,7 @@ Valor SeccionesGuia::novedades(const Valor& catalogo) {
     }
     b.agregar(bloque("h", "Misiones"));
     b.agregar(bloque(
-        "p", t("g.quests_d", Valor::de({{"n", static_cast<int>(constante(catalogo, "QUEST_MAX_ACTIVE", 10))}}))));
+        "p", t("g.quests_d", Valor::de({{"n", constante_entera(catalogo, "QUEST_MAX_ACTIVE", 10)}}))));
     b.agregar(bloque("h", "La cámara en tercera persona"));
     b.agregar(bloque("p", "Ahora podés jugar con la cámara detrás de tu personaje."));
     b.agregar(bloque("i", "Cambiala con el botón de la cámara."));
@@ -102,13 +102,13 @@ Valor SeccionesGuia::novedades(const Valor& catalogo) {
     b.agregar(bloque("p", motor::fmt("Bajo el agua te falta el aire: perdés un %s %% de vida cada %d segundos, salvo "
                                      "que tengas el pez burbuja.",
                                      Textos::con_coma(constante(catalogo, "AHOGO_PCT", 0.8)).c_str(),
-                                     static_cast<int>(constante(catalogo, "REGEN_S", 3)))));
+                                     constante_entera(catalogo, "REGEN_S", 3))));
     b.agregar(fila({celda("i", "pet_pez", "Pez burbuja")}));
     b.agregar(bloque("i", "La barra de vida se pone celeste cuando te falta el aire."));
     b.agregar(bloque("i", "Las burbujas del fondo te devuelven aire."));
     b.agregar(bloque("i", "Los bichos de Nerith nadan: se mueven arriba y abajo."));
     b.agregar(bloque("i", motor::fmt("El pez burbuja lo da la Domadora por %d esencias de bestia y %s zen.",
-                                     static_cast<int>(constante(catalogo, "PEZ_ESENCIAS", 5)),
+                                     constante_entera(catalogo, "PEZ_ESENCIAS", 5),
                                      Textos::miles(static_cast<std::int64_t>(
                                                        constante(catalogo, "PEZ_ZEN", 150000)))
                                          .c_str())));
@@ -127,12 +127,12 @@ Valor SeccionesGuia::novedades(const Valor& catalogo) {
     b.agregar(bloque("h", "Lo que cuesta morir"));
     b.agregar(bloque("p", motor::fmt("Al morir perdés el %d %% del zen que llevás y cada pieza puesta se gasta %d de "
                                      "100.",
-                                     static_cast<int>(constante(catalogo, "DEATH_ZEN_PCT", 2)),
-                                     static_cast<int>(constante(catalogo, "EQ_GASTE_MUERTE", 3)))));
+                                     constante_entera(catalogo, "DEATH_ZEN_PCT", 2),
+                                     constante_entera(catalogo, "EQ_GASTE_MUERTE", 3))));
     b.agregar(bloque("p", "El herrero arregla lo gastado; una pieza muy gastada pega o protege menos."));
     b.agregar(bloque("h", "La vida de tu mascota"));
     b.agregar(bloque("p", motor::fmt("Cada vez que morís, tu mascota pierde %d de 100 de vida.",
-                                     static_cast<int>(constante(catalogo, "PET_VIDA_MUERTE", 2)))));
+                                     constante_entera(catalogo, "PET_VIDA_MUERTE", 2))));
     b.agregar(bloque("p", "La Domadora la cura con zen o con joyas de la vida."));
     b.agregar(fila({celda("i", "pet_dragon", "Dragón ancestral"), celda("i", "pet_leon", "León solar")}));
     b.agregar(bloque("p", "Las mascotas más raras dan más, pero también sufren más."));

@@ -52,12 +52,12 @@ Valor SeccionesGuia::inicio(const Valor& catalogo) {
     b.agregar(bloque("i", "Los botones de abajo son la pelea; los del costado, el menú con todo lo demás."));
     b.agregar(bloque("i", "Hablá con la gente de la ciudad: cada uno te ayuda con algo."));
     b.agregar(bloque("i", motor::fmt("Cada nivel te da %d puntos para repartir en la ficha.",
-                                     static_cast<int>(constante(catalogo, "POINTS_PER_LEVEL", 5)))));
+                                     constante_entera(catalogo, "POINTS_PER_LEVEL", 5))));
     b.agregar(bloque("i",
                      motor::fmt("Lo que cae al suelo es sólo de quien mató al bicho durante %d segundos; a los %d "
                                 "segundos desaparece.",
-                                static_cast<int>(constante(catalogo, "DROP_OWNER_S", 30)),
-                                static_cast<int>(constante(catalogo, "DROP_KEEP_S", 90)))));
+                                constante_entera(catalogo, "DROP_OWNER_S", 30),
+                                constante_entera(catalogo, "DROP_KEEP_S", 90))));
     b.agregar(bloque("h", "En la computadora"));
     b.agregar(bloque("i",
                      "C abre la ficha, M la guía de la ciudad, G la gente, R el ranking, F1 esta guía y Esc cierra "

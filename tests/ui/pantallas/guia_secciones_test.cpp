@@ -262,3 +262,20 @@ TEST(SeccionesGuiaBordes, LasConstantesEnLosBordesSeAcotan) {
         EXPECT_FALSE(velmora::SeccionesGuia::camino(cat).vacio()) << c.json;
     }
 }
+
+// Every section built from a catalogue whose every constant the guide prints
+// is far past an int: each is printed as the nearest count, none is an
+// undefined cast (the points a level gave one).
+TEST(SeccionesGuiaBordes, CadaSeccionConTodasLasConstantesEnormes) {
+    motor::Valor cat = motor::Valor::desde_json(R"({"c": {}})");
+    for (const char* k : {"POINTS_PER_LEVEL", "DROP_OWNER_S", "DROP_KEEP_S", "BLESS_FREE_LV", "QUEST_MAX_ACTIVE",
+                          "REGEN_S", "PEZ_ESENCIAS", "DEATH_ZEN_PCT", "EQ_GASTE_MUERTE", "PET_VIDA_MUERTE",
+                          "RESET_COST_ZEN", "RESET_LEVEL"})
+        cat["c"][k] = motor::Valor::desde_json("2.5e119");
+    for (const velmora::Guia::Seccion& s : velmora::Guia::SECCIONES) {
+        const std::string texto = velmora::SeccionesGuia::armar(s.clave, cat, motor::Valor::nuevo_dic()).a_json();
+        EXPECT_FALSE(texto.empty()) << s.clave;
+        EXPECT_EQ(texto.find("-2147483648"), std::string::npos) << s.clave << " printed a wrapped count";
+    }
+    EXPECT_NE(velmora::SeccionesGuia::inicio(cat).a_json().find("Cada nivel te da 2147483647 puntos"), std::string::npos);
+}
