@@ -112,6 +112,12 @@ public:
     static constexpr Color BOTON_AZUL{0.3f, 0.42f, 0.62f};
     static constexpr Color BOTON_GRIS{0.26f, 0.28f, 0.36f};
     static constexpr Color BOTON_ROJO{0.62f, 0.22f, 0.2f};
+    // The panels' own shared tones: the social panels' action green, a quiet
+    // grey fill, the gold of notice lines and prices, the red of a refusal.
+    static constexpr Color VERDE_ACCION{0.22f, 0.55f, 0.32f};
+    static constexpr Color GRIS_RELLENO{0.24f, 0.26f, 0.32f};
+    static constexpr Color ORO_AVISO{0.96f, 0.82f, 0.38f};
+    static constexpr Color ROJO_AVISO{1.0f, 0.42f, 0.38f};
 
     // ---- sizes
     static constexpr float REDONDEO = 10;    // corner radius of boxes (not scaled)

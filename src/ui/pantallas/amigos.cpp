@@ -17,7 +17,6 @@ using motor::Valor;
 
 namespace {
 
-constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
 
 }  // namespace
 
@@ -110,7 +109,7 @@ void Amigos::_amigos(const Rect& r) {
     const Rect campo{r.x, r.y, r.ancho - 190 * e, 40 * e};
     if (!(_campo->rect() == campo)) _campo->poner_rect(campo);
     if (_campo->tam_letra() != static_cast<int>(16 * e)) _campo->poner_fuente(_fuente, static_cast<int>(16 * e));
-    boton({r.derecha() - 180 * e, r.y, 180 * e, 40 * e}, "Agregar", "agregar", VERDE);
+    boton({r.derecha() - 180 * e, r.y, 180 * e, 40 * e}, "Agregar", "agregar", Estilo::VERDE_ACCION);
     float y = r.y + 64 * e;
     texto({r.x, y},
           "Escribí el nombre exacto del personaje. También podés tocar a alguien en el mundo y elegir «Amigo».", 12,
@@ -165,7 +164,7 @@ void Amigos::_fila(const Rect& f, const Valor& a) {
     const float by = f.y + (f.alto - bh) / 2;
     boton({x, by, bw, bh}, "Mensaje", on ? "mensaje" : "", Estilo::BOTON_AZUL, a, 13);
     boton({x += bw + gap, by, bw, bh}, "Grupo", on ? "grupo" : "", Estilo::BOTON_AZUL, a, 13);
-    boton({x += bw + gap, by, bw, bh}, "Regalo", "regalo", VERDE, a, 13);
+    boton({x += bw + gap, by, bw, bh}, "Regalo", "regalo", Estilo::VERDE_ACCION, a, 13);
     boton({x += bw + gap, by, bw, bh}, "Quitar", "quitar", Estilo::BOTON_ROJO, a, 13);
 }
 
@@ -184,7 +183,7 @@ void Amigos::_pedidos(const Rect& r) {
         const Rect b{r.x, y, r.ancho, 52 * e};
         caja(b, true);
         texto({b.x + 14 * e, b.y + 32 * e}, motor::fmt("%s · nivel %d", p.texto("n").c_str(), p.ent("lv", 1)), 16);
-        boton({b.derecha() - 220 * e, b.y + 8 * e, 110 * e, 36 * e}, "Aceptar", "aceptar", VERDE, p.entero("id", 0));
+        boton({b.derecha() - 220 * e, b.y + 8 * e, 110 * e, 36 * e}, "Aceptar", "aceptar", Estilo::VERDE_ACCION, p.entero("id", 0));
         boton({b.derecha() - 104 * e, b.y + 8 * e, 96 * e, 36 * e}, "No", "rechazar", Estilo::BOTON_ROJO,
               p.entero("id", 0));
         y += 60 * e;
@@ -243,7 +242,7 @@ void Amigos::_regalo(const Rect& r) {
     }
     boton({r.x, r.abajo() - 40 * e, 160 * e, 38 * e}, "Volver", "volver", Estilo::BOTON_GRIS);
     boton({r.derecha() - 220 * e, r.abajo() - 40 * e, 220 * e, 38 * e}, motor::fmt("Regalar %d", _cant), "regalar",
-          VERDE);
+          Estilo::VERDE_ACCION);
 }
 
 // ------------------------------------------------------------------ actions

@@ -18,7 +18,6 @@ using motor::Color;
 using motor::Rect;
 
 namespace {
-constexpr Color DORADO{0.96f, 0.82f, 0.38f};
 constexpr Color GRIS_BOTON{0.26f, 0.28f, 0.36f};
 constexpr Color VERDE_BOTON{0.22f, 0.5f, 0.3f};
 constexpr const char* RECHAZO_JOYA = "Eso no se sube: tocá un arma, una armadura, un escudo o unas alas";
@@ -179,7 +178,7 @@ void Bolsa::_pie(motor::Lienzo& l) {
         const float w = std::min(motor::medir_texto(*_fuente, aviso, t) + 28 * e, m.ancho - 40 * e);
         const Rect caja{m.x + (m.ancho - w) / 2, m.abajo() - 42 * e, w, 30 * e};
         l.caja(caja, Estilo::panel(true, true));
-        Estilo::texto(l, *_fuente, t, {caja.x + caja.ancho / 2, caja.y + 20 * e}, aviso, DORADO, true, w - 20 * e);
+        Estilo::texto(l, *_fuente, t, {caja.x + caja.ancho / 2, caja.y + 20 * e}, aviso, Estilo::ORO_AVISO, true, w - 20 * e);
     }
     if (_joya >= 0)
         _boton(l, {m.derecha() - 150 * e, m.abajo() - 50 * e, 134 * e, 38 * e}, "Cancelar", "cancelar_joya",

@@ -12,8 +12,6 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
-constexpr motor::Color ROJO{1.0f, 0.42f, 0.38f};
 }  // namespace
 
 void Canje::_dibujo(const motor::Valor& o, const Rect& q) {
@@ -100,13 +98,13 @@ float Canje::_lista_mats(float x, float y, float ancho, const motor::Valor& pide
         texto({x + 32 * e, y + 20 * e},
               std::to_string(m.entero("qty", 0)) + " " + m.texto("name") + "  (tenés " +
                   std::to_string(m.entero("tengo", 0)) + ")",
-              13, basta ? Estilo::CURA : ROJO);
+              13, basta ? Estilo::CURA : Estilo::ROJO_AVISO);
         if (!m.texto("donde").empty())
             texto({x + ancho / 2, y + 20 * e}, "Cae de: " + m.texto("donde"), 12, Estilo::TEXTO_SUAVE, false,
                   ancho / 2);
         y += 30 * e;
     }
-    texto({x, y + 20 * e}, Textos::miles(zen) + " zen", 13, zen_jugador() >= zen ? Estilo::ORO : ROJO);
+    texto({x, y + 20 * e}, Textos::miles(zen) + " zen", 13, zen_jugador() >= zen ? Estilo::ORO : Estilo::ROJO_AVISO);
     return y + 30 * e;
 }
 
@@ -179,7 +177,7 @@ void Canje::_trueques(const Rect& r) {
     const float n = static_cast<float>(grupos.size()), wg = (r.ancho - (n - 1) * 8 * e) / n;
     for (std::size_t i = 0; i < grupos.size(); i++)
         boton({r.x + static_cast<float>(i) * (wg + 8 * e), r.y, wg, 36 * e}, grupos[i].texto, "grupo",
-              _grupo == grupos[i].clave ? Estilo::BOTON_AZUL : GRIS, grupos[i].clave, 14);
+              _grupo == grupos[i].clave ? Estilo::BOTON_AZUL : Estilo::GRIS_RELLENO, grupos[i].clave, 14);
     float y = r.y + 46 * e;
     if (_dado.es_dic()) {
         const Rect c{r.x, y, r.ancho, 50 * e};
@@ -217,14 +215,14 @@ void Canje::_fila_trueque(const Rect& q, const motor::Valor& t, float ancho_boto
         _dibujo(m, {x, q.y + 6 * e, 30 * e, 30 * e});
         texto({x + 34 * e, q.y + 24 * e}, "×" + std::to_string(m.entero("qty", 0)), 13);
         texto({x, q.y + 50 * e}, "tenés " + std::to_string(m.entero("tengo", 0)), 11,
-              m.entero("tengo", 0) >= m.entero("qty", 0) ? Estilo::CURA : ROJO);
+              m.entero("tengo", 0) >= m.entero("qty", 0) ? Estilo::CURA : Estilo::ROJO_AVISO);
         x += 76 * e;
     }
     const std::int64_t zen = t.entero("zen", 0);
     if (zen > 0) {
         if (_lienzo)
             if (auto tx = Iconos3D::textura("boton_tienda")) _lienzo->textura(tx, {x, q.y + 12 * e, 26 * e, 26 * e});
-        texto({x + 30 * e, q.y + 32 * e}, Textos::miles(zen) + " zen", 13, zen_jugador() >= zen ? Estilo::ORO : ROJO);
+        texto({x + 30 * e, q.y + 32 * e}, Textos::miles(zen) + " zen", 13, zen_jugador() >= zen ? Estilo::ORO : Estilo::ROJO_AVISO);
         x += 110 * e;
     }
     texto({x, q.y + 34 * e}, "➜", 18, Estilo::TEXTO_SUAVE);

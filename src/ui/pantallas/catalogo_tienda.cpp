@@ -43,7 +43,6 @@ const char* seccion(const std::string& tipo) {
     return "";
 }
 
-constexpr Color DORADO{0.96f, 0.82f, 0.38f};
 constexpr Color ROJO_OFERTA{0.86f, 0.22f, 0.2f};
 constexpr Color NARANJA{0.86f, 0.5f, 0.16f};
 constexpr float ALTO_TITULO = 22;
@@ -220,7 +219,7 @@ float CatalogoTienda::_chips(motor::Lienzo& l, const motor::Fuente& f, const Rec
         const Rect r{x, y, w, 24 * e};
         const bool vivo = c.accion == lit;
         l.caja(r, Estilo::panel(vivo, false));
-        Estilo::texto(l, f, t, {x + w / 2, y + 17 * e}, c.texto, vivo ? DORADO : Estilo::TEXTO, true);
+        Estilo::texto(l, f, t, {x + w / 2, y + 17 * e}, c.texto, vivo ? Estilo::ORO_AVISO : Estilo::TEXTO, true);
         hits.botones.push_back({r, c.accion, {}});
         x += w + 4 * e;
     }
@@ -318,8 +317,8 @@ void CatalogoTienda::dibujar(motor::Lienzo& l, const motor::Fuente& f, const Rec
         const Fila& fila = rows[i];
         const float a = alto_fila(fila, lado, e);
         if (fila.tipo == Fila::Tipo::TITULO) {
-            Estilo::texto(l, f, static_cast<int>(13 * e), {x, y + 16 * e}, fila.titulo, DORADO);
-            l.rect({x, y + a - 3 * e, area.ancho - 2 * m, std::max(1.0f, e)}, {DORADO.r, DORADO.g, DORADO.b, 0.2f});
+            Estilo::texto(l, f, static_cast<int>(13 * e), {x, y + 16 * e}, fila.titulo, Estilo::ORO_AVISO);
+            l.rect({x, y + a - 3 * e, area.ancho - 2 * m, std::max(1.0f, e)}, {Estilo::ORO_AVISO.r, Estilo::ORO_AVISO.g, Estilo::ORO_AVISO.b, 0.2f});
         } else if (fila.tipo == Fila::Tipo::GRILLA) {
             for (std::size_t k = 0; k < fila.objetos.size(); k++)
                 _celda(l, f, *fila.objetos[k], {x + static_cast<float>(k) * lado, y, lado, lado}, e, d, hits);

@@ -16,7 +16,6 @@ using motor::Valor;
 
 namespace {
 
-constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
 constexpr Pantalla::Color NARANJA{0.9f, 0.5f, 0.15f};
 constexpr Pantalla::Color ORO_CLARO{0.98f, 0.88f, 0.6f};
 
@@ -187,7 +186,7 @@ float ClanPanel::_aviso_clan(const Rect& r, float y) {
     if (!(_campo->rect() == campo)) _campo->poner_rect(campo);
     if (_campo->tam_letra() != static_cast<int>(15 * e)) _campo->poner_fuente(_fuente, static_cast<int>(15 * e));
     _campo->poner_visible(visible());
-    boton({campo.derecha() + 10 * e, campo.y, 120 * e, 38 * e}, "Listo", "listo", VERDE, {}, 14);
+    boton({campo.derecha() + 10 * e, campo.y, 120 * e, 38 * e}, "Listo", "listo", Estilo::VERDE_ACCION, {}, 14);
     boton({campo.derecha() + 136 * e, campo.y, 120 * e, 38 * e}, "Cancelar", "cancelar", Estilo::BOTON_GRIS, {}, 14);
     return campo.abajo() + 10 * e;
 }

@@ -12,7 +12,6 @@ using motor::Valor;
 
 namespace {
 
-constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 
 }  // namespace
@@ -62,7 +61,7 @@ void ClanPanel::_misiones(const Rect& r) {
               Textos::texto("clan.claim_title") + ": " + Textos::texto("cmis." + c.texto("code")), 15, TXT_VERDE);
         const bool espera = _espera("mission_claim");
         boton({b.derecha() - 160 * e, b.y + 5 * e, 150 * e, 34 * e}, espera ? "…" : Textos::texto("clan.claim"),
-              espera ? "" : "cobrar", VERDE, c.entero("id", 0), 14);
+              espera ? "" : "cobrar", Estilo::VERDE_ACCION, c.entero("id", 0), 14);
         y += 50 * e;
     }
     const Rect zona_lista{r.x, y, r.ancho, r.abajo() - y};
@@ -158,7 +157,7 @@ void ClanPanel::_clanes(const Rect& r) {
         const std::int64_t id = c.entero("id", 0);
         const bool ya = pedido_a(id);
         boton({r.x + ancho - 170 * e, fy + 6 * e, 160 * e, 36 * e}, Textos::texto(ya ? "clan.unapply" : "clan.apply"),
-              ya ? "unapply" : "apply", ya ? Estilo::BOTON_GRIS : VERDE, id, 14);
+              ya ? "unapply" : "apply", ya ? Estilo::BOTON_GRIS : Estilo::VERDE_ACCION, id, 14);
     }
 }
 
@@ -186,7 +185,7 @@ void ClanPanel::_tesoro(const Rect& r) {
     for (int i = 0; i < 3; ++i) {
         const bool alcanza = mi_zen >= DONACIONES[i] && !espera_don;
         boton({x, y + 4 * e, 180 * e, 38 * e}, espera_don ? "…" : std::string("Donar ") + NOMBRES[i],
-              alcanza ? "donar" : "", VERDE, DONACIONES[i], 14);
+              alcanza ? "donar" : "", Estilo::VERDE_ACCION, DONACIONES[i], 14);
         x += 188 * e;
     }
     texto({x + 6 * e, y + 30 * e}, "tenés " + Textos::miles(mi_zen), 14, Estilo::TEXTO_SUAVE);

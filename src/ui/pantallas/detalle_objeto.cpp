@@ -20,7 +20,6 @@ bool en(const char* const (&tabla)[N], const std::string& v) {
 
 bool empieza(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
-constexpr motor::Color DORADO{0.96f, 0.82f, 0.38f};
 
 const char* palabras_mascota(const std::string& k) {
     static const std::pair<const char*, const char*> tabla[] = {
@@ -128,7 +127,7 @@ float DetalleObjeto::_cabeza(motor::Lienzo& l, const motor::Fuente& f, const mot
     for (std::size_t i = 0; i < prueba.size(); i++)
         linea(prueba[i], i == 0 ? 14.0f : 12.0f, i < 2 ? COLOR_PRUEBA : Estilo::TEXTO_SUAVE, 19);
     if (auto c = Comparar::para_quien(o, clase)) linea(c->first, 12, c->second, 20);
-    if (puesto) linea("Comparado con lo que tenés puesto:", 12, DORADO, 28);
+    if (puesto) linea("Comparado con lo que tenés puesto:", 12, Estilo::ORO_AVISO, 28);
     y += Comparar::dibujar(l, f, x, y, w, e, o, puesto ? *puesto : ItemRecord{});
     for (const auto& t : extras(o)) {
         const bool da = empieza(t, "Te da");
@@ -141,7 +140,7 @@ void DetalleObjeto::_puesto(motor::Lienzo& l, const motor::Fuente& f, const moto
                             const ItemRecord& p) {
     l.caja(r, Estilo::panel(false, true));
     const float x = r.x + 14 * e, w = r.ancho - 28 * e;
-    Estilo::texto(l, f, static_cast<int>(12 * e), {x, r.y + 26 * e}, "LO QUE TENÉS PUESTO", DORADO, false, w);
+    Estilo::texto(l, f, static_cast<int>(12 * e), {x, r.y + 26 * e}, "LO QUE TENÉS PUESTO", Estilo::ORO_AVISO, false, w);
     Estilo::texto(l, f, static_cast<int>(16 * e), {x, r.y + 50 * e}, nombre_con_mas(p), p.color, false, w);
     Comparar::dibujar(l, f, x, r.y + 60 * e, w, e, p, ItemRecord{});
 }

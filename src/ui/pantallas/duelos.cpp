@@ -10,7 +10,6 @@ namespace velmora {
 
 namespace {
 constexpr motor::Color ORO_DIA{1.0f, 0.82f, 0.25f};
-constexpr motor::Color ROJO{1.0f, 0.42f, 0.38f};
 constexpr std::int64_t DIA_S = 86400;
 constexpr std::int64_t HORA_S = 3600;
 constexpr std::int64_t MS_MINIMO = 1000000;  // a `since` below this (in seconds) is no clock time
@@ -94,7 +93,7 @@ float Duelos::_linea_dia(float x, float y, float ancho, const motor::Valor& hoy)
     // The video hint only where a video can be watched.
     if (hay_video && hay_video() && hoy.ent("extra", 0) < extra_max)
         t += motor::fmt("  ·  con un video sumás uno más (hasta %d)", extra_max);
-    return parrafo(x, y, ancho, t, 15, quedan > 0 ? ORO_DIA : ROJO);
+    return parrafo(x, y, ancho, t, 15, quedan > 0 ? ORO_DIA : Estilo::ROJO_AVISO);
 }
 
 void Duelos::_cuerpo(const Rect& r) {

@@ -17,7 +17,6 @@ constexpr motor::Color ROJO_BOTON{0.7f, 0.2f, 0.18f};
 constexpr motor::Color VIDEO{0.52f, 0.3f, 0.66f};
 constexpr motor::Color ORO{1.0f, 0.82f, 0.25f};
 constexpr motor::Color VERDE{0.45f, 0.9f, 0.5f};
-constexpr motor::Color ROJO{1.0f, 0.42f, 0.38f};
 }  // namespace
 
 void Duelos::_duelo_solapa(const Rect& r) {
@@ -37,7 +36,7 @@ void Duelos::_duelo_solapa(const Rect& r) {
     if (racha >= 2 || racha <= -2) {
         const bool gana = racha > 0;
         y = parrafo(x, y, ancho, _t(gana ? "pvp.streak_w" : "pvp.streak_l", motor::Valor::de({{"n", std::abs(racha)}})),
-                    15, gana ? VERDE : ROJO);
+                    15, gana ? VERDE : Estilo::ROJO_AVISO);
     }
     const motor::Valor rango_rivales = yo.obtener("bracket");
     if (rango_rivales.es_dic()) {
@@ -62,7 +61,7 @@ float Duelos::_ultimo(const Rect& r, float y, const motor::Valor& last) {
                                last.texto("opp", "?").c_str(), _t("pvp.rating").c_str(), last.ent("delta"));
     if (const std::int64_t zen = last.entero("zen", 0); zen > 0)
         t += " · " + _t("pvp.zen", motor::Valor::de({{"z", Textos::miles(zen)}}));
-    return parrafo(r.x, y, r.ancho, t, 16, gano ? VERDE : ROJO);
+    return parrafo(r.x, y, r.ancho, t, 16, gano ? VERDE : Estilo::ROJO_AVISO);
 }
 
 // The first case that applies: too low, a rival found, in the queue, the day spent, else search.

@@ -14,7 +14,6 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
 constexpr motor::Color MEDALLAS[3] = {{1.0f, 0.82f, 0.25f}, {0.8f, 0.84f, 0.92f}, {0.86f, 0.55f, 0.3f}};
 
 constexpr const char* REGLAS_SEMANA =
@@ -36,8 +35,8 @@ void Duelos::_semana_solapa(const Rect& r) {
     const bool quincena = _periodo == 1;
     const motor::Valor p = quincena ? _semana.dic("quincena") : _semana;
     float y = r.y;
-    boton({r.x, y, 130 * e, 34 * e}, "Semanal", "periodo", quincena ? GRIS : Estilo::BOTON_AZUL, 0, 14);
-    boton({r.x + 138 * e, y, 130 * e, 34 * e}, "Quincenal", "periodo", quincena ? Estilo::BOTON_AZUL : GRIS, 1, 14);
+    boton({r.x, y, 130 * e, 34 * e}, "Semanal", "periodo", quincena ? Estilo::GRIS_RELLENO : Estilo::BOTON_AZUL, 0, 14);
+    boton({r.x + 138 * e, y, 130 * e, 34 * e}, "Quincenal", "periodo", quincena ? Estilo::BOTON_AZUL : Estilo::GRIS_RELLENO, 1, 14);
     y += 62 * e;
     texto({r.x, y}, motor::fmt("🏆 Ranking %s de duelos", quincena ? "de la quincena" : "semanal"), 20, Estilo::ORO);
     const std::string reparte = reparte_en(motor::restar_sat(p.entero("fin", 0), _ahora()));

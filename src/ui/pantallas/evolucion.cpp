@@ -19,8 +19,6 @@ using motor::TipoEvento;
 using motor::Valor;
 
 namespace {
-constexpr motor::Color AVISO{0.96f, 0.82f, 0.38f};
-constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
 constexpr motor::Color ROJO_OSCURO{0.45f, 0.1f, 0.12f};
 constexpr motor::Color ROJO_APAGADO{0.28f, 0.12f, 0.14f};
 const char* const SOLAPAS[] = {"Personaje", "Alas", "Capas", "Demonio"};
@@ -118,13 +116,13 @@ void Evolucion::al_dibujar(motor::Lienzo& l) {
     const float tw = 110 * e;
     for (int i = 0; i < 4; i++) {
         const bool elegida = i == solapa;
-        const Color col = i == DEMONIO ? (elegida ? ROJO_OSCURO : ROJO_APAGADO) : (elegida ? Estilo::BOTON_AZUL : GRIS);
+        const Color col = i == DEMONIO ? (elegida ? ROJO_OSCURO : ROJO_APAGADO) : (elegida ? Estilo::BOTON_AZUL : Estilo::GRIS_RELLENO);
         _boton({c.x + 180 * e + static_cast<float>(i) * (tw + 6 * e), c.y + 9 * e, tw, 40 * e}, SOLAPAS[i],
                "solapa" + std::to_string(i), col);
     }
     float arriba = c.y + 62 * e;
     if (!_aviso.empty()) {
-        _texto({c.x + 22 * e, arriba + 12 * e}, _aviso, 15, AVISO, false, w - 44 * e);
+        _texto({c.x + 22 * e, arriba + 12 * e}, _aviso, 15, Estilo::ORO_AVISO, false, w - 44 * e);
         arriba += 24 * e;
     }
     const Rect cuerpo{c.x + 22 * e, arriba, w - 44 * e, c.abajo() - 16 * e - arriba};

@@ -13,7 +13,6 @@ namespace velmora {
 using motor::Valor;
 
 namespace {
-constexpr motor::Color ROJO{1.0f, 0.42f, 0.38f};
 constexpr motor::Color ROJO_DEMONIO{0.92f, 0.22f, 0.2f};
 constexpr motor::Color BOTON_DEMONIO{0.55f, 0.12f, 0.12f};
 }  // namespace
@@ -28,7 +27,7 @@ float Evolucion::_necesidades(float x, float y, float w, const Valor& pide, std:
         _texto({x + 34 * e, y + 12 * e},
                n.texto("name") + "  " + std::to_string(n.entero("tengo", 0)) + " / " +
                    std::to_string(n.entero("qty", 0)),
-               13, basta ? Estilo::CURA : ROJO, false, w - 34 * e);
+               13, basta ? Estilo::CURA : Estilo::ROJO_AVISO, false, w - 34 * e);
         const std::string donde = n.texto("donde");
         if (!donde.empty())
             _texto({x + 34 * e, y + 27 * e}, n.texto("code").starts_with("alas_evo") ? donde : "cae en " + donde, 11,
@@ -37,7 +36,7 @@ float Evolucion::_necesidades(float x, float y, float w, const Valor& pide, std:
     }
     const std::int64_t tengo = _capas.entero("zen_tengo", 0);
     _texto({x, y + 14 * e}, Textos::miles(zen) + " zen  (tenés " + Textos::miles(tengo) + ")", 13,
-           tengo >= zen ? Estilo::ORO : ROJO, false, w);
+           tengo >= zen ? Estilo::ORO : Estilo::ROJO_AVISO, false, w);
     return y + 24 * e;
 }
 
@@ -121,7 +120,7 @@ void Evolucion::_unir(const Rect& r) {
     const Valor c = lista.en(static_cast<std::size_t>(_unir_sel));
     _texto({r.x, y + 12 * e}, c.texto("name"), 14, Estilo::TEXTO, false, r.ancho);
     y = _necesidades(r.x, y + 20 * e, r.ancho, c.lista("pide"), c.entero("zen", 0));
-    _texto({r.x, y + 12 * e}, "Si falla, perdés la capa y lo pedido (las alas quedan).", 12, ROJO, false, r.ancho);
+    _texto({r.x, y + 12 * e}, "Si falla, perdés la capa y lo pedido (las alas quedan).", 12, Estilo::ROJO_AVISO, false, r.ancho);
     const Rect b{r.x, r.abajo() - 42 * e, r.ancho, 40 * e};
     if (alcanza(c.lista("pide"), c.entero("zen", 0), _capas.entero("zen_tengo", 0)))
         _accion(b, "Unir (" + std::to_string(c.entero("chance", 0)) + " % de éxito)", "capas_unir", true,

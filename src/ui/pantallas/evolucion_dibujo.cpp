@@ -12,7 +12,6 @@ namespace velmora {
 using motor::Valor;
 
 namespace {
-constexpr motor::Color ROJO{1.0f, 0.42f, 0.38f};
 constexpr motor::Color ORO_BOTON{0.62f, 0.46f, 0.14f};
 constexpr motor::Color GRIS_OBJETO{0.55f, 0.57f, 0.62f};  // an item without a colour of its own
 constexpr const char* ORDINAL[] = {"ninguna", "primera", "segunda", "tercera"};
@@ -44,7 +43,7 @@ void Evolucion::_icono(const Valor& o, const Rect& q, bool tenue) {
 
 float Evolucion::_requisito(float x, float y, float w, bool ok, const std::string& que, const std::string& detalle) {
     const float e = _e;
-    if (_l) _l->disco({x + 6 * e, y - 5 * e}, 5 * e, ok ? Estilo::CURA : ROJO);
+    if (_l) _l->disco({x + 6 * e, y - 5 * e}, 5 * e, ok ? Estilo::CURA : Estilo::ROJO_AVISO);
     _texto({x + 18 * e, y}, "Pide " + que, 14, Estilo::TEXTO, false, w * 0.55f);
     if (!detalle.empty()) _texto({x + w * 0.6f, y}, detalle, 13, Estilo::TEXTO_SUAVE, false, w * 0.4f);
     return y + 24 * e;
@@ -103,7 +102,7 @@ void Evolucion::_personaje(const Rect& r) {
         _accion(b1, "Aceptar la misión", "accept", resets_ok, Estilo::BOTON_VERDE, "c");
         if (!resets_ok)
             _texto({b1.derecha() + 14 * e, b1.y + 26 * e},
-                   "Hacen falta " + std::to_string(pide) + " resets para empezarla", 14, ROJO);
+                   "Hacen falta " + std::to_string(pide) + " resets para empezarla", 14, Estilo::ROJO_AVISO);
         return;
     }
     const bool todo = resets_ok && zen_ok && materiales_ok(c.lista("mats"));

@@ -15,7 +15,6 @@ using motor::Color;
 using motor::Valor;
 constexpr Color ROJO{0.7f, 0.2f, 0.18f};
 constexpr Color NARANJA{1.0f, 0.62f, 0.25f};
-constexpr Color AVISO{0.96f, 0.82f, 0.38f};
 
 std::string plural(int n, const char* uno, const char* varios) { return n == 1 ? uno : varios; }
 std::string ent(const Valor& d, const char* k, std::int64_t def = 0) { return std::to_string(d.entero(k, def)); }
@@ -69,7 +68,7 @@ void Ficha::_cabeza(const Rect& c) {
     char b[64];
     std::snprintf(b, sizeof b, "%.1f%% para el nivel %d", 100.0 * exp / need, nivel + 1);
     _texto(barra.centro() + glm::vec2{0, 5 * e}, b, 13, Estilo::TEXTO, true);
-    if (!_aviso.empty()) _texto({c.x + 22 * e, c.y + 116 * e}, _aviso, 15, AVISO, false, c.ancho - 44 * e);
+    if (!_aviso.empty()) _texto({c.x + 22 * e, c.y + 116 * e}, _aviso, 15, Estilo::ORO_AVISO, false, c.ancho - 44 * e);
 }
 
 void Ficha::_atributos(const Rect& r) {

@@ -19,9 +19,6 @@ using motor::Valor;
 
 namespace {
 
-constexpr Gente::Color ORO_AVISO{0.96f, 0.82f, 0.38f};
-constexpr Gente::Color GRIS{0.24f, 0.26f, 0.32f};
-constexpr Gente::Color VERDE{0.22f, 0.55f, 0.32f};
 constexpr Gente::Color PUNTO_ON{0.36f, 0.86f, 0.42f};
 
 }  // namespace
@@ -126,9 +123,9 @@ void Gente::al_dibujar(motor::Lienzo& l) {
     Estilo::texto(l, *_fuente, static_cast<int>(26 * e), {_caja.x + 22 * e, _caja.y + 36 * e}, "Gente");
     _boton({_caja.derecha() - 58 * e, _caja.y + 4 * e, 52 * e, 52 * e}, "", "cerrar", {1, 1, 1});
     const float ts = 118 * e, tx = _caja.x + 130 * e;
-    _boton({tx, _caja.y + 9 * e, ts, 40 * e}, "Grupo", "solapa0", solapa == Solapa::GRUPO ? Estilo::BOTON_AZUL : GRIS);
+    _boton({tx, _caja.y + 9 * e, ts, 40 * e}, "Grupo", "solapa0", solapa == Solapa::GRUPO ? Estilo::BOTON_AZUL : Estilo::GRIS_RELLENO);
     _boton({tx + ts + 6 * e, _caja.y + 9 * e, ts, 40 * e}, "Clan", "solapa1",
-           solapa == Solapa::CLAN ? Estilo::BOTON_AZUL : GRIS);
+           solapa == Solapa::CLAN ? Estilo::BOTON_AZUL : Estilo::GRIS_RELLENO);
 
     // Body, then the invite strip and the notice line at the bottom of the box.
     const float pie = 52 * e, nota = 28 * e;
@@ -139,7 +136,7 @@ void Gente::al_dibujar(motor::Lienzo& l) {
         _clan(cuerpo);
     _pie({cuerpo.x, cuerpo.abajo() + 6 * e, cuerpo.ancho, pie - 12 * e});
     if (!aviso.empty())
-        Estilo::texto(l, *_fuente, static_cast<int>(15 * e), {cuerpo.x, _caja.abajo() - 14 * e}, aviso, ORO_AVISO,
+        Estilo::texto(l, *_fuente, static_cast<int>(15 * e), {cuerpo.x, _caja.abajo() - 14 * e}, aviso, Estilo::ORO_AVISO,
                       false, cuerpo.ancho);
     _l = nullptr;
 }
@@ -156,7 +153,7 @@ void Gente::_pie(const Rect& r) {
     const std::string marcador =
         solapa == Solapa::GRUPO ? "nombre del jugador a invitar" : "nombre del jugador a invitar al clan";
     if (_campo->marcador() != marcador) _campo->poner_marcador(marcador);
-    _boton({r.derecha() - 130 * e, r.y, 130 * e, r.alto}, "Invitar", "invitar", VERDE);
+    _boton({r.derecha() - 130 * e, r.y, 130 * e, r.alto}, "Invitar", "invitar", Estilo::VERDE_ACCION);
 }
 
 // ------------------------------------------------------------------ the party tab
@@ -167,7 +164,7 @@ void Gente::_grupo(const Rect& r) {
     const Valor inv = yo.dic("pinv");
     if (!inv.vacio()) {
         _texto({r.x, y}, motor::fmt("%s te invita a su grupo", inv.texto("n", "Alguien").c_str()), 17, Estilo::ORO);
-        _boton({r.derecha() - 230 * e, y - 24 * e, 110 * e, 36 * e}, "Entrar", "si", VERDE);
+        _boton({r.derecha() - 230 * e, y - 24 * e, 110 * e, 36 * e}, "Entrar", "si", Estilo::VERDE_ACCION);
         _boton({r.derecha() - 112 * e, y - 24 * e, 110 * e, 36 * e}, "No", "no", Estilo::BOTON_ROJO);
         y += 34 * e;
     }
@@ -246,7 +243,7 @@ void Gente::_sin_clan(const Rect& r) {
             _texto({r.x + 12 * e, y + 26 * e},
                    motor::fmt("[%s] %s · %d miembros", c.texto("t").c_str(), c.texto("n").c_str(), c.ent("m", 0)),
                    15);
-            _boton({r.derecha() - 214 * e, y + 3 * e, 104 * e, 34 * e}, "Entrar", "clan_inv_si", VERDE, id, 14);
+            _boton({r.derecha() - 214 * e, y + 3 * e, 104 * e, 34 * e}, "Entrar", "clan_inv_si", Estilo::VERDE_ACCION, id, 14);
             _boton({r.derecha() - 104 * e, y + 3 * e, 100 * e, 34 * e}, "No", "clan_inv_no", Estilo::BOTON_ROJO, id,
                    14);
             y += 46 * e;
@@ -264,10 +261,10 @@ void Gente::_sin_clan(const Rect& r) {
                  "Para armar el tuyo hace falta hablar con el NPC del clan en la", ultima});
     const Rect fundar{r.x, y + 4 * e, 260 * e, 40 * e};
     if (yo.entero("resets", 0) >= resets)
-        _boton(fundar, "Fundar un clan", "clan_fundar", VERDE);
+        _boton(fundar, "Fundar un clan", "clan_fundar", Estilo::VERDE_ACCION);
     else
         _boton(fundar, motor::fmt("Fundar: pide %d reset%s", static_cast<int>(resets), resets == 1 ? "" : "s"), "",
-               VERDE);
+               Estilo::VERDE_ACCION);
     _boton({fundar.derecha() + 12 * e, fundar.y, 260 * e, 40 * e}, Textos::texto("clan.find"), "clan_panel",
            Estilo::BOTON_AZUL, Valor(3));
 }
@@ -295,7 +292,7 @@ void Gente::_en_clan(const Rect& r) {
         const Valor id(q.entero("id", 0));
         _texto({r.x, y + 26 * e}, motor::fmt("%s (nivel %d) quiere entrar", q.texto("n").c_str(), q.ent("lv", 1)), 15,
                Estilo::ORO);
-        _boton({r.derecha() - 214 * e, y + 4 * e, 104 * e, 32 * e}, "Aceptar", "clan_si", VERDE, id, 14);
+        _boton({r.derecha() - 214 * e, y + 4 * e, 104 * e, 32 * e}, "Aceptar", "clan_si", Estilo::VERDE_ACCION, id, 14);
         _boton({r.derecha() - 104 * e, y + 4 * e, 100 * e, 32 * e}, "No", "clan_no", Estilo::BOTON_ROJO, id, 14);
         y += 40 * e;
     }
@@ -315,7 +312,7 @@ void Gente::_en_clan(const Rect& r) {
     }
     const float yb = r.abajo() - 40 * e, wb = (r.ancho - 16 * e) / 3;
     _boton({r.x, yb, wb, 38 * e}, "Salir del clan", "clan_salir", Estilo::BOTON_ROJO);
-    _boton({r.x + wb + 8 * e, yb, wb, 38 * e}, "Guerras", "clan_guerras", GRIS, Valor(c.entero("id", 0)));
+    _boton({r.x + wb + 8 * e, yb, wb, 38 * e}, "Guerras", "clan_guerras", Estilo::GRIS_RELLENO, Valor(c.entero("id", 0)));
     _boton({r.x + 2 * (wb + 8 * e), yb, wb, 38 * e}, "Miembros y misiones", "clan_panel", Estilo::BOTON_AZUL, Valor(0));
 }
 

@@ -12,7 +12,6 @@ using motor::Valor;
 
 namespace {
 
-constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 
 }  // namespace
@@ -95,10 +94,10 @@ float Grupos::_interruptores(const Rect& r) {
     const Valor me = info.dic("me");
     const bool lfg = me.entero("lfg", 0) == 1, abierto = me.entero("open", 0) == 1;
     const float w = (r.ancho - 10 * e) / 2;
-    boton({r.x, r.y + 4 * e, w, 40 * e}, lfg ? "✓ Busco grupo" : "Busco grupo", "lfg", lfg ? VERDE : Estilo::BOTON_GRIS,
+    boton({r.x, r.y + 4 * e, w, 40 * e}, lfg ? "✓ Busco grupo" : "Busco grupo", "lfg", lfg ? Estilo::VERDE_ACCION : Estilo::BOTON_GRIS,
           lfg ? 0 : 1);
     boton({r.x + w + 10 * e, r.y + 4 * e, w, 40 * e}, abierto ? "✓ Mi grupo acepta gente" : "Mi grupo acepta gente",
-          "open", abierto ? VERDE : Estilo::BOTON_GRIS, abierto ? 0 : 1);
+          "open", abierto ? Estilo::VERDE_ACCION : Estilo::BOTON_GRIS, abierto ? 0 : 1);
     return r.y + 54 * e;
 }
 
@@ -114,7 +113,7 @@ float Grupos::_pedidos(const Rect& r, float y) {
                          nombre_clase(q.ent("c", 1)).c_str(), q.ent("lv", 1)),
               15, Estilo::ORO);
         const Valor id(q.entero("id", 0));
-        boton({b.derecha() - 214 * e, b.y + 6 * e, 104 * e, 36 * e}, "Aceptar", "si", VERDE, id, 14);
+        boton({b.derecha() - 214 * e, b.y + 6 * e, 104 * e, 36 * e}, "Aceptar", "si", Estilo::VERDE_ACCION, id, 14);
         boton({b.derecha() - 104 * e, b.y + 6 * e, 98 * e, 36 * e}, "No", "no", Estilo::BOTON_ROJO, id, 14);
         y += 54 * e;
     }
@@ -158,7 +157,7 @@ void Grupos::_grupo(const Rect& f, const Valor& g) {
           motor::fmt("%s · nivel %d · %s", clases.c_str(), g.ent("lv", 1), _donde(g.texto("map")).c_str()), 13,
           Estilo::TEXTO_SUAVE);
     const bool puedo = info.dic("me").entero("pt", 0) == 0;
-    boton({f.derecha() - 160 * e, f.y + 6 * e, 156 * e, f.alto - 12 * e}, "Pedir entrar", puedo ? "pedir" : "", VERDE,
+    boton({f.derecha() - 160 * e, f.y + 6 * e, 156 * e, f.alto - 12 * e}, "Pedir entrar", puedo ? "pedir" : "", Estilo::VERDE_ACCION,
           g.entero("leader", 0), 14);
 }
 

@@ -11,7 +11,6 @@ using motor::Valor;
 
 namespace {
 
-constexpr Pantalla::Color VERDE{0.22f, 0.55f, 0.32f};
 constexpr Pantalla::Color TXT_VERDE{0.45f, 0.9f, 0.5f};
 constexpr Pantalla::Color TXT_ROJO{0.95f, 0.42f, 0.38f};
 
@@ -117,7 +116,7 @@ void Guerras::_ahora(const Rect& r) {
             boton({b.derecha() - 340 * e, b.y + 18 * e, 160 * e, 38 * e}, Textos::texto("clan.decline"), "decline",
                   Estilo::BOTON_GRIS, id);
             boton({b.derecha() - 170 * e, b.y + 18 * e, 160 * e, 38 * e}, Textos::texto("clan.war_accept"), "accept",
-                  VERDE, id);
+                  Estilo::VERDE_ACCION, id);
         }
         y += 82 * e;
     }

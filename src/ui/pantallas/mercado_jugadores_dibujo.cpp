@@ -14,7 +14,6 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color GRIS{0.24f, 0.26f, 0.32f};
 constexpr motor::Color DORADO{0.7f, 0.52f, 0.16f};
 constexpr motor::Color CELESTE{0.55f, 0.8f, 1.0f};
 }  // namespace
@@ -48,7 +47,7 @@ void MercadoJugadores::_bloqueo(const Rect& r) {
     const float cx = r.x + r.ancho / 2, cy = r.y + r.alto / 2;
     if (_lienzo)
         if (auto t = Iconos3D::textura("boton_mercado"))
-            _lienzo->textura(t, {cx - 40 * e, cy - 120 * e, 80 * e, 80 * e}, GRIS);
+            _lienzo->textura(t, {cx - 40 * e, cy - 120 * e, 80 * e, 80 * e}, Estilo::GRIS_RELLENO);
     texto({cx, cy}, "El mercado se usa desde el nivel " + std::to_string(ajuste("nivel")), 20, Estilo::TEXTO, true);
     texto({cx, cy + 32 * e}, "Ahí los jugadores venden y compran cosas por gemas. ¡Seguí subiendo!", 14,
           Estilo::TEXTO_SUAVE, true, r.ancho - 40 * e);
@@ -78,7 +77,7 @@ void MercadoJugadores::_comprar(const Rect& r) {
     const float wg = (r.ancho - (n - 1) * 6 * e) / n;
     for (std::size_t i = 0; i < grupos.size(); i++)
         boton({r.x + static_cast<float>(i) * (wg + 6 * e), r.y + 14 * e, wg, 34 * e}, grupos[i].texto, "grupo",
-              _grupo == grupos[i].clave ? Estilo::BOTON_AZUL : GRIS, grupos[i].clave, 13);
+              _grupo == grupos[i].clave ? Estilo::BOTON_AZUL : Estilo::GRIS_RELLENO, grupos[i].clave, 13);
     const float y = r.y + 56 * e;
     _campo_busqueda({r.x, y, r.ancho * 0.42f, 36 * e});
     if (!_sel.es_dic())
@@ -86,7 +85,7 @@ void MercadoJugadores::_comprar(const Rect& r) {
     const char* ordenes[][2] = {{"nuevo", "Nuevos"}, {"barato", "Más baratos"}, {"caro", "Más caros"}};
     for (int i = 0; i < 3; i++)
         boton({r.derecha() - static_cast<float>(3 - i) * 126 * e, y, 120 * e, 36 * e}, ordenes[i][1], "orden",
-              _orden == ordenes[i][0] ? DORADO : GRIS, ordenes[i][0], 13);
+              _orden == ordenes[i][0] ? DORADO : Estilo::GRIS_RELLENO, ordenes[i][0], 13);
     Rect zona_r{r.x, y + 46 * e, r.ancho, r.abajo() - y - 46 * e};
     if (_sel.es_dic()) zona_r.alto -= 92 * e;
     std::vector<motor::Valor> filas;
@@ -212,10 +211,10 @@ void MercadoJugadores::_tira_venta(const Rect& r) {
     float x = r.x + 86 * e;
     if (_sel.entero("qty", 1) > 1) {
         texto({x, r.y + 56 * e}, "Cuántos:", 14);
-        boton({x + 70 * e, r.y + 38 * e, 34 * e, 28 * e}, "−", "cuantos", GRIS, -1, 14);
+        boton({x + 70 * e, r.y + 38 * e, 34 * e, 28 * e}, "−", "cuantos", Estilo::GRIS_RELLENO, -1, 14);
         texto({x + 124 * e, r.y + 58 * e}, std::to_string(_cantidad), 15, Estilo::ORO, true);
-        boton({x + 144 * e, r.y + 38 * e, 34 * e, 28 * e}, "+", "cuantos", GRIS, 1, 14);
-        boton({x + 184 * e, r.y + 38 * e, 60 * e, 28 * e}, "Todo", "cuantos", GRIS, 0, 13);
+        boton({x + 144 * e, r.y + 38 * e, 34 * e, 28 * e}, "+", "cuantos", Estilo::GRIS_RELLENO, 1, 14);
+        boton({x + 184 * e, r.y + 38 * e, 60 * e, 28 * e}, "Todo", "cuantos", Estilo::GRIS_RELLENO, 0, 13);
     }
     const float xs = r.x + r.ancho * 0.45f;
     if (_sugerido.es_dic()) {
@@ -235,13 +234,13 @@ void MercadoJugadores::_tira_venta(const Rect& r) {
     texto({x, yp + 20 * e}, "Tu precio:", 14);
     x += 84 * e;
     for (int paso : {-100, -10, -1}) {
-        boton({x, yp, 50 * e, 30 * e}, "−" + std::to_string(-paso), "precio", GRIS, paso, 13);
+        boton({x, yp, 50 * e, 30 * e}, "−" + std::to_string(-paso), "precio", Estilo::GRIS_RELLENO, paso, 13);
         x += 54 * e;
     }
     _precio_con_icono({x + 4 * e, yp + 21 * e}, _precio, 16);
     x += 110 * e;
     for (int paso : {1, 10, 100}) {
-        boton({x, yp, 50 * e, 30 * e}, "+" + std::to_string(paso), "precio", GRIS, paso, 13);
+        boton({x, yp, 50 * e, 30 * e}, "+" + std::to_string(paso), "precio", Estilo::GRIS_RELLENO, paso, 13);
         x += 54 * e;
     }
     const std::int64_t fee = comision_de(_precio);
@@ -284,7 +283,7 @@ void MercadoJugadores::_mias(const Rect& r) {
                   "A la venta por " + Textos::miles(f.entero("precio", 0)) + " gemas · vence en " +
                       Textos::duracion(std::max<std::int64_t>(0, (f.entero("vence", 0) - ahora) / 1000)),
                   13, Estilo::TEXTO_SUAVE);
-            boton({q.derecha() - 130 * e, q.y + 12 * e, 120 * e, 40 * e}, "Retirar", "retirar", GRIS, f.entero("id", 0),
+            boton({q.derecha() - 130 * e, q.y + 12 * e, 120 * e, 40 * e}, "Retirar", "retirar", Estilo::GRIS_RELLENO, f.entero("id", 0),
                   14);
         } else if (estado == 1) {
             texto(
