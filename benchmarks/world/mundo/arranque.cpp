@@ -110,14 +110,7 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
     banco::casa_nueva("banco_arranque");
     if (!cache.empty()) cache_en(cache);
     motor::Ventana ventana;
-    motor::OpcionesVentana ov;
-    ov.ancho = 1280;
-    ov.alto = 720;
-    ov.vsync = false;
-    if (!ventana.abrir(ov)) {
-        std::fprintf(stderr, "[banco] sin ventana\n");
-        return 1;
-    }
+    if (!banco::abrir_ventana(ventana)) return 1;
     double visto_s = -1, largo_carga = 0, largo_tras = 0, pico = 0, objetivos = 0, texturas = 0;
     int programas = 0, nivel = -1, cuadros_carga = 0;
     {

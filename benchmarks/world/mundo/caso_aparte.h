@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "motor/plataforma/ventana.h"
+
 namespace banco {
 
 // HOME and the XDG folders in a new folder under /tmp named after `prefijo`.
@@ -23,6 +25,18 @@ inline void casa_nueva(const std::string& prefijo) {
         setenv("XDG_DATA_HOME", (std::string(d) + "/datos").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (std::string(d) + "/config").c_str(), 1);
     }
+}
+
+// The window every case draws into: 1280 x 720 without vsync, so frames are
+// not held to the display; false (with a line) when none opens.
+inline bool abrir_ventana(motor::Ventana& ventana) {
+    motor::OpcionesVentana ov;
+    ov.ancho = 1280;
+    ov.alto = 720;
+    ov.vsync = false;
+    if (ventana.abrir(ov)) return true;
+    std::fprintf(stderr, "[banco] sin ventana\n");
+    return false;
 }
 
 inline double mb_pico() {

@@ -132,14 +132,7 @@ Medida medir(motor::Bucle& bucle, int n) {
 int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
     banco::casa_nueva("banco_mundo");  // the automatic case is a first start
     motor::Ventana ventana;
-    motor::OpcionesVentana ov;
-    ov.ancho = 1280;
-    ov.alto = 720;
-    ov.vsync = false;
-    if (!ventana.abrir(ov)) {
-        std::fprintf(stderr, "[banco] sin ventana\n");
-        return 1;
-    }
+    if (!banco::abrir_ventana(ventana)) return 1;
     Medida m;
     double pico = 0, antes = 0, tras10 = 0, tras30 = 0;
     int nivel = -1;
