@@ -886,7 +886,12 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
         if (a.dist != b.dist) return a.dist > b.dist;
         return a.orden < b.orden;
     });
-    c.con_sombras = c.sol && c.sol->sombras && !sombras.empty();
+    // A shadowing sun with no caster in range still gets its map, cleared (all
+    // lit) and bound: its programs sample it, and drawing them once with the
+    // unit empty is a state the driver has not seen, which costs a software
+    // renderer a new compile of every program (seconds, on the first frames
+    // after the world shows, which have no caster in range yet).
+    c.con_sombras = c.sol && c.sol->sombras;
 }
 
 // Generic attribute values for arrays a mesh lacks, and a fresh state cache.

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -196,6 +197,44 @@ TEST_F(Render3D, SoloLoCercanoProyectaSombra) {
         // Each caster is drawn once per split it falls in: at most twice.
         EXPECT_GE(r.estadisticas().llamadas_sombra, c.proyectores) << c.alcance;
         EXPECT_LE(r.estadisticas().llamadas_sombra, 2 * c.proyectores) << c.alcance;
+    }
+}
+
+// When no caster is in range the shadowing sun's programs still sample a
+// shadow map: one cleared, so the frame looks as under a sun without shadows,
+// with nothing left of the last frame's shadow, and the shadow comes back.
+TEST_F(Render3D, SinProyectoresEnAlcanceElMapaDeSombrasEstaLimpio) {
+    ent.ambiente = glm::vec3(0.15f);
+    auto* plano = malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));
+    plano->poner_proyecta_sombra(false);
+    malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}), {0, 1.5f, 0});
+    auto* sol = sol_cenital();
+    cam->poner_posicion({0, 6.0f, 6.0f});
+    cam->mirar_a({0, 0, 0});
+    const glm::vec2 tam(W, H);
+    const glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, tam);
+    const glm::vec2 libre = cam->proyectar({3.0f, 0.0f, 0.3f}, tam);
+    sol->sombras = false;
+    const Imagen sin_sombras = dibujar();
+    sol->sombras = true;
+    // Out of range (the box is 7 m from the camera), in range, out again.
+    for (const float alcance : {1.0f, 0.0f, 1.0f, 0.0f}) {
+        sol->alcance_proyectores = alcance;
+        const Imagen im = dibujar();
+        const int luz = luma(media(im, int(libre.x), int(libre.y), 0));
+        const int sombra = luma(media(im, int(bajo.x), int(bajo.y), 0));
+        if (alcance > 0.0f) {
+            EXPECT_EQ(r.estadisticas().llamadas_sombra, 0);
+            EXPECT_GT(sombra, luz - 15) << "sombra que quedó: " << sombra << " " << luz;
+            int peor = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    for (int k = 0; k < 3; ++k)
+                        peor = std::max(peor, std::abs(im.pixel(x, y)[k] - sin_sombras.pixel(x, y)[k]));
+            EXPECT_LE(peor, 2) << "distinto de un sol sin sombras";
+        } else {
+            EXPECT_LT(sombra, luz - 60) << sombra << " " << luz;
+        }
     }
 }
 
