@@ -11,15 +11,19 @@
 // linked by the end of the measured frames (each holds the driver's compiled
 // code) and the resident memory after 10 and after 30 rebuilds of the map.
 // The goals stand beside the figures.
-//   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_mundo [--cuadros=300] [--casos=baja,auto]
-//   banco_mundo --caso=<baja|media|alta|auto|andando> [--desglose]
+// The automatic level follows this machine's wall-clock frame times, so on a
+// loaded machine it settles at a lower render scale than on an idle one;
+// --auto-escala-1 holds it at scale 1.0 once it has settled (what it climbs
+// to on an idle machine), and its goal over all threads is for that scale.
+//   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_mundo [--cuadros=300] [--casos=baja,auto] [--auto-escala-1]
+//   banco_mundo --caso=<baja|media|alta|auto|andando> [--desglose] [--auto-escala-1]
 //     one case, one result line; --desglose adds one frame's triangles by node
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -128,8 +132,19 @@ Medida medir(motor::Bucle& bucle, int n) {
     return m;
 }
 
+// The automatic level's render scale brought to its top at the level it has
+// settled at, as on an idle machine: the adjustment is fed frames a third
+// under the level's target (fast enough to raise the scale, too slow to climb
+// a level), then switched off so that this machine's load does not lower it
+// again. The game's adjustment itself is left as it is.
+void escala_plena(velmora::Quality& q) {
+    const double ms = 0.66 * velmora::Quality::OBJETIVO_MS[static_cast<std::size_t>(std::clamp(q.nivel, 0, 2))];
+    for (int i = 0; i < 5000 && q.escala() < q.escala_max() - 1.0e-6; ++i) q.cuadro(ms);
+    q.automatico = false;
+}
+
 // One case in this process; prints one "resultado" line.
-int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
+int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose, bool auto_escala_1) {
     banco::casa_nueva("banco_mundo");  // the automatic case is a first start
     motor::Ventana ventana;
     if (!banco::abrir_ventana(ventana)) return 1;
@@ -148,6 +163,11 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
             op.exportado = false;
             arbol->cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
             for (int i = 0; i < c.preparar; ++i) bucle.cuadro();
+            velmora::Quality* q = velmora::Quality::uno();
+            if (auto_escala_1 && q && q->automatico) {
+                escala_plena(*q);
+                for (int i = 0; i < 10; ++i) bucle.cuadro();  // the view takes the new scale
+            }
             m = medir(bucle, cuadros);
             pico = banco::mb_pico();
             programas = motor::ProgramaGL::enlazados();
@@ -179,9 +199,9 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
                 std::sort(orden.rbegin(), orden.rend());
                 for (const char* grupo : {"µs ", "px ", "llamadas ", ""})
                     for (const auto& [v, k] : orden) {
-                        const bool de_grupo = *grupo ? k.starts_with(grupo)
-                                                     : !k.starts_with("µs ") && !k.starts_with("px ") &&
-                                                           !k.starts_with("llamadas ");
+                        const bool de_grupo =
+                            *grupo ? k.starts_with(grupo)
+                                   : !k.starts_with("µs ") && !k.starts_with("px ") && !k.starts_with("llamadas ");
                         if (de_grupo) std::printf("desglose %-28s %10lld\n", k.c_str(), static_cast<long long>(v));
                     }
                 if (motor::Nodo* raiz = arbol->escena_actual())
@@ -193,7 +213,7 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose) {
                             std::printf("figura %-28s a %6.1f\n", modelo.c_str(), dist);
                     }
             }
-            if (const velmora::Quality* q = velmora::Quality::uno()) nivel = q->nivel, escala = q->escala();
+            if (q) nivel = q->nivel, escala = q->escala();
             auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
             if (mundo && rearmes > 0) {
                 antes = mb_residentes();
@@ -223,21 +243,24 @@ std::string meta_de(double meta, const char* formato) {
 }
 
 // Every case in a child process of its own, then the table.
-int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rearmes) {
+int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rearmes, bool auto_escala_1) {
     std::printf("%-8s %5s %6s %7s %8s %12s %14s %7s %10s %12s %12s\n", "caso", "nivel", "escala", "dibujos", "tri(k)",
                 "hilo ms (≤)", "todos ms (≤)", "c/s", "pico MB (≤)", "+10 rearmes", "+30 rearmes");
     for (const Caso& c : casos()) {
         bool elegido = elegidos.empty();
         for (const auto& e : elegidos) elegido = elegido || e == c.nombre;
         if (!elegido) continue;
-        auto r = banco::correr_aparte(std::string("--caso=") + c.nombre + " --cuadros=" + std::to_string(cuadros) +
-                                      " --rearmes=" + std::to_string(rearmes));
+        auto r =
+            banco::correr_aparte(std::string("--caso=") + c.nombre + " --cuadros=" + std::to_string(cuadros) +
+                                 " --rearmes=" + std::to_string(rearmes) + (auto_escala_1 ? " --auto-escala-1" : ""));
         if (r.empty()) {
             std::printf("%-8s falló\n", c.nombre);
             continue;
         }
         const auto it = metas().find(c.nombre);
-        const Meta meta = it == metas().end() ? Meta{0, 0, 0, 0} : it->second;
+        Meta meta = it == metas().end() ? Meta{0, 0, 0, 0} : it->second;
+        // The automatic level's goal over all threads is at scale 1.0: beside a held run only.
+        if (std::string_view(c.nombre) == "auto" && !auto_escala_1) meta.todos_ms = 0;
         char celda[4][48];
         std::snprintf(celda[0], sizeof celda[0], "%.0f (%s)", r["tri"] / 1000.0, meta_de(meta.tri_k, "%.0f").c_str());
         std::snprintf(celda[1], sizeof celda[1], "%.1f (%s)", r["hilo_ms"], meta_de(meta.hilo_ms, "%.0f").c_str());
@@ -256,7 +279,7 @@ int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rear
     }
     std::printf(
         "metas: 130k triángulos y 16 ms en el hilo principal a baja y en automático, 110 ms en todos\n"
-        "a baja y 170 ms en automático;\n"
+        "a baja y 170 ms en automático a escala 1.0 (con --auto-escala-1);\n"
         "33 ms y 300 ms a alta; memoria ≤ 250 MB (≤ 350 MB a alta) y sin crecer en los rearmes.\n");
     return 0;
 }
@@ -266,25 +289,33 @@ int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rear
 int main(int argc, char** argv) {
     int cuadros = 300, rearmes = 30;
     std::string caso;
-    bool desglose = false;
+    bool desglose = false, auto_escala_1 = false;
     std::vector<std::string> elegidos;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a.starts_with("--cuadros=")) cuadros = std::max(1, std::atoi(argv[i] + 10));
-        else if (a.starts_with("--rearmes=")) rearmes = std::max(0, std::atoi(argv[i] + 10));
-        else if (a.starts_with("--caso=")) caso = std::string(a.substr(7));
-        else if (a == "--desglose") desglose = true;
+        if (a.starts_with("--cuadros="))
+            cuadros = std::max(1, std::atoi(argv[i] + 10));
+        else if (a.starts_with("--rearmes="))
+            rearmes = std::max(0, std::atoi(argv[i] + 10));
+        else if (a.starts_with("--caso="))
+            caso = std::string(a.substr(7));
+        else if (a == "--desglose")
+            desglose = true;
+        else if (a == "--auto-escala-1")
+            auto_escala_1 = true;
         else if (a.starts_with("--casos=")) {
             for (std::string_view p : motor::partir(a.substr(8), ','))
                 if (!p.empty()) elegidos.emplace_back(p);
         } else {
-            std::fprintf(stderr, "uso: banco_mundo [--cuadros=N] [--rearmes=N] [--casos=a,b] [--caso=nombre] [--desglose]\n");
+            std::fprintf(stderr,
+                         "uso: banco_mundo [--cuadros=N] [--rearmes=N] [--casos=a,b] [--caso=nombre] [--desglose] "
+                         "[--auto-escala-1]\n");
             return 2;
         }
     }
-    if (caso.empty()) return correr_todos(elegidos, cuadros, rearmes);
+    if (caso.empty()) return correr_todos(elegidos, cuadros, rearmes, auto_escala_1);
     for (const Caso& c : casos())
-        if (caso == c.nombre) return correr_caso(c, cuadros, rearmes, desglose);
+        if (caso == c.nombre) return correr_caso(c, cuadros, rearmes, desglose, auto_escala_1);
     std::fprintf(stderr, "[banco] caso desconocido: %s\n", caso.c_str());
     return 2;
 }
