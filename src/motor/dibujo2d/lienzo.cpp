@@ -49,10 +49,10 @@ bool en_triangulo(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 }
 
 // Ear clipping of a simple polygon; indices into p.
-void triangular(std::span<const glm::vec2> p, std::vector<std::uint32_t>& salida) {
+void triangular(std::span<const glm::vec2> p, std::vector<std::uint32_t>& salida, std::vector<std::uint32_t>& v) {
     const std::size_t n = p.size();
     if (n < 3) return;
-    std::vector<std::uint32_t> v(n);
+    v.resize(n);
     const bool ccw = area_doble(p) > 0;
     for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint32_t>(ccw ? i : n - 1 - i);
     std::size_t guardia = 0;
@@ -225,12 +225,15 @@ void Lienzo::_emitir(const TexturaPtr& t, const Vertice2D* v, std::size_t nv, co
     if (!_recortes.empty() && _recortes.back().vacio()) return;
     ComandoLista& c = _comando_para(ComandoLista::Tipo::TRIANGULOS, t);
     const std::uint32_t base = c.nv;
-    for (std::size_t i = 0; i < nv; ++i) {
-        Vertice2D q = v[i];
-        q.pos = _aplicar(q.pos);
-        _lista.vertices.push_back(q);
+    const std::size_t v0 = _lista.vertices.size(), i0 = _lista.indices.size();
+    _lista.vertices.insert(_lista.vertices.end(), v, v + nv);
+    if (!_identidad) {
+        Vertice2D* q = _lista.vertices.data() + v0;
+        for (std::size_t i = 0; i < nv; ++i) q[i].pos = _aplicar(q[i].pos);
     }
-    for (std::size_t i = 0; i < ni; ++i) _lista.indices.push_back(base + idx[i]);
+    _lista.indices.resize(i0 + ni);
+    std::uint32_t* k = _lista.indices.data() + i0;
+    for (std::size_t i = 0; i < ni; ++i) k[i] = base + idx[i];
     c.nv += static_cast<std::uint32_t>(nv);
     c.ni += static_cast<std::uint32_t>(ni);
 }
@@ -292,37 +295,41 @@ void Lienzo::caja(const Rect& r, const EstiloCaja& e) {
     }
     const int n = rmax <= 0 ? 1 : (e.segmentos_esquina > 0 ? e.segmentos_esquina
                                                           : std::clamp(static_cast<int>(rmax / 1.5f) + 2, 3, 16));
-    std::vector<glm::vec2> exterior;
+    std::vector<glm::vec2>& exterior = _tmp_puntos(0);
     contorno_redondeado(r, R, R, n, exterior);
     const std::size_t m = exterior.size();
 
     auto relleno = [&](const std::vector<glm::vec2>& p, const glm::vec4& c) {
-        std::vector<Vertice2D> v;
-        std::vector<std::uint32_t> idx;
-        v.reserve(p.size() + 1);
+        std::vector<Vertice2D>& v = _tmp_vertices();
+        std::vector<std::uint32_t>& idx = _tmp_indices();
         glm::vec2 centro{0, 0};
         for (auto& q : p) centro += q;
         centro /= static_cast<float>(p.size());
-        v.push_back({centro, SIN_UV, c});
-        for (auto& q : p) v.push_back({q, SIN_UV, c});
-        for (std::uint32_t i = 0; i < p.size(); ++i)
-            idx.insert(idx.end(), {0u, 1 + i, 1 + (i + 1) % static_cast<std::uint32_t>(p.size())});
+        const auto k = static_cast<std::uint32_t>(p.size());
+        v.resize(k + 1);
+        idx.resize(3 * std::size_t{k});
+        v[0] = {centro, SIN_UV, c};
+        for (std::uint32_t i = 0; i < k; ++i) {
+            v[1 + i] = {p[i], SIN_UV, c};
+            std::uint32_t* t = &idx[3 * i];
+            t[0] = 0, t[1] = 1 + i, t[2] = 1 + (i + 1) % k;
+        }
         _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
     };
     // A band between two outlines with the same number of points.
     auto banda = [&](const std::vector<glm::vec2>& a, const glm::vec4& ca, const std::vector<glm::vec2>& b,
                      const glm::vec4& cb) {
-        std::vector<Vertice2D> v;
-        std::vector<std::uint32_t> idx;
-        v.reserve(a.size() * 2);
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            v.push_back({a[i], SIN_UV, ca});
-            v.push_back({b[i], SIN_UV, cb});
-        }
+        std::vector<Vertice2D>& v = _tmp_vertices();
+        std::vector<std::uint32_t>& idx = _tmp_indices();
         const auto k = static_cast<std::uint32_t>(a.size());
+        v.resize(2 * std::size_t{k});
+        idx.resize(6 * std::size_t{k});
         for (std::uint32_t i = 0; i < k; ++i) {
-            std::uint32_t j = (i + 1) % k;
-            idx.insert(idx.end(), {2 * i, 2 * j, 2 * i + 1, 2 * i + 1, 2 * j, 2 * j + 1});
+            v[2 * i] = {a[i], SIN_UV, ca};
+            v[2 * i + 1] = {b[i], SIN_UV, cb};
+            const std::uint32_t j = (i + 1) % k;
+            std::uint32_t* t = &idx[6 * i];
+            t[0] = 2 * i, t[1] = 2 * j, t[2] = 2 * i + 1, t[3] = 2 * i + 1, t[4] = 2 * j, t[5] = 2 * j + 1;
         }
         _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
     };
@@ -332,7 +339,8 @@ void Lienzo::caja(const Rect& r, const EstiloCaja& e) {
     if (e.color_sombra.a > 0) {
         const Rect rs = r.movido(e.desplazamiento_sombra);
         const float t = std::max(0.0f, e.tam_sombra);
-        std::vector<glm::vec2> dentro, fuera;
+        std::vector<glm::vec2>& dentro = _tmp_puntos(1);
+        std::vector<glm::vec2>& fuera = _tmp_puntos(2);
         float Rd[4], Rf[4];
         for (int k = 0; k < 4; ++k) {
             Rd[k] = R[k];
@@ -358,7 +366,7 @@ void Lienzo::caja(const Rect& r, const EstiloCaja& e) {
         rx[k] = std::max(0.0f, R[k] - bx[k]);
         ry[k] = std::max(0.0f, R[k] - by[k]);
     }
-    std::vector<glm::vec2> interior;
+    std::vector<glm::vec2>& interior = _tmp_puntos(3);
     contorno_redondeado(ri, rx, ry, n, interior);
 
     if (e.dibujar_fondo && e.fondo.a > 0) relleno(con_borde ? interior : exterior, v4(e.fondo));
@@ -369,8 +377,10 @@ void Lienzo::_franja(std::span<const glm::vec2> p, const Color& c, float ancho, 
     const std::size_t n = p.size();
     if (n < 2 || ancho <= 0) return;
     // Per-point miter normals.
-    std::vector<glm::vec2> normal(n);
-    std::vector<float> largo(n, 1.0f);
+    std::vector<glm::vec2>& normal = _tmp_normales;
+    std::vector<float>& largo = _tmp_largos;
+    normal.assign(n, glm::vec2(0.0f));
+    largo.assign(n, 1.0f);
     auto dir = [&](std::size_t i, std::size_t j) {
         glm::vec2 d = p[j] - p[i];
         float l = glm::length(d);
@@ -407,20 +417,22 @@ void Lienzo::_franja(std::span<const glm::vec2> p, const Color& c, float ancho, 
     const float filas_duras[2] = {-h, h};
     const float* filas = suave ? filas_suave : filas_duras;
     const int nf = suave ? 4 : 2;
-    std::vector<Vertice2D> v;
-    std::vector<std::uint32_t> idx;
-    v.reserve(n * nf);
+    std::vector<Vertice2D>& v = _tmp_vertices();
+    std::vector<std::uint32_t>& idx = _tmp_indices();
+    v.resize(n * nf);
     for (std::size_t i = 0; i < n; ++i) {
         for (int f = 0; f < nf; ++f) {
             bool borde = suave && (f == 0 || f == nf - 1);
-            v.push_back({p[i] + normal[i] * (filas[f] * largo[i]), SIN_UV, borde ? k0 : k});
+            v[i * nf + f] = {p[i] + normal[i] * (filas[f] * largo[i]), SIN_UV, borde ? k0 : k};
         }
     }
     const std::size_t tramos = cerrada ? n : n - 1;
+    idx.resize(tramos * (nf - 1) * 6);
+    std::uint32_t* t = idx.data();
     for (std::size_t s = 0; s < tramos; ++s) {
         auto a = static_cast<std::uint32_t>(s * nf), b = static_cast<std::uint32_t>(((s + 1) % n) * nf);
-        for (int f = 0; f + 1 < nf; ++f)
-            idx.insert(idx.end(), {a + f, b + f, a + f + 1, a + f + 1, b + f, b + f + 1});
+        for (std::uint32_t f = 0; f + 1 < static_cast<std::uint32_t>(nf); ++f, t += 6)
+            t[0] = a + f, t[1] = b + f, t[2] = a + f + 1, t[3] = a + f + 1, t[4] = b + f, t[5] = b + f + 1;
     }
     _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
 }
@@ -462,8 +474,7 @@ void Lienzo::arco(glm::vec2 centro, float radio, float desde, float hasta, int s
     const float barrido = hasta - desde;
     const bool completo = std::abs(barrido) >= 2 * PI - 1e-4f;
     const int s = segmentos > 0 ? segmentos : segmentos_para(radio, barrido);
-    std::vector<glm::vec2> p;
-    p.reserve(s + 1);
+    std::vector<glm::vec2>& p = _tmp_puntos(0);
     const int puntos = completo ? s : s + 1;
     for (int i = 0; i < puntos; ++i) {
         float a = desde + barrido * static_cast<float>(i) / static_cast<float>(s);
@@ -483,14 +494,17 @@ void Lienzo::disco(glm::vec2 centro, float radio, const Color& c, int segmentos)
     _anotar(TipoLlamada::DISCO, Rect(centro.x - radio, centro.y - radio, 2 * radio, 2 * radio), c);
     if (radio <= 0) return;
     const int s = segmentos > 2 ? segmentos : segmentos_para(radio);
-    std::vector<Vertice2D> v;
-    std::vector<std::uint32_t> idx;
+    std::vector<Vertice2D>& v = _tmp_vertices();
+    std::vector<std::uint32_t>& idx = _tmp_indices();
     const glm::vec4 k = v4(c);
-    v.push_back({centro, SIN_UV, k});
+    v.resize(static_cast<std::size_t>(s) + 1);
+    idx.resize(3 * static_cast<std::size_t>(s));
+    v[0] = {centro, SIN_UV, k};
     for (int i = 0; i < s; ++i) {
         float a = 2 * PI * static_cast<float>(i) / static_cast<float>(s);
-        v.push_back({centro + radio * glm::vec2(std::cos(a), std::sin(a)), SIN_UV, k});
-        idx.insert(idx.end(), {0u, 1u + i, 1u + (i + 1) % s});
+        v[1 + i] = {centro + radio * glm::vec2(std::cos(a), std::sin(a)), SIN_UV, k};
+        std::uint32_t* t = &idx[3 * static_cast<std::size_t>(i)];
+        t[0] = 0u, t[1] = 1u + i, t[2] = 1u + (i + 1) % s;
     }
     _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
 }
@@ -500,8 +514,7 @@ void Lienzo::degradado_radial(glm::vec2 centro, float radio, const Color& cc, co
     _anotar(TipoLlamada::DISCO, Rect(centro.x - radio, centro.y - radio, 2 * radio, 2 * radio), cc);
     if (radio <= 0) return;
     const int s = segmentos > 2 ? segmentos : segmentos_para(radio);
-    std::vector<glm::vec2> borde;
-    borde.reserve(s);
+    std::vector<glm::vec2>& borde = _tmp_puntos(0);
     for (int i = 0; i < s; ++i) {
         float a = 2 * PI * static_cast<float>(i) / static_cast<float>(s);
         borde.push_back(centro + radio * glm::vec2(std::cos(a), std::sin(a)));
@@ -514,13 +527,18 @@ void Lienzo::abanico(glm::vec2 centro, std::span<const glm::vec2> borde, const C
     Nivel n(*this);
     _anotar(TipoLlamada::ABANICO, limites(borde), cc);
     if (borde.size() < 2) return;
-    std::vector<Vertice2D> v;
-    std::vector<std::uint32_t> idx;
-    v.push_back({centro, SIN_UV, v4(cc)});
-    for (auto& q : borde) v.push_back({q, SIN_UV, v4(cb)});
+    std::vector<Vertice2D>& v = _tmp_vertices();
+    std::vector<std::uint32_t>& idx = _tmp_indices();
     const auto k = static_cast<std::uint32_t>(borde.size());
-    for (std::uint32_t i = 0; i + 1 < k; ++i) idx.insert(idx.end(), {0u, 1 + i, 2 + i});
-    if (cerrado && k > 2) idx.insert(idx.end(), {0u, k, 1u});
+    const glm::vec4 kb = v4(cb);
+    v.resize(std::size_t{k} + 1);
+    v[0] = {centro, SIN_UV, v4(cc)};
+    for (std::uint32_t i = 0; i < k; ++i) v[1 + i] = {borde[i], SIN_UV, kb};
+    const bool cierra = cerrado && k > 2;
+    idx.resize(3 * (std::size_t{k} - 1 + (cierra ? 1 : 0)));
+    std::uint32_t* t = idx.data();
+    for (std::uint32_t i = 0; i + 1 < k; ++i, t += 3) t[0] = 0u, t[1] = 1 + i, t[2] = 2 + i;
+    if (cierra) t[0] = 0u, t[1] = k, t[2] = 1u;
     _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
 }
 
@@ -528,10 +546,10 @@ void Lienzo::poligono(std::span<const glm::vec2> p, const Color& c) {
     Nivel n(*this);
     _anotar(TipoLlamada::POLIGONO, limites(p), c);
     if (p.size() < 3) return;
-    std::vector<Vertice2D> v;
+    std::vector<Vertice2D>& v = _tmp_vertices();
     for (auto& q : p) v.push_back({q, SIN_UV, v4(c)});
-    std::vector<std::uint32_t> idx;
-    triangular(p, idx);
+    std::vector<std::uint32_t>& idx = _tmp_indices();
+    triangular(p, idx, _tmp_anillo);
     _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
 }
 
@@ -539,16 +557,16 @@ void Lienzo::poligono(std::span<const glm::vec2> p, std::span<const Color> color
     Nivel n(*this);
     _anotar(TipoLlamada::POLIGONO, limites(p), colores.empty() ? Color{} : colores[0]);
     if (p.size() < 3 || colores.empty()) return;
-    std::vector<Vertice2D> v;
+    std::vector<Vertice2D>& v = _tmp_vertices();
     for (std::size_t i = 0; i < p.size(); ++i) v.push_back({p[i], SIN_UV, v4(colores[std::min(i, colores.size() - 1)])});
-    std::vector<std::uint32_t> idx;
-    triangular(p, idx);
+    std::vector<std::uint32_t>& idx = _tmp_indices();
+    triangular(p, idx, _tmp_anillo);
     _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
 }
 
 void Lienzo::triangulos(std::span<const Vertice2D> v, std::span<const std::uint32_t> idx, const TexturaPtr& t) {
     Nivel n(*this);
-    std::vector<glm::vec2> p;
+    std::vector<glm::vec2>& p = _tmp_puntos(0);
     for (auto& q : v) p.push_back(q.pos);
     _anotar(TipoLlamada::TRIANGULOS, limites(p), v.empty() ? Color{} : Color(v[0].color.r, v[0].color.g,
                                                                                v[0].color.b, v[0].color.a));
@@ -557,7 +575,8 @@ void Lienzo::triangulos(std::span<const Vertice2D> v, std::span<const std::uint3
     if (t) {
         _emitir(t, v.data(), v.size(), idx.data(), idx.size());
     } else {
-        std::vector<Vertice2D> w(v.begin(), v.end());
+        std::vector<Vertice2D>& w = _tmp_vertices();
+        w.assign(v.begin(), v.end());
         for (auto& q : w) q.uv = SIN_UV;
         _emitir(nullptr, w.data(), w.size(), idx.data(), idx.size());
     }
@@ -695,12 +714,8 @@ void Lienzo::_texto_linea(const Fuente& f, int tam, glm::vec2 pos, std::string_v
         if (_lista.fuentes.empty() || _lista.fuentes.back() != vivo) _lista.fuentes.push_back(std::move(vivo));
     }
     // Each character resolved once, then drawn in up to three passes.
-    struct Pieza {
-        const FuenteFT* fuente;
-        unsigned indice;
-        float x;
-    };
-    std::vector<Pieza> piezas;
+    std::vector<PiezaTexto>& piezas = _tmp_piezas;
+    piezas.clear();
     float x = pos.x;
     for (std::size_t i = 0; i < t.size();) {
         char32_t c = siguiente_utf8(t, i);

@@ -245,6 +245,25 @@ private:
     glm::vec2 _aplicar(glm::vec2 p) const;
     ComandoLista& _comando_para(ComandoLista::Tipo tipo, const TexturaPtr& t);
 
+    // Scratch of the shape calls, emptied by each use and kept with its room,
+    // so that a canvas drawing the same again allocates nothing. A call
+    // holds at most the four outlines of a box, the vertices and indices it
+    // hands to _emitir, a line's normals and a polygon's ring at once.
+    struct PiezaTexto {
+        const FuenteFT* fuente;
+        unsigned indice;
+        float x;
+    };
+    std::vector<glm::vec2>& _tmp_puntos(int i) { return (_puntos[i].clear(), _puntos[i]); }
+    std::vector<Vertice2D>& _tmp_vertices() { return (_vertices.clear(), _vertices); }
+    std::vector<std::uint32_t>& _tmp_indices() { return (_indices.clear(), _indices); }
+    std::vector<glm::vec2> _puntos[4];
+    std::vector<Vertice2D> _vertices;
+    std::vector<std::uint32_t> _indices, _tmp_anillo;
+    std::vector<glm::vec2> _tmp_normales;
+    std::vector<float> _tmp_largos;
+    std::vector<PiezaTexto> _tmp_piezas;
+
     ListaDibujo _lista;
     glm::vec2 _tam{0, 0};
     glm::mat3 _transf{1.0f};

@@ -2,6 +2,9 @@
 // wrapping with the fixed-metric font, recorded calls, batching.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+
 #include "motor/dibujo2d/fuente.h"
 #include "motor/dibujo2d/lienzo.h"
 #include "motor/plataforma/recurso_lienzo.h"
@@ -146,6 +149,90 @@ TEST(Lienzo, IndicesFueraDeRangoNoSeDibujan) {
     const std::uint32_t malos[] = {0, 1, 7};
     l.triangulos(v, malos);
     EXPECT_TRUE(l.lista().vacia());
+}
+
+// The shapes build their vertices in buffers the canvas keeps from one call
+// to the next: a canvas that drew large shapes before (and a transform)
+// gives each shape exactly the list a fresh canvas gives.
+TEST(Lienzo, CadaFormaDaLaMismaListaTrasOtrasMasGrandes) {
+    const glm::vec2 estrella[8] = {{0, -9}, {2, -2}, {9, 0}, {2, 2}, {0, 9}, {-2, 2}, {-9, 0}, {-2, -2}};
+    const Color dos[2] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    EstiloCaja con_todo;
+    con_todo.fondo = {0.2f, 0.3f, 0.4f, 1};
+    con_todo.poner_radio(30).poner_borde(3);
+    con_todo.color_borde = {1, 1, 1, 1};
+    con_todo.color_sombra = {0, 0, 0, 0.5f};
+    con_todo.tam_sombra = 12;
+    con_todo.desplazamiento_sombra = {2, 3};
+    EstiloCaja sencilla;
+    sencilla.fondo = {1, 1, 1, 1};
+    sencilla.poner_radio(4);
+    const Vertice2D tri[3] = {
+        {{0, 0}, {0, 0}, {1, 1, 1, 1}}, {{9, 0}, {1, 0}, {1, 1, 1, 1}}, {{0, 9}, {0, 1}, {1, 1, 1, 1}}};
+    const std::uint32_t idx[3] = {0, 1, 2};
+    struct Caso {
+        const char* nombre;
+        std::function<void(Lienzo&)> dibujar;
+    } casos[] = {
+        {"disco",
+         [](Lienzo& l) {
+             l.disco({60, 60}, 9, {1, 0.5f, 0, 1}, 12);
+         }},
+        {"degradado_radial",
+         [](Lienzo& l) {
+             l.degradado_radial({6, 6}, 7, {1, 1, 1, 1}, {0, 0, 0, 0});
+         }},
+        {"caja",
+         [&](Lienzo& l) {
+             l.caja({10, 10, 40, 20}, sencilla);
+         }},
+        {"caja con sombra",
+         [&](Lienzo& l) {
+             l.caja({10, 10, 40, 20}, con_todo);
+         }},
+        {"linea suave",
+         [](Lienzo& l) {
+             l.linea({0, 0}, {50, 30}, {1, 1, 1, 1}, 3, true);
+         }},
+        {"arco",
+         [](Lienzo& l) {
+             l.arco({40, 40}, 20, 0.2f, 2.5f, 5, {1, 1, 1, 1}, 2);
+         }},
+        {"abanico abierto",
+         [&](Lienzo& l) {
+             l.abanico({0, 0}, estrella, {1, 1, 1, 1}, {0, 0, 0, 1}, false);
+         }},
+        {"poligono",
+         [&](Lienzo& l) {
+             l.poligono(std::span(estrella, 5), {0, 1, 0, 1});
+         }},
+        {"poligono de colores", [&](Lienzo& l) { l.poligono(std::span(estrella, 4), dos); }},
+        {"triangulos", [&](Lienzo& l) { l.triangulos(tri, idx); }},
+    };
+    auto antes = [&](Lienzo& l) {
+        l.poner_transformacion({13, 7}, 0.3f, {1.5f, 0.8f});
+        l.caja({0, 0, 300, 200}, con_todo);
+        l.polilinea(estrella, {1, 0, 0, 1}, 4, true, true);
+        l.poligono(estrella, dos);
+        l.circulo({40, 40}, 300, {1, 1, 1, 1}, 2, 256, true);
+        l.degradado_radial({40, 40}, 300, {1, 1, 1, 1}, {0, 0, 0, 0});
+        l.limpiar();
+    };
+    for (const Caso& c : casos) {
+        Lienzo nuevo, usado;
+        antes(usado);
+        c.dibujar(nuevo);
+        c.dibujar(usado);
+        const ListaDibujo &a = nuevo.lista(), &b = usado.lista();
+        ASSERT_FALSE(a.vacia()) << c.nombre;
+        ASSERT_EQ(a.vertices.size(), b.vertices.size()) << c.nombre;
+        for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+            EXPECT_EQ(a.vertices[i].pos, b.vertices[i].pos) << c.nombre << " " << i;
+            EXPECT_EQ(a.vertices[i].uv, b.vertices[i].uv) << c.nombre << " " << i;
+            EXPECT_EQ(a.vertices[i].color, b.vertices[i].color) << c.nombre << " " << i;
+        }
+        EXPECT_EQ(a.indices, b.indices) << c.nombre;
+    }
 }
 
 TEST(FuentesDelJuego, SonWoff2) {
