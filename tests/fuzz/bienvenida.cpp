@@ -1,18 +1,41 @@
 // The welcome script datos/bienvenida.json as the story, the card and the
-// guided tour read it: a story played through its scenes, the card, the
-// tour's steps and a few tips, each drawn on the recording canvas.
+// guided tour read it: a story gone through its scenes, the card, the tour's
+// steps and a few tips, on the recording canvas. Each input draws one scene
+// and two steps of the tour (which, it picks), each text once: the drawing
+// is the cost of a run, the frames between add nothing.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "apoyo_fuzz.h"
+#include "motor/base/evento.h"
 #include "ui/pantallas/bienvenida.h"
 #include "ui/pantallas/tutorial.h"
+
+namespace {
+
+constexpr glm::vec2 PANTALLA{640, 360};
+
+// A press of the left button, through the layer's own input.
+void pulsar(motor::Capa& c, glm::vec2 p) {
+    motor::Evento e;
+    e.tipo = motor::TipoEvento::BOTON_RATON;
+    e.pulsado = true;
+    e.boton = 1;
+    e.x = p.x;
+    e.y = p.y;
+    c._recibir(e);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::preparar();
     const std::string texto(reinterpret_cast<const char*>(datos), n);
+    // Which story scene and which tour step this input draws: every one over a run.
+    const std::size_t eleccion = std::hash<std::string_view>{}(texto);
     auto leer = [texto](std::string_view) { return std::optional<std::string>(texto); };
     {
         velmora::Bienvenida b;
@@ -24,20 +47,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         b.voz = {};
         b.idioma = "pt";
         b.nombre = "Nombre";
+        // The story gone through by presses, as a player taps on, one scene
+        // drawn (its texts laid out), then its end's fade and the card.
         b.historia();
-        // Drawn every fourth frame and after each skip: the script's texts
-        // are laid out again on every drawing, the frames between add nothing.
-        for (int i = 0; i < 40 && b.activa(); i++) {
-            b.paso(0.25);
-            if (i % 4 == 3 || i % 7 == 0) b._dibujar_ahora({640, 360});
-            if (i % 7 == 6) b.saltar();
+        const int escena = static_cast<int>(eleccion % 8);
+        for (int i = 0; i <= escena && b.activa() && !b.desvaneciendo(); i++) {
+            b.paso(0.9);
+            if (i < escena)
+                pulsar(b, PANTALLA / 2.0f);
+            else
+                b._dibujar_ahora(PANTALLA);
         }
+        b.saltar();
+        b.paso(0.25);
+        b._dibujar_ahora(PANTALLA);
         b.cartel();
         b.paso(0.6);
-        b._dibujar_ahora({640, 360});
+        b._dibujar_ahora(PANTALLA);
         (void)b.txt("ir");
         (void)b.id_de(3);
     }
+    // The tour from the step the input picks, its last step and its end by
+    // the "ready" button, then the tips one after another, each taken away
+    // by a press on its balloon: each text laid out once.
     velmora::Tutorial t;
     t.usar_grabador();
     t.leer = leer;
@@ -45,15 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     t.sonar = [](const std::string&, double) {};
     t.musica = [](bool) {};
     t.voz = {};
-    t.empezar(0);
-    for (int i = 0; i < 16; i++) {
+    const int paso = static_cast<int>(eleccion / 8 % velmora::Tutorial::PASOS_N);
+    for (int desde : {paso, velmora::Tutorial::PASOS_N - 1}) {
+        t.empezar(desde);
         t.paso(2.0);
-        if (i % 2 == 1) t._dibujar_ahora({640, 360});
+        t._dibujar_ahora(PANTALLA);
+        pulsar(t, t.rect_siguiente().centro());
     }
     for (const char* id : {"c_nivel", "n_capitana", "ev_golden", "e_hola"}) t.consejo(id);
-    for (int i = 0; i < 8; i++) {
+    for (int i = 0; i < 5 && t.ocupada(); i++) {
         t.paso(4.0);
-        if (i % 2 == 1) t._dibujar_ahora({640, 360});
+        t._dibujar_ahora(PANTALLA);
+        pulsar(t, t.rect_globo().centro());
     }
     (void)t.nombre_de("quest");
     return 0;
