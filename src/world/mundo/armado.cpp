@@ -19,6 +19,7 @@
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/gpu/texturas_a_mitad.h"
+#include "motor/plataforma/cierre.h"
 #include "net/ses.h"
 #include "ui/marco/carga.h"
 #include "world/actores/figura.h"
@@ -221,7 +222,13 @@ void Armado::_armar(const motor::Valor& mapa, Terreno* leido) {
             0.0, [this] { _dar_paso(); }, &_m);
         return;
     }
-    while (!_pasos.empty()) _dar_paso();
+    // A small map's steps run in this one frame: a close of the window
+    // during them is looked for between steps, so that the quit guard's
+    // countdown starts then rather than when the frame ends.
+    while (!_pasos.empty()) {
+        _dar_paso();
+        motor::mirar_cierre();
+    }
 }
 
 void Armado::_dar_paso() {

@@ -4,6 +4,9 @@
 // saved zoom.
 #include "world/mundo/armado.h"
 
+#include <SDL.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +14,10 @@
 
 #include "apoyo/captura_log.h"
 #include "escena_mundo.h"
+#include "motor/plataforma/bucle.h"
+#include "motor/plataforma/cierre.h"
+#include "motor/plataforma/guardia_salida.h"
+#include "motor/plataforma/ventana.h"
 #include "world/actores/figura.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/decorado.h"
@@ -249,6 +256,35 @@ TEST_F(ArmadoTest, UnMapaGrandeSeLeeAparteMientrasSiguenLosCuadros) {
 // a frame with the loading screen up: the ground, then the hero, then the
 // camera, then the town, and the world is ready last; no two of them in the
 // same frame.
+// A small map is built whole in one frame: a close of the window that comes
+// as the build starts is seen between its steps, where the quit guard's
+// countdown starts, not when the frame ends; the world is still built whole.
+TEST_F(ArmadoTest, UnCierreDuranteElArmadoDeUnCuadroSeVeEntreSusPasos) {
+    std::atomic<int> terminada{-1};
+    motor::GuardiaSalida guardia(30.0, [&](int c) { terminada = c; });
+    guardia.escuchar();
+    motor::OpcionesVentana o;
+    o.ancho = 64;
+    o.alto = 48;
+    o.oculta = true;
+    o.vsync = false;
+    motor::Ventana v;
+    ASSERT_TRUE(v.abrir(o));
+    motor::Bucle bucle(arbol, &v);
+    abrir_sin_mapa(false);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    // Past the window look's own spacing, so that the first look between steps reads it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(motor::MIRAR_CADA_MS + 10));
+    EXPECT_FALSE(motor::GuardiaSalida::pedida());
+    m->armado().arrancar(pasto(40, 40, "cierre"));
+    EXPECT_TRUE(motor::GuardiaSalida::pedida());
+    EXPECT_TRUE(m->s.heroe);
+    EXPECT_EQ(terminada.load(), -1);
+    SDL_FlushEvent(SDL_QUIT);
+}
+
 TEST_F(ArmadoTest, ElMundoDeUnMapaGrandeSeArmaUnPasoPorCuadro) {
     int listos = 0;
     bus->mundo_listo.conectar([&] { ++listos; });
