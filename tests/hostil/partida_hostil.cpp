@@ -16,8 +16,18 @@
 // is at most 100 ms longer than the yardstick's longest frame after the same
 // moment (the map's answer, or the snapshot of the same number).
 //
+// The quit can be the window's close instead of SIGTERM: with --ventana the
+// program runs in a real X window (the display of $DISPLAY, so under
+// `xvfb-run -a -s '-screen 0 1280x720x24'`) and gets the window manager's
+// close (WM_DELETE_WINDOW, hostil/cierre_ventana.h) where it would get the
+// signal; the exit is then measured from the close. With
+// --cierre-tras-mapa=<s> the quit comes s seconds after the map's answer
+// instead of after the polls: 0 lands in the answer's own frame, a second or
+// two in the build of a large map, more in play.
+//
 // About a minute a case in the sanitizer build; run it by hand:
 //   build/asan/partida_hostil [--casos=normal,npcs,...] [--velmora=<program>] [--logs=<folder>]
+//                             [--ventana] [--cierre-tras-mapa=<s>]
 // The exit code is 0 when every case passed. Logs stay in the folder (by
 // default /tmp/partida_hostil).
 #include <fcntl.h>
@@ -38,6 +48,7 @@
 #include <vector>
 
 #include "apoyo/servidor_juego.h"
+#include "hostil/cierre_ventana.h"
 #include "motor/base/valor.h"
 
 namespace {
@@ -191,6 +202,13 @@ std::vector<Caso> casos() {
 
 // ---------------------------------------------------------------- one run
 
+// How the quit comes: SIGTERM or the window's close, after the polls or at a
+// time after the map's answer.
+struct Salida {
+    bool ventana = false;
+    double tras_mapa_s = -1;  // < 0: after the polls
+};
+
 struct Figuras {
     bool arranco = false;
     bool hubo_momento = false;
@@ -198,7 +216,9 @@ struct Figuras {
     double mapa_s = -1, foto_s = -1;  // the map's answer; the answer of poll FOTO_HOSTIL
     int cuadros = 0;
     double mediana_ms = 0, mayor_ms = 0, mayor_tras_ms = 0;
-    double salida_s = -1;  // from SIGTERM to the end
+    double salida_s = -1;    // from SIGTERM (or the window's close) to the end
+    double cierre_s = -1;    // since the map's answer: the quit was sent
+    std::string sin_cierre;  // why the window's close could not be sent (then SIGTERM went)
     int codigo = -1;
     bool forzada = false;  // the quit guard ended it
     int sanitizador = 0;   // report lines
@@ -254,13 +274,14 @@ int contar(const std::string& log, const std::string& t) {
     return n;
 }
 
-pid_t lanzar(const std::string& velmora, const std::string& base, const std::string& carpeta, const std::string& log) {
+pid_t lanzar(const std::string& velmora, const std::string& base, const std::string& carpeta, const std::string& log,
+             bool ventana) {
     pid_t pid = fork();
     if (pid != 0) return pid;
     setenv("HOME", carpeta.c_str(), 1);
     setenv("XDG_DATA_HOME", (carpeta + "/datos").c_str(), 1);
     setenv("VELMORA_DATOS", (carpeta + "/datos/velmora").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", ventana ? "x11" : "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -279,7 +300,7 @@ pid_t lanzar(const std::string& velmora, const std::string& base, const std::str
 
 double segundos_desde(Reloj::time_point t) { return std::chrono::duration<double>(Reloj::now() - t).count(); }
 
-Figuras correr(const Caso& caso, const std::string& velmora, const std::string& carpeta_logs) {
+Figuras correr(const Caso& caso, const std::string& velmora, const std::string& carpeta_logs, const Salida& salida) {
     Figuras f;
     prueba::ServidorJuego srv;
     if (!srv.en_marcha()) return f;
@@ -330,11 +351,15 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
     });
 
     inicio = Reloj::now();
-    const pid_t pid = lanzar(velmora, srv.base(), carpeta, ruta_log);
+    const pid_t pid = lanzar(velmora, srv.base(), carpeta, ruta_log, salida.ventana);
     f.arranco = pid > 0;
     if (!f.arranco) return f;
     // Until the hostile record has come and some polls after it (the sign-in case: some seconds).
     auto listo = [&] {
+        if (salida.tras_mapa_s >= 0) {
+            std::lock_guard<std::mutex> l(m);
+            return mapa_s >= 0 && segundos_desde(inicio) >= mapa_s + salida.tras_mapa_s;
+        }
         if (caso.momento == Momento::INGRESO) {
             std::lock_guard<std::mutex> l(m);
             return momento && segundos_desde(inicio) > momento_s + 6;
@@ -355,8 +380,12 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!termino) {
-        kill(pid, SIGTERM);
         const Reloj::time_point senal = Reloj::now();
+        {
+            std::lock_guard<std::mutex> l(m);
+            if (mapa_s >= 0) f.cierre_s = segundos_desde(inicio) - mapa_s;
+        }
+        if (!salida.ventana || !hostil::cerrar_ventana(pid, f.sin_cierre)) kill(pid, SIGTERM);
         while (waitpid(pid, &estado, WNOHANG) != pid) {
             if (segundos_desde(senal) > 15) {
                 kill(pid, SIGKILL);
@@ -398,6 +427,10 @@ int main(int argc, char** argv) {
     const std::string velmora = valor_de(args, "--velmora=", VELMORA_EXE);
     const std::string logs = valor_de(args, "--logs=", "/tmp/partida_hostil");
     const std::string elegidos = valor_de(args, "--casos=", "");
+    Salida salida;
+    for (const std::string& a : args) salida.ventana = salida.ventana || a == "--ventana";
+    if (const std::string t = valor_de(args, "--cierre-tras-mapa=", ""); !t.empty())
+        salida.tras_mapa_s = std::atof(t.c_str());
     std::vector<Caso> todos = casos();
     std::vector<std::pair<Caso, Figuras>> hechos;
     Figuras base;
@@ -406,13 +439,16 @@ int main(int argc, char** argv) {
         if (!pedido && c.nombre != "normal") continue;
         std::printf("[hostil] %s…\n", c.nombre.c_str());
         std::fflush(stdout);
-        Figuras f = correr(c, velmora, logs);
+        Figuras f = correr(c, velmora, logs, salida);
         if (c.nombre == "normal") base = f;
         hechos.emplace_back(c, f);
     }
     // The yardstick's longest frame after the same moment: the map's answer or the same snapshot.
-    std::printf("\n%-17s %7s %8s %9s %10s %10s %9s %6s %8s %s\n", "caso", "cuadros", "mediana", "mayor", "tras_hostil",
-                "vara", "salida_s", "sanit", "secreto", "veredicto");
+    std::printf("\nsalida por %s, %s\n", salida.ventana ? "el cierre de la ventana" : "SIGTERM",
+                salida.tras_mapa_s >= 0 ? ("a los " + std::to_string(salida.tras_mapa_s) + " s del mapa").c_str()
+                                        : "tras las fotos");
+    std::printf("%-17s %7s %8s %9s %10s %10s %8s %9s %6s %8s %s\n", "caso", "cuadros", "mediana", "mayor",
+                "tras_hostil", "vara", "cierre_s", "salida_s", "sanit", "secreto", "veredicto");
     bool todo_bien = true;
     for (auto& [c, f] : hechos) {
         const double desde = c.momento == Momento::MAPA ? base.mapa_s : base.foto_s;
@@ -422,9 +458,10 @@ int main(int argc, char** argv) {
             f.hubo_momento &&
             (c.momento == Momento::INGRESO || f.mayor_tras_ms <= (c.meta_ms > 0 ? c.meta_ms : vara + GOAL_CUADRO_MS));
         todo_bien = todo_bien && ok;
-        std::printf("%-17s %7d %6.1fms %7.1fms %8.1fms %8.1fms %9.2f %6d %8s %s%s\n", c.nombre.c_str(), f.cuadros,
-                    f.mediana_ms, f.mayor_ms, f.mayor_tras_ms, vara, f.salida_s, f.sanitizador, f.secreto ? "SÍ" : "no",
-                    ok ? "bien" : "MAL", f.forzada ? " (salida forzada)" : "");
+        std::printf("%-17s %7d %6.1fms %7.1fms %8.1fms %8.1fms %8.2f %9.2f %6d %8s %s%s\n", c.nombre.c_str(), f.cuadros,
+                    f.mediana_ms, f.mayor_ms, f.mayor_tras_ms, vara, f.cierre_s, f.salida_s, f.sanitizador,
+                    f.secreto ? "SÍ" : "no", ok ? "bien" : "MAL", f.forzada ? " (salida forzada)" : "");
+        if (!f.sin_cierre.empty()) std::printf("  sin cierre de ventana (%s): fue SIGTERM\n", f.sin_cierre.c_str());
     }
     std::printf(
         "\nmetas: tras_hostil ≤ vara + %.0f ms (mapa_4096: ≤ %.0f ms), salida ≤ %.0f s, sin informes del sanitizador, "
