@@ -15,16 +15,17 @@
 #include <unordered_map>
 
 #include "motor/animacion/esqueleto.h"
+#include "motor/animacion/malla_modelo.h"
+#include "motor/animacion/modelo_datos.h"
+#include "motor/animacion/piel.h"
+#include "motor/animacion/reproductor_animacion.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/malla.h"
-#include "motor/animacion/malla_modelo.h"
-#include "motor/animacion/modelo_datos.h"
 #include "motor/escena3d/material.h"
-#include "motor/animacion/piel.h"
-#include "motor/plataforma/recursos.h"
-#include "motor/animacion/reproductor_animacion.h"
 #include "motor/gpu/textura.h"
+#include "motor/plataforma/cierre.h"
+#include "motor/plataforma/recursos.h"
 
 namespace motor {
 
@@ -53,6 +54,8 @@ std::shared_ptr<Modelo> Modelo::cargar(std::string_view ruta_pedida) {
     std::string ruta = std::string(ruta_pedida);
     auto& c = cache();
     if (auto it = c.find(ruta); it != c.end()) return it->second;
+    // Reading a model is one piece of a long load.
+    mirar_cierre();
     // Read past the byte cache: the model is kept once made, its file is not needed again.
     auto bytes = Recursos::global().leer_bytes(ruta);
     if (!bytes) {

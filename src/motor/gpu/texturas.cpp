@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "motor/base/arbol.h"
+#include "motor/base/log.h"
 #include "motor/gpu/programa_gl.h"
+#include "motor/plataforma/cierre.h"
 #include "motor/plataforma/hilos_trabajo.h"
 #include "motor/plataforma/imagen.h"
-#include "motor/base/log.h"
 #include "motor/plataforma/recursos.h"
 
 namespace motor {
@@ -39,6 +40,8 @@ TexturaPtr Texturas::cargar(std::string_view ruta_, const OpcionesTextura& op) {
     const std::string ruta = normal(ruta_);
     if (auto it = _cache.find(ruta); it != _cache.end()) return it->second;
     if (_fallidas.count(ruta)) return nullptr;
+    // Reading and decoding a picture is one piece of a long load.
+    mirar_cierre();
     auto im = cargar_imagen(ruta);
     TexturaPtr t = im ? Textura::desde_imagen(*im, op) : nullptr;
     if (!t) {

@@ -6,6 +6,8 @@
 // quit guard's countdown at once, as the loop itself does, so the process
 // ends on time even if the step goes on; the event stays queued for the
 // loop's next frame. True once a quit was asked (by a close or a signal).
+// Reading a picture or a model that is not cached looks too, so a build
+// made of many loads is seen through whatever step it is in.
 // Main thread only; elsewhere, or without a window, it only reports a signal.
 #pragma once
 

@@ -10,12 +10,15 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <vector>
 
 #include "apoyo/carpeta_temporal.h"
+#include "motor/animacion/modelo.h"
 #include "motor/base/arbol.h"
+#include "motor/gpu/texturas.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/cierre.h"
 #include "motor/plataforma/entrada.h"
@@ -230,6 +233,35 @@ TEST(Bucle, UnCierreDuranteUnPasoLargoSeVeEntreSusPiezas) {
     EXPECT_FALSE(b.cuadro());
     EXPECT_TRUE(a.saliendo());
     EXPECT_EQ(terminada.load(), -1);
+}
+
+// Loading a picture or a model not yet cached is a piece of a long step
+// too: a close that came before it is seen there, each loader on its own.
+TEST(Bucle, UnCierreSeVeAlCargarUnaImagenOUnModelo) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cargar;
+    } casos[] = {
+        {"imagen", [] { (void)Texturas::global().cargar("no/existe/cierre_imagen.png"); }},
+        {"modelo", [] { (void)Modelo::cargar("no/existe/cierre_modelo.glb"); }},
+    };
+    for (const Caso& c : casos) {
+        GuardiaSalida g(30.0, [](int) {});
+        g.escuchar();
+        Ventana v;
+        ASSERT_TRUE(v.abrir(pequena()));
+        Arbol a;
+        Entrada en;
+        Bucle b(a, &v, &en);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(MIRAR_CADA_MS + 10));
+        EXPECT_FALSE(GuardiaSalida::pedida()) << c.nombre;
+        c.cargar();
+        EXPECT_TRUE(GuardiaSalida::pedida()) << c.nombre;
+        SDL_FlushEvent(SDL_QUIT);
+    }
 }
 
 TEST(Bucle, ExitCodeRestartAndFrameLimitWithoutWindow) {
