@@ -23,7 +23,8 @@
 // signal; the exit is then measured from the close. With
 // --cierre-tras-mapa=<s> the quit comes s seconds after the map's answer
 // instead of after the polls: 0 lands in the answer's own frame, a second or
-// two in the build of a large map, more in play.
+// two in the build of a large map, more in play; such a run is judged on its
+// exit (and the sanitizer and the token) only.
 //
 // About a minute a case in the sanitizer build; run it by hand:
 //   build/asan/partida_hostil [--casos=normal,npcs,...] [--velmora=<program>] [--logs=<folder>]
@@ -453,10 +454,13 @@ int main(int argc, char** argv) {
     for (auto& [c, f] : hechos) {
         const double desde = c.momento == Momento::MAPA ? base.mapa_s : base.foto_s;
         const double vara = desde >= 0 ? mayor_tras(base.log, desde) : 0;
-        const bool ok =
-            f.arranco && f.sanitizador == 0 && !f.secreto && f.salida_s >= 0 && f.salida_s <= GOAL_SALIDA_S &&
-            f.hubo_momento &&
-            (c.momento == Momento::INGRESO || f.mayor_tras_ms <= (c.meta_ms > 0 ? c.meta_ms : vara + GOAL_CUADRO_MS));
+        // A quit sent at a time after the map may come before the hostile
+        // record and the frames to judge: then only the exit is judged.
+        const bool temprana = salida.tras_mapa_s >= 0;
+        const bool ok = f.arranco && f.sanitizador == 0 && !f.secreto && f.salida_s >= 0 &&
+                        f.salida_s <= GOAL_SALIDA_S && (temprana || f.hubo_momento) &&
+                        (temprana || c.momento == Momento::INGRESO ||
+                         f.mayor_tras_ms <= (c.meta_ms > 0 ? c.meta_ms : vara + GOAL_CUADRO_MS));
         todo_bien = todo_bien && ok;
         std::printf("%-17s %7d %6.1fms %7.1fms %8.1fms %8.1fms %8.2f %9.2f %6d %8s %s%s\n", c.nombre.c_str(), f.cuadros,
                     f.mediana_ms, f.mayor_ms, f.mayor_tras_ms, vara, f.cierre_s, f.salida_s, f.sanitizador,
