@@ -16,9 +16,9 @@ void MallaModelo::poner_malla(std::shared_ptr<Malla> m, std::vector<float> pesos
     _nombres_formas.clear();
     if (m)
         for (std::size_t s = 0; s < m->num_superficies(); ++s) {
-            if (m->num_formas(s) == 0) continue;  // (a surface without shapes may hold its arrays on the GPU only)
-            const auto& formas = m->arreglos(s).formas;
-            for (std::size_t k = _nombres_formas.size(); k < formas.size(); ++k) _nombres_formas.push_back(formas[k].nombre);
+            // (by name: the surface may hold its arrays on the GPU only)
+            for (std::size_t k = _nombres_formas.size(); k < m->num_formas(s); ++k)
+                _nombres_formas.push_back(m->nombre_forma(s, k));
         }
     InstanciaMalla::poner_malla(std::move(m));
     pesos.resize(_nombres_formas.size(), 0.0f);

@@ -13,10 +13,22 @@ namespace motor {
 namespace {
 // Atomic: a mesh may be dropped by a worker that built it (its GPU side is then already gone).
 std::atomic<std::size_t> g_bytes_mallas{0};
+std::atomic<std::size_t> g_bytes_cpu{0};
 std::atomic<std::uint64_t> g_generacion{0};
 const ArreglosMalla ARREGLOS_VACIOS;
 const std::shared_ptr<Material> MATERIAL_NULO;
 const std::string NOMBRE_VACIO;
+
+template <class V>
+std::size_t bytes_de(const V& v) {
+    return v.size() * sizeof(typename V::value_type);
+}
+std::size_t bytes_de(const ArreglosMalla& a) {
+    std::size_t b = bytes_de(a.posiciones) + bytes_de(a.normales) + bytes_de(a.tangentes) + bytes_de(a.colores) +
+                    bytes_de(a.uv) + bytes_de(a.uv2) + bytes_de(a.huesos) + bytes_de(a.pesos) + bytes_de(a.indices);
+    for (const FormaMezcla& f : a.formas) b += bytes_de(f.posiciones) + bytes_de(f.normales);
+    return b;
+}
 }  // namespace
 
 struct Malla::Superficie {
@@ -31,6 +43,9 @@ struct Malla::Superficie {
     // The counts the drawing reads, kept while the arrays are let go.
     std::size_t n_vertices = 0, n_indices = 0;
     bool con_huesos = false;
+    // The blend shapes' names and which have normal offsets, kept while the arrays are let go.
+    std::vector<std::string> nombres_formas;
+    std::vector<char> formas_con_normales;
     bool soltar = false;   // let the arrays go once on the GPU
     bool soltada = false;  // they are only on the GPU now
 
@@ -48,7 +63,18 @@ struct Malla::Superficie {
         bytes = 0;
         subida = false;
     }
-    ~Superficie() { liberar_gpu(); }
+    ~Superficie() {
+        liberar_gpu();
+        g_bytes_cpu -= bytes_cpu;
+    }
+
+    // The bytes of the arrays held now, kept in step with the count of every mesh.
+    std::size_t bytes_cpu = 0;
+    void contar_cpu() {
+        g_bytes_cpu -= bytes_cpu;
+        bytes_cpu = bytes_de(a);
+        g_bytes_cpu += bytes_cpu;
+    }
 
     // Offsets of each attribute block in the vertex buffer (0 = absent, else offset + 1).
     std::size_t off[8] = {};
@@ -57,6 +83,13 @@ struct Malla::Superficie {
         n_vertices = a.posiciones.size();
         n_indices = a.indices.size();
         con_huesos = !a.huesos.empty();
+        nombres_formas.clear();
+        formas_con_normales.clear();
+        for (const FormaMezcla& f : a.formas) {
+            nombres_formas.push_back(f.nombre);
+            formas_con_normales.push_back(!f.normales.empty());
+        }
+        contar_cpu();
     }
 
     void subir() {
@@ -136,6 +169,35 @@ struct Malla::Superficie {
         return datos.size() * sizeof(glm::vec4);
     }
 
+    // The blend shapes back from their texture (the layout subir_formas() wrote).
+    bool recuperar_formas() {
+        GLint ancho = 0, alto = 0, activa = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activa);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, tex_formas);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &ancho);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &alto);
+        const std::size_t n = n_vertices, texeles = static_cast<std::size_t>(ancho) * static_cast<std::size_t>(alto);
+        const bool cabe = tex_formas && texeles >= nombres_formas.size() * n * 2;
+        std::vector<glm::vec4> datos(cabe ? texeles : 0);
+        if (cabe) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, datos.data());
+        glActiveTexture(static_cast<GLenum>(activa));
+        a.formas.assign(nombres_formas.size(), {});
+        for (std::size_t f = 0; f < a.formas.size(); ++f) {
+            FormaMezcla& fm = a.formas[f];
+            fm.nombre = nombres_formas[f];
+            fm.posiciones.assign(n, glm::vec3(0.0f));
+            if (formas_con_normales[f]) fm.normales.assign(n, glm::vec3(0.0f));
+            if (!cabe) continue;
+            for (std::size_t v = 0; v < n; ++v) {
+                const std::size_t k = (f * n + v) * 2;
+                fm.posiciones[v] = glm::vec3(datos[k]);
+                if (formas_con_normales[f]) fm.normales[v] = glm::vec3(datos[k + 1]);
+            }
+        }
+        return cabe;
+    }
+
     void atar_en_vao() {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         for (GLuint i = 0; i < 8; ++i) {
@@ -160,9 +222,11 @@ struct Malla::Superficie {
                 ebo_lleno = true;
             }
         }
-        if (soltar && !soltada && subida && a.formas.empty()) {
+        // The blend shapes are drawn from their texture (made by subir()).
+        if (soltar && !soltada && subida) {
             a = ArreglosMalla{};
             soltada = true;
+            contar_cpu();
         }
     }
     bool ebo_lleno = false;
@@ -205,7 +269,9 @@ struct Malla::Superficie {
             a.indices.resize(n_indices);
             ok = leer(ebo, 0, n_indices * 4, a.indices.data()) && ok;
         }
+        if (!nombres_formas.empty()) ok = recuperar_formas() && ok;
         if (!ok) error("[malla] no se pudieron leer de vuelta los vértices de una superficie");
+        contar_cpu();
     }
 };
 
@@ -320,12 +386,15 @@ unsigned Malla::vao(std::size_t i) {
 bool Malla::en_gpu(std::size_t i) const { return i < _sup.size() && _sup[i]->subida && _sup[i]->vao; }
 
 unsigned Malla::textura_formas(std::size_t i) {
-    if (i >= _sup.size() || _sup[i]->a.formas.empty()) return 0;
+    if (i >= _sup.size() || _sup[i]->nombres_formas.empty()) return 0;
     _sup[i]->subir();
     return _sup[i]->tex_formas;
 }
 
-std::size_t Malla::num_formas(std::size_t i) const { return i < _sup.size() ? _sup[i]->a.formas.size() : 0; }
+std::size_t Malla::num_formas(std::size_t i) const { return i < _sup.size() ? _sup[i]->nombres_formas.size() : 0; }
+const std::string& Malla::nombre_forma(std::size_t i, std::size_t k) const {
+    return i < _sup.size() && k < _sup[i]->nombres_formas.size() ? _sup[i]->nombres_formas[k] : NOMBRE_VACIO;
+}
 
 std::uint32_t Malla::num_elementos(std::size_t i) const {
     if (i >= _sup.size()) return 0;
@@ -338,5 +407,6 @@ std::uint64_t Malla::generacion(std::size_t i) const { return i < _sup.size() ? 
 bool Malla::indexada(std::size_t i) const { return i < _sup.size() && _sup[i]->n_indices > 0; }
 
 std::size_t Malla::bytes_gpu_total() { return g_bytes_mallas; }
+std::size_t Malla::bytes_cpu_total() { return g_bytes_cpu; }
 
 }  // namespace motor

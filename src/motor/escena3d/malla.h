@@ -5,10 +5,11 @@
 // sends them again. GPU buffers are freed with the mesh (on the GL thread).
 //
 // A mesh told to let its arrays go once sent (poner_soltar_tras_subir: the
-// meshes of imported models, read again by few) keeps only its boxes and
-// counts after the first draw of each surface without blend shapes; asking
-// for those arrays later reads them back from the GPU buffers once (GL
-// thread, context current) and keeps them from then on.
+// meshes of imported models and the terrain, read again by few) keeps only
+// its boxes, counts and blend-shape names after the first draw of each
+// surface (blend shapes are drawn from their texture); asking for those
+// arrays later reads them back from the GPU buffers and the blend-shape
+// texture once (GL thread, context current) and keeps them from then on.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -77,9 +78,13 @@ public:
     // next one the normal offset, in rows of ANCHO_TEXTURA_FORMAS texels.
     unsigned textura_formas(std::size_t i);
     std::size_t num_formas(std::size_t i) const;
+    // The name of blend shape k of a surface (empty when there is none), held while the arrays are let go.
+    const std::string& nombre_forma(std::size_t i, std::size_t k) const;
     static constexpr int ANCHO_TEXTURA_FORMAS = 2048;
     // Sum of the GPU bytes of every mesh alive.
     static std::size_t bytes_gpu_total();
+    // Sum of the bytes of the vertex arrays held on the CPU by every mesh alive.
+    static std::size_t bytes_cpu_total();
 
 private:
     struct Superficie;

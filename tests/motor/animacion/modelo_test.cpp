@@ -298,7 +298,7 @@ TEST_F(Modelos, FilesAreNotKeptInTheByteCacheOnceTheModelIsMade) {
     EXPECT_TRUE(Recursos::global().en_cache("models/datos/figura.bin"));
 }
 
-TEST_F(Modelos, MeshesWithoutShapesLetTheirVerticesGoOnceDrawnAndReadThemBack) {
+TEST_F(Modelos, MeshesLetTheirVerticesAndShapesGoOnceDrawnAndReadThemBack) {
     auto& gl = prueba::ContextoGL::uno();
     if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
     gl.hacer_actual();
@@ -312,12 +312,18 @@ TEST_F(Modelos, MeshesWithoutShapesLetTheirVerticesGoOnceDrawnAndReadThemBack) {
             const ArreglosMalla antes = malla->arreglos(s);
             const CajaEjes caja = malla->caja_superficie(s);
             ASSERT_NE(malla->vao(s), 0u);
+            EXPECT_FALSE(malla->arreglos_en_cpu(s));
             if (malla->num_formas(s) > 0) {
-                EXPECT_TRUE(malla->arreglos_en_cpu(s));  // the instances read the shapes
+                // The shapes come back from their texture as they were read.
+                const auto& formas = malla->arreglos(s).formas;
+                ASSERT_EQ(formas.size(), antes.formas.size());
+                for (std::size_t k = 0; k < formas.size(); ++k) {
+                    EXPECT_EQ(formas[k].nombre, antes.formas[k].nombre);
+                    EXPECT_EQ(formas[k].posiciones, antes.formas[k].posiciones);
+                }
                 ++con_formas;
                 continue;
             }
-            EXPECT_FALSE(malla->arreglos_en_cpu(s));
             EXPECT_EQ(malla->caja_superficie(s), caja);
             EXPECT_EQ(malla->arreglos(s).posiciones, antes.posiciones);
             EXPECT_EQ(malla->arreglos(s).huesos, antes.huesos);

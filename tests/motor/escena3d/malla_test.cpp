@@ -256,6 +256,12 @@ TEST_F(MallaGL, SoltarTrasSubirDejaCajaYCuentasYLeeDeVueltaLosMismosArreglos) {
     for (std::size_t v = 0; v < a.num_vertices(); ++v) a.posiciones[v] += glm::vec3(0.001f * static_cast<float>(v));
     auto con_forma = primitivas::caja();
     con_forma.formas.push_back({"abrir", std::vector<glm::vec3>(con_forma.num_vertices(), glm::vec3(0, 1, 0)), {}});
+    FormaMezcla inflar{"inflar", {}, {}};
+    for (std::size_t v = 0; v < con_forma.num_vertices(); ++v) {
+        inflar.posiciones.push_back(con_forma.normales[v] * (0.25f + 0.01f * static_cast<float>(v)));
+        inflar.normales.push_back(glm::vec3(0.0f, -0.5f, 0.125f * static_cast<float>(v % 3)));
+    }
+    con_forma.formas.push_back(inflar);
 
     auto m = std::make_shared<Malla>();
     m->poner_soltar_tras_subir(true);
@@ -264,12 +270,20 @@ TEST_F(MallaGL, SoltarTrasSubirDejaCajaYCuentasYLeeDeVueltaLosMismosArreglos) {
     auto suelta = Malla::desde(a);  // not told: keeps its arrays
     const CajaEjes caja = m->caja();
     EXPECT_TRUE(m->arreglos_en_cpu(0));  // nothing let go before the upload
+    const std::size_t en_cpu = Malla::bytes_cpu_total();
     ASSERT_NE(m->vao(0), 0u);
     ASSERT_NE(m->vao(1), 0u);
     ASSERT_NE(suelta->vao(0), 0u);
     EXPECT_FALSE(m->arreglos_en_cpu(0));
-    EXPECT_TRUE(m->arreglos_en_cpu(1));  // blend shapes stay: the instances read them
+    EXPECT_FALSE(m->arreglos_en_cpu(1));  // blend shapes are drawn from their texture
     EXPECT_TRUE(suelta->arreglos_en_cpu(0));
+    EXPECT_LT(Malla::bytes_cpu_total(), en_cpu);
+    // Their names and count stay for the instances.
+    EXPECT_EQ(m->num_formas(1), 2u);
+    EXPECT_EQ(m->nombre_forma(1, 0), "abrir");
+    EXPECT_EQ(m->nombre_forma(1, 1), "inflar");
+    EXPECT_EQ(m->nombre_forma(1, 2), "");
+    EXPECT_NE(m->textura_formas(1), 0u);
     // What drawing and placing read stays without the arrays.
     EXPECT_EQ(m->caja().min, caja.min);
     EXPECT_EQ(m->caja().max, caja.max);
@@ -293,6 +307,16 @@ TEST_F(MallaGL, SoltarTrasSubirDejaCajaYCuentasYLeeDeVueltaLosMismosArreglos) {
     EXPECT_EQ(b.huesos, a.huesos);
     EXPECT_EQ(b.pesos, a.pesos);
     EXPECT_EQ(b.indices, a.indices);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // And the blend shapes, from their texture.
+    const ArreglosMalla& f = m->arreglos(1);
+    ASSERT_EQ(f.formas.size(), 2u);
+    EXPECT_EQ(f.posiciones, con_forma.posiciones);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(f.formas[k].nombre, con_forma.formas[k].nombre);
+        EXPECT_EQ(f.formas[k].posiciones, con_forma.formas[k].posiciones);
+        EXPECT_EQ(f.formas[k].normales, con_forma.formas[k].normales);
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     // Read back, the surface is drawn as before and keeps its arrays.
     EXPECT_NE(m->vao(0), 0u);
