@@ -18,6 +18,7 @@
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_arranque [--casos=baja,auto,titulo]
 //   banco_arranque --caso=<baja|media|alta|auto|titulo> [--cache=DIR] [--detalle]
 //     one run, one result line; --detalle adds a line for each long frame after the world shows
+//     and one of where the memory is at the end
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "core/quality.h"
 #include "motor/base/arbol.h"
 #include "motor/base/cadenas.h"
+#include "motor/escena3d/malla.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/gpu/programa_gl.h"
@@ -153,6 +155,10 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                 }
             }
             pico = banco::mb_pico();
+            if (detalle)
+                std::printf("memoria %s geometria_cpu_mb=%.1f geometria_gpu_mb=%.1f\n", banco::memoria_ahora().c_str(),
+                            static_cast<double>(motor::Malla::bytes_cpu_total()) / (1024.0 * 1024.0),
+                            static_cast<double>(motor::Malla::bytes_gpu_total()) / (1024.0 * 1024.0));
             programas = motor::ProgramaGL::enlazados();
             const double mb = 1024.0 * 1024.0;
             texturas = static_cast<double>(motor::Textura::memoria_total()) / mb;

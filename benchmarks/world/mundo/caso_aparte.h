@@ -1,8 +1,10 @@
 // What the world benchmarks share to run each case in a process of its own:
-// a settings folder of its own (a first start), the process's peak memory,
+// a settings folder of its own (a first start), the process's peak memory
+// and where its memory is,
 // and the child run itself, whose one "resultado campo=valor …" line is read
 // back as figures by field name.
 #pragma once
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -43,6 +45,28 @@ inline double mb_pico() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// Where the resident memory is now: "anon_mb=… archivos_mb=…" (heap and
+// driver memory against mapped libraries) and glibc's heap, in use and
+// freed but still held ("heap_uso_mb=… heap_libre_mb=…").
+inline std::string memoria_ahora() {
+    double anon = 0, archivos = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char linea[256];
+        while (std::fgets(linea, sizeof linea, f)) {
+            long kb = 0;
+            if (std::sscanf(linea, "RssAnon: %ld", &kb) == 1) anon = kb / 1024.0;
+            if (std::sscanf(linea, "RssFile: %ld", &kb) == 1) archivos = kb / 1024.0;
+        }
+        std::fclose(f);
+    }
+    const struct mallinfo2 mi = mallinfo2();
+    const double mb = 1024.0 * 1024.0;
+    char t[200];
+    std::snprintf(t, sizeof t, "anon_mb=%.0f archivos_mb=%.0f heap_uso_mb=%.0f heap_libre_mb=%.0f", anon, archivos,
+                  static_cast<double>(mi.uordblks + mi.hblkhd) / mb, static_cast<double>(mi.fordblks) / mb);
+    return t;
 }
 
 // The figures of a result line ("caso" is a name, left out).
