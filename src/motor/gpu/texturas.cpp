@@ -26,6 +26,8 @@ struct Texturas::Compartido {
     std::vector<std::pair<std::string, std::optional<Imagen>>> listas;
     int en_vuelo = 0;
     std::vector<HilosTrabajo::IdTarea> tareas;
+    // Reads ahead: a path is here while wanted; its bytes once read (none: not read, or unreadable).
+    std::unordered_map<std::string, std::vector<std::uint8_t>> leidos;
 };
 
 Texturas::Texturas() : _compartido(std::make_shared<Compartido>()) {}
@@ -42,7 +44,13 @@ TexturaPtr Texturas::cargar(std::string_view ruta_, const OpcionesTextura& op) {
     if (_fallidas.count(ruta)) return nullptr;
     // Reading and decoding a picture is one piece of a long load.
     mirar_cierre();
-    auto im = cargar_imagen(ruta);
+    std::optional<Imagen> im;
+    if (_adelantos.count(ruta)) {
+        const std::vector<std::uint8_t> b = _tomar_adelanto(ruta);
+        im = b.empty() ? cargar_imagen(ruta) : decodificar_imagen(b, ruta);
+    } else {
+        im = cargar_imagen(ruta);
+    }
     TexturaPtr t = im ? Textura::desde_imagen(*im, op) : nullptr;
     if (!t) {
         // A picture read before there is a GL context is not a missing one:
@@ -67,8 +75,43 @@ Texturas::Estado Texturas::estado(std::string_view ruta_) const {
     return Estado::DESCONOCIDA;
 }
 
+void Texturas::adelantar(std::string_view ruta_) {
+    const std::string ruta = normal(ruta_);
+    if (_cache.count(ruta) || _fallidas.count(ruta) || _pendientes.count(ruta) || _adelantos.count(ruta)) return;
+    auto comp = _compartido;
+    {
+        std::lock_guard<std::mutex> l(comp->mutex);
+        comp->leidos[ruta].clear();
+    }
+    _adelantos[ruta] = HilosTrabajo::global().agregar([comp, ruta] {
+        auto b = Recursos::global().leer_bytes(ruta);
+        std::lock_guard<std::mutex> l(comp->mutex);
+        if (auto it = comp->leidos.find(ruta); it != comp->leidos.end() && b) it->second = std::move(*b);
+    });
+}
+
+std::vector<std::uint8_t> Texturas::_tomar_adelanto(const std::string& ruta) {
+    auto a = _adelantos.find(ruta);
+    if (a == _adelantos.end()) return {};
+    HilosTrabajo::global().esperar(a->second);
+    _adelantos.erase(a);
+    std::lock_guard<std::mutex> l(_compartido->mutex);
+    auto it = _compartido->leidos.find(ruta);
+    if (it == _compartido->leidos.end()) return {};
+    std::vector<std::uint8_t> b = std::move(it->second);
+    _compartido->leidos.erase(it);
+    return b;
+}
+
+void Texturas::_olvidar_adelanto(const std::string& ruta) {
+    if (!_adelantos.erase(ruta)) return;
+    std::lock_guard<std::mutex> l(_compartido->mutex);
+    _compartido->leidos.erase(ruta);
+}
+
 void Texturas::pedir(std::string_view ruta_, AlTerminar fin, const ConVida* dueno, const OpcionesTextura& op) {
     const std::string ruta = normal(ruta_);
+    _olvidar_adelanto(ruta);  // read again by the background load
     std::pair<TestigoVida, bool> atadura{dueno ? dueno->vida() : TestigoVida{}, dueno != nullptr};
     if (_cache.count(ruta) || _fallidas.count(ruta)) {
         if (fin) {
@@ -163,6 +206,7 @@ void Texturas::olvidar(std::string_view ruta_) {
     _cache.erase(ruta);
     _fallidas.erase(ruta);
     _pendientes.erase(ruta);
+    _olvidar_adelanto(ruta);
 }
 
 void Texturas::vaciar() {
@@ -170,6 +214,9 @@ void Texturas::vaciar() {
     _fallidas.clear();
     _pendientes.clear();
     _inmediatos.clear();
+    _adelantos.clear();
+    std::lock_guard<std::mutex> l(_compartido->mutex);
+    _compartido->leidos.clear();
 }
 
 void Texturas::_enganchar_arbol() {

@@ -5,9 +5,14 @@
 // running tree calls every frame while loads are pending (a few uploads a
 // frame, so a burst of icons does not hold one frame). A path that failed is
 // remembered as failed (one log line) until olvidar() or vaciar().
+// A picture may also be read ahead (adelantar): a worker reads its file and
+// only its bytes are kept, as compressed as in the file; the first cargar()
+// of the path decodes those bytes instead of reading the file, so pictures
+// that may be wanted cost their file's size, not their pixels, until used.
 // Also: textures from raw RGB8 / RGBA8 bytes and a generated radial glow.
 // Main thread only, except the workers' own reading and decoding.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,6 +46,11 @@ public:
     void pedir(std::string_view ruta, AlTerminar fin = {}, const ConVida* dueno = nullptr,
                const OpcionesTextura& op = {});
     Estado estado(std::string_view ruta) const;
+    // Background read of the file only (see above); nothing when the path is
+    // cached, failed, pending or read ahead already. A path read ahead is
+    // DESCONOCIDA to estado() until loaded.
+    void adelantar(std::string_view ruta);
+    bool adelantada(std::string_view ruta) const { return _adelantos.count(std::string(ruta)) > 0; }
     bool cargando() const { return !_pendientes.empty(); }
     // Uploads up to `max_subidas` finished decodes and calls their callbacks; gives how many.
     int atender(int max_subidas = 8);
@@ -69,11 +79,16 @@ private:
     };
     void _enganchar_arbol();
     void _avisar(const std::string& ruta, Pendiente& p, const TexturaPtr& t);
+    // The bytes read ahead for a path (waiting for the read; none when unreadable),
+    // and the path no longer read ahead.
+    std::vector<std::uint8_t> _tomar_adelanto(const std::string& ruta);
+    void _olvidar_adelanto(const std::string& ruta);
 
     std::shared_ptr<Compartido> _compartido;
     std::unordered_map<std::string, TexturaPtr> _cache;
     std::unordered_map<std::string, bool> _fallidas;
     std::unordered_map<std::string, Pendiente> _pendientes;
+    std::unordered_map<std::string, std::uint64_t> _adelantos;  // path → its read's task
     struct Inmediato {
         std::string ruta;
         AlTerminar fin;

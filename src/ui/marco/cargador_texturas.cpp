@@ -12,6 +12,7 @@ public:
     bool existe(std::string_view ruta) const override { return motor::Recursos::global().existe(ruta); }
     TexturaPtr cargar(std::string_view ruta) override { return motor::Texturas::global().cargar(ruta); }
     void pedir(std::string_view ruta) override { motor::Texturas::global().pedir(ruta); }
+    void adelantar(std::string_view ruta) override { motor::Texturas::global().adelantar(ruta); }
     Estado estado(std::string_view ruta) const override {
         switch (motor::Texturas::global().estado(ruta)) {
             case motor::Texturas::Estado::PENDIENTE:

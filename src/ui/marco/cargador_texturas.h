@@ -37,6 +37,9 @@ public:
     virtual TexturaPtr cargar(std::string_view ruta) = 0;
     // Starts a background load (nothing when one runs or the picture is loaded).
     virtual void pedir(std::string_view ruta) = 0;
+    // Starts a background read of the picture's file only: the next cargar()
+    // decodes what was read instead of reading the file (nothing when loaded).
+    virtual void adelantar(std::string_view ruta) = 0;
     virtual Estado estado(std::string_view ruta) const = 0;
     // The picture of a finished background load; nullptr while pending or failed.
     virtual TexturaPtr tomar(std::string_view ruta) = 0;

@@ -34,8 +34,9 @@ Iconos3D::TexturaPtr Iconos3D::textura(std::string_view nombre) {
     if (!nombre_llano(nombre)) {
         motor::avisar("[iconos] nombre de icono no válido: \"" + clave + "\"");
     } else if (auto p = c.pendientes.find(nombre); p != c.pendientes.end()) {
+        // Read ahead: decoded now from the bytes read (waiting for the read if it still runs).
         c.pendientes.erase(p);
-        t = cargador.esperar(ruta(nombre));
+        t = cargador.cargar(ruta(nombre));
     } else if (cargador.existe(ruta(nombre))) {
         t = cargador.cargar(ruta(nombre));
     }
@@ -69,7 +70,7 @@ int Iconos3D::precargar() {
         if (archivo.size() <= 4 || !archivo.ends_with(".png")) continue;
         const std::string nombre = archivo.substr(0, archivo.size() - 4);
         if (!nombre_llano(nombre) || c.fotos.count(nombre) || c.pendientes.count(nombre)) continue;
-        cargador.pedir(ruta(nombre));
+        cargador.adelantar(ruta(nombre));
         c.pendientes.insert(nombre);
         n++;
     }

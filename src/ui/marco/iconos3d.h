@@ -2,9 +2,11 @@
 // "boton_gemas", "poder_holy"): the picture of a name is
 // ui_iconos/<name>.png. Looked up once and cached for the run (a name
 // without picture caches as none); drawn as a round button icon with an
-// off and a pressed look. precargar() starts background loads of every icon
-// of the folder when the world starts, so the first use does not stall: a
-// lookup whose load is still running waits for that load only.
+// off and a pressed look. precargar() starts background reads of every icon
+// file of the folder when the world starts, so the first use does not wait
+// for the disk: a lookup decodes the bytes read (waiting for that read only
+// if it still runs). Only the icons looked up are decoded and on the GPU;
+// the others hold their file's bytes.
 //
 // A name that is not plain (letters, digits, '_', '-') never becomes a path:
 // it has no picture (one log line). Pictures are square; the icon's circle
@@ -38,9 +40,9 @@ public:
     // of that when pressed), greyed when off, darkened when pressed. Nothing for nullptr.
     static void dibujar(motor::Lienzo& l, const TexturaPtr& t, glm::vec2 c, float r, bool apagado = false,
                         bool apretado = false);
-    // Background loads of every ui_iconos/*.png not cached or pending; gives how many started.
+    // Background reads of every ui_iconos/*.png not cached or pending; gives how many started.
     static int precargar();
-    // Whether a preload of the name is pending (not yet collected by a lookup).
+    // Whether a preload of the name is pending (not yet decoded by a lookup).
     static bool pendiente(std::string_view nombre);
     // Forgets the cache and the pending notes (tests; a new resource root).
     static void olvidar();

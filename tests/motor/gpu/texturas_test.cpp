@@ -4,10 +4,11 @@
 
 #include "apoyo/carpeta_temporal.h"
 #include "apoyo/contexto_gl.h"
+#include "motor/gpu/texturas.h"
+#include "motor/plataforma/hilos_trabajo.h"
 #include "motor/plataforma/imagen.h"
 #include "motor/plataforma/recursos.h"
 #include "motor/plataforma/salida_imagen.h"
-#include "motor/gpu/texturas.h"
 
 using namespace motor;
 
@@ -109,4 +110,42 @@ TEST_F(TexturasGL, CrudoYBrilloRadial) {
     auto b = Texturas::brillo_radial(64);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->ancho(), 64);
+}
+
+// A picture read ahead costs its file's bytes, not a texture, until it is
+// loaded; the load decodes what was read (the file is not read again), and
+// a broken or forgotten one falls back to the ordinary load.
+TEST_F(TexturasGL, LeidaPorAdelantadoNoEsTexturaHastaCargarla) {
+    Texturas t;
+    const int vivas = Textura::cuenta_viva();
+    const std::int64_t memoria = Textura::memoria_total();
+    t.adelantar("ui/a.png");
+    t.adelantar("ui/roto.png");
+    t.adelantar("ui/b.jpg");
+    t.adelantar("ui/a.png");  // once
+    EXPECT_TRUE(t.adelantada("ui/a.png"));
+    EXPECT_EQ(t.estado("ui/a.png"), Texturas::Estado::DESCONOCIDA);
+    EXPECT_FALSE(t.cargando());
+    HilosTrabajo::global().esperar_todas();
+    EXPECT_EQ(Textura::cuenta_viva(), vivas);
+    EXPECT_EQ(Textura::memoria_total(), memoria);
+    // The files change after the read: the loads take what was read.
+    auto otra = SalidaImagen::png(Imagen::llena(16, 16, 9, 9, 9));
+    ASSERT_TRUE(otra);
+    _tmp.escribir("ui/a.png", std::string(otra->begin(), otra->end()));
+    _tmp.escribir("ui/b.jpg", std::string(otra->begin(), otra->end()));
+    auto a = t.cargar("ui/a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->ancho(), 4);
+    EXPECT_EQ(a->alto(), 2);
+    EXPECT_FALSE(t.adelantada("ui/a.png"));
+    EXPECT_EQ(Textura::memoria_total(), memoria + static_cast<std::int64_t>(a->bytes()));
+    EXPECT_EQ(t.cargar("ui/roto.png"), nullptr);
+    EXPECT_EQ(t.estado("ui/roto.png"), Texturas::Estado::FALLIDA);
+    // Forgotten: its bytes go, and a later load reads the file as it is now.
+    t.olvidar("ui/b.jpg");
+    EXPECT_FALSE(t.adelantada("ui/b.jpg"));
+    auto b = t.cargar("ui/b.jpg");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->ancho(), 16);
 }

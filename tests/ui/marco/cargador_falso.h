@@ -78,6 +78,7 @@ public:
         pendientes.erase(std::string(ruta));
         return tomar(ruta);
     }
+    void adelantar(std::string_view ruta) override { adelantadas.push_back(std::string(ruta)); }
     void soltar(std::string_view ruta) override { soltadas.push_back(std::string(ruta)); }
     std::vector<std::string> listar(std::string_view carpeta) const override {
         std::vector<std::string> r;
@@ -93,7 +94,7 @@ public:
 
     std::map<std::string, TexturaPtr> archivos;
     std::set<std::string> pendientes, fallidas;
-    std::vector<std::string> cargas, pedidas, esperas, soltadas;
+    std::vector<std::string> cargas, pedidas, esperas, soltadas, adelantadas;
 };
 
 }  // namespace prueba

@@ -4,7 +4,15 @@
 
 #include <algorithm>
 
+#include "apoyo/carpeta_temporal.h"
+#include "apoyo/contexto_gl.h"
 #include "motor/dibujo2d/lienzo.h"
+#include "motor/gpu/textura.h"
+#include "motor/gpu/texturas.h"
+#include "motor/plataforma/hilos_trabajo.h"
+#include "motor/plataforma/imagen.h"
+#include "motor/plataforma/recursos.h"
+#include "motor/plataforma/salida_imagen.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "ui/marco/iconos.h"
 #include "ui/marco/iconos3d.h"
@@ -201,11 +209,48 @@ TEST(Iconos3D, PrecargaSoloLosPngDeLaCarpeta) {
     cargador.agregar("ui_iconos/notas.txt");
     Iconos3D::textura("boton_bolsa");  // already cached: not preloaded
     EXPECT_EQ(Iconos3D::precargar(), 1);
-    EXPECT_EQ(cargador.pedidas, std::vector<std::string>{"ui_iconos/boton_gemas.png"});
+    EXPECT_EQ(cargador.adelantadas, std::vector<std::string>{"ui_iconos/boton_gemas.png"});
+    EXPECT_TRUE(cargador.pedidas.empty());  // read ahead, not decoded
     EXPECT_EQ(Iconos3D::precargar(), 0);
     EXPECT_TRUE(Iconos3D::pendiente("boton_gemas"));
-    // A lookup during the preload waits for it and collects it.
+    // A lookup during the preload loads it from what was read, once.
+    cargador.cargas.clear();
     EXPECT_EQ(Iconos3D::textura("boton_gemas"), gemas);
-    EXPECT_EQ(cargador.esperas, std::vector<std::string>{"ui_iconos/boton_gemas.png"});
+    EXPECT_EQ(Iconos3D::textura("boton_gemas"), gemas);
+    EXPECT_EQ(cargador.cargas, std::vector<std::string>{"ui_iconos/boton_gemas.png"});
     EXPECT_FALSE(Iconos3D::pendiente("boton_gemas"));
+}
+
+// With the engine's own loader: the preload reads every icon file but makes
+// no texture; a lookup makes the texture of that icon only, from what was read.
+TEST(Iconos3D, UnIconoQueNadieBuscoNoTienePixeles) {
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+    gl.hacer_actual();
+    CarpetaTemporal tmp{"velmora-iconos3d"};
+    for (const char* n : {"boton_gemas", "boton_bolsa", "poder_holy"}) {
+        auto png = motor::SalidaImagen::png(motor::Imagen::llena(192, 192, 40, 80, 120));
+        ASSERT_TRUE(png);
+        tmp.escribir(std::string("ui_iconos/") + n + ".png", std::string(png->begin(), png->end()));
+    }
+    ASSERT_TRUE(motor::Recursos::global().usar_raiz(tmp.ruta()));
+    motor::Texturas::global().vaciar();
+    Iconos3D::olvidar();
+    const std::int64_t memoria = motor::Textura::memoria_total();
+    EXPECT_EQ(Iconos3D::precargar(), 3);
+    motor::HilosTrabajo::global().esperar_todas();
+    motor::Texturas::global().atender(1 << 20);  // what frames do with finished loads
+    EXPECT_EQ(motor::Textura::memoria_total(), memoria);
+    EXPECT_TRUE(motor::Texturas::global().adelantada("ui_iconos/poder_holy.png"));
+    auto gemas = Iconos3D::textura("boton_gemas");
+    ASSERT_NE(gemas, nullptr);
+    EXPECT_EQ(gemas->ancho(), 192);
+    motor::Texturas::global().atender(1 << 20);
+    EXPECT_EQ(motor::Textura::memoria_total(), memoria + static_cast<std::int64_t>(gemas->bytes()));
+    EXPECT_EQ(Iconos3D::de_poder("holy")->alto(), 192);
+    EXPECT_FALSE(Iconos3D::pendiente("poder_holy"));
+    EXPECT_TRUE(Iconos3D::pendiente("boton_bolsa"));
+    motor::Texturas::global().vaciar();
+    Iconos3D::olvidar();
+    motor::Recursos::global().usar_raiz("");
 }
