@@ -29,6 +29,7 @@ bool empieza(std::string_view s, std::string_view p) { return s.substr(0, p.size
 // A copy of a realistic-set mesh with its standard materials made matte.
 std::shared_ptr<motor::Malla> mate(const motor::Malla& m) {
     auto r = std::make_shared<motor::Malla>();
+    r->poner_soltar_tras_subir(m.soltar_tras_subir());  // like the model's own, kept on the GPU only
     for (std::size_t i = 0; i < m.num_superficies(); ++i) {
         std::shared_ptr<motor::Material> mat = m.material(i);
         if (auto* e = dynamic_cast<motor::MaterialEstandar*>(mat.get())) {

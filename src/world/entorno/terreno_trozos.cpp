@@ -186,6 +186,8 @@ void Terreno::_colocar(Listo&& l) {
         return;
     }
     auto malla = std::make_shared<motor::Malla>();
+    // Drawn from the GPU only: the heights are the terrain's, not the chunk's arrays.
+    malla->poner_soltar_tras_subir(true);
     if (!l.partes.suelo.vacio()) {
         const int capas = capas_usadas(l.partes.suelo);
         const auto& m = capas < 3 && _material_llano[capas] ? _material_llano[capas] : _material;
