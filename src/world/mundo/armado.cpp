@@ -260,9 +260,13 @@ void Armado::_terminar() {
     if (s.terreno) s.terreno->apurado = true;
     if (s.decorado) s.decorado->apurado = true;
     if (s.carga) {
-        // The loading screen lets go once the first chunks are placed.
-        Terreno* t = s.terreno;
-        s.carga->poner_terreno({[t] { return t->cuantos(); }, [t] { return t->total_trozos(); }});
+        // The loading screen lets go once the first chunks are placed. It may
+        // outlive the ground (a quit frees every world node under the view while
+        // the screen still fades), so it counts through a reference that sees that.
+        if (s.terreno)
+            s.carga->poner_terreno(*s.terreno);
+        else
+            s.carga->quitar_terreno();
         s.carga->empezar();
     } else {
         s.esperando_carga = true;

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "apoyo/captura_log.h"
+#include "apoyo/contexto_gl.h"
 #include "escena_mundo.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/cierre.h"
 #include "motor/plataforma/guardia_salida.h"
 #include "motor/plataforma/ventana.h"
+#include "ui/marco/carga.h"
 #include "world/actores/figura.h"
 #include "world/entorno/camara_juego.h"
 #include "world/entorno/decorado.h"
@@ -314,6 +316,29 @@ TEST_F(ArmadoTest, ElMundoDeUnMapaGrandeSeArmaUnPasoPorCuadro) {
     EXPECT_LT(pueblo, listo);
     EXPECT_FALSE(m->armado().leyendo());
     EXPECT_FALSE(m->s.cargando);
+}
+
+}  // namespace
+
+namespace {
+
+// A quit frees every world node under the view while the loading screen may
+// still be fading: the screen's count of ground chunks must see the ground gone.
+TEST_F(ArmadoTest, LaPantallaDeCargaSobreviveAlSueloQueSeVaAlSalir) {
+    auto& gl = prueba::ContextoGL::uno();
+    ASSERT_TRUE(gl.ok());
+    gl.hacer_actual();
+    abrir({"--prueba"}, true);
+    ASSERT_TRUE(m->s.carga);
+    ASSERT_TRUE(m->s.terreno);
+    ASSERT_TRUE(m->s.carga->con_terreno());
+    velmora::Carga* carga = m->s.carga;
+    m->acceso().salir_prolijo();
+    EXPECT_EQ(m->s.terreno, nullptr);
+    // Frames go on until the scene quits; the screen keeps stepping meanwhile.
+    for (int i = 0; i < 3; ++i) arbol.paso(0.016);
+    carga->paso(0.1);  // counts chunks of a ground that is gone (the sanitizer build reads it)
+    EXPECT_FALSE(m->s.terreno);
 }
 
 }  // namespace

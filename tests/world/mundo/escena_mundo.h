@@ -44,12 +44,13 @@ protected:
     }
 
     // Opens the scene with these user arguments and runs its first frame.
-    velmora::Mundo& abrir(std::vector<std::string> args) {
+    // With a view (a GL context made current), the loading screen comes too.
+    velmora::Mundo& abrir(std::vector<std::string> args, bool con_vista = false) {
         velmora::Mundo::Opciones op;
         op.argumentos = std::move(args);
         op.exportado = false;
         op.reloj = [this] { return ahora; };
-        op.con_vista = false;
+        op.con_vista = con_vista;
         arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
         arbol.paso(0.0);
         m = dynamic_cast<velmora::Mundo*>(arbol.escena_actual());
