@@ -37,7 +37,11 @@ struct Malla::Superficie {
     std::string nombre;
     CajaEjes caja;
     // GPU
-    GLuint vbo = 0, ebo = 0, vao = 0, tex_formas = 0;
+    // One buffer per attribute: attributes sharing a buffer would be bound as
+    // one vertex buffer at offsets that depend on the vertex count, and a
+    // software driver compiles its vertex fetch anew for every such layout.
+    GLuint vbos[8] = {};
+    GLuint ebo = 0, vao = 0, tex_formas = 0;
     bool subida = false;
     std::size_t bytes = 0;
     // The counts the drawing reads, kept while the arrays are let go.
@@ -52,11 +56,13 @@ struct Malla::Superficie {
     void liberar_gpu() {
         if (hay_contexto_gl()) {
             if (vao) glDeleteVertexArrays(1, &vao);
-            if (vbo) glDeleteBuffers(1, &vbo);
+            for (GLuint& b : vbos)
+                if (b) glDeleteBuffers(1, &b);
             if (ebo) glDeleteBuffers(1, &ebo);
             if (tex_formas) glDeleteTextures(1, &tex_formas);
         }
-        vao = vbo = ebo = tex_formas = 0;
+        vao = ebo = tex_formas = 0;
+        for (GLuint& b : vbos) b = 0;
         ebo_lleno = false;
         g_bytes_mallas -= bytes;
         gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes));
@@ -76,8 +82,8 @@ struct Malla::Superficie {
         g_bytes_cpu += bytes_cpu;
     }
 
-    // Offsets of each attribute block in the vertex buffer (0 = absent, else offset + 1).
-    std::size_t off[8] = {};
+    // Whether each attribute has an array on the GPU.
+    bool con[8] = {};
 
     void contar() {
         n_vertices = a.posiciones.size();
@@ -90,42 +96,32 @@ struct Malla::Superficie {
             formas_con_normales.push_back(!f.normales.empty());
         }
         contar_cpu();
+        atributos = static_cast<std::uint8_t>(1u | (a.normales.empty() ? 0u : 2u) | (a.tangentes.empty() ? 0u : 4u) |
+                                              (a.colores.empty() ? 0u : 8u) | (a.uv.empty() ? 0u : 16u) |
+                                              (a.uv2.empty() ? 0u : 32u) | (a.huesos.empty() ? 0u : 192u));
     }
+    std::uint8_t atributos = 0;
 
     void subir() {
         if (subida) return;
         std::size_t n = a.posiciones.size();
         std::size_t total = 0;
-        auto bloque = [&](int attr, std::size_t bytes_por) {
-            off[attr] = total + 1;
+        auto poner = [&](int attr, bool hay, const void* datos, std::size_t bytes_por) {
+            con[attr] = hay;
+            if (!hay) return;
+            if (!vbos[attr]) glGenBuffers(1, &vbos[attr]);
+            glBindBuffer(GL_ARRAY_BUFFER, vbos[attr]);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * bytes_por), datos, GL_STATIC_DRAW);
             total += n * bytes_por;
         };
-        std::memset(off, 0, sizeof(off));
-        bloque(0, sizeof(glm::vec3));
-        if (!a.normales.empty()) bloque(1, sizeof(glm::vec3));
-        if (!a.tangentes.empty()) bloque(2, sizeof(glm::vec4));
-        if (!a.colores.empty()) bloque(3, sizeof(glm::vec4));
-        if (!a.uv.empty()) bloque(4, sizeof(glm::vec2));
-        if (!a.uv2.empty()) bloque(5, sizeof(glm::vec2));
-        if (!a.huesos.empty()) {
-            bloque(6, sizeof(glm::u16vec4));
-            bloque(7, sizeof(glm::vec4));
-        }
-        if (!vbo) glGenBuffers(1, &vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
-        auto poner = [&](int attr, const void* datos, std::size_t bytes_por) {
-            if (off[attr]) glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(off[attr] - 1),
-                                           static_cast<GLsizeiptr>(n * bytes_por), datos);
-        };
-        poner(0, a.posiciones.data(), sizeof(glm::vec3));
-        poner(1, a.normales.data(), sizeof(glm::vec3));
-        poner(2, a.tangentes.data(), sizeof(glm::vec4));
-        poner(3, a.colores.data(), sizeof(glm::vec4));
-        poner(4, a.uv.data(), sizeof(glm::vec2));
-        poner(5, a.uv2.data(), sizeof(glm::vec2));
-        poner(6, a.huesos.data(), sizeof(glm::u16vec4));
-        poner(7, a.pesos.data(), sizeof(glm::vec4));
+        poner(0, true, a.posiciones.data(), sizeof(glm::vec3));
+        poner(1, !a.normales.empty(), a.normales.data(), sizeof(glm::vec3));
+        poner(2, !a.tangentes.empty(), a.tangentes.data(), sizeof(glm::vec4));
+        poner(3, !a.colores.empty(), a.colores.data(), sizeof(glm::vec4));
+        poner(4, !a.uv.empty(), a.uv.data(), sizeof(glm::vec2));
+        poner(5, !a.uv2.empty(), a.uv2.data(), sizeof(glm::vec2));
+        poner(6, !a.huesos.empty(), a.huesos.data(), sizeof(glm::u16vec4));
+        poner(7, !a.huesos.empty(), a.pesos.data(), sizeof(glm::vec4));
         std::size_t b = total;
         if (!a.formas.empty()) b += subir_formas();
         if (!a.indices.empty()) {
@@ -199,19 +195,18 @@ struct Malla::Superficie {
     }
 
     void atar_en_vao() {
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
         for (GLuint i = 0; i < 8; ++i) {
-            if (!off[i]) {
+            if (!con[i]) {
                 glDisableVertexAttribArray(i);
                 continue;
             }
+            glBindBuffer(GL_ARRAY_BUFFER, vbos[i]);
             glEnableVertexAttribArray(i);
-            const void* p = reinterpret_cast<const void*>(off[i] - 1);
             switch (i) {
-                case 0: case 1: glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, 0, p); break;
-                case 4: case 5: glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, 0, p); break;
-                case 6: glVertexAttribIPointer(i, 4, GL_UNSIGNED_SHORT, 0, p); break;
-                default: glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 0, p); break;
+                case 0: case 1: glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, 0, nullptr); break;
+                case 4: case 5: glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, 0, nullptr); break;
+                case 6: glVertexAttribIPointer(i, 4, GL_UNSIGNED_SHORT, 0, nullptr); break;
+                default: glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 0, nullptr); break;
             }
         }
         if (n_indices > 0) {
@@ -253,9 +248,9 @@ struct Malla::Superficie {
         };
         bool ok = true;
         auto bloque = [&](int attr, auto& v) {
-            if (!off[attr] || n == 0) return;
+            if (!con[attr] || n == 0) return;
             v.resize(n);
-            ok = leer(vbo, off[attr] - 1, n * sizeof(v[0]), v.data()) && ok;
+            ok = leer(vbos[attr], 0, n * sizeof(v[0]), v.data()) && ok;
         };
         bloque(0, a.posiciones);
         bloque(1, a.normales);
@@ -339,6 +334,7 @@ void Malla::poner_soltar_tras_subir(bool si) {
 bool Malla::arreglos_en_cpu(std::size_t i) const { return i < _sup.size() && !_sup[i]->soltada; }
 std::size_t Malla::num_vertices(std::size_t i) const { return i < _sup.size() ? _sup[i]->n_vertices : 0; }
 bool Malla::con_huesos(std::size_t i) const { return i < _sup.size() && _sup[i]->con_huesos; }
+std::uint8_t Malla::atributos(std::size_t i) const { return i < _sup.size() ? _sup[i]->atributos : 0; }
 const std::shared_ptr<Material>& Malla::material(std::size_t i) const {
     return i < _sup.size() ? _sup[i]->material : MATERIAL_NULO;
 }

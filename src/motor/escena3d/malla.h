@@ -51,6 +51,9 @@ public:
     bool arreglos_en_cpu(std::size_t i) const;
     std::size_t num_vertices(std::size_t i) const;
     bool con_huesos(std::size_t i) const;  // skinned (bone indices per vertex)
+    // The vertex attributes the surface has arrays for, bit k for attribute k
+    // (0 position, 1 normal, 2 tangent, 3 colour, 4 uv, 5 uv2, 6 and 7 bones).
+    std::uint8_t atributos(std::size_t i) const;
     // Index of the surface with that name, or -1.
     int buscar_superficie(const std::string& nombre) const;
     CajaEjes caja_superficie(std::size_t i) const;

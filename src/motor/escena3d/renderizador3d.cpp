@@ -278,7 +278,8 @@ struct Renderizador3D::Impl {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
     }
     // What the driver compiles for: the program, the material (its textures'
-    // formats and samplers) and the render state. Kept for the renderer's life.
+    // formats and samplers), the render state and the mesh's set of vertex
+    // attributes (its vertex fetch). Kept for the renderer's life.
     std::unordered_set<std::uint64_t> dibujados;
     std::uint64_t clave_dibujo(const Dibujo& d, bool pasada_sombra) const {
         const EstadoRender& e = d.estado;
@@ -286,7 +287,8 @@ struct Renderizador3D::Impl {
                                      static_cast<std::uint64_t>(e.escribe_profundidad) << 5 |
                                      static_cast<std::uint64_t>(e.prueba_profundidad) << 6 |
                                      static_cast<std::uint64_t>(pasada_sombra) << 7 |
-                                     static_cast<std::uint64_t>(muestras_cuadro) << 8;
+                                     static_cast<std::uint64_t>(muestras_cuadro) << 8 |
+                                     static_cast<std::uint64_t>(d.e->malla->atributos(d.e->superficie)) << 12;
         std::uint64_t h = std::hash<const void*>{}(d.p) * 0x9E3779B97F4A7C15ull;
         h ^= std::hash<const void*>{}(d.m) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
         return h ^ (estado * 0xC2B2AE3D27D4EB4Full);

@@ -324,4 +324,47 @@ TEST_F(MallaGL, SoltarTrasSubirDejaCajaYCuentasYLeeDeVueltaLosMismosArreglos) {
     EXPECT_EQ(m->arreglos(0).indices, a.indices);
 }
 
+// How a surface's attributes are bound must not depend on how many vertices
+// it has: a software driver builds its vertex fetch for each binding layout
+// it sees, so a box and a sphere with the same attributes must look alike to
+// it (every attribute from the start of a buffer of its own).
+TEST_F(MallaGL, ElEnlaceDeLosAtributosNoDependeDeCuantosVerticesHay) {
+    auto con_todo = [](ArreglosMalla a) {
+        a.colores.assign(a.num_vertices(), glm::vec4(1));
+        a.uv2.assign(a.num_vertices(), glm::vec2(0.5f));
+        return a;
+    };
+    auto chica = Malla::desde(con_todo(primitivas::caja()));
+    auto grande = Malla::desde(con_todo(primitivas::esfera(1.0f, 2.0f, 32, 16)));
+    ASSERT_TRUE(chica && grande);
+    ASSERT_NE(chica->num_vertices(0), grande->num_vertices(0));
+    EXPECT_EQ(chica->atributos(0), grande->atributos(0));
+    EXPECT_EQ(chica->atributos(0), 0b00111111) << "position, normal, tangent, colour, uv, uv2";
+    auto enlace = [](unsigned vao) {
+        std::vector<std::pair<GLint, void*>> r;  // buffer (0: none), offset per attribute
+        glBindVertexArray(vao);
+        for (GLuint i = 0; i < 8; ++i) {
+            GLint activo = 0, buffer = 0;
+            void* desde = nullptr;
+            glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &activo);
+            glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+            glGetVertexAttribPointerv(i, GL_VERTEX_ATTRIB_ARRAY_POINTER, &desde);
+            r.emplace_back(activo ? buffer : 0, activo ? desde : nullptr);
+        }
+        glBindVertexArray(0);
+        return r;
+    };
+    const auto a = enlace(chica->vao(0)), b = enlace(grande->vao(0));
+    for (GLuint i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].first != 0, i < 6);
+        EXPECT_EQ(b[i].first != 0, i < 6);
+        EXPECT_EQ(a[i].second, b[i].second) << "the offset follows the vertex count";
+        if (!a[i].first) continue;
+        for (GLuint j = 0; j < i; ++j)
+            EXPECT_NE(a[i].first, a[j].first) << "attributes " << j << " and " << i << " share a buffer";
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace

@@ -1477,6 +1477,34 @@ TEST_F(SueloYEncima, ElOrdenNoCambiaNingunPixel) {
 // waiting), and none again while warming; a mesh whose program and material
 // were met is sent to the GPU without a draw. Without a budget every draw is
 // made at once, a program never met included.
+// A software driver builds a draw's vertex fetch for each set of vertex
+// attributes: warming up, a mesh whose attributes no earlier draw of its
+// program and material had is a first draw too, while a mesh like one
+// already drawn is only sent to the GPU.
+TEST_F(Render3D, AlCalentarOtrosAtributosSonOtroEstreno) {
+    auto s = Sombreador::desde_fuente(
+        "estreno_atributos",
+        "#estado sin_sombra\n#vertice\nvoid main() { gl_Position = m_vista_proy * motor_modelo() * "
+        "vec4(a_posicion, 1.0); }\n#fragmento\nvoid main() { color_salida = vec4(1.0); }\n");
+    ASSERT_TRUE(s);
+    auto m = std::make_shared<MaterialShader>(s);
+    auto coloreado = primitivas::cuadro({0.4f, 0.4f});
+    coloreado.colores.assign(coloreado.num_vertices(), glm::vec4(1.0f));
+    malla(primitivas::cuadro({0.4f, 0.4f}), m, {-1.0f, 0, 0});
+    InstanciaMalla* igual = malla(primitivas::cuadro({0.3f, 0.3f}), m, {0, 0, 0});
+    malla(coloreado, m, {1.0f, 0, 0});
+    OpcionesVista calentando;
+    calentando.presupuesto_estrenos_ms = 1e6;
+    dibujar(calentando);
+    EXPECT_EQ(r.estadisticas().llamadas, 2);
+    EXPECT_EQ(r.estadisticas().estrenos_pendientes, 0);
+    EXPECT_TRUE(igual->malla()->en_gpu(0));
+    dibujar(calentando);
+    EXPECT_EQ(r.estadisticas().llamadas, 0);
+    dibujar();
+    EXPECT_EQ(r.estadisticas().llamadas, 3);
+}
+
 TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
     const float colores[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
     std::shared_ptr<Material> primero;
