@@ -24,10 +24,11 @@
 // what it leaves out as defines, one a feature: SUP_SIN_MAPAS (con_mapas
 // off), SUP_SIN_RELIEVE (fuerza_relieve 0), SUP_SIN_CORTE (alpha_corte 0),
 // SUP_SIN_ASPECTO (no skin, clothes or accent colour), SUP_SIN_PELO (con_pelo
-// off), SUP_SIN_VARIA (aspereza_varia 0), SUP_SIN_GRABADO, SUP_SIN_DESTELLO,
-// SUP_SIN_FLUJO (each 0), SUP_SIN_EMISION (no glow of its own) and
-// SUP_SIN_GOLPE (golpe 0). Each gives the very picture the full program
-// gives with that feature off.
+// off), SUP_SIN_GRABADO, SUP_SIN_DESTELLO and SUP_SIN_FLUJO (each 0). Each
+// gives the very picture the full program gives with that feature off.
+// Roughness noise, glow and hit flash are in every program, each behind its
+// parameter (and the glow's rim curvature behind emision_borde): leaving
+// them out as well multiplied the programs a world compiles.
 #incluir "arte/ruido.glsl"
 
 uniform vec4 tinte = vec4(1.0);
@@ -137,9 +138,7 @@ float arte_curvatura() {
 }
 
 void main() {
-#ifndef SUP_SIN_EMISION
-    float curvatura = arte_curvatura();
-#endif
+    float curvatura = emision_borde > 0.0 ? arte_curvatura() : 0.0;
     float tiempo = camara_pos.w;
     vec2 uv = v_uv * escala_uv;
     vec4 base = tinte * v_color;
@@ -234,9 +233,7 @@ void main() {
     float asp = aspereza * arm.g;
     float met = clamp(metal * arm.b, 0.0, 1.0);
     float ao = mix(1.0, arm.r, clamp(fuerza_ao, 0.0, 1.0));
-#ifndef SUP_SIN_VARIA
     if (aspereza_varia > 0.0) asp += (arte_ruido3(v_local * 6.0) - 0.5) * aspereza_varia;
-#endif
     float esp = especular;
 #ifndef SUP_SIN_GRABADO
     if (grabado > 0.0) {
@@ -252,14 +249,14 @@ void main() {
 
     // ---- light of its own
     vec3 e = vec3(0.0);
-#ifndef SUP_SIN_EMISION
-    // The rim glow lights the rims of round shapes. A flat sheet seen nearly
-    // edge-on is at a grazing angle all across, so it keeps only a trace of
-    // it instead of turning into one flat glowing piece.
-    float borde = arte_borde(v_pos, n) * mix(0.12, 1.0, smoothstep(0.1, 0.5, curvatura));
-    float pulso = emision_pulso > 0.0 ? 0.62 + 0.38 * sin(tiempo * emision_pulso * 6.2831853) : 1.0;
-    e += emision_color * emision_fuerza * mix(1.0, borde * 2.2, clamp(emision_borde, 0.0, 1.0)) * pulso;
-#endif
+    if (emision_fuerza != 0.0) {
+        // The rim glow lights the rims of round shapes. A flat sheet seen nearly
+        // edge-on is at a grazing angle all across, so it keeps only a trace of
+        // it instead of turning into one flat glowing piece.
+        float borde = emision_borde > 0.0 ? arte_borde(v_pos, n) * mix(0.12, 1.0, smoothstep(0.1, 0.5, curvatura)) : 0.0;
+        float pulso = emision_pulso > 0.0 ? 0.62 + 0.38 * sin(tiempo * emision_pulso * 6.2831853) : 1.0;
+        e += emision_color * emision_fuerza * mix(1.0, borde * 2.2, clamp(emision_borde, 0.0, 1.0)) * pulso;
+    }
 #ifndef SUP_SIN_ASPECTO
     e += ropa_acento.rgb * acento_luz * m_acento;
 #endif
@@ -279,12 +276,10 @@ void main() {
         e += flujo_color * flujo * f * 1.4;
     }
 #endif
-#ifndef SUP_SIN_GOLPE
     if (golpe > 0.0) {
         luz = mix(luz, vec3(1.0, 0.86, 0.82), golpe * 0.45);
         e += vec3(1.0, 0.35, 0.25) * golpe * 0.35;
     }
-#endif
     vec3 final_color = motor_niebla(luz + e, v_pos);
     color_salida = vec4(final_color, base.a);
 #endif

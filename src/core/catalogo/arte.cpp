@@ -74,15 +74,13 @@ const std::array<Arte::CapasTema, 10> TABLA_CAPAS = {{
 
 constexpr const char* SUFIJOS[3] = {"_c", "_n", "_arm"};
 
-std::string fuera_compartida(const motor::MaterialShader& m) { return Arte::fuera_de_la_superficie(m, true); }
-
 bool sin_color(const glm::vec4& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f; }
 
 }  // namespace
 
 // ------------------------------------------------------------------ programs
 
-std::string Arte::fuera_de_la_superficie(const motor::MaterialShader& m, bool compartida) {
+std::string Arte::fuera_de_la_superficie(const motor::MaterialShader& m) {
     std::string d;
     auto fuera = [&d](bool si, const char* define) {
         if (!si) return;
@@ -98,14 +96,9 @@ std::string Arte::fuera_de_la_superficie(const motor::MaterialShader& m, bool co
               (m.real("acento_luz") == 0.0f || sin_color(acento)),
           "SUP_SIN_ASPECTO");
     fuera(!m.logico("con_pelo"), "SUP_SIN_PELO");
-    fuera(m.real("aspereza_varia") <= 0.0f, "SUP_SIN_VARIA");
     fuera(m.real("grabado") <= 0.0f, "SUP_SIN_GRABADO");
     fuera(m.real("destello") <= 0.0f, "SUP_SIN_DESTELLO");
     fuera(m.real("flujo") <= 0.0f, "SUP_SIN_FLUJO");
-    if (compartida) {
-        fuera(m.real("emision_fuerza") == 0.0f || sin_color(m.vec4("emision_color")), "SUP_SIN_EMISION");
-        fuera(m.real("golpe") <= 0.0f, "SUP_SIN_GOLPE");
-    }
     return d;
 }
 
@@ -298,7 +291,7 @@ MaterialJuego Arte::mat(std::string_view receta_pedida, const motor::Color& tint
     if (_anime)
         if (float a = contorno_anime_de(receta_pedida); a > 0.0f) ancho = a;
     if (ancho > 0.0f && nv.contornos && !liviano) m->poner_siguiente_pasada(contorno_receta(ancho));
-    m->poner_regla_defines(fuera_compartida);
+    m->poner_regla_defines(Arte::fuera_de_la_superficie);
     return _guardar(std::move(clave), m);
 }
 

@@ -181,11 +181,11 @@ public:
 
     // ---- programs: what a main-shader material leaves out (the SUP_SIN_*
     // defines of arte/superficie.glsl), worked out of its own parameters and
-    // again after every change of them. A shared material (compartida)
-    // leaves out all it does not use; a private copy keeps its glow and its
-    // hit flash, which figures turn on in play, so that turning them on
-    // never compiles a program in a played frame.
-    static std::string fuera_de_la_superficie(const motor::MaterialShader& m, bool compartida);
+    // again after every change of them. Roughness noise, glow and hit flash
+    // stay in every program (cheap where their parameters are neutral), so
+    // that shared and private materials share programs and turning a flash
+    // or a glow on never compiles a program in a played frame.
+    static std::string fuera_de_la_superficie(const motor::MaterialShader& m);
 
     // ---- warm-up: a node "precalentado" under `padre` with one tiny mesh for
     // every material and shader variant a world uses, freed 0.45 s later

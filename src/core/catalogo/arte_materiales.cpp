@@ -23,8 +23,6 @@ namespace velmora {
 
 namespace {
 
-std::string fuera_propia(const motor::MaterialShader& m) { return Arte::fuera_de_la_superficie(m, false); }
-
 // What a ground leaves out is also left out of its program: a renderer in
 // software pays for every branch, taken or not.
 std::string fuera_del_suelo(int capas, bool relieve, bool causticas) {
@@ -103,7 +101,7 @@ MaterialJuego Arte::fuente_chorro() {
 
 MaterialJuego Arte::instancia(std::string_view receta, const motor::Color& tinte) {
     MaterialJuego m = mat(receta, tinte, false)->copia_shader();
-    m->poner_regla_defines(fuera_propia);
+    m->poner_regla_defines(fuera_de_la_superficie);
     return m;
 }
 
@@ -157,7 +155,7 @@ MaterialJuego Arte::desde_estandar(const motor::MaterialEstandar& origen, const 
         m->poner_meta("brillo_propio", true);
     }
     if (_anime && !transparente && nv.contornos) m->poner_siguiente_pasada(contorno_anime());
-    m->poner_regla_defines(fuera_propia);
+    m->poner_regla_defines(fuera_de_la_superficie);
     return m;
 }
 

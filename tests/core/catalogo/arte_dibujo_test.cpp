@@ -99,7 +99,7 @@ std::vector<CasoSuperficie> casos_de_superficie(const motor::TexturaPtr& mascara
         {"sin relieve", 1, [](motor::MaterialShader& m) { m.poner("fuerza_relieve", 0.0f); }, "SUP_SIN_MAPAS",
          "SUP_SIN_RELIEVE"},
         {"sin rugosidad variable", 1, [](motor::MaterialShader& m) { m.poner("aspereza_varia", 0.0f); },
-         "SUP_SIN_MAPAS", "SUP_SIN_VARIA"},
+         "SUP_SIN_MAPAS", "SUP_SIN_GRABADO"},
         {"rugosidad variable", 2,
          [](motor::MaterialShader& m) {
              m.poner("aspereza", 0.15f);
@@ -125,8 +125,7 @@ std::vector<CasoSuperficie> casos_de_superficie(const motor::TexturaPtr& mascara
              m.poner_color("pelo_color", glm::vec4(0.9f, 0.8f, 0.1f, 0.9f));
          },
          "SUP_SIN_PELO", "SUP_SIN_ASPECTO"},
-        {"grabado", 1, [](motor::MaterialShader& m) { m.poner("grabado", 1.2f); }, "SUP_SIN_GRABADO",
-         "SUP_SIN_FLUJO"},
+        {"grabado", 1, [](motor::MaterialShader& m) { m.poner("grabado", 1.2f); }, "SUP_SIN_GRABADO", "SUP_SIN_FLUJO"},
         {"destello", 2, [](motor::MaterialShader& m) { m.poner("destello", 2.0f); }, "SUP_SIN_DESTELLO",
          "SUP_SIN_GRABADO"},
         {"flujo", 2, [](motor::MaterialShader& m) { m.poner("flujo", 2.0f); }, "SUP_SIN_FLUJO", "SUP_SIN_DESTELLO"},
@@ -136,9 +135,16 @@ std::vector<CasoSuperficie> casos_de_superficie(const motor::TexturaPtr& mascara
              m.poner("emision_fuerza", 0.6f);
              m.poner("emision_borde", 0.5f);
          },
-         "SUP_SIN_EMISION", "SUP_SIN_GOLPE"},
+         "SUP_SIN_EMISION", "SUP_SIN_GRABADO"},
+        {"brillo propio sin borde", 2,
+         [](motor::MaterialShader& m) {
+             m.poner("emision_color", glm::vec3(1.0f, 0.4f, 0.0f));
+             m.poner("emision_fuerza", 0.8f);
+             m.poner("emision_pulso", 1.5f);
+         },
+         "SUP_SIN_EMISION", "SUP_SIN_FLUJO"},
         {"golpe en una receta", 0, [](motor::MaterialShader& m) { m.poner("golpe", 1.0f); }, "SUP_SIN_GOLPE",
-         "SUP_SIN_EMISION"},
+         "SUP_SIN_FLUJO"},
         {"corte por alfa", 1, [](motor::MaterialShader& m) { m.poner("alpha_corte", 0.5f); }, "SUP_SIN_CORTE",
          "SUP_SIN_ASPECTO"},
     };
@@ -627,26 +633,44 @@ TEST_F(ArteDibujo, LaSuperficiePodadaSeVeComoLaCompleta) {
     motor::Texturas::global().vaciar();
 }
 
-// A shared material leaves out the glow and the hit flash it does not use; a
-// private copy keeps both, since figures turn them on in play and a new
-// program would be compiled in that frame.
-TEST_F(ArteDibujo, LaCopiaPropiaGuardaElBrilloYElGolpe) {
+// A shared recipe material, a private copy of it and a converted material
+// draw with one program: the roughness noise, the glow and the hit flash stay
+// in it, so none of them (set, changed or turned off) switches the program,
+// and what is decided when a material is made or dressed is still left out.
+TEST_F(ArteDibujo, LaRecetaYSusCopiasCompartenPrograma) {
     auto a = arte(false);
     auto compartida = a->mat("criatura");
     auto propia = a->instancia("criatura");
     motor::MaterialEstandar estandar;
     auto convertida = a->desde_estandar(estandar);
-    for (const char* d : {"SUP_SIN_EMISION", "SUP_SIN_GOLPE"}) {
-        EXPECT_NE(compartida->defines().find(d), std::string::npos) << d;
-        EXPECT_EQ(propia->defines().find(d), std::string::npos) << d;
-        EXPECT_EQ(convertida->defines().find(d), std::string::npos) << d;
-    }
-    // Both leave out what is decided when they are made or dressed.
-    for (const auto& m : {compartida, propia, convertida})
+    EXPECT_EQ(compartida->defines(), propia->defines());
+    for (const auto& m : {compartida, propia, convertida}) {
+        for (const char* d : {"SUP_SIN_EMISION", "SUP_SIN_GOLPE", "SUP_SIN_VARIA"})
+            EXPECT_EQ(m->defines().find(d), std::string::npos) << d << ": " << m->defines();
         EXPECT_NE(m->defines().find("SUP_SIN_GRABADO"), std::string::npos) << m->defines();
+    }
+    using Cambio = std::function<void(motor::MaterialShader&)>;
+    const std::vector<std::pair<const char*, Cambio>> cambios = {
+        {"golpe", [](motor::MaterialShader& m) { m.poner("golpe", 1.0f); }},
+        {"brillo",
+         [](motor::MaterialShader& m) {
+             m.poner("emision_color", glm::vec3(0.2f, 0.9f, 0.3f));
+             m.poner("emision_fuerza", 2.0f);
+             m.poner("emision_borde", 0.6f);
+         }},
+        {"rugosidad", [](motor::MaterialShader& m) { m.poner("aspereza_varia", 0.7f); }},
+        {"todo apagado",
+         [](motor::MaterialShader& m) {
+             m.poner("golpe", 0.0f);
+             m.poner("emision_fuerza", 0.0f);
+             m.poner("aspereza_varia", 0.0f);
+         }},
+    };
     const std::string antes = propia->defines();
-    propia->poner("golpe", 1.0f);
-    EXPECT_EQ(propia->defines(), antes) << "the flash switches no program";
+    for (const auto& [nombre, cambio] : cambios) {
+        cambio(*propia);
+        EXPECT_EQ(propia->defines(), antes) << nombre << " switched the program";
+    }
 }
 
 // Without the sun's shadow the programs leave the shadow lookups out: a box
