@@ -48,6 +48,8 @@ Portada::Portada() : motor::Capa(ORDEN, "portada") {
     _hacer_campos();
     _vista = crear<VistaPrevia>();
     _vista->poner_nombre("vista");
+    // Shown before any world has compiled a program: its first draws go a few a frame.
+    _vista->calentar_en_cuadros();
     argumentos = motor::Sistema::argumentos_usuario();
     _look = Aspecto::por_defecto(_clase);
     if (const Cfg* cfg = Cfg::uno()) _usuario->poner_texto(cfg->ultimo_usuario);

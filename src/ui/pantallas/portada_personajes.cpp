@@ -120,7 +120,7 @@ void Portada::_dibujar_vista(motor::Lienzo& l) {
         l.disco(brillo, r.ancho * (0.16f + 0.06f * static_cast<float>(i)) * pulso, {col.r, col.g, col.b, 0.05f}, 48);
     for (int i = 0; i < 6; i++) l.disco(pie, r.ancho * (0.08f + 0.035f * static_cast<float>(i)), {0, 0, 0, 0.09f}, 32);
     // A render target's first row is its bottom: drawn flipped, the right way up.
-    if (auto t = _vista->textura())
+    if (auto t = _vista->textura(); t && _vista->lista())
         l.textura_region(t, r,
                          {0, static_cast<float>(VistaPrevia::ALTO), static_cast<float>(VistaPrevia::ANCHO),
                           -static_cast<float>(VistaPrevia::ALTO)});

@@ -26,6 +26,7 @@
 #include "motor/escena3d/primitivas.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/escena3d/vista_textura.h"
+#include "motor/gpu/programa_gl.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/recursos.h"
 #include "world/actores/figura.h"
@@ -451,7 +452,32 @@ void VistaPrevia::paso(double dt) {
     _camara->mirar_desde(_cam_pos, {0.0f, static_cast<float>(alto), 0.0f});
     // In the game the window's context is current on the main thread: the target is made on the first frame.
     if (!_destino)
-        if (motor::Bucle* b = motor::Bucle::actual(); b && b->ventana()) _hacer_destino();
+        if (motor::Bucle* b = motor::Bucle::actual(); (b && b->ventana()) || motor::hay_contexto_gl()) _hacer_destino();
+    _seguir_calentando();
+}
+
+// ------------------------------------------------------------------ warm-up
+
+void VistaPrevia::calentar_en_cuadros() {
+    _calentando = true;
+    _cuadros_calentando = 0;
+    _vista->opciones.presupuesto_estrenos_ms = ESTRENOS_POR_CUADRO_MS;
+}
+
+// The view draws after the steps of a frame: from the second step on, its
+// figures are those of the frame before.
+void VistaPrevia::_seguir_calentando() {
+    if (!_calentando || !_destino) return;
+    if (_cuadros_calentando > 0 && _vista->estadisticas().estrenos_pendientes == 0) {
+        _terminar_calentado();
+        return;
+    }
+    ++_cuadros_calentando;
+}
+
+void VistaPrevia::_terminar_calentado() {
+    _calentando = false;
+    _vista->opciones.presupuesto_estrenos_ms = 0.0;
 }
 
 // ------------------------------------------------------------------ picture
@@ -460,7 +486,11 @@ std::shared_ptr<motor::Textura> VistaPrevia::textura() const { return _destino ?
 
 bool VistaPrevia::dibujar_ahora() {
     if (!_hacer_destino()) return false;
-    return _vista->dibujar_ahora();
+    const double presupuesto = _vista->opciones.presupuesto_estrenos_ms;
+    _vista->opciones.presupuesto_estrenos_ms = 0.0;
+    const bool r = _vista->dibujar_ahora();
+    _vista->opciones.presupuesto_estrenos_ms = presupuesto;
+    return r;
 }
 
 std::optional<motor::Imagen> VistaPrevia::leer() const {

@@ -20,7 +20,15 @@
 // the fitted figure's own chest and head (the head bone), at distances that
 // shrink with it; in a face close-up what the hands hold is hidden. A dressing that only
 // changes colours keeps the fit (and the idle clip runs on). No light casts
-// shadows. Main thread only.
+// shadows.
+//
+// Told to (calentar_en_cuadros: the title screen, shown before any world has
+// compiled a program), the view makes its first draws a few a frame, within
+// ESTRENOS_POR_CUADRO_MS (a software renderer compiles a program at its first
+// draw), and the picture is not ready (lista() false) until no first draw
+// waits; the frame after, it is drawn whole. So the title's second frame is
+// not one long compile. dibujar_ahora always draws the whole picture.
+// Main thread only.
 #pragma once
 #include <array>
 #include <functional>
@@ -91,6 +99,10 @@ public:
     void de_nuevo();
     void prender(bool si);
     bool prendida() const { return _prendida; }
+    static constexpr double ESTRENOS_POR_CUADRO_MS = 100.0;
+    void calentar_en_cuadros();
+    // Whether the picture is whole (false while first draws still wait).
+    bool lista() const { return !_calentando; }
 
     // The picture (nullptr until the first render).
     std::shared_ptr<motor::Textura> textura() const;
@@ -133,6 +145,8 @@ private:
     void _medir_pose(motor::CajaEjes& caja, std::vector<glm::vec2>& planta) const;
     double _al_frente() const;
     bool _hacer_destino();
+    void _seguir_calentando();
+    void _terminar_calentado();
 
     motor::Vista3D* _vista = nullptr;
     motor::Camara3D* _camara = nullptr;
@@ -150,6 +164,8 @@ private:
     motor::Color _color{0.95f, 0.75f, 0.35f};
 
     bool _prendida = false;
+    bool _calentando = false;
+    int _cuadros_calentando = 0;  // steps since the warm-up began with the target made
     double _reloj = 0;
     double _giro = 0, _giro_meta = 0;
     double _zoom = 0, _zoom_meta = 0;

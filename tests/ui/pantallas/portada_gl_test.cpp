@@ -1,7 +1,8 @@
 // The creation step's preview drawn on the GPU offscreen and read back
 // (pictures to VELMORA_FOTOS): on every look tab the card shows the figure,
 // from the first frame after the tab is pressed, and the face and hair tabs
-// frame the head close up.
+// frame the head close up; the preview's first draws go a few a frame before
+// the card shows its picture.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,9 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/guardar_foto.h"
 #include "motor/base/evento.h"
+#include "motor/dibujo2d/capa.h"
+#include "motor/dibujo2d/lienzo.h"
+#include "motor/escena3d/vista3d.h"
 #include "tests/ui/marco/cargador_falso.h"
 #include "ui/pantallas/portada.h"
 #include "ui/pantallas/vista_previa.h"
@@ -126,4 +130,51 @@ TEST_F(PortadaGL, LaVistaDeCreacionMuestraLaFiguraEnCadaSolapa) {
             }
         }
     }
+}
+
+// The title comes up before any world has compiled a program. Frame by frame
+// as the game's loop makes them (the steps, the preview's view, the screen's
+// canvas), the preview makes its first draws within the per-frame budget and
+// the card shows no picture meanwhile; then the whole figure shows.
+TEST_F(PortadaGL, LaVistaHaceSusEstrenosPorCuadrosAntesDeMostrarse) {
+    nueva();
+    p().ir_a(Portada::Paso::CREAR);
+    auto* escena = dynamic_cast<motor::Vista3D*>(p().vista().buscar("escena"));
+    ASSERT_TRUE(escena);
+    auto en_la_tarjeta = [&] {
+        const auto& r = p().rect_vista();
+        const auto* l = dynamic_cast<const motor::LienzoGrabador*>(&p().lienzo_contenido().lienzo());
+        if (!l) return false;
+        for (const auto& c : l->de_tipo(motor::TipoLlamada::TEXTURA))
+            if (std::abs(c.rect.x - r.x) < 1 && std::abs(c.rect.ancho - r.ancho) < 1) return true;
+        return false;
+    };
+    const double dt = 1.0 / 30;
+    int calentando = 0;
+    bool lista = false;
+    for (int i = 0; i < 60 && !lista; i++) {
+        p().paso_cuadro(dt);
+        p().vista().paso(dt);
+        lista = p().vista().lista();
+        const bool dibuja = escena->visible_en_arbol();
+        if (dibuja) escena->dibujar_ahora();
+        p().dibujar_contenido({1280, 720});
+        if (!lista && dibuja) {
+            ++calentando;
+            EXPECT_GT(escena->opciones.presupuesto_estrenos_ms, 0.0);
+        }
+        if (!lista) {
+            EXPECT_FALSE(en_la_tarjeta()) << "a half-drawn picture on the card, frame " << i;
+        }
+    }
+    if (!p().vista().figura()) GTEST_SKIP() << "sin modelos de personaje en los recursos";
+    ASSERT_TRUE(lista) << "still warming up after 60 frames";
+    EXPECT_GE(calentando, 1);
+    EXPECT_EQ(escena->opciones.presupuesto_estrenos_ms, 0.0);
+    EXPECT_GT(escena->estadisticas().llamadas, 0);
+    EXPECT_EQ(escena->estadisticas().estrenos_pendientes, 0);
+    EXPECT_TRUE(en_la_tarjeta());
+    auto im = p().vista().leer();
+    ASSERT_TRUE(im);
+    EXPECT_GT(tapado(*im), 0.02) << "no figure once shown";
 }
