@@ -14,14 +14,6 @@ struct NombreDa {
 constexpr NombreDa DA_NOMBRE[] = {{"hp", "vida"},     {"mp", "maná"},         {"dmg", "daño"},
                                   {"def", "defensa"}, {"exp", "experiencia"}, {"zen", "zen"},
                                   {"drop", "botín"},  {"crit", "crítico"},    {"ataque", "de tu golpe (pelea)"}};
-
-std::string cantidad(const motor::Valor& v) {
-    if (v.es_real()) {
-        const double r = v.a_real();
-        if (r == static_cast<double>(static_cast<std::int64_t>(r))) return std::to_string(static_cast<std::int64_t>(r));
-    }
-    return v.como_texto();
-}
 }  // namespace
 
 const std::vector<Canje::Grupo>& Canje::GRUPOS() {
@@ -53,7 +45,7 @@ std::string Canje::da_texto(const motor::Valor& da) {
         std::string nombre = k;
         for (const NombreDa& n : DA_NOMBRE)
             if (k == n.clave) nombre = n.nombre;
-        r += "+" + cantidad(v) + (k == "crit" ? "" : " %") + " " + nombre;
+        r += "+" + Textos::como_texto(v) + (k == "crit" ? "" : " %") + " " + nombre;
     }
     return r;
 }

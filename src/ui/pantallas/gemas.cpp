@@ -80,9 +80,7 @@ std::vector<std::pair<int, motor::Valor>> Gemas::planes() const {
 std::vector<std::string> Gemas::lineas_plan(const motor::Valor& plan) const {
     auto como = [](const motor::Valor& v, const char* def) {
         if (v.es_nulo()) return std::string(def);
-        if (v.es_real() && v.a_real() == std::floor(v.a_real()))
-            return std::to_string(static_cast<std::int64_t>(v.a_real()));
-        return v.como_texto();
+        return Textos::como_texto(v);
     };
     std::vector<std::string> l = {
         "· Experiencia x" + como(plan.obtener("exp"), "1"),

@@ -130,6 +130,24 @@ TEST_F(Cambista, TextoDeLoQueDaLaMascota) {
     EXPECT_NE(t.find("nivel 10:"), std::string::npos);
 }
 
+// A bonus far past any whole count the server means still reads as its number,
+// drawn in the pets tab as the answer brings it.
+TEST_F(Cambista, UnBonoEnormeSeLeeComoSuNumero) {
+    const struct {
+        double bono;
+        const char* texto;
+    } casos[] = {{2e30, "+2e+30 % vida"},
+                 {1.8e19, "+1.8e+19 % vida"},
+                 {9.5e18, "+9.5e+18 % vida"},
+                 {1e15, "+1000000000000000 % vida"}};
+    for (const auto& c : casos) EXPECT_EQ(Canje::da_texto(Valor::de({{"hp", c.bono}})), c.texto) << c.bono;
+
+    ASSERT_TRUE(prueba::pulsar(p, "solapa", 1));
+    p.poner_mascotas(Valor::desde_json(
+        R"({"mia":{"name":"Lobo","nivel":99,"max":10,"da":{"hp":44444444444444444444446,"crit":2.5,"aire":1}}})"));
+    EXPECT_NE(textos().find("e+22 % vida, +2.5 crítico, respirar bajo el agua"), std::string::npos) << textos();
+}
+
 // The zen checks read the own record as it is now: a snapshot that brings zen enables the level-up.
 TEST_F(Cambista, ElZenDelJugadorSeLeeDeSuRegistro) {
     ASSERT_TRUE(prueba::pulsar(p, "solapa", 1));

@@ -97,6 +97,17 @@ TEST_F(TiendaGemas, UnColorDePlanQueNoEsColorDejaElTituloBlanco) {
     EXPECT_NEAR(oro->color.b, 0x40 / 255.0f, 1e-6);
 }
 
+// A plan's rate far past any whole count still prints as its number.
+TEST_F(TiendaGemas, UnaTasaEnormeDelPlanSeLeeComoSuNumero) {
+    Valor d = estado(1250);
+    d["plans"]["1"]["exp"] = 1e30;
+    d["plans"]["3"]["drop"] = -9.3e18;
+    p.poner(d);
+    const std::string t = prueba::textos_de(prueba::dibujar_en(p));
+    EXPECT_NE(t.find("· Experiencia x1e+30"), std::string::npos) << t;
+    EXPECT_NE(t.find("· Botín x-9.3e+18"), std::string::npos) << t;
+}
+
 TEST_F(TiendaGemas, ObjetosYSetsDeLaClasePropia) {
     p.poner(estado(150));
     ASSERT_TRUE(prueba::pulsar(p, "solapa", 1));
