@@ -8,6 +8,7 @@
 #include "core/cfg.h"
 #include "core/textos.h"
 #include "motor/base/azar.h"
+#include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "net/ses.h"
 #include "world/actores/combate.h"
@@ -259,7 +260,8 @@ int Combate::cuenta_pociones(std::string_view tipo) const {
     if (!_online()) return CUENTA_SIN_SERVIDOR;
     int n = 0;
     for (std::size_t i = 0; i < inventario.tam(); ++i)
-        if (const motor::Valor it = inventario.en(i); sirve_pocion(it, tipo)) n += it.ent("qty", 1);
+        if (const motor::Valor it = inventario.en(i); sirve_pocion(it, tipo))
+            n = motor::a_int_sat(std::int64_t{n} + it.ent("qty", 1));
     return n;
 }
 
@@ -267,7 +269,8 @@ int Combate::cuenta_comida() const {
     int n = 0;
     for (std::size_t i = 0; i < inventario.tam(); ++i) {
         const motor::Valor it = inventario.en(i);
-        if (it.texto("loc") == "inv" && it.texto("kind") == "food") n += it.ent("qty", 1);
+        if (it.texto("loc") == "inv" && it.texto("kind") == "food")
+            n = motor::a_int_sat(std::int64_t{n} + it.ent("qty", 1));
     }
     return n;
 }

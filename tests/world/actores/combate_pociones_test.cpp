@@ -3,6 +3,8 @@
 // hand with their answers, the assistant's hunt and its saved settings.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "combate_prueba.h"
 
 using motor::Valor;
@@ -82,6 +84,21 @@ TEST_F(PocionesTest, TheAutomaticStepDrinksWhatTheHeroNeeds) {
         c->poner_inventario(bolsa());
         EXPECT_EQ(decidir(), k.filas) << k.estado << " " << k.ajustes;
     }
+}
+
+// Stacks as large as the server may send add up to the nearest count an int holds.
+TEST_F(PocionesTest, HugeStacksCountAsTheLargestCount) {
+    c->poner_inventario(Valor::desde_json(R"([
+        {"id":11,"loc":"inv","kind":"potion","code":"pot_hp_1","hhp":50,"qty":2147483647},
+        {"id":13,"loc":"inv","kind":"potion","code":"pot_hp_3","hhp":120,"qty":9223372036854775807},
+        {"id":21,"loc":"inv","kind":"potion","code":"pot_mp_1","hmp":80,"qty":-2147483648},
+        {"id":22,"loc":"inv","kind":"potion","code":"pot_mp_1","hmp":80,"qty":-6},
+        {"id":41,"loc":"inv","kind":"food","code":"f_pan","qty":2147483647},
+        {"id":42,"loc":"inv","kind":"food","code":"f_asado","qty":6}
+    ])"));
+    EXPECT_EQ(c->cuenta_pociones("hp"), std::numeric_limits<int>::max());
+    EXPECT_EQ(c->cuenta_pociones("mp"), std::numeric_limits<int>::min());
+    EXPECT_EQ(c->cuenta_comida(), std::numeric_limits<int>::max());
 }
 
 TEST_F(PocionesTest, ALifePotionIsTriedAgainNoSoonerThanOneAndAHalfSeconds) {
