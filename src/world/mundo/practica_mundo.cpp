@@ -258,7 +258,7 @@ void PracticaMundo::repartir_solo() {
         [this](const Valor& d) {
             Ses* ses = Ses::uno();
             if (ses && d.tiene("stats")) ses->yo["stats"] = d.obtener("stats");
-            if (ses && d.tiene("points")) ses->yo["points"] = static_cast<std::int64_t>(std::trunc(d.real("points")));
+            if (ses && d.tiene("points")) ses->yo["points"] = d.entero("points", 0);
             if (MenuLateral* menu = _m.superpuesto().menu()) menu->avisar_puntos(ses ? ses->yo.ent("points", 0) : 0);
             if (Audio* a = Audio::uno()) a->sonar("equipar", 0.9);
             _m.notificar("¡Puntos repartidos!", "bueno");

@@ -53,13 +53,14 @@ protected:
             if (hechas.count(q)) return RespuestaPrueba::fallo("err.quest_done");
             if (rechazo.count(q)) return RespuestaPrueba::fallo("err.quest_max");
             const std::string tipo = q.starts_with("t_") ? "talk" : "kill";
-            return RespuestaPrueba::json(Valor::de(
-                {{"ok", true}, {"active", Valor::lista_de({Valor::de({{"id", q}, {"type", tipo}, {"npc", "smith"}})})}}));
+            return RespuestaPrueba::json(
+                Valor::de({{"ok", true},
+                           {"active", Valor::lista_de({Valor::de({{"id", q}, {"type", tipo}, {"npc", "smith"}})})}}));
         });
         srv.responder("api/stats.php", [this](const PeticionRecibida& p) {
             repartos.push_back(p.campo("action"));
             if (rechazar_puntos) return RespuestaPrueba::fallo("err.stats", "No tenés puntos");
-            return RespuestaPrueba::json(Valor::desde_json(R"({"ok":true,"stats":{"str":30},"points":0.0})"));
+            return RespuestaPrueba::json(Valor::desde_json(respuesta_puntos));
         });
     }
     velmora::PracticaMundo& pr() { return m->practica(); }
@@ -76,6 +77,7 @@ protected:
     std::vector<std::size_t> dichos_al_pedir;
     std::set<std::string> hechas, rechazo;
     bool rechazar_puntos = false;
+    std::string respuesta_puntos = R"({"ok":true,"stats":{"str":30},"points":0.0})";
 };
 
 }  // namespace
@@ -173,6 +175,22 @@ TEST_F(PracticaTest, SpendingPointsReplacesTheRecordOrSaysWhyNot) {
     ASSERT_TRUE(quieto());
     ASSERT_TRUE(hasta([&] { return !avisos.empty() && avisos.back() != "bueno|¡Puntos repartidos!"; }));
     EXPECT_EQ(avisos.back(), "sys|No tenés puntos");  // the status line, raised by the overlay
+}
+
+// The points left are whatever count the answer gives, a whole one; one past any count reads as none.
+TEST_F(PracticaTest, ThePointsLeftAreTheAnswersWholeCount) {
+    const struct {
+        const char* puntos;
+        std::int64_t quedan;
+    } casos[] = {{"7.9", 7}, {"12", 12}, {"1e30", 0}, {"-1e300", 0}, {"\"3\"", 0}};
+    for (const auto& c : casos) {
+        ses->yo["points"] = 5;
+        respuesta_puntos = std::string(R"({"ok":true,"stats":{"str":30},"points":)") + c.puntos + "}";
+        avisos.clear();
+        pr().repartir_solo();
+        ASSERT_TRUE(hasta([&] { return !avisos.empty(); })) << c.puntos;
+        EXPECT_EQ(ses->yo.entero("points", -1), c.quedan) << c.puntos;
+    }
 }
 
 TEST_F(PracticaTest, WithoutActionButtonsAHudRectangleIsEmpty) {
