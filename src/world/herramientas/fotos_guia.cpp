@@ -39,10 +39,15 @@ std::string cinco(const std::string& pieza) {
     return r;
 }
 
+// A side of a picture, held to 8..4096 before it becomes a whole number.
+int lado_de(const Valor& v, int si_no) {
+    const double r = v.a_real(si_no);
+    return std::isnan(r) ? si_no : static_cast<int>(std::clamp(r, 8.0, 4096.0));
+}
+
 glm::ivec2 tam_de(const Valor& v, glm::ivec2 si_no) {
     if (!v.es_lista() || v.tam() < 2) return si_no;
-    return {std::clamp(static_cast<int>(v.en(0).a_real()), 8, 4096),
-            std::clamp(static_cast<int>(v.en(1).a_real()), 8, 4096)};
+    return {lado_de(v.en(0), si_no.x), lado_de(v.en(1), si_no.y)};
 }
 
 }  // namespace

@@ -238,6 +238,23 @@ TEST(FotosGuiaHerramienta, ListsInOrderWithTheirFilesSizesAndTurns) {
     EXPECT_EQ(cabezas[0].modelo, "persona_h");
 }
 
+TEST(FotosGuiaHerramienta, PictureSizesAreHeldToTheirBoundsWhateverTheList) {
+    struct Caso {
+        const char* tam;
+        glm::ivec2 sale;
+    };
+    const Caso casos[] = {
+        {"[640,480]", {640, 480}},   {"[1.04e37,120]", {4096, 120}}, {"[-1e300,2]", {8, 8}},
+        {"[9e18,1e19]", {4096, 4096}}, {"[\"x\",100]", {300, 100}},  {"[50]", {300, 360}},
+    };
+    for (const Caso& k : casos) {
+        const std::string j = std::string(R"({"v":[{"n":"vista","tam":)") + k.tam + "}]}";
+        const auto fotos = FotosGuia::fotos(motor::Valor::desde_json(j), nullptr);
+        ASSERT_EQ(fotos.size(), 1u) << k.tam;
+        EXPECT_EQ(fotos[0].tam, k.sale) << k.tam;
+    }
+}
+
 TEST(FotosGuiaHerramienta, FramingFitsTheTallerSide) {
     const motor::CajaEjes caja({-0.5f, 0, -0.5f}, {0.5f, 2.0f, 0.5f});
     const FotosGuia::Encuadre e = FotosGuia::encuadrar(caja, {200, 240}, 1.0);
