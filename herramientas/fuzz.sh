@@ -32,7 +32,7 @@ if [ ${#objetivos[@]} -eq 0 ]; then
 fi
 
 if [ ! -f "$DIR/build.ninja" ]; then
-  CC=clang-14 CXX=clang++-14 cmake -S "$RAIZ" -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=Asan -DVELMORA_FUZZ=ON \
+  CC=clang-14 CXX=clang++-14 cmake -S "$RAIZ" -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=Asan -DVELMORA_FUZZ=ON -DVELMORA_AVISOS_SON_ERRORES=ON \
     -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
     -DVELMORA_CON_PCH="${VELMORA_CON_PCH:-ON}" > /dev/null
 fi

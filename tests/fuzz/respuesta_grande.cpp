@@ -4,6 +4,7 @@
 // does (keys, sizes, entries by number, a walk and a copy of a part) on the
 // main thread. The first byte chooses success or failure (its lowest bit:
 // ok true) and the HTTP status (the next bit: 500), so "1{...}" is a success.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         e->suma += static_cast<std::int64_t>(v.lista("ventas").en(1).copia().tam());
     });
     for (int i = 0; i < 1000000 && !e->llego && net.leyendo() > 0; ++i) net.bombear();
-    static volatile std::int64_t sumidero = 0;
-    sumidero = e->suma;
+    static std::atomic<std::int64_t> sumidero{0};
+    sumidero.store(e->suma, std::memory_order_relaxed);
     return 0;
 }

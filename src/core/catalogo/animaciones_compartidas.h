@@ -67,7 +67,6 @@ private:
     motor::BibliotecaPtr _biblioteca;
     std::unique_ptr<motor::Nodo3D> _escena_fuente;
     const motor::Esqueleto* _fuente = nullptr;
-    bool _fuente_buscada = false;
     std::unordered_map<std::string, motor::BibliotecaPtr> _rebasadas;
 };
 

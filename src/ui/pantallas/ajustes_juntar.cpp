@@ -9,7 +9,6 @@
 namespace velmora {
 
 namespace {
-constexpr motor::Color TITULAR{0.96f, 0.82f, 0.45f};
 constexpr motor::Color DORADO{0.62f, 0.5f, 0.18f};
 constexpr motor::Color APAGADO{0.24f, 0.27f, 0.36f};
 constexpr motor::Color VERDE{0.3f, 0.56f, 0.4f};

@@ -51,6 +51,7 @@ public:
     const motor::Rect& rect_boton() const { return _rect_boton; }
     const motor::Rect& rect_cruz() const { return _rect_cruz; }
     // The share of the slide done and the opacity, for the current age.
+    using motor::Capa::entrada;  // the input hook keeps its name beside the slide's share
     float entrada() const;
     float opacidad_actual() const;
     // The per-frame step (the tree calls it through procesar).

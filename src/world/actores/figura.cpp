@@ -61,8 +61,6 @@ void dar_alias(motor::BibliotecaAnimacion& b, const Tabla& tabla) {
     }
 }
 
-const std::vector<Figura::Mat> SIN_ZONA;
-
 unsigned siguiente_numero() {
     static unsigned n = 0;
     return ++n;
