@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "benchmarks/world/mundo/caso_aparte.h"
-#include "core/arranque/servicios.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
 #include "motor/base/cadenas.h"
@@ -119,12 +118,7 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
         auto arbol = std::make_unique<motor::Arbol>();
         {
             motor::Bucle bucle(*arbol, &ventana, &motor::Entrada::global());
-            velmora::crear_servicios(*arbol);
-            velmora::Mundo::Opciones op;
-            op.argumentos = c.argumentos;
-            op.exportado = false;
-            arbol->cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
-            // The scene is put in place on the next frame.
+            banco::abrir_mundo(*arbol, c.argumentos);
             bool cubierto = false;
             auto visto = [&] {
                 auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());

@@ -1,6 +1,6 @@
 // What the world benchmarks share to run each case in a process of its own:
-// a settings folder of its own (a first start), the process's peak memory
-// and where its memory is,
+// a settings folder of its own (a first start), the window and the game's
+// services with its world scene, the process's peak memory and where its memory is,
 // and the child run itself, whose one "resultado campo=valor …" line is read
 // back as figures by field name.
 #pragma once
@@ -11,11 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/arranque/servicios.h"
+#include "motor/base/arbol.h"
 #include "motor/plataforma/ventana.h"
+#include "world/mundo/mundo.h"
 
 namespace banco {
 
@@ -39,6 +44,16 @@ inline bool abrir_ventana(motor::Ventana& ventana) {
     if (ventana.abrir(ov)) return true;
     std::fprintf(stderr, "[banco] sin ventana\n");
     return false;
+}
+
+// The game's services and its world scene started with these user arguments,
+// as a start of the game does; the scene is put in place on the next frame.
+inline void abrir_mundo(motor::Arbol& arbol, std::vector<std::string> argumentos) {
+    velmora::crear_servicios(arbol);
+    velmora::Mundo::Opciones op;
+    op.argumentos = std::move(argumentos);
+    op.exportado = false;
+    arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
 }
 
 inline double mb_pico() {

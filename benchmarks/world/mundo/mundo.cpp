@@ -36,7 +36,6 @@
 #include <vector>
 
 #include "benchmarks/world/mundo/caso_aparte.h"
-#include "core/arranque/servicios.h"
 #include "core/quality.h"
 #include "motor/base/arbol.h"
 #include "motor/base/cadenas.h"
@@ -157,11 +156,7 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose, bool aut
         auto arbol = std::make_unique<motor::Arbol>();
         {
             motor::Bucle bucle(*arbol, &ventana, &motor::Entrada::global());
-            velmora::crear_servicios(*arbol);
-            velmora::Mundo::Opciones op;
-            op.argumentos = c.argumentos;
-            op.exportado = false;
-            arbol->cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
+            banco::abrir_mundo(*arbol, c.argumentos);
             for (int i = 0; i < c.preparar; ++i) bucle.cuadro();
             velmora::Quality* q = velmora::Quality::uno();
             if (auto_escala_1 && q && q->automatico) {
