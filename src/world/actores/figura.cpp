@@ -104,6 +104,7 @@ bool Figura::montar(const std::shared_ptr<motor::Modelo>& modelo, std::string_vi
     receta = std::string(receta_);
     escena_ruta = modelo->ruta();
     _esqueleto_buscado = false;
+    _con_dolor = -1;
     modelo_nombre = modelo->nombre();
     auto inst = modelo->instanciar();
     cuerpo = static_cast<motor::Nodo3D*>(agregar(std::move(inst)));
@@ -225,6 +226,7 @@ void Figura::_animar(std::string_view nombre_pedido, bool forzar, double bloqueo
     if (!animador->tiene_animacion(nombre)) return;
     const bool repite = nombre == anim_actual;
     anim_actual = nombre;
+    _dolor_oculto = false;
     _bloqueo = bloqueo;
     _al_empezar_clip();
     if (!andar_de(nombre)) animador->poner_velocidad(1.0);
@@ -244,6 +246,7 @@ void Figura::reiniciar_anim() {
     _bloqueo = 0.0;
     _golpe = 0.0;
     _golpeada = false;
+    _dolor_oculto = false;
     anim_actual.clear();
 }
 
@@ -330,6 +333,7 @@ void Figura::_bajar_golpe(double delta) {
 
 void Figura::procesar(double delta) {
     _golpeada = false;
+    if (_dolor_oculto && visible()) _mostrar_dolor();  // before the lock counts this frame
     _reloj_ms += delta * 1000.0;
     _bloqueo = std::max(0.0, _bloqueo - delta);
     _nadar(delta);

@@ -16,9 +16,12 @@
 // a lock: while the lock runs, unforced requests are refused; the attack
 // clips of human figures start at their own offset and speed. golpear()
 // flashes the figure and asks for its pain clip, which the next animation
-// step starts posing (a snapshot striking many figures samples no clip, a
-// figure hidden by the level of detail none at all); struck again before
-// its next frame, a figure takes nothing more. Every frame the figure counts
+// step starts posing (a snapshot striking many figures samples no clip). A
+// figure hidden by the level of detail takes the pain as asked (its name
+// and lock) without reaching its animation player: the clip starts when the
+// figure shows again while the lock still runs, at the time it would have
+// reached. Whether the body has a pain clip is read once per model mounted.
+// Struck again before its next frame, a figure takes nothing more. Every frame the figure counts
 // its lock down, eases its turn, its swimming pose and its hit flash, and
 // beats its wings. Nothing here fails: a missing clip, skeleton,
 // model or material leaves that feature out.
@@ -34,6 +37,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -328,6 +332,8 @@ private:
     void _nadar(double delta);
     void _girar(double delta);
     void _bajar_golpe(double delta);
+    bool _tiene_dolor();
+    void _mostrar_dolor();
     void _desmontar();
     struct Puesto {
         motor::Ref<motor::Nodo3D> adjunto, nodo;
@@ -367,7 +373,9 @@ private:
     std::map<std::string, std::vector<Mat>, std::less<>> _zonas;
     double _bloqueo = 0.0;
     double _golpe = 0.0;
-    bool _golpeada = false;  // struck since the last frame
+    bool _golpeada = false;       // struck since the last frame
+    bool _dolor_oculto = false;   // pain taken while hidden, its clip not started yet
+    std::int8_t _con_dolor = -1;  // whether the body has a pain clip (-1: not read yet)
     double _giro_objetivo = 0.0;
     bool _girando = false;
     double _nado = 0.0;

@@ -46,7 +46,27 @@ void Figura::golpear(bool dolor) {
     }
     // The pain clip is posed by the next animation step, not here. While a
     // lock runs it is refused (a mount takes no pain clip either).
-    if (dolor && _bloqueo <= 0.0 && anim_actual != anim::DOLOR) _animar(anim::DOLOR, false, BLOQUEO_DOLOR, false);
+    if (!dolor || _bloqueo > 0.0 || anim_actual == anim::DOLOR) return;
+    if (visible() || montura()) return _animar(anim::DOLOR, false, BLOQUEO_DOLOR, false);
+    // Not drawn: the pain as asked, its clip started when the figure shows.
+    if (!_tiene_dolor()) return;
+    anim_actual.assign(anim::DOLOR);
+    _bloqueo = BLOQUEO_DOLOR;
+    _al_empezar_clip();
+    _dolor_oculto = true;
+}
+
+bool Figura::_tiene_dolor() {
+    if (_con_dolor < 0) _con_dolor = animador && animador->tiene_animacion(anim::DOLOR) ? 1 : 0;
+    return _con_dolor == 1;
+}
+
+void Figura::_mostrar_dolor() {
+    _dolor_oculto = false;
+    if (anim_actual != anim::DOLOR || _bloqueo <= 0.0 || !animador) return;
+    animador->poner_velocidad(1.0);
+    animador->reproducir_sin_posar(anim::DOLOR, MEZCLA, 1.0);
+    animador->buscar(BLOQUEO_DOLOR - _bloqueo, false);
 }
 
 void Figura::tinte(const motor::Color& c) {
@@ -157,6 +177,7 @@ void Figura::reiniciar() {
     desequipar_todo();
     _golpe = 0.0;
     _golpeada = false;
+    _dolor_oculto = false;
     _girando = false;
     anim_actual.clear();
     for (const Mat& m : _materiales) m->poner("golpe", 0.0f);

@@ -341,6 +341,91 @@ TEST_F(FiguraTest, UnaFiguraOcultaPorElTopeNoMuestreaYTomaElDestelloEnSuCuadro) 
     EXPECT_NE(giro_espalda(*f), antes);
 }
 
+// Hidden as the level of detail hides a figure beyond the cap, or shown again.
+void ocultar(Figura& f, bool oculta) {
+    f.poner_visible(!oculta);
+    f.animador->poner_activo(!oculta);
+}
+
+TEST_F(FiguraTest, GolpeadaOcultaMuestraAlVolverElDolorDondeIria) {
+    motor::Arbol arbol;
+    arbol.poner_salir_al_cerrar(false);
+    Figura* oculta = en_arbol(arbol, figura("pj_prueba"));
+    Figura* vista = en_arbol(arbol, figura("pj_prueba"));
+    for (Figura* f : {oculta, vista}) f->animar("reposo");
+    arbol.paso(0.3);
+    ocultar(*oculta, true);
+    const glm::quat antes = giro_espalda(*oculta);
+    for (Figura* f : {oculta, vista}) f->golpear();
+    // The same pain and lock as a figure on screen, its player left alone.
+    EXPECT_EQ(oculta->anim_actual, "dolor");
+    EXPECT_EQ(oculta->bloqueo(), vista->bloqueo());
+    EXPECT_EQ(oculta->animador->actual(), "reposo");
+    // Refused while the lock runs, as on screen.
+    oculta->animar("caminar");
+    EXPECT_EQ(oculta->anim_actual, "dolor");
+    for (int i = 0; i < 4; ++i) arbol.paso(0.05);
+    EXPECT_EQ(giro_espalda(*oculta), antes);
+    // Shown 0.2 s into its lock: the clip from there, and once the blend is
+    // over the same pose as the figure struck on screen.
+    ocultar(*oculta, false);
+    for (int i = 0; i < 4; ++i) arbol.paso(0.05);
+    EXPECT_EQ(oculta->animador->actual(), "dolor");
+    EXPECT_NEAR(oculta->animador->posicion(), vista->animador->posicion(), 1e-9);
+    EXPECT_NEAR(glm::dot(giro_espalda(*oculta), giro_espalda(*vista)), 1.0f, 1e-6f);
+    EXPECT_NEAR(oculta->bloqueo(), vista->bloqueo(), 1e-9);
+}
+
+TEST_F(FiguraTest, GolpeadaOcultaQueVuelveTrasElBloqueoNoEmpiezaElDolor) {
+    motor::Arbol arbol;
+    arbol.poner_salir_al_cerrar(false);
+    Figura* f = en_arbol(arbol, figura("pj_prueba"));
+    f->animar("reposo");
+    arbol.paso(0.3);
+    ocultar(*f, true);
+    f->golpear();
+    for (int i = 0; i < 12; ++i) arbol.paso(0.05);
+    ocultar(*f, false);
+    arbol.paso(0.05);
+    EXPECT_EQ(f->animador->actual(), "reposo");
+    EXPECT_EQ(f->bloqueo(), 0.0);
+    // Another clip asked for later plays at once.
+    f->animar("caminar");
+    EXPECT_EQ(f->animador->actual(), "caminar");
+}
+
+TEST_F(FiguraTest, UnClipPedidoMientrasEstaOcultaGanaAlDolorPendiente) {
+    motor::Arbol arbol;
+    arbol.poner_salir_al_cerrar(false);
+    Figura* f = en_arbol(arbol, figura("pj_prueba"));
+    f->animar("reposo");
+    arbol.paso(0.3);
+    ocultar(*f, true);
+    f->golpear();
+    f->animar("morir", true);  // a forced clip, as a fall is
+    ocultar(*f, false);
+    arbol.paso(0.05);
+    EXPECT_EQ(f->anim_actual, "morir");
+    EXPECT_EQ(f->animador->actual(), "morir");
+}
+
+TEST_F(FiguraTest, UnCuerpoSinDolorNoLoTomaNiOcultoNiALaVista) {
+    for (const bool oculta : {false, true}) {
+        SCOPED_TRACE(oculta ? "oculta" : "a la vista");
+        motor::Arbol arbol;
+        arbol.poner_salir_al_cerrar(false);
+        Figura* f = en_arbol(arbol, figura("fa_lobo"));
+        f->animar("reposo");
+        arbol.paso(0.1);
+        ocultar(*f, oculta);
+        const std::string antes = f->anim_actual;
+        f->golpear();
+        EXPECT_EQ(f->anim_actual, antes);
+        EXPECT_EQ(f->bloqueo(), 0.0);
+        EXPECT_EQ(f->destello_golpe(), 1.0);
+    }
+}
+
 TEST_F(FiguraTest, DoradoYVueltaALoComun) {
     auto f = figura("pj_prueba");
     f->dorar(true);
