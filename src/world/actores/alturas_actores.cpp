@@ -28,7 +28,7 @@ void AlturasActores::limpiar() {
 const float* AlturasActores::_bloque(const Terreno& t, std::int64_t bx, std::int64_t bz) {
     const std::uint64_t clave = clave_de(bx, bz);
     if (clave == _ultima_clave) return &_alturas[_ultimo];
-    auto& reciente = _recientes[static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> 56) % RECIENTES];
+    auto& reciente = _recientes[static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - BITS_RECIENTES))];
     if (reciente.first == clave) {
         _ultima_clave = clave;
         _ultimo = reciente.second;

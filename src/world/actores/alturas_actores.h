@@ -13,8 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -47,8 +47,10 @@ private:
     std::vector<float> _alturas;
     std::uint64_t _ultima_clave = ~0ull;
     std::size_t _ultimo = 0;
-    // The blocks found last, by a few bits of their key, in front of the map.
-    static constexpr std::size_t RECIENTES = 256;
+    // The blocks found last, by a few bits of their key, in front of the map:
+    // enough places for a crowded field's blocks to seldom share one.
+    static constexpr int BITS_RECIENTES = 12;
+    static constexpr std::size_t RECIENTES = std::size_t{1} << BITS_RECIENTES;
     std::array<std::pair<std::uint64_t, std::size_t>, RECIENTES> _recientes;
 };
 
