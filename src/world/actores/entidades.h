@@ -53,36 +53,38 @@ class Figura;
 class Pool;
 class Terreno;
 
-// The live state of one actor, as datos() hands it out (a copy).
+// The live state of one actor, as datos() hands it out (a copy). What every
+// snapshot reads and writes of an entry comes first, in its first two cache
+// lines, so applying a snapshot touches little of each actor.
 struct EntityEntry {
     std::int64_t id = 0;
     Figura* fig = nullptr;
-    std::string modelo;
-    glm::vec3 meta{0.0f};                // where the server has it (ground height plus hover)
+    glm::vec3 meta{0.0f};  // where the server has it (ground height plus hover)
+    float flota = 0.0f;
     std::optional<std::int64_t> meta_t;  // tick of the last change of meta
     std::optional<double> vel;           // walking speed, tiles per second
     double hp = 1.0;
+    double x_dada = 0.0, y_dada = 0.0;  // `d`'s x and y as they were given (before clamping)
+    std::uint64_t visto = 0;            // the snapshot round that last listed it
+    motor::Valor d;                     // the last record (monster, card or companion card); read-only
     bool muriendo = false;
-    std::int64_t muriendo_t = 0;
     bool mob = false;
     bool comp = false;
+    bool propio = false;  // `d` is a private copy already
+    bool jefe = false;
+    bool aletea = false;
+    std::int64_t muriendo_t = 0;
+    // The rest.
+    std::string modelo;
     std::string nombre;
     int nivel = 0;
-    bool jefe = false;
     std::string look;  // text form of the last look applied (players)
     std::string titulo;
-    motor::Valor d;  // the last record (monster, card or companion card); read-only
     std::int64_t golpe_t = 0;
     std::optional<motor::Valor> ult_a;  // companion's attack counter last seen
     double quieto_t = 0.0;
     std::optional<bool> lod_ver;
-    // Beside the table's fields.
-    float flota = 0.0f;
-    bool aletea = false;
     motor::Valor look_valor;  // a private copy of the look last applied
-    std::uint64_t visto = 0;  // the snapshot round that last listed it
-    bool propio = false;      // `d` is a private copy already
-    double x_dada = 0.0, y_dada = 0.0;  // `d`'s x and y as they were given (before clamping)
 };
 
 class Entidades : public motor::Nodo3D, public ConTerreno {
@@ -212,7 +214,7 @@ private:
     std::vector<std::pair<motor::Valor, bool>> _por_hacer;
     int _hechas = 0;                 // figures made this frame
     std::int64_t _hechas_desde = 0;  // tick the frame's making began
-    bool _avisado_tope = false;  // the cap's line was logged (again once a snapshot fits)
+    bool _avisado_tope = false;      // the cap's line was logged (again once a snapshot fits)
 };
 
 }  // namespace velmora
