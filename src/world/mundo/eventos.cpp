@@ -14,6 +14,7 @@
 #include "ui/hud/hud.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/entorno/camara_juego.h"
 #include "world/entorno/plantas.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/compartir_mundo.h"
@@ -23,7 +24,6 @@
 #include "world/mundo/gestos_mundo.h"
 #include "world/mundo/mundo.h"
 #include "world/mundo/practica_mundo.h"
-#include "world/entorno/camara_juego.h"
 
 namespace velmora {
 
@@ -66,25 +66,62 @@ void Eventos::procesar(const motor::Valor& eventos) {
     }
 }
 
+namespace {
+
+// A blow's fields, read in one pass over its record, each with the default a
+// missing or mistyped field reads as. Texts view the record.
+struct Golpe {
+    std::string_view a = "mob";
+    std::int64_t id = 0, cp = 0, bm = 0;
+    bool con_cp = false, fallo = false, critico = false;
+    double dano = 0.0;
+
+    static Golpe de(const motor::Valor& d) {
+        Golpe g;
+        d.recorrer_con_repetidas([&g](const motor::Elemento& e) {
+            const std::string_view k = e.clave();
+            if (k == "to")
+                g.a = e.tipo() == motor::Valor::Tipo::TEXTO ? e.texto() : "mob";
+            else if (k == "id")
+                g.id = e.a_entero(0);
+            else if (k == "cp") {
+                g.con_cp = true;
+                g.cp = e.a_entero(0);
+            } else if (k == "bm")
+                g.bm = e.a_entero(0);
+            else if (k == "miss")
+                g.fallo = e.a_logico(false);
+            else if (k == "crit")
+                g.critico = e.a_logico(false);
+            else if (k == "dmg")
+                g.dano = e.a_real(0.0);
+        });
+        return g;
+    }
+};
+
+}  // namespace
+
 void Eventos::_golpe(const motor::Valor& d, std::int64_t yo) {
-    const std::string a = d.texto("to", "mob");
-    const std::int64_t id = d.entero("id", 0);
+    const Golpe g = Golpe::de(d);
+    const std::string_view a = g.a;
+    const std::int64_t id = g.id;
     Entidades* ent = _m.actores().actores();
     // A companion's swing at its target.
-    if (d.tiene("cp") && ent) ent->companero_golpea(d.entero("cp", 0), id);
+    if (g.con_cp && ent) ent->companero_golpea(g.cp, id);
     const bool propio = a == "char" && id == yo;
-    const glm::vec3 punto = donde(a, id);
+    const glm::vec3 punto = _donde(a, id, yo);
     // The monster that struck turns to the one it hit and swings.
-    if (const std::int64_t bm = d.entero("bm", 0); bm != 0 && ent)
+    if (const std::int64_t bm = g.bm; bm != 0 && ent)
         if (Figura* f = ent->figura(bm)) {
             glm::vec3 hacia = punto - f->posicion_global();
             hacia.y = 0.0f;
             if (glm::length(hacia) > 1e-4f) f->mirar_hacia(glm::normalize(hacia));
             f->animar(f->golpe_monstruo(), true, BLOQUEO_GOLPE_MONSTRUO);
         }
-    const bool fallo = d.logico("miss", false);
-    const std::string texto = fallo ? "falló" : std::to_string(static_cast<std::int64_t>(std::lround(d.real("dmg", 0.0))));
-    _m.numero.emitir(punto, texto, !fallo && d.logico("crit", false), propio ? "recibido" : "normal");
+    const bool fallo = g.fallo;
+    const std::string texto = fallo ? "falló" : std::to_string(static_cast<std::int64_t>(std::lround(g.dano)));
+    _m.numero.emitir(punto, texto, !fallo && g.critico, propio ? "recibido" : "normal");
     if (fallo) return;
     if (propio && _m.s.camara) _m.s.camara->sacudir(SACUDIDA_GOLPE);
     // A monster lying dying takes the flash without the flinch, as its life drop does.
@@ -111,7 +148,11 @@ void Eventos::_sistema(const motor::Valor& d, std::int64_t yo) {
 
 glm::vec3 Eventos::donde(const std::string& quien, std::int64_t id) const {
     const Ses* ses = Ses::uno();
-    const bool propio = quien != "mob" && ses && id == ses->yo.entero("id", 0);
+    return _donde(quien, id, ses ? ses->yo.entero("id", 0) : 0);
+}
+
+glm::vec3 Eventos::_donde(std::string_view quien, std::int64_t id, std::int64_t yo) const {
+    const bool propio = quien != "mob" && Ses::uno() && id == yo;
     const Entidades* ent = _m.actores().actores();
     if (const Figura* f = !propio && ent ? ent->figura(id) : nullptr) {
         const glm::vec3 p = f->posicion_global();

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -36,6 +37,8 @@ public:
 
 private:
     void _golpe(const motor::Valor& d, std::int64_t yo);
+    // donde() with the own character's id known (0: none).
+    glm::vec3 _donde(std::string_view quien, std::int64_t id, std::int64_t yo) const;
     void _sistema(const motor::Valor& d, std::int64_t yo);
     void _nivel_ajeno(const motor::Valor& d);
 

@@ -6,15 +6,15 @@
 
 #include "core/catalogo/elenco.h"
 #include "core/pool.h"
-#include "motor/animacion/reproductor_animacion.h"
 #include "escena_mundo.h"
+#include "motor/animacion/reproductor_animacion.h"
 #include "ui/hud/hud.h"
 #include "world/actores/entidades.h"
 #include "world/actores/figura.h"
+#include "world/entorno/camara_juego.h"
 #include "world/entorno/plantas.h"
 #include "world/mundo/actores_mundo.h"
 #include "world/mundo/armado.h"
-#include "world/entorno/camara_juego.h"
 
 using motor::Valor;
 
@@ -55,6 +55,28 @@ TEST_F(EventosTest, GolpesNumerosYSacudida) {
     procesar({ev("hit", Valor::de({{"to", "char"}, {"id", 7}, {"dmg", 30}}))});
     EXPECT_EQ(numeros.back(), "30:recibido");
     EXPECT_FLOAT_EQ(m->s.camara->sacudida(), 0.55f);
+}
+
+TEST_F(EventosTest, UnGolpeSeLeeComoLoTraeElTexto) {
+    // Blows as the server's text gives them: a repeated key counts as its last,
+    // a field of the wrong type as missing.
+    const struct {
+        const char* texto;
+        const char* numero;
+    } casos[] = {
+        {R"({"to":"char","id":7,"dmg":3,"dmg":8})", "8:recibido"},
+        {R"({"to":5,"id":7,"dmg":3})", "3:normal"},
+        {R"({"to":"char","id":7,"dmg":"9"})", "0:recibido"},
+        {R"({"to":"char","id":7,"miss":1,"crit":true})", "falló:recibido"},
+        {R"({"to":"char","id":7,"dmg":4.6,"crit":1})", "5!:recibido"},
+        {R"({"to":"char","to":"mob","id":7,"dmg":2})", "2:normal"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        numeros.clear();
+        procesar({ev("hit", Valor::desde_json(c.texto))});
+        EXPECT_EQ(numeros, std::vector<std::string>{c.numero});
+    }
 }
 
 TEST_F(EventosTest, LosNumerosSubenSobreLaFiguraGolpeada) {
@@ -102,7 +124,8 @@ TEST_F(EventosTest, ElMonstruoQueGolpeaSeVuelveYElGolpeadoAcusa) {
     arbol.registrar_global("Elenco", std::make_unique<velmora::Elenco>());
     velmora::Entidades* ent = m->actores().actores();
     ASSERT_TRUE(ent);
-    ent->aplicar_foto(Valor::desde_json(R"({"monsters":[{"id":55,"s":"zombie","x":14,"y":10},{"id":56,"s":"zombie","x":12,"y":14}]})"));
+    ent->aplicar_foto(Valor::desde_json(
+        R"({"monsters":[{"id":55,"s":"zombie","x":14,"y":10},{"id":56,"s":"zombie","x":12,"y":14}]})"));
     velmora::Figura* f = ent->figura(55);
     ASSERT_TRUE(f);
     // Monster 55 strikes the hero: it swings, forced and held.
@@ -199,10 +222,8 @@ TEST_F(EventosTest, LosGestosDeOtrosVanAlHud) {
 TEST_F(EventosTest, ChatYLineasDelSistema) {
     int del_bus = 0;
     bus->chat.conectar([&](const Valor&) { ++del_bus; });
-    procesar({ev("chat", Valor::de({{"m", "hola"}})),
-              ev("sys", Valor::de({{"text", "para otro"}, {"pto", 9}})),
-              ev("sys", Valor::de({{"text", "anuncio"}, {"pto", 7}})),
-              ev("sys", Valor::de({{"key", "ev.festejo"}})),
+    procesar({ev("chat", Valor::de({{"m", "hola"}})), ev("sys", Valor::de({{"text", "para otro"}, {"pto", 9}})),
+              ev("sys", Valor::de({{"text", "anuncio"}, {"pto", 7}})), ev("sys", Valor::de({{"key", "ev.festejo"}})),
               ev("raro", Valor::nuevo_dic())});
     EXPECT_EQ(del_bus, 1);
     ASSERT_EQ(chat.size(), 2u);
