@@ -120,7 +120,8 @@ void Eventos::_golpe(const motor::Valor& d, std::int64_t yo) {
             f->animar(f->golpe_monstruo(), true, BLOQUEO_GOLPE_MONSTRUO);
         }
     const bool fallo = g.fallo;
-    const std::string texto = fallo ? "falló" : std::to_string(static_cast<std::int64_t>(std::lround(g.dano)));
+    // Rounded as a real and printed as its number: a huge amount has no 64-bit count.
+    const std::string texto = fallo ? "falló" : Textos::como_texto(motor::Valor(std::round(g.dano)));
     _m.numero.emitir(punto, texto, !fallo && g.critico, propio ? "recibido" : "normal");
     if (fallo) return;
     if (propio && _m.s.camara) _m.s.camara->sacudir(SACUDIDA_GOLPE);

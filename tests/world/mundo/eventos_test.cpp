@@ -70,6 +70,8 @@ TEST_F(EventosTest, UnGolpeSeLeeComoLoTraeElTexto) {
         {R"({"to":"char","id":7,"miss":1,"crit":true})", "falló:recibido"},
         {R"({"to":"char","id":7,"dmg":4.6,"crit":1})", "5!:recibido"},
         {R"({"to":"char","to":"mob","id":7,"dmg":2})", "2:normal"},
+        {R"({"to":"char","id":7,"dmg":-2.5})", "-3:recibido"},
+        {R"({"to":"char","id":7,"dmg":1e300})", "1e+300:recibido"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
