@@ -31,6 +31,15 @@ float suelo(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, 
 
 std::string clave_pool(const std::string& modelo) { return "fig:" + modelo; }
 
+// How many records ahead an entry is fetched, and the fetch: the part of an
+// entry every snapshot reads (its first fields).
+constexpr std::size_t ADELANTE = 2;
+void adelantar(const EntityEntry* e) {
+    if (!e) return;
+    const char* p = reinterpret_cast<const char*>(e);
+    for (std::size_t o = 0; o < 160; o += 64) __builtin_prefetch(p + o);
+}
+
 }  // namespace
 
 // A record's fields as applying it reads them, each with the default a
@@ -216,6 +225,8 @@ void Entidades::aplicar_foto(const motor::Valor& foto) {
             const motor::Valor r = lista.en(i);
             const std::size_t lugar = _pistas_nuevas.size();
             EntityEntry* pista = lugar < _pistas.size() ? _pistas[lugar] : nullptr;
+            // The entries a few records on are asked of memory while this one is applied.
+            if (lugar + ADELANTE < _pistas.size()) adelantar(_pistas[lugar + ADELANTE]);
             _pistas_nuevas.push_back(_aplicar(r, Ficha::de(r), monstruo, ahora, pista));
         }
     };
