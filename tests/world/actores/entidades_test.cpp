@@ -208,6 +208,33 @@ TEST_F(EntidadesTest, LevelOfDetailKeepsTargetDyingAndBossesAndPersonsFirst) {
     EXPECT_GT(ent->figura(7)->posicion().z, x);
 }
 
+// A monster beyond the figure cap takes a snapshot's life drop without its
+// animation player; once the hero comes near and it shows within the
+// flinch, it plays the flinch from where it would be.
+TEST_F(EntidadesTest, AMonsterStruckWhileHiddenByTheCapFlinchesWhenItShows) {
+    tope = 1;
+    heroe = glm::vec3(2.0f, 0.0f, 2.0f);
+    foto(foto_de({monstruo(1, 2, 2), monstruo(2, 30, 30)}));
+    cuadros(12);
+    Figura* cerca = ent->figura(1);
+    Figura* lejos = ent->figura(2);
+    ASSERT_TRUE(cerca && lejos && lejos->animador);
+    ASSERT_TRUE(cerca->visible());
+    ASSERT_FALSE(lejos->visible());
+    const std::string antes = lejos->animador->actual();
+    foto(foto_de({monstruo(1, 2, 2, {{"hp", 0.5}}), monstruo(2, 30, 30, {{"hp", 0.5}})}));
+    EXPECT_EQ(cerca->animador->actual(), "dolor");
+    EXPECT_EQ(lejos->anim_actual, "dolor");
+    EXPECT_GT(lejos->destello_golpe(), 0.0);
+    EXPECT_EQ(lejos->animador->actual(), antes);
+    heroe = glm::vec3(30.0f, 0.0f, 30.0f);
+    for (int i = 0; i < 10 && !lejos->visible(); ++i) cuadros(1);
+    ASSERT_TRUE(lejos->visible());
+    ASSERT_GT(lejos->bloqueo(), 0.0);
+    EXPECT_EQ(lejos->animador->actual(), "dolor");
+    EXPECT_NEAR(lejos->animador->posicion(), Figura::BLOQUEO_DOLOR - lejos->bloqueo(), 1e-6);
+}
+
 // A snapshot with far more actors than a game can show: MAX_ACTORES are taken
 // (one line, not one a snapshot), and their figures are made a few at a time,
 // the rest over the next frames, so no frame builds them all.
