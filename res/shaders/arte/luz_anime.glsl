@@ -32,8 +32,9 @@ vec3 arte_iluminar(vec3 pos, vec3 n, vec3 base, float asp, float met, float esp,
         float borde = arte_banda(1.0 - max(dot(n, v), 0.0), 0.72, 0.03) * arte_banda(nl, 0.0, 0.2);
         total += sol_color.rgb * difuso * borde * 0.35;
     }
-    for (int i = 0; i < MOTOR_MAX_LUCES; ++i) {
-        if (i >= num_luces.x) break;
+    for (int k = 0; k < MOTOR_MAX_LUCES; ++k) {
+        if (k >= motor_num_luces) break;
+        int i = motor_luces[k];
         vec3 d = luces_pos[i].xyz - pos;
         float dist = length(d);
         float alcance = luces_pos[i].w;

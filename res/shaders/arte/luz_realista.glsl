@@ -64,8 +64,9 @@ vec3 arte_iluminar(vec3 pos, vec3 n, vec3 base, float asp, float met, float esp,
         float s = dot(n, sol_dir.xyz) > 0.0 ? motor_sombra(pos, n) : 0.0;
         total += sol_color.rgb * s * arte_lobulo(n, v, sol_dir.xyz, difuso, f0, asp) * mix(1.0, ao, 0.35);
     }
-    for (int i = 0; i < MOTOR_MAX_LUCES; ++i) {
-        if (i >= num_luces.x) break;
+    for (int k = 0; k < MOTOR_MAX_LUCES; ++k) {
+        if (k >= motor_num_luces) break;
+        int i = motor_luces[k];
         vec3 d = luces_pos[i].xyz - pos;
         float dist = length(d);
         float alcance = luces_pos[i].w;

@@ -161,6 +161,12 @@ vec3 motor_normal_mundo(mat4 m, vec3 n) {
 #ifdef FRAGMENTO
 layout(location = 0) out vec4 color_salida;
 
+// The frame's point lights that can reach this draw (indices into luces_pos,
+// in their order), set for each draw: a light loop costs a software renderer
+// every turn on every pixel, lit or not.
+uniform int motor_luces[MOTOR_MAX_LUCES];
+uniform int motor_num_luces;
+
 uniform highp sampler2DShadow motor_sombras;
 
 float motor_sombra_split(mat4 m, vec3 p) {
@@ -211,8 +217,9 @@ vec3 motor_luz(vec3 pos, vec3 n, vec3 base, float aspereza, float metal, float e
             total += sol_color.rgb * (s * nl) * (difuso + f0 * brillo);
         }
     }
-    for (int i = 0; i < MOTOR_MAX_LUCES; ++i) {
-        if (i >= num_luces.x) break;
+    for (int k = 0; k < MOTOR_MAX_LUCES; ++k) {
+        if (k >= motor_num_luces) break;
+        int i = motor_luces[k];
         vec3 d = luces_pos[i].xyz - pos;
         float dist = length(d);
         float alcance = luces_pos[i].w;

@@ -166,6 +166,7 @@ struct Dibujo {
     int banda = 0;
     bool suelo = false;
     std::uint32_t orden = 0;
+    std::uint32_t luces = 0;  // bit k: the frame's point light k can reach the item
 };
 
 PuestoOpaco puesto(const Dibujo& d) { return {d.prioridad, d.suelo, d.banda, d.p, d.m, d.dist, d.orden}; }
@@ -174,6 +175,26 @@ float distancia_a_caja(const CajaEjes& c, glm::vec3 p) {
     if (c.vacia()) return 0.0f;
     glm::vec3 q = glm::clamp(p, c.min, c.max);
     return glm::length(p - q);
+}
+
+// The frame's point lights (centre, range) that can light some point of an
+// item, as bits. A light lights a point nearer than its range (the shaders
+// skip it beyond); a skinned or blended mesh moves out of its resting box,
+// so its box is taken as large again on every side.
+std::uint32_t luces_que_alcanzan(const ElementoRender& e, const glm::vec4* luces, int n) {
+    if (n <= 0) return 0;
+    if (e.caja.vacia()) return (1u << n) - 1u;
+    CajaEjes caja = e.caja;
+    if (e.huesos || e.pesos_formas) {
+        const glm::vec3 t = caja.max - caja.min;
+        const float margen = std::max({t.x, t.y, t.z});
+        caja.min -= glm::vec3(margen);
+        caja.max += glm::vec3(margen);
+    }
+    std::uint32_t m = 0;
+    for (int k = 0; k < n; ++k)
+        if (distancia_a_caja(caja, glm::vec3(luces[k])) < luces[k].w * 1.001f + 0.01f) m |= 1u << k;
+    return m;
 }
 
 bool proyecta_sombra(const LuzSol& sol, const ElementoRender& e, glm::vec3 camara) {
@@ -204,6 +225,8 @@ struct Cuadro {
     glm::vec3 cam_pos{0.0f};
     const LuzSol* sol = nullptr;
     bool con_sombras = false;
+    glm::vec4 luces[MAX_LUCES]{};  // the point lights of the uniform block: centre, range
+    int num_luces = 0;
     BloqueCuadro bq{};
     BloqueCuadro bq_sombra[2]{};
 };
@@ -446,6 +469,15 @@ struct Renderizador3D::Impl {
         if (p->loc_claro >= 0) {
             const glm::vec4 claro = e.instancias ? e.instancias->claro() : glm::vec4(0.0f);
             glUniform4fv(p->loc_claro, 1, glm::value_ptr(claro));
+        }
+        if (p->loc_num_luces >= 0 && p->ultimas_luces != d.luces) {
+            GLint indices[MAX_LUCES];
+            GLsizei n = 0;
+            for (int k = 0; k < MAX_LUCES; ++k)
+                if (d.luces & (1u << k)) indices[n++] = k;
+            if (n && p->loc_luces >= 0) glUniform1iv(p->loc_luces, n, indices);
+            glUniform1i(p->loc_num_luces, n);
+            p->ultimas_luces = d.luces;
         }
         if (p->loc_normal >= 0) {
             glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(e.modelo)));
@@ -830,6 +862,8 @@ void Renderizador3D::Impl::recolectar(Nodo& raiz, const Camara3D& camara, const 
         bq.luces_extra[k] = glm::vec4(std::max(luces[k]->especular, 0.0f), 0.0f, 0.0f, 0.0f);
     }
     bq.num_luces = glm::ivec4(static_cast<int>(luces.size()), 0, 0, 0);
+    c.num_luces = static_cast<int>(luces.size());
+    for (int k = 0; k < c.num_luces; ++k) c.luces[k] = bq.luces_pos[k];
 }
 
 // Visible items into the opaque and see-through lists (one entry per
@@ -850,6 +884,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
             ++est.objetos;
             float dist = glm::length(e.caja.centro() - c.cam_pos);
             const int banda = banda_distancia(dist);
+            const std::uint32_t alcanzan = luces_que_alcanzan(e, c.luces, c.num_luces);
             for (const Material* m = base; m; m = m->siguiente_pasada().get()) {
                 Dibujo d;
                 d.e = &e;
@@ -862,6 +897,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
                 d.banda = banda;
                 d.suelo = e.suelo;
                 d.orden = orden++;
+                d.luces = alcanzan;
                 (d.estado.mezcla == Mezcla::OPACA ? opacos : transparentes).push_back(d);
             }
         } else if (!e.solo_sombra) {

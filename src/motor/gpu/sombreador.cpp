@@ -343,6 +343,8 @@ ProgramaSombreador* Sombreador::programa(std::uint32_t variante, const std::stri
     p->loc_num_formas = glGetUniformLocation(id, "motor_num_formas");
     p->loc_vertices_formas = glGetUniformLocation(id, "motor_vertices_formas");
     p->loc_claro = glGetUniformLocation(id, "motor_claro");
+    p->loc_luces = glGetUniformLocation(id, "motor_luces");
+    p->loc_num_luces = glGetUniformLocation(id, "motor_num_luces");
     if (int l = glGetUniformLocation(id, "motor_sombras"); l >= 0) glUniform1i(l, 0);
     if (int l = glGetUniformLocation(id, "motor_formas"); l >= 0) glUniform1i(l, 1);
     int unidad = PRIMERA_UNIDAD_MATERIAL;

@@ -91,6 +91,9 @@ struct ProgramaSombreador {
     int loc_num_formas = -1;
     int loc_vertices_formas = -1;
     int loc_claro = -1;  // an instanced mesh's see-through point
+    int loc_luces = -1;  // the point lights that reach the draw, and how many
+    int loc_num_luces = -1;
+    std::uint32_t ultimas_luces = ~0u;  // the light set last handed to this program
     std::vector<int> loc_uniformes;  // per declared uniform, in order
     std::vector<int> unidad_textura;  // per declared uniform: texture unit, or -1
     // The renderer skips re-applying a material already applied to this program.

@@ -563,6 +563,54 @@ TEST_F(Render3D, LuzPuntualIluminaCerca) {
     EXPECT_LT(luma(media(im, int(lejos.x), int(lejos.y))), 3);
 }
 
+// Each draw walks only the point lights that reach its box: a light whose
+// range ends short of a wide plane's centre still lights the plane's edge,
+// and items of one material, some within a light's range and some beyond,
+// each get their own lights, frame after frame as the lights move.
+TEST_F(Render3D, CadaDibujoRecorreLasLucesQueAlcanzanSuCaja) {
+    ent.color_fondo = {0, 0, 0};
+    ent.ambiente = glm::vec3(0.0f);
+    cam->poner_posicion({0, 8, 0.01f});
+    cam->mirar_a({0, 0, 0});
+    auto m = color({1, 1, 1, 1});
+    malla(primitivas::plano({20, 20}), m);
+    malla(primitivas::caja(glm::vec3(1.0f)), m, {-3, 0.5f, -2});
+    malla(primitivas::caja(glm::vec3(1.0f)), m, {-3, 0.5f, 2.5f});
+    auto* borde = raiz->crear<LuzPunto>("borde");  // 4.6 from the plane's centre, 1 from its surface
+    borde->poner_posicion({4.5f, 1, 0});
+    borde->alcance = 4.0f;
+    borde->energia = 2.0f;
+    borde->color = {1, 0.5f, 0};
+    auto* sobre = raiz->crear<LuzPunto>("sobre");  // over the first box only
+    sobre->alcance = 2.0f;
+    sobre->energia = 2.0f;
+    sobre->color = {0, 0.5f, 1};
+    const glm::vec2 tam(W, H);
+    auto en = [&](glm::vec3 p) {
+        const glm::vec2 q = cam->proyectar(p, tam);
+        EXPECT_TRUE(q.x >= 2 && q.y >= 2 && q.x < W - 2 && q.y < H - 2);
+        return std::pair<int, int>(int(q.x), int(q.y));
+    };
+    const auto [bx, by] = en({4.5f, 0, 0});
+    const auto [cx, cy] = en({-3, 1, -2});
+    const auto [ox, oy] = en({-3, 1, 2.5f});
+    for (int vez = 0; vez < 3; ++vez) {
+        const bool encima = vez != 1;  // the box's light goes away and comes back
+        sobre->poner_posicion(encima ? glm::vec3(-3, 2, -2) : glm::vec3(-30, 2, -30));
+        Imagen im = dibujar();
+        const Pixel b = media(im, bx, by), c = media(im, cx, cy), o = media(im, ox, oy);
+        EXPECT_GT(b[0], 100) << vez;
+        EXPECT_LT(b[2], 10) << vez;
+        if (encima) {
+            EXPECT_GT(c[2], 100) << vez;
+            EXPECT_LT(c[0], 10) << vez;
+        } else {
+            EXPECT_LT(luma(c), 3) << vez;
+        }
+        EXPECT_LT(luma(o), 3) << vez;
+    }
+}
+
 TEST_F(Render3D, EscalaDeRenderMsaaYFxaa) {
     ent.color_fondo = {0, 0, 0};
     auto* caja = malla(primitivas::caja(glm::vec3(2.0f)), color({1, 1, 1, 1}, true));
