@@ -490,23 +490,8 @@ void Lienzo::circulo(glm::vec2 centro, float radio, const Color& c, float ancho,
 }
 
 void Lienzo::disco(glm::vec2 centro, float radio, const Color& c, int segmentos) {
-    Nivel n(*this);
-    _anotar(TipoLlamada::DISCO, Rect(centro.x - radio, centro.y - radio, 2 * radio, 2 * radio), c);
-    if (radio <= 0) return;
-    const int s = segmentos > 2 ? segmentos : segmentos_para(radio);
-    std::vector<Vertice2D>& v = _tmp_vertices();
-    std::vector<std::uint32_t>& idx = _tmp_indices();
-    const glm::vec4 k = v4(c);
-    v.resize(static_cast<std::size_t>(s) + 1);
-    idx.resize(3 * static_cast<std::size_t>(s));
-    v[0] = {centro, SIN_UV, k};
-    for (int i = 0; i < s; ++i) {
-        float a = 2 * PI * static_cast<float>(i) / static_cast<float>(s);
-        v[1 + i] = {centro + radio * glm::vec2(std::cos(a), std::sin(a)), SIN_UV, k};
-        std::uint32_t* t = &idx[3 * static_cast<std::size_t>(i)];
-        t[0] = 0u, t[1] = 1u + i, t[2] = 1u + (i + 1) % s;
-    }
-    _emitir(nullptr, v.data(), v.size(), idx.data(), idx.size());
+    // A radial gradient of one colour: the same fan, recorded as a disc.
+    degradado_radial(centro, radio, c, c, segmentos);
 }
 
 void Lienzo::degradado_radial(glm::vec2 centro, float radio, const Color& cc, const Color& cb, int segmentos) {

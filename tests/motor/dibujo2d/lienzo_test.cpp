@@ -2,6 +2,7 @@
 // wrapping with the fixed-metric font, recorded calls, batching.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <span>
 
@@ -141,6 +142,49 @@ TEST(Lienzo, PoligonoConcavoSeTriangulaDentroDeSuContorno) {
         area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
     }
     EXPECT_FLOAT_EQ(area, 300);
+}
+
+// A disc is a closed fan of one colour: the centre, then its rim from angle
+// 0 clockwise on screen, a triangle from the centre to each rim edge (the
+// last one back to the first rim point), and one call recorded, a disc.
+TEST(Lienzo, UnDiscoEsUnAbanicoCerradoDeUnColor) {
+    struct Caso {
+        float radio;
+        int pedidos, lados;  // segments asked for and drawn (0: by the radius)
+    } casos[] = {{9, 12, 12}, {5, 3, 3}, {2, 0, 16}, {300, 0, 256}, {4, 2, 16}};
+    const Color c{1, 0.5f, 0.25f, 0.75f};
+    const glm::vec2 centro{40, 30};
+    for (const Caso& k : casos) {
+        LienzoGrabador l({200, 200});
+        l.disco(centro, k.radio, c, k.pedidos);
+        const auto& v = l.lista().vertices;
+        const auto& idx = l.lista().indices;
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(k.lados) + 1) << k.radio;
+        ASSERT_EQ(idx.size(), 3u * static_cast<std::size_t>(k.lados)) << k.radio;
+        EXPECT_EQ(v[0].pos, centro);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            EXPECT_EQ(v[i].color, glm::vec4(c.r, c.g, c.b, c.a)) << k.radio << " " << i;
+            EXPECT_EQ(v[i].uv, glm::vec2(-1, -1));
+        }
+        for (int i = 0; i < k.lados; ++i) {
+            const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(k.lados);
+            const glm::vec2 p = v[1 + static_cast<std::size_t>(i)].pos;
+            EXPECT_NEAR(p.x, centro.x + k.radio * std::cos(a), 1e-3f * k.radio) << k.radio << " " << i;
+            EXPECT_NEAR(p.y, centro.y + k.radio * std::sin(a), 1e-3f * k.radio) << k.radio << " " << i;
+            const std::uint32_t* t = &idx[3 * static_cast<std::size_t>(i)];
+            EXPECT_EQ(t[0], 0u);
+            EXPECT_EQ(t[1], 1u + static_cast<std::uint32_t>(i));
+            EXPECT_EQ(t[2], 1u + static_cast<std::uint32_t>((i + 1) % k.lados));
+        }
+        ASSERT_EQ(l.llamadas().size(), 1u);
+        EXPECT_EQ(l.llamadas()[0].tipo, TipoLlamada::DISCO);
+        EXPECT_EQ(l.llamadas()[0].rect, Rect(centro.x - k.radio, centro.y - k.radio, 2 * k.radio, 2 * k.radio));
+        EXPECT_EQ(l.llamadas()[0].color, c);
+    }
+    LienzoGrabador vacio({200, 200});
+    vacio.disco(centro, 0, c);
+    EXPECT_TRUE(vacio.lista().vacia()) << "no radius, nothing drawn";
+    EXPECT_EQ(vacio.llamadas().size(), 1u);
 }
 
 TEST(Lienzo, IndicesFueraDeRangoNoSeDibujan) {
