@@ -94,6 +94,11 @@ Valor Bienvenida::leer_guion(const std::optional<std::string>& texto) {
     return ok && v.es_dic() ? v : Valor::nuevo_dic();
 }
 
+void Bienvenida::poner_guion(Valor guion) {
+    _datos = guion.es_dic() ? std::move(guion) : Valor::nuevo_dic();
+    _guion_dado = true;
+}
+
 std::string Bienvenida::narracion(const Valor& fila, const std::string& idioma) {
     std::string t = fila.es_dic() ? fila.texto(idioma) : std::string();
     return t.empty() && fila.es_dic() ? fila.texto("es") : t;
@@ -136,7 +141,7 @@ void Bienvenida::_preparar() {
     if (!_s.titulo) _s.titulo = _s.cuerpo;
     _s.ligera = Carga::letra("fonts/cinzel.woff2", 500);
     if (!_s.ligera) _s.ligera = _s.titulo;
-    _datos = leer_guion(leer ? leer(DATOS) : std::nullopt);
+    if (!_guion_dado) _datos = leer_guion(leer ? leer(DATOS) : std::nullopt);
     auto img = [this](const std::string& r) { return imagen ? imagen(r) : nullptr; };
     _s.corona = img("ui_bienvenida/corona.webp");
     _s.dragon = img("ui_bienvenida/dragon_vuelo.png");

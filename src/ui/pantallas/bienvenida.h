@@ -20,8 +20,10 @@
 //
 // Switches read here: --escena=<N> (start scene; a negative N starts at 0),
 // --historia-espera=<S>, --sin-saltar, --auto-ir. The data is read once,
-// at set-up; a missing or broken file leaves it empty (the story fades out
-// at once; texts show their keys). Main thread only.
+// at set-up, unless a script was given (poner_guion: the world scene reads
+// the file once for the story and the tour); a missing or broken file
+// leaves it empty (the story fades out at once; texts show their keys).
+// Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -70,6 +72,10 @@ public:
 
     // The welcome script: the file as a JSON object, an empty one when missing or broken.
     static motor::Valor leer_guion(const std::optional<std::string>& texto);
+    // The script to use, as leer_guion gives it (anything but a record reads
+    // as an empty one). Given before set-up, the layer does not read the
+    // file; given later, it is the script from then on.
+    void poner_guion(motor::Valor guion);
     // A story row's narration in a language, its "es" one when it has none.
     static std::string narracion(const motor::Valor& fila, const std::string& idioma);
     // The scene duration for a clip of C seconds (0: none) and L characters.
@@ -139,6 +145,7 @@ private:
     std::int64_t _espera_hasta = 0;
     int _primera = 0;
     bool _preparada = false;
+    bool _guion_dado = false;
     bool _musica_baja = false;
     bool _sin_saltar = false;
     bool _auto_ir = false;

@@ -84,6 +84,11 @@ std::string Tutorial::nombre_de(const std::string& rol) const {
     return n.empty() ? fila.en(2).texto("es") : n;
 }
 
+void Tutorial::poner_guion(Valor guion) {
+    _datos = guion.es_dic() ? std::move(guion) : Valor::nuevo_dic();
+    _guion_dado = true;
+}
+
 std::string Tutorial::_etiqueta(std::string_view clave) const {
     const Valor c = _datos.dic("cartel");
     Valor t = c.es_dic() ? c.dic(idioma) : Valor();
@@ -109,7 +114,7 @@ void Tutorial::_preparar() {
     _fuente = Estilo::fuente();
     _letra_nombre = Carga::letra("fonts/cinzel.woff2", 600);
     if (!_letra_nombre) _letra_nombre = _fuente;
-    _datos = Bienvenida::leer_guion(leer ? leer(Bienvenida::DATOS) : std::nullopt);
+    if (!_guion_dado) _datos = Bienvenida::leer_guion(leer ? leer(Bienvenida::DATOS) : std::nullopt);
     _elara = imagen ? imagen("ui_bienvenida/elara.webp") : nullptr;
     for (const std::string& a : Estilo::dispositivo().argumentos)
         if (a == "--tutorial-rapido") _rapido = true;

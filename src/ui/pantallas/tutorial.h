@@ -22,7 +22,8 @@
 // but for "e_mover", which still waits for a walk.
 // Texts come from datos/bienvenida.json (groups "elara", "consejos",
 // "niveles", "npcs", "eventos" in that order; "cartel" for the buttons;
-// "hablan" for speaker names), read once. Main thread only.
+// "hablan" for speaker names), read once at set-up unless given
+// (poner_guion). Main thread only.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -73,6 +74,10 @@ public:
     bool activa() const { return _corriendo; }
     bool ocupada() const { return _corriendo || _consejo.has_value() || !_cola.empty(); }
     std::string nombre_de(const std::string& rol) const;
+    // The script to use, as Bienvenida::leer_guion gives it (anything but a
+    // record reads as an empty one). Given before set-up, the layer does not
+    // read the file; given later, it is the script from then on.
+    void poner_guion(motor::Valor guion);
     motor::Senal<bool> termino;
 
     // The text of an id in the language (else "es"), "" without a row.
@@ -140,6 +145,7 @@ private:
 
     motor::Valor _datos = motor::Valor::nuevo_dic();
     bool _preparada = false;
+    bool _guion_dado = false;
     bool _corriendo = false;
     int _paso = -1;
     double _t = 0;

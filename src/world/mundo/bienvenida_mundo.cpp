@@ -141,9 +141,15 @@ void BienvenidaMundo::_mostrar_cartel() {
     if (_bienvenida) _bienvenida->cartel();
 }
 
+const Valor& BienvenidaMundo::_guion() {
+    if (_guion_leido.es_nulo()) _guion_leido = Bienvenida::leer_guion(Bienvenida::leer_del_juego(Bienvenida::DATOS));
+    return _guion_leido;
+}
+
 Bienvenida& BienvenidaMundo::_crear_bienvenida() {
     if (_bienvenida) return *_bienvenida;
     auto b = std::make_unique<Bienvenida>();
+    b->poner_guion(_guion());
     b->idioma = idioma();
     // Offline the test map's traveller (the HUD's own sample) stands for the player.
     Valor y = Ses::yo_de_uno();
@@ -196,6 +202,7 @@ void BienvenidaMundo::tutorial_empezar() {
 Tutorial& BienvenidaMundo::_crear_tutorial() {
     if (_tutorial) return *_tutorial;
     auto t = std::make_unique<Tutorial>();
+    t->poner_guion(_guion());
     t->rect_de = [this](std::string_view que) { return _m.practica().rect_hud(que); };
     t->otra_voz = [this] { return _m.saludos().hablando(); };
     t->caminado = [this]() -> double {

@@ -18,8 +18,9 @@
 // (at once without such an NPC). The tour's end stores "fin" and walks the
 // hero to the "quests" NPC, whose talk hands out the first quest.
 //
-// The story and the tour are plain layers made once per scene; when the
-// scene goes while they hold the music low, they restore it. The tour finds
+// The story and the tour are plain layers made once per scene, both given
+// the welcome script read once, at the first of them; when the scene goes
+// while they hold the music low, they restore it. The tour finds
 // the HUD's pieces through the practice line's rect_hud(), and tips reach
 // it through the tips' gate (Consejos). Main thread only.
 #pragma once
@@ -71,6 +72,7 @@ public:
 private:
     Bienvenida& _crear_bienvenida();
     Tutorial& _crear_tutorial();
+    const motor::Valor& _guion();
     void _historia_terminada();
     void _cartel_respuesta(bool ir);
     void _tutorial_termino();
@@ -82,6 +84,7 @@ private:
     Bienvenida* _bienvenida = nullptr;
     Tutorial* _tutorial = nullptr;
     std::unique_ptr<Consejos::Tutor> _tutor;
+    motor::Valor _guion_leido;
     bool _bienvenida_on = false;
     bool _hud_oculto = false;
     bool _esperando_yo = false;

@@ -247,6 +247,36 @@ TEST_F(HistoriaTest, SinDatosSeApagaSolaYLosTextosSonSusClaves) {
     EXPECT_EQ(terminadas, 1);
 }
 
+// A script given before set-up is the one used, and the file is not read; a
+// script given mid-story is used from then on, and a value that is not a
+// record reads as an empty script (the story fades out at its next scene).
+TEST_F(HistoriaTest, UnGuionDadoSeUsaSinLeerElArchivo) {
+    hacer();
+    int lecturas = 0;
+    b->leer = [&lecturas](std::string_view) { return ++lecturas, std::optional<std::string>("{}"); };
+    b->poner_guion(Bienvenida::leer_guion(guion(OCHO)));
+    b->historia();
+    EXPECT_EQ(lecturas, 0);
+    EXPECT_EQ(b->id_de(7), "h5");
+    EXPECT_EQ(b->txt("ir"), "Vamos");
+    correr(1);
+    b->poner_guion(Bienvenida::leer_guion(guion({{"h4", "otra"}, {"h3", "y otra"}})));
+    EXPECT_EQ(b->id_de(0), "h4");
+    EXPECT_EQ(b->id_de(7), "");
+    tocar({640, 360});
+    EXPECT_EQ(b->indice(), 1);
+    EXPECT_EQ(b->estado().id, "h3");
+    correr(1);
+    b->poner_guion(Valor::nueva_lista());
+    EXPECT_TRUE(b->datos().es_dic() && b->datos().vacio());
+    EXPECT_EQ(b->txt("ir"), "ir");
+    tocar({640, 360});
+    EXPECT_TRUE(b->desvaneciendo());
+    correr(0.75);
+    EXPECT_EQ(terminadas, 1);
+    EXPECT_EQ(lecturas, 0);
+}
+
 TEST_F(HistoriaTest, LaMusicaVuelveSiLaCapaSeVaAMitad) {
     hacer();
     b->historia();

@@ -243,6 +243,33 @@ TEST_F(TutorialTest, DuracionDeConsejosYCola) {
     EXPECT_FALSE(t->ocupada());
 }
 
+// A script given before set-up is the one used, and the file is not read;
+// given later, the texts come from it from then on, and a value that is not
+// a record reads as an empty script.
+TEST_F(TutorialTest, UnGuionDadoSeUsaSinLeerElArchivo) {
+    hacer();
+    int lecturas = 0;
+    t->leer = [&lecturas](std::string_view) { return ++lecturas, std::optional<std::string>("{}"); };
+    t->poner_guion(velmora::Bienvenida::leer_guion(std::string(GUION)));
+    t->consejo("c_uno");
+    EXPECT_EQ(lecturas, 0);
+    EXPECT_EQ(t->consejo_visible(), std::optional<std::string>("Un consejo"));
+    EXPECT_EQ(t->nombre_de("smith"), "Herrero");
+    t->poner_guion(velmora::Bienvenida::leer_guion(std::string(R"({"consejos": [{"id": "c_otro", "es": "Otro"}]})")));
+    EXPECT_EQ(t->nombre_de("smith"), "") << "the new script has no speakers";
+    t->consejo("c_otro");
+    EXPECT_EQ(t->cola().size(), 1u);
+    correr(7.1);
+    EXPECT_EQ(t->consejo_visible(), std::optional<std::string>("Otro"));
+    t->poner_guion(Valor(3));
+    EXPECT_TRUE(t->datos().es_dic() && t->datos().vacio());
+    t->empezar(0);
+    dibujar();
+    EXPECT_TRUE(tocar(t->rect_siguiente().centro())) << "the button shows its key";
+    EXPECT_EQ(t->paso_actual(), 1);
+    EXPECT_EQ(lecturas, 0);
+}
+
 TEST_F(TutorialTest, ConsejoDuranteElTourSePierdeYOtraVozEspera) {
     hacer();
     t->empezar(0);

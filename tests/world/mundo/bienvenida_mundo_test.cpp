@@ -1,7 +1,8 @@
 // The onboarding in the scene, online against the loopback server: a new
 // character's story with the HUD hidden, the card after it, declining,
 // accepting with and without a guide NPC, the tour's end walking to the
-// quest giver, who gives the first quest once, level 3 and a reset starting nothing, --bienvenida forcing
+// quest giver, who gives the first quest once, one reading of the script
+// for the story and the tour, level 3 and a reset starting nothing, --bienvenida forcing
 // the story, a restart at "cartel" showing the card 1.2 s after entry, and
 // a late first snapshot deciding when it comes.
 #include "world/mundo/bienvenida_mundo.h"
@@ -124,6 +125,21 @@ TEST_F(BienvenidaMundoTest, SinGuiaElTourEmpiezaEnseguida) {
     bm().bienvenida()->cartel_respuesta.emitir(true);
     ASSERT_TRUE(bm().tutorial());
     EXPECT_TRUE(bm().tutorial()->activa());
+}
+
+// The story and the tour hold one script, the game's file read once.
+TEST_F(BienvenidaMundoTest, LaHistoriaYElTourLeenElGuionUnaVez) {
+    entrar(1, "guia");
+    ASSERT_TRUE(bm().empezar());
+    segundos(1.3);
+    bm().bienvenida()->cartel_respuesta.emitir(true);
+    m->habla().hablar(m->s.mapa.lista("npcs").en(0));
+    velmora::Bienvenida* b = bm().bienvenida();
+    velmora::Tutorial* t = bm().tutorial();
+    ASSERT_TRUE(b && t && t->activa());
+    EXPECT_GT(b->datos().lista("historia").tam(), 0u) << "the game's own script";
+    EXPECT_NE(velmora::Tutorial::texto_de(t->datos(), "e_hola", "es"), "");
+    EXPECT_TRUE(b->datos().mismo(t->datos())) << "one reading for both layers";
 }
 
 TEST_F(BienvenidaMundoTest, NivelTresUnResetOFinNoEmpiezanNada) {
