@@ -62,8 +62,11 @@ correr() {
   # A run of the world scene touches tens of thousands of coverage features;
   # the entropic schedule's bookkeeping per feature then costs several times
   # the run itself (mundo 144 runs/s with it, 845 without; fotos_mundo 78 and 1,271).
-  local opciones=()
-  case "$o" in mundo | fotos_mundo | paneles_mundo) opciones+=(-entropic=0) ;; esac
+  # The welcome script's run draws every text it holds, thousands of features too.
+  # Leaks are not looked for (ASAN_OPTIONS above), so libFuzzer's second run
+  # of every input that frees less than it takes would find nothing.
+  local opciones=(-detect_leaks=0)
+  case "$o" in mundo | fotos_mundo | paneles_mundo | bienvenida) opciones+=(-entropic=0) ;; esac
   local semillas=()
   mkdir -p "$corpus"
   [ -d "$RAIZ/tests/fuzz/semillas/$o" ] && semillas+=("$RAIZ/tests/fuzz/semillas/$o")
