@@ -82,9 +82,6 @@ struct Malla::Superficie {
         g_bytes_cpu += bytes_cpu;
     }
 
-    // Whether each attribute has an array on the GPU.
-    bool con[8] = {};
-
     void contar() {
         n_vertices = a.posiciones.size();
         n_indices = a.indices.size();
@@ -100,28 +97,31 @@ struct Malla::Superficie {
                                               (a.colores.empty() ? 0u : 8u) | (a.uv.empty() ? 0u : 16u) |
                                               (a.uv2.empty() ? 0u : 32u) | (a.huesos.empty() ? 0u : 192u));
     }
+    // Bit k: attribute k has an array (0 position, 1 normal, 2 tangent, 3
+    // colour, 4 uv, 5 uv2, 6 and 7 bones). Set with the arrays and kept while
+    // they are let go, it says which buffers the GPU holds once sent.
     std::uint8_t atributos = 0;
+    bool con(int attr) const { return (atributos >> attr) & 1u; }
 
     void subir() {
         if (subida) return;
         std::size_t n = a.posiciones.size();
         std::size_t total = 0;
-        auto poner = [&](int attr, bool hay, const void* datos, std::size_t bytes_por) {
-            con[attr] = hay;
-            if (!hay) return;
+        auto poner = [&](int attr, const void* datos, std::size_t bytes_por) {
+            if (!con(attr)) return;
             if (!vbos[attr]) glGenBuffers(1, &vbos[attr]);
             glBindBuffer(GL_ARRAY_BUFFER, vbos[attr]);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * bytes_por), datos, GL_STATIC_DRAW);
             total += n * bytes_por;
         };
-        poner(0, true, a.posiciones.data(), sizeof(glm::vec3));
-        poner(1, !a.normales.empty(), a.normales.data(), sizeof(glm::vec3));
-        poner(2, !a.tangentes.empty(), a.tangentes.data(), sizeof(glm::vec4));
-        poner(3, !a.colores.empty(), a.colores.data(), sizeof(glm::vec4));
-        poner(4, !a.uv.empty(), a.uv.data(), sizeof(glm::vec2));
-        poner(5, !a.uv2.empty(), a.uv2.data(), sizeof(glm::vec2));
-        poner(6, !a.huesos.empty(), a.huesos.data(), sizeof(glm::u16vec4));
-        poner(7, !a.huesos.empty(), a.pesos.data(), sizeof(glm::vec4));
+        poner(0, a.posiciones.data(), sizeof(glm::vec3));
+        poner(1, a.normales.data(), sizeof(glm::vec3));
+        poner(2, a.tangentes.data(), sizeof(glm::vec4));
+        poner(3, a.colores.data(), sizeof(glm::vec4));
+        poner(4, a.uv.data(), sizeof(glm::vec2));
+        poner(5, a.uv2.data(), sizeof(glm::vec2));
+        poner(6, a.huesos.data(), sizeof(glm::u16vec4));
+        poner(7, a.pesos.data(), sizeof(glm::vec4));
         std::size_t b = total;
         if (!a.formas.empty()) b += subir_formas();
         if (!a.indices.empty()) {
@@ -196,7 +196,7 @@ struct Malla::Superficie {
 
     void atar_en_vao() {
         for (GLuint i = 0; i < 8; ++i) {
-            if (!con[i]) {
+            if (!con(static_cast<int>(i))) {
                 glDisableVertexAttribArray(i);
                 continue;
             }
@@ -248,7 +248,7 @@ struct Malla::Superficie {
         };
         bool ok = true;
         auto bloque = [&](int attr, auto& v) {
-            if (!con[attr] || n == 0) return;
+            if (!con(attr) || n == 0) return;
             v.resize(n);
             ok = leer(vbos[attr], 0, n * sizeof(v[0]), v.data()) && ok;
         };

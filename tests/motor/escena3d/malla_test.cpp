@@ -238,11 +238,26 @@ TEST_F(MallaGL, SubeAlPrimerUsoYLiberaAlMorir) {
         glGetVertexAttribiv(5, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &habilitado);
         EXPECT_EQ(habilitado, 0);  // no uv2
         glBindVertexArray(0);
+        // The attributes bound are those the arrays have, also after a replacement with fewer.
+        auto enlazados_como_atributos = [&](const char* cuando) {
+            SCOPED_TRACE(cuando);
+            glBindVertexArray(m->vao(0));
+            for (GLuint i = 0; i < 8; ++i) {
+                GLint activo = 0;
+                glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &activo);
+                EXPECT_EQ(activo != 0, ((m->atributos(0) >> i) & 1u) != 0) << "attribute " << i;
+            }
+            glBindVertexArray(0);
+        };
+        enlazados_como_atributos("with colours and bones");
+        EXPECT_EQ(m->atributos(0), 0b11011111);
         auto g = m->generacion(0);
         ASSERT_TRUE(m->reemplazar_arreglos(0, primitivas::plano()));
         m->vao(0);
         EXPECT_NE(m->generacion(0), g);
         EXPECT_EQ(m->num_elementos(0), 6u);
+        EXPECT_EQ(m->atributos(0) & 0b11001000, 0) << "no colours, no bones";
+        enlazados_como_atributos("replaced by a plane");
     }
     EXPECT_EQ(Malla::bytes_gpu_total(), antes);
 }
