@@ -142,6 +142,9 @@ constexpr std::size_t MAX_JUEGOS_OBJETIVOS = 4;
 constexpr std::uint64_t DIBUJOS_SIN_USO = 8;
 // The shadow map's side on a renderer in software: every texel is CPU work.
 constexpr int LADO_SOMBRA_SOFTWARE = 1024;
+// Draws sent to a renderer in software at a time (its binned triangles are
+// memory held until drawn; at the low level a frame held about 15 MB more).
+constexpr int DIBUJOS_POR_ENVIO = 20;
 std::map<std::string, std::int64_t>* g_desglose = nullptr;
 bool g_desglose_pasadas = false, g_desglose_fragmentos = false;
 std::clock_t g_marca = 0;
@@ -524,6 +527,10 @@ struct Renderizador3D::Impl {
         ++est.llamadas;
         if (pasada_sombra) ++est.llamadas_sombra;
         est.primitivas += static_cast<std::int64_t>(n / 3) * copias;
+        // A renderer in software holds every triangle binned since the last
+        // flush until its raster threads have drawn them: sent in parts, the
+        // first parts are drawn and freed while the rest is still being built.
+        if (software && est.llamadas % DIBUJOS_POR_ENVIO == 0) glFlush();
         if (g_desglose) {
             std::string nombre = e.nodo ? e.nodo->nombre() : std::string("?");
             if (nombre.rfind("ciudad", 0) != 0) nombre = nombre.substr(0, nombre.find(' '));
