@@ -91,6 +91,13 @@ bool fs_leer(std::vector<unsigned char>* salida, std::string* err, const std::st
 }
 bool fs_escribir(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
 
+// Pictures are not wanted when only a mesh's vertices are made again.
+bool sin_imagen(tg::Image* img, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    img->width = img->height = 0;
+    img->image.clear();
+    return true;
+}
+
 bool cargar_imagen(tg::Image* img, const int indice, std::string*, std::string* warn, int, int,
                    const unsigned char* datos, int n, void*) {
     auto im = decodificar_imagen(datos, static_cast<std::size_t>(std::max(n, 0)), "gltf");
@@ -477,33 +484,36 @@ struct LectorGltf {
 
     // ---- meshes
     void mallas() {
-        for (const tg::Mesh& gmesh : g.meshes) {
-            Datos::MallaD md;
-            md.malla = std::make_shared<Malla>();
-            md.malla->poner_nombre(gmesh.name);
-            // Drawn from the GPU; the few that read a model's vertices get them read back.
-            md.malla->poner_soltar_tras_subir(true);
-            std::size_t num_formas = 0;
-            for (auto& pr : gmesh.primitives) num_formas = std::max(num_formas, pr.targets.size());
-            if (num_formas) {
-                std::vector<std::string> nombres;
-                if (gmesh.extras.Has("targetNames") && gmesh.extras.Get("targetNames").IsArray()) {
-                    const auto& tn = gmesh.extras.Get("targetNames");
-                    for (std::size_t k = 0; k < tn.ArrayLen(); ++k)
-                        nombres.push_back(tn.Get(static_cast<int>(k)).IsString() ? tn.Get(static_cast<int>(k)).Get<std::string>()
-                                                                                 : std::string());
-                }
-                for (std::size_t k = 0; k < num_formas; ++k) {
-                    md.formas.push_back(k < nombres.size() && !nombres[k].empty() ? nombres[k] : "forma_" + std::to_string(k));
-                    md.pesos.push_back(k < gmesh.weights.size() ? static_cast<float>(gmesh.weights[k]) : 0.0f);
-                }
-                if (num_formas > MAX_FORMAS_MEZCLA)
-                    avisar(fmt("[modelo] %s: malla %s con %zu formas de mezcla; se usan las %zu primeras", ruta.c_str(),
-                               gmesh.name.c_str(), num_formas, MAX_FORMAS_MEZCLA));
+        for (const tg::Mesh& gmesh : g.meshes) d.mallas.push_back(malla(gmesh));
+    }
+    Datos::MallaD malla(const tg::Mesh& gmesh) {
+        Datos::MallaD md;
+        md.malla = std::make_shared<Malla>();
+        md.malla->poner_nombre(gmesh.name);
+        // Drawn from the GPU; the few that read a model's vertices get them read back.
+        md.malla->poner_soltar_tras_subir(true);
+        std::size_t num_formas = 0;
+        for (auto& pr : gmesh.primitives) num_formas = std::max(num_formas, pr.targets.size());
+        if (num_formas) {
+            std::vector<std::string> nombres;
+            if (gmesh.extras.Has("targetNames") && gmesh.extras.Get("targetNames").IsArray()) {
+                const auto& tn = gmesh.extras.Get("targetNames");
+                for (std::size_t k = 0; k < tn.ArrayLen(); ++k)
+                    nombres.push_back(tn.Get(static_cast<int>(k)).IsString()
+                                          ? tn.Get(static_cast<int>(k)).Get<std::string>()
+                                          : std::string());
             }
-            for (const tg::Primitive& pr : gmesh.primitives) primitiva(pr, md, num_formas);
-            d.mallas.push_back(std::move(md));
+            for (std::size_t k = 0; k < num_formas; ++k) {
+                md.formas.push_back(k < nombres.size() && !nombres[k].empty() ? nombres[k]
+                                                                              : "forma_" + std::to_string(k));
+                md.pesos.push_back(k < gmesh.weights.size() ? static_cast<float>(gmesh.weights[k]) : 0.0f);
+            }
+            if (num_formas > MAX_FORMAS_MEZCLA)
+                avisar(fmt("[modelo] %s: malla %s con %zu formas de mezcla; se usan las %zu primeras", ruta.c_str(),
+                           gmesh.name.c_str(), num_formas, MAX_FORMAS_MEZCLA));
         }
+        for (const tg::Primitive& pr : gmesh.primitives) primitiva(pr, md, num_formas);
+        return md;
     }
 
     // ---- nodes
@@ -755,27 +765,39 @@ struct LectorGltf {
     }
 };
 
-std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& bytes, std::string_view ruta_v) {
-    const std::string ruta = std::string(ruta_v);
-    tg::Model g;
+namespace {
+
+bool es_glb(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+}
+
+// The file parsed; false (logged when `avisos`) when it is no glTF.
+bool leer_gltf(const std::vector<std::uint8_t>& bytes, const std::string& ruta, tg::Model& g, bool con_imagenes,
+               bool avisos) {
     tg::TinyGLTF cargador;
     ContextoArchivos ctx{carpeta_de(ruta)};
     cargador.SetFsCallbacks(tg::FsCallbacks{fs_existe, fs_expandir, fs_leer, fs_escribir, &ctx});
-    cargador.SetImageLoader(cargar_imagen, nullptr);
+    cargador.SetImageLoader(con_imagenes ? cargar_imagen : sin_imagen, nullptr);
     std::string err, warn;
     if (bytes.size() > std::numeric_limits<unsigned>::max()) {
-        avisar("[modelo] " + ruta + " es demasiado grande");
-        return nullptr;
+        if (avisos) avisar("[modelo] " + ruta + " es demasiado grande");
+        return false;
     }
-    bool glb = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
-    bool ok = glb ? cargador.LoadBinaryFromMemory(&g, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "")
-                  : cargador.LoadASCIIFromString(&g, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<unsigned>(bytes.size()), "");
-    if (!warn.empty()) avisar("[modelo] " + ruta + ": " + warn);
-    if (!ok) {
-        avisar("[modelo] " + ruta + " no es glTF valido: " + err);
-        return nullptr;
-    }
+    bool ok = es_glb(bytes) ? cargador.LoadBinaryFromMemory(&g, &err, &warn, bytes.data(),
+                                                            static_cast<unsigned>(bytes.size()), "")
+                            : cargador.LoadASCIIFromString(&g, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
+                                                           static_cast<unsigned>(bytes.size()), "");
+    if (avisos && !warn.empty()) avisar("[modelo] " + ruta + ": " + warn);
+    if (!ok && avisos) avisar("[modelo] " + ruta + " no es glTF valido: " + err);
+    return ok;
+}
+
+}  // namespace
+
+std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& bytes, std::string_view ruta_v) {
+    const std::string ruta = std::string(ruta_v);
+    tg::Model g;
+    if (!leer_gltf(bytes, ruta, g, true, true)) return nullptr;
 
     std::shared_ptr<Modelo> mod(new Modelo());
     mod->_ruta = ruta;
@@ -785,6 +807,26 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     l.materiales();
     mod->_subir_texturas();
     l.mallas();
+    // A binary file holds all it needs: its meshes keep its bytes, not their
+    // arrays, until first drawn or read (most models loaded ahead are drawn late or never).
+    if (es_glb(bytes)) {
+        auto archivo = std::make_shared<const std::vector<std::uint8_t>>(bytes);
+        for (std::size_t k = 0; k < mod->_datos->mallas.size(); ++k) {
+            const std::shared_ptr<Malla>& m = mod->_datos->mallas[k].malla;
+            if (!m || !m->soltar_tras_subir()) continue;
+            m->poner_fuente([archivo, ruta, k](std::vector<ArreglosMalla>& salida) {
+                tg::Model otra;
+                if (!leer_gltf(*archivo, ruta, otra, false, false) || k >= otra.meshes.size()) return false;
+                std::shared_ptr<Modelo> aparte(new Modelo());
+                LectorGltf lector(otra, *aparte, ruta);
+                const Modelo::Datos::MallaD hecha = lector.malla(otra.meshes[k]);
+                salida.clear();
+                for (std::size_t i = 0; i < hecha.malla->num_superficies(); ++i)
+                    salida.push_back(hecha.malla->arreglos(i));
+                return true;
+            });
+        }
+    }
     l.nodos();
     if (!l.ordenar()) return nullptr;
     l.agrupar_pieles();

@@ -50,8 +50,9 @@ struct Malla::Superficie {
     // The blend shapes' names and which have normal offsets, kept while the arrays are let go.
     std::vector<std::string> nombres_formas;
     std::vector<char> formas_con_normales;
-    bool soltar = false;   // let the arrays go once on the GPU
-    bool soltada = false;  // they are only on the GPU now
+    bool soltar = false;     // let the arrays go once on the GPU
+    bool soltada = false;    // they are only on the GPU now
+    bool en_fuente = false;  // they are nowhere: the mesh's source makes them again
 
     void liberar_gpu() {
         if (hay_contexto_gl()) {
@@ -297,6 +298,40 @@ int Malla::agregar_superficie(ArreglosMalla a, std::shared_ptr<Material> m, std:
     return static_cast<int>(_sup.size()) - 1;
 }
 
+void Malla::poner_fuente(Fuente f) {
+    if (!f) return;
+    bool alguna = false;
+    for (auto& s : _sup) {
+        if (s->subida || s->soltada || s->en_fuente) continue;
+        s->a = ArreglosMalla{};
+        s->en_fuente = true;
+        s->contar_cpu();
+        alguna = true;
+    }
+    if (alguna) _fuente = std::make_shared<const Fuente>(std::move(f));
+}
+
+void Malla::_desde_fuente(std::size_t i) const {
+    if (i >= _sup.size() || !_sup[i]->en_fuente) return;
+    std::vector<ArreglosMalla> hechos;
+    const bool ok = _fuente && (*_fuente)(hechos) && hechos.size() == _sup.size();
+    if (!ok) error("[malla] la fuente de " + _nombre + " no rehizo sus vértices; sus superficies quedan vacías");
+    for (std::size_t k = 0; k < _sup.size(); ++k) {
+        Superficie& s = *_sup[k];
+        if (!s.en_fuente) continue;
+        s.en_fuente = false;
+        // Only arrays like the ones let go: counts, attributes and box were kept from them.
+        if (ok && hechos[k].posiciones.size() == s.n_vertices && hechos[k].indices.size() == s.n_indices) {
+            s.a = std::move(hechos[k]);
+        } else {
+            if (ok) error("[malla] la fuente de " + _nombre + " rehizo otra superficie; queda vacía");
+            s.n_vertices = s.n_indices = 0;
+        }
+        s.contar_cpu();
+    }
+    _fuente.reset();
+}
+
 bool Malla::reemplazar_arreglos(std::size_t i, ArreglosMalla a) {
     if (i >= _sup.size()) return false;
     std::string porque;
@@ -309,6 +344,7 @@ bool Malla::reemplazar_arreglos(std::size_t i, ArreglosMalla a) {
     s.caja = a.caja();
     s.a = std::move(a);
     s.soltada = false;
+    s.en_fuente = false;
     s.contar();
     _rehacer_caja();
     return true;
@@ -316,11 +352,13 @@ bool Malla::reemplazar_arreglos(std::size_t i, ArreglosMalla a) {
 
 void Malla::quitar_superficies() {
     _sup.clear();
+    _fuente.reset();
     _caja = {};
 }
 
 const ArreglosMalla& Malla::arreglos(std::size_t i) const {
     if (i >= _sup.size()) return ARREGLOS_VACIOS;
+    _desde_fuente(i);  // as loaded: still let go once on the GPU
     _sup[i]->recuperar();
     return _sup[i]->a;
 }
@@ -331,7 +369,7 @@ void Malla::poner_soltar_tras_subir(bool si) {
         if (!s->soltada) s->soltar = si;
 }
 
-bool Malla::arreglos_en_cpu(std::size_t i) const { return i < _sup.size() && !_sup[i]->soltada; }
+bool Malla::arreglos_en_cpu(std::size_t i) const { return i < _sup.size() && !_sup[i]->soltada && !_sup[i]->en_fuente; }
 std::size_t Malla::num_vertices(std::size_t i) const { return i < _sup.size() ? _sup[i]->n_vertices : 0; }
 bool Malla::con_huesos(std::size_t i) const { return i < _sup.size() && _sup[i]->con_huesos; }
 std::uint8_t Malla::atributos(std::size_t i) const { return i < _sup.size() ? _sup[i]->atributos : 0; }
@@ -361,6 +399,7 @@ void Malla::_rehacer_caja() {
 
 bool Malla::atar(std::size_t i) {
     if (i >= _sup.size()) return false;
+    _desde_fuente(i);
     auto& s = *_sup[i];
     s.subir();
     s.atar_en_vao();
@@ -371,6 +410,7 @@ unsigned Malla::vao(std::size_t i) {
     if (i >= _sup.size()) return 0;
     auto& s = *_sup[i];
     if (!s.subida || !s.vao) {
+        _desde_fuente(i);
         s.subir();
         if (!s.vao) glGenVertexArrays(1, &s.vao);
         glBindVertexArray(s.vao);
@@ -383,6 +423,7 @@ bool Malla::en_gpu(std::size_t i) const { return i < _sup.size() && _sup[i]->sub
 
 unsigned Malla::textura_formas(std::size_t i) {
     if (i >= _sup.size() || _sup[i]->nombres_formas.empty()) return 0;
+    _desde_fuente(i);
     _sup[i]->subir();
     return _sup[i]->tex_formas;
 }

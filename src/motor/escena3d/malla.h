@@ -10,8 +10,15 @@
 // surface (blend shapes are drawn from their texture); asking for those
 // arrays later reads them back from the GPU buffers and the blend-shape
 // texture once (GL thread, context current) and keeps them from then on.
+//
+// A mesh given a source (poner_fuente: an imported model's file, which can
+// make its arrays again) lets every surface's arrays go at once, before any
+// upload: a mesh loaded ahead and never drawn then holds only its file's
+// bytes in the source. The first upload or read of a surface asks the source
+// for all of them, and the source is let go once no surface waits on it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +54,13 @@ public:
     void poner_nombre_superficie(std::size_t i, std::string n);
     void poner_soltar_tras_subir(bool si);
     bool soltar_tras_subir() const { return _soltar_tras_subir; }
+    // Makes the arrays of every surface again, in order; false (or another
+    // count of surfaces) when it cannot, and the surfaces are then left empty.
+    using Fuente = std::function<bool(std::vector<ArreglosMalla>&)>;
+    // Lets the surfaces' arrays go now, to be made again by `f` when needed
+    // (boxes, counts, attributes and blend-shape names stay).
+    void poner_fuente(Fuente f);
+    bool con_fuente() const { return _fuente != nullptr; }
     // Whether the surface's arrays are held on the CPU (false once let go).
     bool arreglos_en_cpu(std::size_t i) const;
     std::size_t num_vertices(std::size_t i) const;
@@ -92,10 +106,13 @@ public:
 private:
     struct Superficie;
     void _rehacer_caja();
+    // The arrays of a surface let go to the source, made again (every surface at once).
+    void _desde_fuente(std::size_t i) const;
     std::vector<std::unique_ptr<Superficie>> _sup;
     CajaEjes _caja;
     std::string _nombre;
     bool _soltar_tras_subir = false;
+    mutable std::shared_ptr<const Fuente> _fuente;
 };
 
 }  // namespace motor

@@ -343,6 +343,39 @@ TEST_F(Modelos, MeshesLetTheirVerticesAndShapesGoOnceDrawnAndReadThemBack) {
     EXPECT_GE(formas, 1);
 }
 
+TEST_F(Modelos, AModelLoadedAheadHoldsNoVerticesUntilItsFirstReadOrDraw) {
+    const std::size_t antes = Malla::bytes_cpu_total();
+    auto m = Modelo::cargar("models/figura.glb");
+    ASSERT_TRUE(m);
+    ASSERT_GE(m->num_mallas(), 2u);
+    for (std::size_t i = 0; i < m->num_mallas(); ++i)
+        for (std::size_t s = 0; s < m->malla(i)->num_superficies(); ++s) {
+            EXPECT_FALSE(m->malla(i)->arreglos_en_cpu(s)) << "mesh " << i;
+            EXPECT_EQ(m->malla(i)->num_vertices(s), 3u) << "counts kept for drawing";
+            EXPECT_FALSE(m->malla(i)->caja_superficie(s).vacia()) << "box kept for culling";
+        }
+    EXPECT_EQ(Malla::bytes_cpu_total(), antes) << "only the file's bytes are held";
+    const auto& cuerpo = m->malla(0);
+    EXPECT_EQ(cuerpo->num_formas(0), 1u);
+    EXPECT_EQ(cuerpo->nombre_forma(0, 0), "encoge_pies");
+    // Read, the arrays are the file's.
+    const ArreglosMalla& a = cuerpo->arreglos(0);
+    EXPECT_EQ(a.posiciones, (std::vector<glm::vec3>{{1, 1, 0}, {-1, 1, 0}, {0, 1.5f, 0}}));
+    EXPECT_EQ(a.huesos[2], glm::u16vec4(1, 0, 0, 0));
+    EXPECT_EQ(a.indices, (std::vector<std::uint32_t>{0, 1, 2}));
+    ASSERT_EQ(a.formas.size(), 1u);
+    EXPECT_EQ(a.formas[0].posiciones[0], glm::vec3(0, -0.1f, 0));
+    EXPECT_FALSE(cuerpo->con_fuente());
+    // Drawn, they go to the GPU and are let go, as every model mesh's.
+    auto& gl = prueba::ContextoGL::uno();
+    if (!gl.ok()) GTEST_SKIP() << "sin contexto GL";
+    gl.hacer_actual();
+    const auto& espada = m->malla(1);
+    ASSERT_NE(espada->vao(0), 0u);
+    EXPECT_FALSE(espada->arreglos_en_cpu(0));
+    EXPECT_EQ(espada->arreglos(0).posiciones, (std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 0.1f, 0}}));
+}
+
 TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
     // No GL context current while loading, whatever earlier tests made current.
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);

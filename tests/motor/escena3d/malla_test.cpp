@@ -200,6 +200,71 @@ TEST(Malla, SuperficiesLecturaYCaja) {
     EXPECT_EQ(m.arreglos(1).num_vertices(), 24u);
 }
 
+TEST(Malla, UnaFuenteRehaceTodasLasSuperficiesAlPrimerUsoYSeSuelta) {
+    Malla m;
+    m.agregar_superficie(primitivas::caja(), nullptr, "caja");
+    m.agregar_superficie(primitivas::plano(), nullptr, "plano");
+    m.poner_soltar_tras_subir(true);
+    const std::uint8_t atributos = m.atributos(0);
+    const CajaEjes caja = m.caja();
+    const std::size_t antes = Malla::bytes_cpu_total();
+    int llamadas = 0;
+    m.poner_fuente([&](std::vector<ArreglosMalla>& s) {
+        ++llamadas;
+        s = {primitivas::caja(), primitivas::plano()};
+        return true;
+    });
+    EXPECT_FALSE(m.arreglos_en_cpu(0));
+    EXPECT_FALSE(m.arreglos_en_cpu(1));
+    EXPECT_LT(Malla::bytes_cpu_total(), antes);
+    EXPECT_EQ(m.num_vertices(0), 24u);
+    EXPECT_EQ(m.num_elementos(1), 6u);
+    EXPECT_EQ(m.atributos(0), atributos);
+    EXPECT_EQ(m.caja(), caja);
+    EXPECT_EQ(llamadas, 0) << "nothing made before it is needed";
+    EXPECT_EQ(m.arreglos(1).posiciones, primitivas::plano().posiciones);
+    EXPECT_TRUE(m.arreglos_en_cpu(0)) << "every surface from one call";
+    EXPECT_EQ(m.arreglos(0).indices, primitivas::caja().indices);
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_FALSE(m.con_fuente());
+    EXPECT_EQ(Malla::bytes_cpu_total(), antes);
+}
+
+TEST(Malla, UnaFuenteQueFallaDejaLasSuperficiesVaciasYLoDice) {
+    struct Caso {
+        const char* nombre;
+        std::function<bool(std::vector<ArreglosMalla>&)> fuente;
+    };
+    const Caso casos[] = {
+        {"falla", [](std::vector<ArreglosMalla>&) { return false; }},
+        {"una superficie de menos",
+         [](std::vector<ArreglosMalla>& s) {
+             s = {primitivas::caja()};
+             return true;
+         }},
+        {"otra superficie",
+         [](std::vector<ArreglosMalla>& s) {
+             s = {primitivas::plano(), primitivas::plano()};
+             return true;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Malla m;
+        m.agregar_superficie(primitivas::caja());
+        m.agregar_superficie(primitivas::plano());
+        m.poner_fuente(c.fuente);
+        int errores = 0;
+        poner_gancho_log([&](NivelLog n, std::string_view) { errores += n == NivelLog::ERROR; });
+        const ArreglosMalla& a = m.arreglos(0);
+        poner_gancho_log(nullptr);
+        EXPECT_TRUE(a.posiciones.empty());
+        EXPECT_EQ(m.num_elementos(0), 0u) << "nothing left to draw";
+        EXPECT_GE(errores, 1);
+        EXPECT_FALSE(m.con_fuente());
+    }
+}
+
 }  // namespace
 
 namespace {
