@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 
@@ -36,7 +37,10 @@ Sonido::Sonido() {
         }
         return;
     }
-    ALCcontext* c = alcCreateContext(d, nullptr);
+    // No effect sends: the game uses none, and each of the context's voices
+    // holds the state of every send it might feed.
+    const ALCint atributos[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* c = alcCreateContext(d, atributos);
     if (!c || !alcMakeContextCurrent(c)) {
         if (c) alcDestroyContext(c);
         alcCloseDevice(d);
