@@ -17,7 +17,8 @@
 // The goals stand beside the figures.
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_arranque [--casos=baja,auto,titulo]
 //   banco_arranque --caso=<baja|media|alta|auto|titulo> [--cache=DIR] [--detalle]
-//     one run, one result line; --detalle adds a line for each long frame after the world shows
+//     one run, one result line; --detalle adds a line for each loading frame and each long frame
+//     after the world shows
 //     and one of where the memory is at the end
 #include <unistd.h>
 
@@ -134,6 +135,11 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                     break;
                 }
                 largo_carga = std::max(largo_carga, ms_entre(t0, t1));
+                if (auto* m = dynamic_cast<velmora::Mundo*>(arbol->escena_actual()); detalle && m && m->s.vista)
+                    std::printf("carga cuadro=%d a_s=%.2f ms=%.0f vista_ms=%.0f pendientes=%d llamadas=%d\n",
+                                cuadros_carga, ms_entre(inicio, t1) / 1000.0, ms_entre(t0, t1),
+                                m->s.vista->estadisticas().cpu_ms, m->s.vista->estadisticas().estrenos_pendientes,
+                                m->s.vista->estadisticas().llamadas);
                 ++cuadros_carga;
             }
             if (visto_s >= 0) {
