@@ -59,11 +59,7 @@ void main() {
 #else
     v_color = motor_color_instancia();
 #endif
-#ifdef INSTANCIAS
-    v_velo = a_inst_color.a;
-#else
-    v_velo = 1.0;
-#endif
+    v_velo = motor_velo();
     gl_Position = m_vista_proy * vec4(mundo, 1.0);
 }
 

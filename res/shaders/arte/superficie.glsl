@@ -89,11 +89,7 @@ void main() {
     v_tangente = dot(tm, tm) > 1e-12 ? vec4(normalize(tm), a_tangente.w) : vec4(0.0);
     v_uv = a_uv;
     v_color = motor_color_vertice();
-#ifdef INSTANCIAS
-    v_velo = a_inst_color.a;
-#else
-    v_velo = 1.0;
-#endif
+    v_velo = motor_velo();
     v_local = p;
     gl_Position = m_vista_proy * mundo;
 }

@@ -141,6 +141,18 @@ vec4 motor_color_vertice() {
 #endif
 }
 
+// The instance's fade, its colour's alpha (1 when not instanced). Without
+// instances the 1 comes from a test the compiler cannot fold, so that the
+// fragment stage stays the same program in both variants: a software
+// renderer then compiles it once, not once for each.
+float motor_velo() {
+#ifdef INSTANCIAS
+    return a_inst_color.a;
+#else
+    return step(-1e30, a_posicion.x);
+#endif
+}
+
 // The instance's own colour (white when not instanced).
 vec4 motor_color_instancia() {
 #ifdef INSTANCIAS

@@ -288,10 +288,14 @@ int Sombreador::indice_uniforme(std::string_view n) const {
 std::string Sombreador::fuente_etapa(bool vertices, std::uint32_t variante, const std::string& defines) const {
     std::string s = "#version 330 core\n";
     s += vertices ? "#define VERTICE 1\n" : "#define FRAGMENTO 1\n";
-    if (variante & VARIANTE_INSTANCIAS) s += "#define INSTANCIAS 1\n";
-    if (variante & VARIANTE_PIEL) s += "#define PIEL 1\n";
+    // The engine's vertex variants (instances, skinning, blend shapes) leave
+    // the fragment stage alone: programs that differ in them alone send the
+    // driver the same fragment text, which it compiles once (its cache finds
+    // it for the others).
+    if (vertices && (variante & VARIANTE_INSTANCIAS)) s += "#define INSTANCIAS 1\n";
+    if (vertices && (variante & VARIANTE_PIEL)) s += "#define PIEL 1\n";
     if (variante & VARIANTE_SOMBRA) s += "#define PASADA_SOMBRA 1\n";
-    if (variante & VARIANTE_FORMAS) s += "#define FORMAS 1\n";
+    if (vertices && (variante & VARIANTE_FORMAS)) s += "#define FORMAS 1\n";
     if (variante & VARIANTE_SIN_SOMBRAS) s += "#define MOTOR_SIN_SOMBRAS 1\n";
     std::istringstream d(defines);
     std::string w;

@@ -128,7 +128,9 @@ public:
     bool por_compilar(std::uint32_t variante, const std::string& defines = {}) const;
     std::size_t variantes_compiladas() const { return _programas.size(); }
 
-    // Sources of a variant as sent to the driver (for tests and tools).
+    // Sources of a variant as sent to the driver (for tests and tools). The
+    // engine's vertex variants (INSTANCIAS, PIEL, FORMAS) are defined in the
+    // vertex stage only.
     std::string fuente_etapa(bool vertices, std::uint32_t variante, const std::string& defines) const;
 
 private:
