@@ -7,7 +7,8 @@
 // of the driver (a player's very first start: every program is compiled),
 // then with the same folder as the first run left it (every later start).
 // Figures, wall-clock from before the window opens:
-//   - the world: when the loading screen lets the world be seen, the longest
+//   - the world: when the loading screen lets the world be seen (and the
+//     main thread's CPU seconds by then, which hold on a busy machine), the longest
 //     loading frame, and the longest frame of the 150 after the world shows;
 //   - the title: when its first frame is drawn and the longest frame of the
 //     90 after it;
@@ -20,6 +21,7 @@
 //     one run, one result line; --detalle adds a line for each loading frame and each long frame
 //     after the world shows
 //     and one of where the memory is at the end
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,6 +95,14 @@ void cache_en(const std::string& carpeta) {
     unsetenv("MESA_GLSL_CACHE_DISABLE");
 }
 
+// CPU seconds this thread has run since the program started: the main
+// thread's work, which holds on a busy machine where the wall clock does not.
+double cpu_hilo_s() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double ms_entre(Reloj::time_point a, Reloj::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
@@ -113,7 +123,7 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
     if (!cache.empty()) cache_en(cache);
     motor::Ventana ventana;
     if (!banco::abrir_ventana(ventana)) return 1;
-    double visto_s = -1, largo_carga = 0, largo_tras = 0, pico = 0, objetivos = 0, texturas = 0;
+    double visto_s = -1, hilo_s = -1, largo_carga = 0, largo_tras = 0, pico = 0, objetivos = 0, texturas = 0;
     int programas = 0, nivel = -1, cuadros_carga = 0;
     {
         auto arbol = std::make_unique<motor::Arbol>();
@@ -132,6 +142,7 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                 const Reloj::time_point t1 = Reloj::now();
                 if (visto()) {
                     visto_s = ms_entre(inicio, t1) / 1000.0;
+                    hilo_s = cpu_hilo_s();
                     break;
                 }
                 largo_carga = std::max(largo_carga, ms_entre(t0, t1));
@@ -169,9 +180,9 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
         arbol.reset();
     }
     std::printf(
-        "resultado caso=%s nivel=%d visto_s=%.2f cuadros_carga=%d largo_carga_ms=%.0f largo_tras_ms=%.0f "
+        "resultado caso=%s nivel=%d visto_s=%.2f hilo_s=%.2f cuadros_carga=%d largo_carga_ms=%.0f largo_tras_ms=%.0f "
         "pico_mb=%.0f programas=%d texturas_mb=%.1f objetivos_mb=%.1f\n",
-        c.nombre, nivel, visto_s, cuadros_carga, largo_carga, largo_tras, pico, programas, texturas, objetivos);
+        c.nombre, nivel, visto_s, hilo_s, cuadros_carga, largo_carga, largo_tras, pico, programas, texturas, objetivos);
     return 0;
 }
 
@@ -195,9 +206,9 @@ std::string con_meta(const char* formato, double v, double meta) {
 }
 
 int correr_todos(const std::vector<std::string>& elegidos) {
-    std::printf("%-7s %-6s %5s %14s %8s %14s %16s %14s %9s %11s %13s %6s\n", "caso", "caché", "nivel", "visto s (≤)",
-                "cuadros", "mayor carga ms", "mayor tras (≤)", "pico MB (≤)", "programas", "texturas MB",
-                "objetivos MB", "carga");
+    std::printf("%-7s %-6s %5s %14s %7s %8s %14s %16s %14s %9s %11s %13s %6s\n", "caso", "caché", "nivel",
+                "visto s (≤)", "hilo s", "cuadros", "mayor carga ms", "mayor tras (≤)", "pico MB (≤)", "programas",
+                "texturas MB", "objetivos MB", "carga");
     for (const Caso& c : casos()) {
         bool elegido = elegidos.empty();
         for (const auto& e : elegidos) elegido = elegido || e == c.nombre;
@@ -214,10 +225,10 @@ int correr_todos(const std::vector<std::string>& elegidos) {
                 std::printf("%-7s %-6s falló\n", c.nombre, vez);
                 continue;
             }
-            std::printf("%-7s %-6s %5s %14s %8.0f %14.0f %16s %14s %9.0f %11.1f %13.1f %6.1f\n", c.nombre, vez,
+            std::printf("%-7s %-6s %5s %14s %7.2f %8.0f %14.0f %16s %14s %9.0f %11.1f %13.1f %6.1f\n", c.nombre, vez,
                         velmora::Quality::nombre_nivel(static_cast<int>(r["nivel"])),
-                        con_meta("%.2f", r["visto_s"], meta.visto_s).c_str(), r["cuadros_carga"], r["largo_carga_ms"],
-                        con_meta("%.0f", r["largo_tras_ms"], meta.largo_ms).c_str(),
+                        con_meta("%.2f", r["visto_s"], meta.visto_s).c_str(), r["hilo_s"], r["cuadros_carga"],
+                        r["largo_carga_ms"], con_meta("%.0f", r["largo_tras_ms"], meta.largo_ms).c_str(),
                         c.titulo ? "—" : con_meta("%.0f", r["pico_mb"], meta.mb).c_str(), r["programas"],
                         r["texturas_mb"], r["objetivos_mb"], carga);
             std::fflush(stdout);
