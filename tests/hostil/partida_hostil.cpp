@@ -4,17 +4,24 @@
 // yardstick), a map record with 100,000 NPCs, a snapshot with 100,000
 // players, a 1000 × 1000 map without rows, the largest map (4096 × 4096, every
 // row given, whose frames may take up to a second while it is built), a width of 2^63 − 1, the hero's
-// `me.x` at 2^31 and a sign-in answer cut short (whose token must appear in
-// no log line).
+// `me.x` at 2^31, server clocks at the 64-bit edges, the hero's counts past
+// the int range, a poll answered with escape bytes and forged log lines
+// (which must reach the log escaped), every panel endpoint 15 s late (the
+// polls must keep their period) and a sign-in answer cut short (whose token
+// must appear in no log line).
 //
 // Each run signs in, enters the world, takes a few snapshots, meets its
 // hostile record, goes on a few seconds and gets SIGTERM. Read from its log:
 // the frame gaps (`--medir-cuadros`), any sanitizer report and the token;
 // measured here: the time from SIGTERM to the end of the process. A run
-// passes when it reports nothing from a sanitizer, logs no secret, ends
+// passes when it reports nothing from a sanitizer, logs no secret and no raw
+// escape byte or forged line, ends
 // within 2 s of SIGTERM and its longest frame after the hostile record came
 // is at most 100 ms longer than the yardstick's longest frame after the same
-// moment (the map's answer, or the snapshot of the same number).
+// moment (the map's answer, or the snapshot of the same number). After the
+// map's answer that frame is the small map's one-frame build (1.1–1.6 s in the
+// sanitizer build on a loaded machine, the same map from run to run), so there
+// the margin is a quarter of the yardstick's when that is more.
 //
 // The quit can be the window's close instead of SIGTERM: with --ventana the
 // program runs in a real X window (the display of $DISPLAY, so under
@@ -37,12 +44,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -62,10 +73,14 @@ using Reloj = std::chrono::steady_clock;
 constexpr const char* USUARIO = "hostil";
 constexpr const char* CLAVE = "clave-de-prueba";
 constexpr const char* TOKEN_SECRETO = "tk_secreto_0123456789abcdef";
+// A line a garbage answer tries to forge in the log.
+constexpr const char* LINEA_FALSA = "[hostil-falsa] ";
 constexpr int FOTO_HOSTIL = 8;         // the snapshot number that carries the hostile record
 constexpr int FOTOS_DESPUES = 10;      // polls answered after it before SIGTERM
 constexpr double ESPERA_MAXIMA = 150;  // s, a run that gets nowhere is ended
 constexpr double GOAL_CUADRO_MS = 100, GOAL_SALIDA_S = 2, GOAL_CUADRO_GRANDE_MS = 1000;
+constexpr double MARGEN_ARMADO = 0.25;  // of the yardstick's build frame, after the map's answer
+constexpr double GOAL_PERIODO = 1.5;    // the polls' period after the hostile record, against the yardstick's
 
 enum class Momento { MAPA, FOTO, INGRESO };
 
@@ -74,7 +89,11 @@ struct Caso {
     Momento momento;
     std::function<Valor()> mapa;       // the answer of api/map.php
     std::function<Valor(int n)> foto;  // the answer of poll n (from 0)
+    // When set and not empty, poll n is answered with this body as it stands (text/plain).
+    std::function<std::string(int n)> foto_cruda = nullptr;
     bool ingreso_truncado = false;
+    // Every endpoint besides sign-in, list, map, catalogue and poll answers this many seconds late.
+    double paneles_tarde_s = 0;
     // When set, the longest frame after the hostile record may take this long
     // (a build that no yardstick has, such as the largest map's).
     double meta_ms = 0;
@@ -195,6 +214,43 @@ std::vector<Caso> casos() {
                  normal});
     c.push_back({"me_x_2_31", Momento::FOTO, [] { return mapa_normal(); },
                  [](int n) { return foto_normal(n, n < FOTO_HOSTIL ? yo_base() : yo_base(2147483648.0, 30)); }});
+    // Server clocks at the 64-bit edges: the largest instant, then the smallest.
+    c.push_back({"ahora_2_63", Momento::FOTO, [] { return mapa_normal(); },
+                 [](int n) {
+                     Valor f = foto_normal(n, yo_base());
+                     if (n >= FOTO_HOSTIL) f["now"] = n % 2 ? static_cast<long long>(INT64_MIN) : INT64_MAX;
+                     return f;
+                 }});
+    // The hero's counts past the int range: 2^31, 2^32 + 90 and the 64-bit edges.
+    c.push_back({"cuentas_2_31", Momento::FOTO, [] { return mapa_normal(); },
+                 [](int n) {
+                     Valor me = yo_base();
+                     if (n >= FOTO_HOSTIL) {
+                         me["hp"] = 2147483648LL;
+                         me["mp"] = static_cast<long long>(INT64_MIN);
+                         me["level"] = 4294967386LL;
+                         me["exp"] = INT64_MAX;
+                         me["exp_need"] = -2147483649LL;
+                         me["zen"] = 4294967386LL;
+                         me["stats"] = Valor::de({{"max_hp", -2147483649LL}, {"max_mp", 2147483648LL}});
+                     }
+                     Valor f = foto_normal(n, me);
+                     if (n >= FOTO_HOSTIL) f["on"] = 4294967386LL;
+                     return f;
+                 }});
+    // A poll answered with garbage: escape bytes and forged log lines, which must reach the log escaped.
+    Caso basura{"foto_basura", Momento::FOTO, [] { return mapa_normal(); }, normal};
+    basura.foto_cruda = [](int n) {
+        if (n != FOTO_HOSTIL) return std::string();
+        std::string b;
+        for (int i = 0; i < 32; ++i) b += std::string("\x1b[2J\n") + LINEA_FALSA + std::to_string(i) + "\r\n";
+        return b + std::string("\xff\xfe\x00\x07", 4);
+    };
+    c.push_back(basura);
+    // Every panel endpoint 15 s late: the polls keep their period.
+    Caso lentos{"paneles_lentos", Momento::FOTO, [] { return mapa_normal(); }, normal};
+    lentos.paneles_tarde_s = 15;
+    c.push_back(lentos);
     Caso ingreso{"ingreso_truncado", Momento::INGRESO, [] { return mapa_normal(); }, normal};
     ingreso.ingreso_truncado = true;
     c.push_back(ingreso);
@@ -221,9 +277,12 @@ struct Figuras {
     double cierre_s = -1;    // since the map's answer: the quit was sent
     std::string sin_cierre;  // why the window's close could not be sent (then SIGTERM went)
     int codigo = -1;
-    bool forzada = false;  // the quit guard ended it
-    int sanitizador = 0;   // report lines
-    bool secreto = false;  // the token in a log line
+    bool forzada = false;   // the quit guard ended it
+    int sanitizador = 0;    // report lines
+    bool secreto = false;   // the token in a log line
+    bool crudo = false;     // an escape byte or a forged line in the log
+    double periodo_ms = 0;  // the polls' mean period after the hostile record
+    std::string otros;      // the other endpoints asked, with their counts
     std::string log;
 };
 
@@ -314,6 +373,7 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
     Reloj::time_point inicio = Reloj::now();
     std::atomic<int> fotos{0}, despues{0};
     std::atomic<bool> momento{false};
+    std::vector<double> sondeos;  // s since the start: each poll after the hostile record
     double momento_s = -1, mapa_s = -1, foto_s = -1;
     auto anotar = [&](double& t) {
         std::lock_guard<std::mutex> l(m);
@@ -347,9 +407,25 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
         const int n = fotos++;
         if (n == FOTO_HOSTIL) anotar(foto_s);
         if (caso.momento == Momento::FOTO && n == FOTO_HOSTIL) marcar();
-        if (momento) ++despues;
+        if (momento) {
+            ++despues;
+            std::lock_guard<std::mutex> l(m);
+            sondeos.push_back(segundos_desde(inicio));
+        }
+        if (caso.foto_cruda)
+            if (std::string b = caso.foto_cruda(n); !b.empty()) return RespuestaPrueba{200, b, "text/plain", {}};
         return RespuestaPrueba::json(caso.foto(n));
     });
+
+    // A late answer waits in steps, so that the server's end does not wait for it.
+    auto sigue = std::make_shared<std::atomic<bool>>(true);
+    if (caso.paneles_tarde_s > 0) {
+        srv.responder_resto([sigue, tarde = caso.paneles_tarde_s](const PeticionRecibida&) {
+            const Reloj::time_point t = Reloj::now();
+            while (*sigue && segundos_desde(t) < tarde) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return RespuestaPrueba::fallo("err.lento");
+        });
+    }
 
     inicio = Reloj::now();
     const pid_t pid = lanzar(velmora, srv.base(), carpeta, ruta_log, salida.ventana);
@@ -398,6 +474,13 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
         f.salida_s = segundos_desde(senal);
     }
     f.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -WTERMSIG(estado);
+    *sigue = false;
+    std::map<std::string, int> otros;
+    for (const PeticionRecibida& p : srv.recibidas())
+        if (p.camino != "api/login.php" && p.camino != "api/chars.php" && p.camino != "api/map.php" &&
+            p.camino != "api/state.php" && p.camino != "api/guide.php")
+            ++otros[p.camino];
+    for (const auto& [camino, n] : otros) f.otros += " " + camino + "×" + std::to_string(n);
     f.log = leer(ruta_log);
     f.hubo_momento = momento;
     {
@@ -405,6 +488,7 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
         f.momento_s = momento_s;
         f.mapa_s = mapa_s;
         f.foto_s = foto_s;
+        if (sondeos.size() > 1) f.periodo_ms = 1000 * (sondeos.back() - sondeos.front()) / (sondeos.size() - 1);
     }
     leer_cuadros(f);
     f.mayor_tras_ms = momento ? mayor_tras(f.log, momento_s) : 0;
@@ -412,6 +496,8 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
     f.sanitizador = contar(f.log, "AddressSanitizer") + contar(f.log, "runtime error:") +
                     contar(f.log, "LeakSanitizer") + contar(f.log, "UndefinedBehaviorSanitizer");
     f.secreto = f.log.find(TOKEN_SECRETO) != std::string::npos;
+    f.crudo =
+        f.log.find('\x1b') != std::string::npos || f.log.find(std::string("\n") + LINEA_FALSA) != std::string::npos;
     return f;
 }
 
@@ -448,29 +534,36 @@ int main(int argc, char** argv) {
     std::printf("\nsalida por %s, %s\n", salida.ventana ? "el cierre de la ventana" : "SIGTERM",
                 salida.tras_mapa_s >= 0 ? ("a los " + std::to_string(salida.tras_mapa_s) + " s del mapa").c_str()
                                         : "tras las fotos");
-    std::printf("%-17s %7s %8s %9s %10s %10s %8s %9s %6s %8s %s\n", "caso", "cuadros", "mediana", "mayor",
-                "tras_hostil", "vara", "cierre_s", "salida_s", "sanit", "secreto", "veredicto");
+    std::printf("%-17s %7s %8s %9s %10s %10s %8s %8s %9s %6s %8s %6s %s\n", "caso", "cuadros", "mediana", "mayor",
+                "tras_hostil", "vara", "sondeo", "cierre_s", "salida_s", "sanit", "secreto", "crudo", "veredicto");
     bool todo_bien = true;
     for (auto& [c, f] : hechos) {
         const double desde = c.momento == Momento::MAPA ? base.mapa_s : base.foto_s;
         const double vara = desde >= 0 ? mayor_tras(base.log, desde) : 0;
+        const double margen =
+            c.momento == Momento::MAPA ? std::max(GOAL_CUADRO_MS, MARGEN_ARMADO * vara) : GOAL_CUADRO_MS;
         // A quit sent at a time after the map may come before the hostile
         // record and the frames to judge: then only the exit is judged.
         const bool temprana = salida.tras_mapa_s >= 0;
-        const bool ok = f.arranco && f.sanitizador == 0 && !f.secreto && f.salida_s >= 0 &&
+        const bool ok = f.arranco && f.sanitizador == 0 && !f.secreto && !f.crudo && f.salida_s >= 0 &&
                         f.salida_s <= GOAL_SALIDA_S && (temprana || f.hubo_momento) &&
                         (temprana || c.momento == Momento::INGRESO ||
-                         f.mayor_tras_ms <= (c.meta_ms > 0 ? c.meta_ms : vara + GOAL_CUADRO_MS));
+                         f.mayor_tras_ms <= (c.meta_ms > 0 ? c.meta_ms : vara + margen)) &&
+                        (temprana || c.paneles_tarde_s <= 0 ||
+                         (f.periodo_ms > 0 && f.periodo_ms <= GOAL_PERIODO * base.periodo_ms));
         todo_bien = todo_bien && ok;
-        std::printf("%-17s %7d %6.1fms %7.1fms %8.1fms %8.1fms %8.2f %9.2f %6d %8s %s%s\n", c.nombre.c_str(), f.cuadros,
-                    f.mediana_ms, f.mayor_ms, f.mayor_tras_ms, vara, f.cierre_s, f.salida_s, f.sanitizador,
-                    f.secreto ? "SÍ" : "no", ok ? "bien" : "MAL", f.forzada ? " (salida forzada)" : "");
+        std::printf("%-17s %7d %6.1fms %7.1fms %8.1fms %8.1fms %6.0fms %8.2f %9.2f %6d %8s %6s %s%s\n",
+                    c.nombre.c_str(), f.cuadros, f.mediana_ms, f.mayor_ms, f.mayor_tras_ms, vara, f.periodo_ms,
+                    f.cierre_s, f.salida_s, f.sanitizador, f.secreto ? "SÍ" : "no", f.crudo ? "SÍ" : "no",
+                    ok ? "bien" : "MAL", f.forzada ? " (salida forzada)" : "");
+        if (!f.otros.empty()) std::printf("  otros pedidos:%s\n", f.otros.c_str());
         if (!f.sin_cierre.empty()) std::printf("  sin cierre de ventana (%s): fue SIGTERM\n", f.sin_cierre.c_str());
     }
     std::printf(
-        "\nmetas: tras_hostil ≤ vara + %.0f ms (mapa_4096: ≤ %.0f ms), salida ≤ %.0f s, sin informes del sanitizador, "
-        "sin el token "
-        "en el log. Logs en %s/<caso>/velmora.log\n",
-        GOAL_CUADRO_MS, GOAL_CUADRO_GRANDE_MS, GOAL_SALIDA_S, logs.c_str());
+        "\nmetas: tras_hostil ≤ vara + %.0f ms (tras el mapa, + %.0f %% de vara si es más; mapa_4096: ≤ %.0f ms), "
+        "salida ≤ %.0f s, sin informes del sanitizador, "
+        "sin el token ni bytes de escape en el log, sondeo de paneles_lentos ≤ %.1f × el de normal. Logs en "
+        "%s/<caso>/velmora.log\n",
+        GOAL_CUADRO_MS, 100 * MARGEN_ARMADO, GOAL_CUADRO_GRANDE_MS, GOAL_SALIDA_S, GOAL_PERIODO, logs.c_str());
     return todo_bien ? 0 : 1;
 }
