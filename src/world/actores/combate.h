@@ -54,6 +54,9 @@ public:
     static constexpr double DECIDIR_CADA = 0.12;
     static constexpr double REFRESCAR_CADA = 0.25;
     static constexpr int CUENTA_SIN_SERVIDOR = 12;
+    // The bag cache keeps at most this many rows (the bag and its worn pieces
+    // are 76; the cache is walked four times a second for the buttons' counts).
+    static constexpr std::size_t MAX_INVENTARIO = 1000;
     static constexpr const char* CAMINO = "api/attack.php";
 
     // The projectile of a class's basic hit ("" for none) and its impact effect.

@@ -243,7 +243,14 @@ void Combate::bajar_inventario() {
 
 void Combate::poner_inventario(const motor::Valor& items) {
     // A private copy: the cache is changed in place when something is used.
-    inventario = items.es_lista() ? items.copia() : motor::Valor::nueva_lista();
+    if (items.es_lista() && items.tam() > MAX_INVENTARIO) {
+        motor::avisar(
+            motor::fmt("[combate] la bolsa trae %zu filas: se toman las primeras %zu", items.tam(), MAX_INVENTARIO));
+        inventario = motor::Valor::nueva_lista();
+        for (std::size_t i = 0; i < MAX_INVENTARIO; ++i) inventario.agregar(items.en(i).copia());
+    } else {
+        inventario = items.es_lista() ? items.copia() : motor::Valor::nueva_lista();
+    }
     refrescar_botones();
 }
 

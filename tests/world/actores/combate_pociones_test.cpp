@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "apoyo/captura_log.h"
 #include "combate_prueba.h"
 
 using motor::Valor;
@@ -99,6 +100,24 @@ TEST_F(PocionesTest, HugeStacksCountAsTheLargestCount) {
     EXPECT_EQ(c->cuenta_pociones("hp"), std::numeric_limits<int>::max());
     EXPECT_EQ(c->cuenta_pociones("mp"), std::numeric_limits<int>::min());
     EXPECT_EQ(c->cuenta_comida(), std::numeric_limits<int>::max());
+}
+
+// A bag answer of 100,000 rows: the cache the buttons count four times a
+// second keeps its bound, the rows it keeps still count, and one line says so.
+TEST_F(PocionesTest, AHundredThousandRowBagIsHeldToTheCachesBound) {
+    Valor filas = Valor::nueva_lista();
+    filas.agregar(Valor::desde_json(R"({"id":1,"loc":"inv","kind":"potion","code":"pot_hp_1","hhp":50,"qty":3})"));
+    for (int i = 0; i < 100000; ++i)
+        filas.agregar(Valor::de({{"id", 2 + i}, {"loc", "inv"}, {"kind", "food"}, {"code", "f_pan"}, {"qty", 1}}));
+    prueba::CapturaLog log;
+    c->poner_inventario(filas);
+    EXPECT_EQ(c->inventario.tam(), velmora::Combate::MAX_INVENTARIO);
+    EXPECT_EQ(c->cuenta_pociones("hp"), 3);
+    EXPECT_EQ(c->cuenta_comida(), static_cast<int>(velmora::Combate::MAX_INVENTARIO) - 1);
+    EXPECT_EQ(log.contar_prefijo("[combate] la bolsa trae 100001 filas"), 1);
+    // A bag within the bound is kept whole.
+    c->poner_inventario(bolsa());
+    EXPECT_EQ(c->inventario.tam(), bolsa().tam());
 }
 
 TEST_F(PocionesTest, ALifePotionIsTriedAgainNoSoonerThanOneAndAHalfSeconds) {
