@@ -6,7 +6,8 @@
 // row given, whose frames may take up to a second while it is built), a width of 2^63 − 1, the hero's
 // `me.x` at 2^31, server clocks at the 64-bit edges, the hero's counts past
 // the int range, a poll answered with escape bytes and forged log lines
-// (which must reach the log escaped), every panel endpoint 15 s late (the
+// (which must reach the log escaped), the bag's and the quest tracker's
+// answers with lists of 100,000, every panel endpoint 15 s late (the
 // polls must keep their period) and a sign-in answer cut short (whose token
 // must appear in no log line).
 //
@@ -92,6 +93,9 @@ struct Caso {
     // When set and not empty, poll n is answered with this body as it stands (text/plain).
     std::function<std::string(int n)> foto_cruda = nullptr;
     bool ingreso_truncado = false;
+    // Panel endpoints the game asks by itself, answered (their answer as given) once
+    // the poll of the hostile record has been answered.
+    std::vector<std::pair<std::string, std::function<Valor()>>> paneles_tras_foto = {};
     // Every endpoint besides sign-in, list, map, catalogue and poll answers this many seconds late.
     double paneles_tarde_s = 0;
     // When set, the longest frame after the hostile record may take this long
@@ -247,6 +251,30 @@ std::vector<Caso> casos() {
         return b + std::string("\xff\xfe\x00\x07", 4);
     };
     c.push_back(basura);
+    // Panel answers with lists of 100,000: the bag's items and the quest tracker's quests.
+    Caso anchos{"paneles_100k", Momento::FOTO, [] { return mapa_normal(); }, normal};
+    anchos.paneles_tras_foto = {
+        {"api/inventory.php",
+         [] {
+             Valor l = Valor::nueva_lista();
+             for (int i = 0; i < 100000; ++i)
+                 l.agregar(Valor::de({{"id", 1 + i}, {"code", "pot_hp_1"}, {"qty", 1 + i % 50}, {"slot", i}}));
+             return Valor::de({{"ok", true}, {"items", l}, {"zen", 1000}});
+         }},
+        {"api/quests.php",
+         [] {
+             Valor l = Valor::nueva_lista();
+             for (int i = 0; i < 100000; ++i)
+                 l.agregar(Valor::de({{"id", "q" + std::to_string(i)},
+                                      {"type", "kill"},
+                                      {"mn", "lobos"},
+                                      {"n", 10},
+                                      {"p", i % 10},
+                                      {"state", 1}}));
+             return Valor::de({{"ok", true}, {"active", l}, {"quests", l}});
+         }},
+    };
+    c.push_back(anchos);
     // Every panel endpoint 15 s late: the polls keep their period.
     Caso lentos{"paneles_lentos", Momento::FOTO, [] { return mapa_normal(); }, normal};
     lentos.paneles_tarde_s = 15;
@@ -424,6 +452,14 @@ Figuras correr(const Caso& caso, const std::string& velmora, const std::string& 
             const Reloj::time_point t = Reloj::now();
             while (*sigue && segundos_desde(t) < tarde) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return RespuestaPrueba::fallo("err.lento");
+        });
+    }
+
+    for (const auto& [camino, respuesta] : caso.paneles_tras_foto) {
+        auto r = std::make_shared<const Valor>(respuesta());
+        srv.responder(camino, [sigue, r, &fotos](const PeticionRecibida&) {
+            while (*sigue && fotos <= FOTO_HOSTIL) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return RespuestaPrueba::json(*r);
         });
     }
 
