@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "motor/base/cifras.h"
+#include "motor/base/log.h"
 #include "motor/base/reloj.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/malla.h"
@@ -112,6 +113,11 @@ void Plantas::poner(const motor::Valor& d, std::int64_t ahora_srv) {
     const std::int64_t local = _ahora();
     const motor::Valor pl = d.obtener("pl");
     for (std::size_t k = 0; pl.es_lista() && k < pl.tam(); ++k) {
+        if (_plantas.size() >= MAX_PLANTAS) {
+            motor::avisar(
+                motor::fmt("[plantas] la lista trae %zu plantas: se ponen las primeras %zu", pl.tam(), MAX_PLANTAS));
+            break;
+        }
         const motor::Valor e = pl.en(k);
         if (!cuatro_numeros(e)) continue;
         const int i = e.en(0).a_int();

@@ -45,6 +45,10 @@ public:
     static constexpr float TAM = 1.6f;
     static constexpr float BROTE = 0.32f;
     static constexpr float APUNTAR_PX = 46.0f;
+    // At most this many plants are laid out: each is three instances drawn
+    // every frame wherever it stands (1,000 cost frames of 170-220 ms in the
+    // sanitizer build, 300 none that shows); a list with more keeps its first.
+    static constexpr std::size_t MAX_PLANTAS = 256;
     static glm::vec3 aura(int tier);
 
     struct Planta {

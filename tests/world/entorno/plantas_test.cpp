@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "apoyo/captura_log.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/malla_instanciada.h"
@@ -78,6 +79,25 @@ TEST(Plantas, TheListIsLaidOutAndBadEntriesSkipped) {
     c.p.poner(lista(motor::Valor::lista_de({planta(1, 4, 6, 0)}), ""), SRV);
     EXPECT_FALSE(c.p.lista());
     EXPECT_EQ(c.p.malla_luz(), nullptr);
+}
+
+// A list of 100,000 plants (every one drawn each frame): the first ones up to
+// the bound are laid out, the rest left out with one line.
+TEST(Plantas, AHundredThousandPlantListIsHeldToItsBound) {
+    Campo c;
+    motor::Valor pl = motor::Valor::nueva_lista();
+    pl.agregar(motor::Valor::lista_de({1, 3, "x", 0}));  // not four numbers: not counted
+    for (int i = 0; i < 100000; ++i) pl.agregar(planta(i, 1 + i % 30, 1 + i / 30 % 30, 0));
+    prueba::CapturaLog log;
+    c.p.poner(lista(pl), SRV);
+    EXPECT_EQ(c.p.plantas().size(), Plantas::MAX_PLANTAS);
+    EXPECT_TRUE(c.p.disponible(0));
+    EXPECT_TRUE(c.p.disponible(static_cast<int>(Plantas::MAX_PLANTAS) - 1));
+    EXPECT_FALSE(c.p.disponible(static_cast<int>(Plantas::MAX_PLANTAS)));
+    ASSERT_NE(c.p.malla_luz(), nullptr);
+    EXPECT_EQ(c.p.malla_luz()->cuenta(), Plantas::MAX_PLANTAS);
+    EXPECT_EQ(c.p.malla_halo()->cuenta(), Plantas::MAX_PLANTAS);
+    EXPECT_EQ(log.contar_prefijo("[plantas] la lista trae 100001 plantas"), 1);
 }
 
 TEST(Plantas, ASproutGrowsBackAtItsTickAndIsRedrawnAtTheNextCheck) {
