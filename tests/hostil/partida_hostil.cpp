@@ -6,8 +6,8 @@
 // row given, whose frames may take up to a second while it is built), a width of 2^63 − 1, the hero's
 // `me.x` at 2^31, server clocks at the 64-bit edges, the hero's counts past
 // the int range, a poll answered with escape bytes and forged log lines
-// (which must reach the log escaped), the bag's and the quest tracker's
-// answers with lists of 100,000, every panel endpoint 15 s late (the
+// (which must reach the log escaped), the bag's, the quest tracker's and
+// the plants' answers with lists of 100,000, every panel endpoint 15 s late (the
 // polls must keep their period) and a sign-in answer cut short (whose token
 // must appear in no log line).
 //
@@ -274,6 +274,13 @@ std::vector<Caso> casos() {
              return Valor::de({{"ok", true}, {"active", l}, {"quests", l}});
          }},
     };
+    anchos.paneles_tras_foto.push_back(
+        {"api/plantas.php", [] {
+             Valor l = Valor::nueva_lista();
+             for (int i = 0; i < 100000; ++i) l.agregar(Valor::lista_de({i, 2 + i % 60, 2 + i / 60 % 60, 0}));
+             return Valor::de(
+                 {{"ok", true}, {"map", "campo"}, {"code", "hierba"}, {"name", "Hierba"}, {"tier", 1}, {"pl", l}});
+         }});
     c.push_back(anchos);
     // Every panel endpoint 15 s late: the polls keep their period.
     Caso lentos{"paneles_lentos", Momento::FOTO, [] { return mapa_normal(); }, normal};
