@@ -587,9 +587,11 @@ int main(int argc, char** argv) {
             c.momento == Momento::MAPA ? std::max(GOAL_CUADRO_MS, MARGEN_ARMADO * vara) : GOAL_CUADRO_MS;
         // A quit sent at a time after the map may come before the hostile
         // record and the frames to judge: then only the exit is judged.
+        // Otherwise a run whose log has no frame figures (its last frame
+        // still running when the quit guard ended it) has nothing to pass on.
         const bool temprana = salida.tras_mapa_s >= 0;
         const bool ok = f.arranco && f.sanitizador == 0 && !f.secreto && !f.crudo && f.salida_s >= 0 &&
-                        f.salida_s <= GOAL_SALIDA_S && (temprana || f.hubo_momento) &&
+                        f.salida_s <= GOAL_SALIDA_S && (temprana || (f.hubo_momento && f.cuadros > 0)) &&
                         (temprana || c.momento == Momento::INGRESO ||
                          f.mayor_tras_ms <= (c.meta_ms > 0 ? c.meta_ms : vara + margen)) &&
                         (temprana || c.paneles_tarde_s <= 0 ||
