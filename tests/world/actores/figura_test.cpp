@@ -265,9 +265,12 @@ TEST_F(FiguraTest, GolpearPideDolorConBloqueo) {
     EXPECT_NEAR(f->bloqueo(), 0.55, 1e-9);
 }
 
-// A figure in a tree, as the snapshot actors hold theirs.
-Figura* en_arbol(motor::Arbol& arbol, std::unique_ptr<Figura> f) {
-    return static_cast<Figura*>(arbol.raiz()->agregar(std::move(f)));
+// A figure at rest in a tree, as the snapshot actors hold theirs.
+Figura* en_reposo(motor::Arbol& arbol, std::unique_ptr<Figura> f) {
+    arbol.poner_salir_al_cerrar(false);
+    auto* puesta = static_cast<Figura*>(arbol.raiz()->agregar(std::move(f)));
+    puesta->animar("reposo");
+    return puesta;
 }
 
 glm::quat giro_espalda(Figura& f) {
@@ -277,10 +280,8 @@ glm::quat giro_espalda(Figura& f) {
 
 TEST_F(FiguraTest, ElDolorDeUnGolpeEmpiezaDesdeSuPrincipioEnElPasoSiguiente) {
     motor::Arbol arbol;
-    arbol.poner_salir_al_cerrar(false);
-    Figura* golpeada = en_arbol(arbol, figura("pj_prueba"));
-    Figura* pedida = en_arbol(arbol, figura("pj_prueba"));
-    for (Figura* f : {golpeada, pedida}) f->animar("reposo");
+    Figura* golpeada = en_reposo(arbol, figura("pj_prueba"));
+    Figura* pedida = en_reposo(arbol, figura("pj_prueba"));
     arbol.paso(0.3);
     const glm::quat antes = giro_espalda(*golpeada);
     golpeada->golpear();
@@ -301,9 +302,7 @@ TEST_F(FiguraTest, ElDolorDeUnGolpeEmpiezaDesdeSuPrincipioEnElPasoSiguiente) {
 
 TEST_F(FiguraTest, DosGolpesAntesDeUnCuadroSonUnDestelloYUnDolor) {
     motor::Arbol arbol;
-    arbol.poner_salir_al_cerrar(false);
-    Figura* f = en_arbol(arbol, figura("pj_prueba"));
-    f->animar("reposo");
+    Figura* f = en_reposo(arbol, figura("pj_prueba"));
     arbol.paso(0.1);
     // The life drop of a fallen figure strikes it without a flinch; the blow of
     // the same snapshot adds nothing (no pain clip on the ground).
@@ -321,9 +320,7 @@ TEST_F(FiguraTest, DosGolpesAntesDeUnCuadroSonUnDestelloYUnDolor) {
 
 TEST_F(FiguraTest, UnaFiguraOcultaPorElTopeNoMuestreaYTomaElDestelloEnSuCuadro) {
     motor::Arbol arbol;
-    arbol.poner_salir_al_cerrar(false);
-    Figura* f = en_arbol(arbol, figura("pj_prueba"));
-    f->animar("reposo");
+    Figura* f = en_reposo(arbol, figura("pj_prueba"));
     arbol.paso(0.3);
     // Hidden as the level of detail hides a figure beyond the cap.
     f->poner_visible(false);
@@ -349,10 +346,8 @@ void ocultar(Figura& f, bool oculta) {
 
 TEST_F(FiguraTest, GolpeadaOcultaMuestraAlVolverElDolorDondeIria) {
     motor::Arbol arbol;
-    arbol.poner_salir_al_cerrar(false);
-    Figura* oculta = en_arbol(arbol, figura("pj_prueba"));
-    Figura* vista = en_arbol(arbol, figura("pj_prueba"));
-    for (Figura* f : {oculta, vista}) f->animar("reposo");
+    Figura* oculta = en_reposo(arbol, figura("pj_prueba"));
+    Figura* vista = en_reposo(arbol, figura("pj_prueba"));
     arbol.paso(0.3);
     ocultar(*oculta, true);
     const glm::quat antes = giro_espalda(*oculta);
@@ -378,9 +373,7 @@ TEST_F(FiguraTest, GolpeadaOcultaMuestraAlVolverElDolorDondeIria) {
 
 TEST_F(FiguraTest, GolpeadaOcultaQueVuelveTrasElBloqueoNoEmpiezaElDolor) {
     motor::Arbol arbol;
-    arbol.poner_salir_al_cerrar(false);
-    Figura* f = en_arbol(arbol, figura("pj_prueba"));
-    f->animar("reposo");
+    Figura* f = en_reposo(arbol, figura("pj_prueba"));
     arbol.paso(0.3);
     ocultar(*f, true);
     f->golpear();
@@ -396,9 +389,7 @@ TEST_F(FiguraTest, GolpeadaOcultaQueVuelveTrasElBloqueoNoEmpiezaElDolor) {
 
 TEST_F(FiguraTest, UnClipPedidoMientrasEstaOcultaGanaAlDolorPendiente) {
     motor::Arbol arbol;
-    arbol.poner_salir_al_cerrar(false);
-    Figura* f = en_arbol(arbol, figura("pj_prueba"));
-    f->animar("reposo");
+    Figura* f = en_reposo(arbol, figura("pj_prueba"));
     arbol.paso(0.3);
     ocultar(*f, true);
     f->golpear();
@@ -413,9 +404,7 @@ TEST_F(FiguraTest, UnCuerpoSinDolorNoLoTomaNiOcultoNiALaVista) {
     for (const bool oculta : {false, true}) {
         SCOPED_TRACE(oculta ? "oculta" : "a la vista");
         motor::Arbol arbol;
-        arbol.poner_salir_al_cerrar(false);
-        Figura* f = en_arbol(arbol, figura("fa_lobo"));
-        f->animar("reposo");
+        Figura* f = en_reposo(arbol, figura("fa_lobo"));
         arbol.paso(0.1);
         ocultar(*f, oculta);
         const std::string antes = f->anim_actual;
