@@ -228,8 +228,6 @@ struct Cuadro {
     glm::vec3 cam_pos{0.0f};
     const LuzSol* sol = nullptr;
     bool con_sombras = false;
-    glm::vec4 luces[MAX_LUCES]{};  // the point lights of the uniform block: centre, range
-    int num_luces = 0;
     BloqueCuadro bq{};
     BloqueCuadro bq_sombra[2]{};
 };
@@ -869,8 +867,6 @@ void Renderizador3D::Impl::recolectar(Nodo& raiz, const Camara3D& camara, const 
         bq.luces_extra[k] = glm::vec4(std::max(luces[k]->especular, 0.0f), 0.0f, 0.0f, 0.0f);
     }
     bq.num_luces = glm::ivec4(static_cast<int>(luces.size()), 0, 0, 0);
-    c.num_luces = static_cast<int>(luces.size());
-    for (int k = 0; k < c.num_luces; ++k) c.luces[k] = bq.luces_pos[k];
 }
 
 // Visible items into the opaque and see-through lists (one entry per
@@ -891,7 +887,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
             ++est.objetos;
             float dist = glm::length(e.caja.centro() - c.cam_pos);
             const int banda = banda_distancia(dist);
-            const std::uint32_t alcanzan = luces_que_alcanzan(e, c.luces, c.num_luces);
+            const std::uint32_t alcanzan = luces_que_alcanzan(e, c.bq.luces_pos, c.bq.num_luces.x);
             for (const Material* m = base; m; m = m->siguiente_pasada().get()) {
                 Dibujo d;
                 d.e = &e;
