@@ -95,14 +95,6 @@ void cache_en(const std::string& carpeta) {
     unsetenv("MESA_GLSL_CACHE_DISABLE");
 }
 
-// CPU seconds this thread has run since the program started: the main
-// thread's work, which holds on a busy machine where the wall clock does not.
-double cpu_hilo_s() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 double ms_entre(Reloj::time_point a, Reloj::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
@@ -142,7 +134,7 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                 const Reloj::time_point t1 = Reloj::now();
                 if (visto()) {
                     visto_s = ms_entre(inicio, t1) / 1000.0;
-                    hilo_s = cpu_hilo_s();
+                    hilo_s = banco::ms_de(CLOCK_THREAD_CPUTIME_ID) / 1000.0;  // the main thread's CPU since the start
                     break;
                 }
                 largo_carga = std::max(largo_carga, ms_entre(t0, t1));

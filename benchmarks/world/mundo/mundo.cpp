@@ -93,12 +93,6 @@ void figuras_en(motor::Nodo& n, glm::vec3 camara, std::vector<std::pair<double, 
     for (std::size_t i = 0; i < n.num_hijos(); ++i) figuras_en(*n.hijo(i), camara, fuera);
 }
 
-double ms_de(clockid_t reloj) {
-    timespec t{};
-    clock_gettime(reloj, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
-}
-
 double mb_residentes() {
     std::ifstream f("/proc/self/statm");
     long paginas = 0, residentes = 0;
@@ -113,8 +107,8 @@ struct Medida {
 
 Medida medir(motor::Bucle& bucle, int n) {
     Medida m;
-    const double hilo0 = ms_de(CLOCK_THREAD_CPUTIME_ID), todos0 = ms_de(CLOCK_PROCESS_CPUTIME_ID),
-                 pared0 = ms_de(CLOCK_MONOTONIC);
+    const double hilo0 = banco::ms_de(CLOCK_THREAD_CPUTIME_ID), todos0 = banco::ms_de(CLOCK_PROCESS_CPUTIME_ID),
+                 pared0 = banco::ms_de(CLOCK_MONOTONIC);
     for (int i = 0; i < n; ++i) {
         bucle.cuadro();
         const motor::EstadisticasRender& e = motor::Renderizador3D::global().estadisticas();
@@ -125,9 +119,9 @@ Medida medir(motor::Bucle& bucle, int n) {
     const double k = m.cuadros > 0 ? m.cuadros : 1;
     m.dibujos /= k;
     m.tri /= k;
-    m.hilo_ms = (ms_de(CLOCK_THREAD_CPUTIME_ID) - hilo0) / k;
-    m.todos_ms = (ms_de(CLOCK_PROCESS_CPUTIME_ID) - todos0) / k;
-    m.pared_ms = (ms_de(CLOCK_MONOTONIC) - pared0) / k;
+    m.hilo_ms = (banco::ms_de(CLOCK_THREAD_CPUTIME_ID) - hilo0) / k;
+    m.todos_ms = (banco::ms_de(CLOCK_PROCESS_CPUTIME_ID) - todos0) / k;
+    m.pared_ms = (banco::ms_de(CLOCK_MONOTONIC) - pared0) / k;
     return m;
 }
 
