@@ -24,8 +24,6 @@
 // The figures are the game's generated models (the build's resource folder).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -36,6 +34,7 @@
 
 #include "apoyo/datos_propios.h"
 #include "apoyo/registro_mapa.h"
+#include "apoyo/reloj_hilo.h"
 #include "core/arranque/servicios.h"
 #include "core/bus.h"
 #include "core/pool.h"
@@ -223,12 +222,6 @@ struct EnElMundo {
     motor::Valor leer(int k) const { return motor::Valor::desde_json(textos[static_cast<std::size_t>(k % VARIANTES)]); }
 };
 
-double us_de_hilo() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1.0e6 + static_cast<double>(t.tv_nsec) / 1.0e3;
-}
-
 double mediana(std::vector<double> v) {
     if (v.empty()) return 0.0;
     const auto mitad = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
@@ -252,11 +245,11 @@ void BM_FotoEnElMundo(benchmark::State& state) {
     std::vector<double> todo, solo_aplicar;
     int k = 0;
     for (auto _ : state) {
-        const double t0 = us_de_hilo();
+        const double t0 = 1000.0 * prueba::ms_de_hilo();
         motor::Valor f = w.leer(k++);
-        const double t1 = us_de_hilo();
+        const double t1 = 1000.0 * prueba::ms_de_hilo();
         w.ses->aplicar(std::move(f));
-        const double t2 = us_de_hilo();
+        const double t2 = 1000.0 * prueba::ms_de_hilo();
         state.SetIterationTime((t2 - t0) / 1.0e6);
         todo.push_back(t2 - t0);
         solo_aplicar.push_back(t2 - t1);

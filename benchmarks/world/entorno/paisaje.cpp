@@ -16,13 +16,12 @@
 // finish.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <memory>
 #include <thread>
 
 #include "apoyo/banco_gl.h"
 #include "apoyo/cuadro_paisaje.h"
+#include "apoyo/reloj_hilo.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
 #include "motor/base/reloj.h"
@@ -53,14 +52,6 @@ int hilos_de(const benchmark::State& s) {
 
 double ms_desde(std::int64_t t0) { return static_cast<double>(motor::Reloj::us() - t0) / 1000.0; }
 
-// CPU time of the calling thread in ms: a slice measured on the wall clock
-// also counts the time the thread was not running on a loaded machine.
-double cpu_hilo_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
-}
-
 void BM_Trozos(benchmark::State& s) {
     const ThemeColours colores = Temas::colores(Temas::tema("meadow"));
     double cerca = 0, todo = 0, rebanada = 0, rebanada_cpu = 0;
@@ -76,10 +67,10 @@ void BM_Trozos(benchmark::State& s) {
         bool cerca_listos = false;
         while (t->pedidos() > 0) {
             const std::int64_t c0 = motor::Reloj::us();
-            const double k0 = cpu_hilo_ms();
+            const double k0 = prueba::ms_de_hilo();
             t->recoger();
             rebanada = std::max(rebanada, ms_desde(c0));
-            rebanada_cpu = std::max(rebanada_cpu, cpu_hilo_ms() - k0);
+            rebanada_cpu = std::max(rebanada_cpu, prueba::ms_de_hilo() - k0);
             if (!cerca_listos) {
                 cerca_listos = true;
                 for (int dz = -3; dz <= 3 && cerca_listos; ++dz)
@@ -123,10 +114,10 @@ void BM_Decorado(benchmark::State& s) {
         d->actualizar(HEROE);
         while (d->pedidos() > 0) {
             const std::int64_t c0 = motor::Reloj::us();
-            const double k0 = cpu_hilo_ms();
+            const double k0 = prueba::ms_de_hilo();
             d->recoger();
             rebanada = std::max(rebanada, ms_desde(c0));
-            rebanada_cpu = std::max(rebanada_cpu, cpu_hilo_ms() - k0);
+            rebanada_cpu = std::max(rebanada_cpu, prueba::ms_de_hilo() - k0);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         todo += ms_desde(t0);

@@ -134,7 +134,7 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                 const Reloj::time_point t1 = Reloj::now();
                 if (visto()) {
                     visto_s = ms_entre(inicio, t1) / 1000.0;
-                    hilo_s = banco::ms_de(CLOCK_THREAD_CPUTIME_ID) / 1000.0;  // the main thread's CPU since the start
+                    hilo_s = prueba::ms_de_hilo() / 1000.0;  // the main thread's CPU since the start
                     break;
                 }
                 largo_carga = std::max(largo_carga, ms_entre(t0, t1));

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "apoyo/reloj_hilo.h"
+
 #include "core/arranque/servicios.h"
 #include "motor/base/arbol.h"
 #include "motor/plataforma/ventana.h"
@@ -55,14 +57,6 @@ inline void abrir_mundo(motor::Arbol& arbol, std::vector<std::string> argumentos
     op.argumentos = std::move(argumentos);
     op.exportado = false;
     arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
-}
-
-// Milliseconds a clock reads now (CLOCK_THREAD_CPUTIME_ID: this thread's CPU
-// time, which holds on a busy machine where the wall clock does not).
-inline double ms_de(clockid_t reloj) {
-    timespec t{};
-    clock_gettime(reloj, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
 }
 
 inline double mb_pico() {

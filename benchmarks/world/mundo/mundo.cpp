@@ -107,8 +107,8 @@ struct Medida {
 
 Medida medir(motor::Bucle& bucle, int n) {
     Medida m;
-    const double hilo0 = banco::ms_de(CLOCK_THREAD_CPUTIME_ID), todos0 = banco::ms_de(CLOCK_PROCESS_CPUTIME_ID),
-                 pared0 = banco::ms_de(CLOCK_MONOTONIC);
+    const double hilo0 = prueba::ms_de_hilo(), todos0 = prueba::ms_de(CLOCK_PROCESS_CPUTIME_ID),
+                 pared0 = prueba::ms_de(CLOCK_MONOTONIC);
     for (int i = 0; i < n; ++i) {
         bucle.cuadro();
         const motor::EstadisticasRender& e = motor::Renderizador3D::global().estadisticas();
@@ -119,9 +119,9 @@ Medida medir(motor::Bucle& bucle, int n) {
     const double k = m.cuadros > 0 ? m.cuadros : 1;
     m.dibujos /= k;
     m.tri /= k;
-    m.hilo_ms = (banco::ms_de(CLOCK_THREAD_CPUTIME_ID) - hilo0) / k;
-    m.todos_ms = (banco::ms_de(CLOCK_PROCESS_CPUTIME_ID) - todos0) / k;
-    m.pared_ms = (banco::ms_de(CLOCK_MONOTONIC) - pared0) / k;
+    m.hilo_ms = (prueba::ms_de_hilo() - hilo0) / k;
+    m.todos_ms = (prueba::ms_de(CLOCK_PROCESS_CPUTIME_ID) - todos0) / k;
+    m.pared_ms = (prueba::ms_de(CLOCK_MONOTONIC) - pared0) / k;
     return m;
 }
 
