@@ -94,9 +94,20 @@ Valor Bienvenida::leer_guion(const std::optional<std::string>& texto) {
     return ok && v.es_dic() ? v : Valor::nuevo_dic();
 }
 
+Valor Bienvenida::guion_dado(Valor guion) { return guion.es_dic() ? std::move(guion) : Valor::nuevo_dic(); }
+
 void Bienvenida::poner_guion(Valor guion) {
-    _datos = guion.es_dic() ? std::move(guion) : Valor::nuevo_dic();
+    _datos = guion_dado(std::move(guion));
     _guion_dado = true;
+}
+
+std::string Bienvenida::texto_cartel(const Valor& datos, const std::string& idioma, std::string_view clave) {
+    const Valor c = datos.dic("cartel");
+    Valor textos = c.es_dic() ? c.dic(idioma) : Valor();
+    if (!textos.es_dic() || textos.vacio()) textos = c.es_dic() ? c.dic("es") : Valor();
+    const std::string k(clave);
+    const std::string t = textos.es_dic() ? textos.texto(k) : std::string();
+    return t.empty() ? k : t;
 }
 
 std::string Bienvenida::narracion(const Valor& fila, const std::string& idioma) {
@@ -115,14 +126,7 @@ std::string Bienvenida::id_de(int i) const {
     return h.en(static_cast<std::size_t>(i)).texto("id");
 }
 
-std::string Bienvenida::txt(std::string_view clave) const {
-    const Valor c = _datos.dic("cartel");
-    Valor textos = c.es_dic() ? c.dic(idioma) : Valor();
-    if (!textos.es_dic() || textos.vacio()) textos = c.es_dic() ? c.dic("es") : Valor();
-    const std::string k(clave);
-    const std::string t = textos.es_dic() ? textos.texto(k) : std::string();
-    return t.empty() ? k : t;
-}
+std::string Bienvenida::txt(std::string_view clave) const { return texto_cartel(_datos, idioma, clave); }
 
 // ------------------------------------------------------------------ set-up
 
@@ -151,7 +155,8 @@ void Bienvenida::_preparar() {
         _s.nombres_clase[static_cast<std::size_t>(c)] = Grupos::nombre_clase(c + 1);
     }
     for (int j = 0; j < 6; j++)
-        _s.jefes[static_cast<std::size_t>(j)] = img("ui_bienvenida/jefe_" + std::string(EscenasFinal::JEFES[j]) + ".webp");
+        _s.jefes[static_cast<std::size_t>(j)] =
+            img("ui_bienvenida/jefe_" + std::string(EscenasFinal::JEFES[j]) + ".webp");
     _s.estrellas = MediosHistoria::estrellas();
     _s.sonar = [this](const std::string& n, double v, double tono) {
         if (sonar) sonar(n, v, tono);
@@ -434,7 +439,8 @@ void Bienvenida::_leyenda(motor::Lienzo& l) {
     const int tam = static_cast<int>(23 * e);
     const auto lineas = TextoHistoria::cortar(texto, *_s.cuerpo, tam, 0.78f * _s.W);
     const float barra = 0.11f * _s.H * _s.barras * _s.B;
-    float y = _s.H - barra - 18 * e - static_cast<float>(lineas.size() > 0 ? lineas.size() - 1 : 0) * 1.35f * static_cast<float>(tam);
+    float y = _s.H - barra - 18 * e -
+              static_cast<float>(lineas.size() > 0 ? lineas.size() - 1 : 0) * 1.35f * static_cast<float>(tam);
     et.color = {1.0f, 0.97f, 0.9f, a};
     for (const std::string& linea : lineas) {
         l.texto(*_s.cuerpo, tam, {0.5f * _s.W, y}, linea, et);

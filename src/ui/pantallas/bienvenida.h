@@ -76,6 +76,11 @@ public:
     // as an empty one). Given before set-up, the layer does not read the
     // file; given later, it is the script from then on.
     void poner_guion(motor::Valor guion);
+    // What a script given to poner_guion stands for: itself when a record, an empty one otherwise.
+    static motor::Valor guion_dado(motor::Valor guion);
+    // The poster text under `clave` of a script in a language, its "es" one
+    // when that language has none, the key itself when neither has it.
+    static std::string texto_cartel(const motor::Valor& datos, const std::string& idioma, std::string_view clave);
     // A story row's narration in a language, its "es" one when it has none.
     static std::string narracion(const motor::Valor& fila, const std::string& idioma);
     // The scene duration for a clip of C seconds (0: none) and L characters.

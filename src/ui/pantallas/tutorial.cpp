@@ -85,17 +85,12 @@ std::string Tutorial::nombre_de(const std::string& rol) const {
 }
 
 void Tutorial::poner_guion(Valor guion) {
-    _datos = guion.es_dic() ? std::move(guion) : Valor::nuevo_dic();
+    _datos = Bienvenida::guion_dado(std::move(guion));
     _guion_dado = true;
 }
 
 std::string Tutorial::_etiqueta(std::string_view clave) const {
-    const Valor c = _datos.dic("cartel");
-    Valor t = c.es_dic() ? c.dic(idioma) : Valor();
-    if (!t.es_dic() || t.vacio()) t = c.es_dic() ? c.dic("es") : Valor();
-    const std::string k(clave);
-    const std::string r = t.es_dic() ? t.texto(k) : std::string();
-    return r.empty() ? k : r;
+    return Bienvenida::texto_cartel(_datos, idioma, clave);
 }
 
 // ------------------------------------------------------------------ set-up
