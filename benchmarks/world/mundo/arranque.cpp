@@ -18,9 +18,10 @@
 // The goals stand beside the figures.
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_arranque [--casos=baja,auto,titulo]
 //   banco_arranque --caso=<baja|media|alta|auto|titulo> [--cache=DIR] [--detalle]
-//     one run, one result line; --detalle adds a line for each loading frame and each long frame
-//     after the world shows
-//     and one of where the memory is at the end
+//     one run, one result line; --detalle adds a line for each loading frame (with the
+//     resident and peak memory, and the programs alive), for each long frame after the world
+//     shows and for each frame after it that raises the peak, and one of where the memory is
+//     at the end
 #include <time.h>
 #include <unistd.h>
 
@@ -139,13 +140,17 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                 }
                 largo_carga = std::max(largo_carga, ms_entre(t0, t1));
                 if (auto* m = dynamic_cast<velmora::Mundo*>(arbol->escena_actual()); detalle && m && m->s.vista)
-                    std::printf("carga cuadro=%d a_s=%.2f ms=%.0f vista_ms=%.0f pendientes=%d llamadas=%d\n",
-                                cuadros_carga, ms_entre(inicio, t1) / 1000.0, ms_entre(t0, t1),
-                                m->s.vista->estadisticas().cpu_ms, m->s.vista->estadisticas().estrenos_pendientes,
-                                m->s.vista->estadisticas().llamadas);
+                    std::printf(
+                        "carga cuadro=%d a_s=%.2f ms=%.0f vista_ms=%.0f pendientes=%d llamadas=%d programas=%d "
+                        "residente_mb=%.0f pico_mb=%.0f\n",
+                        cuadros_carga, ms_entre(inicio, t1) / 1000.0, ms_entre(t0, t1),
+                        m->s.vista->estadisticas().cpu_ms, m->s.vista->estadisticas().estrenos_pendientes,
+                        m->s.vista->estadisticas().llamadas, motor::ProgramaGL::vivos(), banco::mb_residente(),
+                        banco::mb_pico());
                 ++cuadros_carga;
             }
             if (visto_s >= 0) {
+                pico = banco::mb_pico();
                 for (int i = 0; i < (c.titulo ? TRAS_TITULO : TRAS_MUNDO); ++i) {
                     const Reloj::time_point t0 = Reloj::now();
                     bucle.cuadro();
@@ -155,6 +160,11 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                     if (detalle && ms > LARGO_MS && m && m->s.vista)
                         std::printf("largo cuadro=%d ms=%.0f vista_ms=%.0f llamadas=%d\n", i, ms,
                                     m->s.vista->estadisticas().cpu_ms, m->s.vista->estadisticas().llamadas);
+                    if (detalle && banco::mb_pico() > pico + 0.5) {
+                        pico = banco::mb_pico();
+                        std::printf("pico cuadro=%d residente_mb=%.0f pico_mb=%.0f programas=%d\n", i,
+                                    banco::mb_residente(), pico, motor::ProgramaGL::vivos());
+                    }
                 }
             }
             pico = banco::mb_pico();

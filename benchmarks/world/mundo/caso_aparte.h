@@ -59,6 +59,19 @@ inline void abrir_mundo(motor::Arbol& arbol, std::vector<std::string> argumentos
     arbol.cambiar_escena(std::make_unique<velmora::Mundo>(std::move(op)));
 }
 
+// The resident memory now (VmRSS), in MB.
+inline double mb_residente() {
+    double mb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char linea[256];
+        long kb = 0;
+        while (std::fgets(linea, sizeof linea, f))
+            if (std::sscanf(linea, "VmRSS: %ld", &kb) == 1) mb = kb / 1024.0;
+        std::fclose(f);
+    }
+    return mb;
+}
+
 inline double mb_pico() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
