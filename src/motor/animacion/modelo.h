@@ -53,6 +53,9 @@ public:
     // files are looked for).
     static std::shared_ptr<Modelo> desde_bytes(const std::vector<std::uint8_t>& bytes, std::string_view ruta);
     static void vaciar_cache();
+    // Files parsed since start: each load, and each binary file once more
+    // when the meshes that let their arrays go are first made again.
+    static int lecturas();
 
     // A new instance (the caller owns it).
     std::unique_ptr<Nodo3D> instanciar() const;

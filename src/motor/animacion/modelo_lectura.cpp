@@ -310,6 +310,16 @@ struct LectorGltf {
 
     LectorGltf(tg::Model& modelo_g, Modelo& m, const std::string& r) : g(modelo_g), mod(m), d(*m._datos), ruta(r) {}
 
+    // The arrays of mesh k of a parsed file, read apart from any model.
+    static void arreglos_de_malla(tg::Model& g, const std::string& ruta, std::size_t k,
+                                  std::vector<ArreglosMalla>& salida) {
+        std::shared_ptr<Modelo> aparte(new Modelo());
+        LectorGltf lector(g, *aparte, ruta);
+        const Datos::MallaD hecha = lector.malla(g.meshes[k]);
+        salida.clear();
+        for (std::size_t i = 0; i < hecha.malla->num_superficies(); ++i) salida.push_back(hecha.malla->arreglos(i));
+    }
+
     // ---- pictures and textures (made once a GL context is current)
     void imagenes() {
         for (auto& im : g.images) {
@@ -767,6 +777,8 @@ struct LectorGltf {
 
 namespace {
 
+int g_lecturas = 0;
+
 bool es_glb(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
 }
@@ -774,6 +786,7 @@ bool es_glb(const std::vector<std::uint8_t>& bytes) {
 // The file parsed; false (logged when `avisos`) when it is no glTF.
 bool leer_gltf(const std::vector<std::uint8_t>& bytes, const std::string& ruta, tg::Model& g, bool con_imagenes,
                bool avisos) {
+    ++g_lecturas;
     tg::TinyGLTF cargador;
     ContextoArchivos ctx{carpeta_de(ruta)};
     cargador.SetFsCallbacks(tg::FsCallbacks{fs_existe, fs_expandir, fs_leer, fs_escribir, &ctx});
@@ -792,7 +805,35 @@ bool leer_gltf(const std::vector<std::uint8_t>& bytes, const std::string& ruta, 
     return ok;
 }
 
+// A binary file whose meshes let their arrays go: the first mesh made again
+// parses it, and the parse serves the other meshes still waiting, then goes
+// with the last of them (the meshes of one model are mostly drawn together).
+struct ArchivoModelo {
+    std::vector<std::uint8_t> bytes;
+    std::string ruta;
+    std::size_t esperan = 0;  // meshes whose source has not run yet
+    std::unique_ptr<tg::Model> leido;
+    bool fallo = false;
+
+    // The arrays of mesh k of the file; false when the file does not give them.
+    bool rehacer(std::size_t k, std::vector<ArreglosMalla>& salida) {
+        if (!leido && !fallo) {
+            auto g = std::make_unique<tg::Model>();
+            if (leer_gltf(bytes, ruta, *g, false, false))
+                leido = std::move(g);
+            else
+                fallo = true;
+        }
+        const bool ok = leido && k < leido->meshes.size();
+        if (ok) LectorGltf::arreglos_de_malla(*leido, ruta, k, salida);
+        if (esperan > 0 && --esperan == 0) leido.reset();
+        return ok;
+    }
+};
+
 }  // namespace
+
+int Modelo::lecturas() { return g_lecturas; }
 
 std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& bytes, std::string_view ruta_v) {
     const std::string ruta = std::string(ruta_v);
@@ -810,21 +851,14 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     // A binary file holds all it needs: its meshes keep its bytes, not their
     // arrays, until first drawn or read (most models loaded ahead are drawn late or never).
     if (es_glb(bytes)) {
-        auto archivo = std::make_shared<const std::vector<std::uint8_t>>(bytes);
+        auto archivo = std::make_shared<ArchivoModelo>();
+        archivo->bytes = bytes;
+        archivo->ruta = ruta;
         for (std::size_t k = 0; k < mod->_datos->mallas.size(); ++k) {
             const std::shared_ptr<Malla>& m = mod->_datos->mallas[k].malla;
             if (!m || !m->soltar_tras_subir()) continue;
-            m->poner_fuente([archivo, ruta, k](std::vector<ArreglosMalla>& salida) {
-                tg::Model otra;
-                if (!leer_gltf(*archivo, ruta, otra, false, false) || k >= otra.meshes.size()) return false;
-                std::shared_ptr<Modelo> aparte(new Modelo());
-                LectorGltf lector(otra, *aparte, ruta);
-                const Modelo::Datos::MallaD hecha = lector.malla(otra.meshes[k]);
-                salida.clear();
-                for (std::size_t i = 0; i < hecha.malla->num_superficies(); ++i)
-                    salida.push_back(hecha.malla->arreglos(i));
-                return true;
-            });
+            m->poner_fuente([archivo, k](std::vector<ArreglosMalla>& salida) { return archivo->rehacer(k, salida); });
+            if (m->con_fuente()) ++archivo->esperan;
         }
     }
     l.nodos();

@@ -376,6 +376,32 @@ TEST_F(Modelos, AModelLoadedAheadHoldsNoVerticesUntilItsFirstReadOrDraw) {
     EXPECT_EQ(espada->arreglos(0).posiciones, (std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 0.1f, 0}}));
 }
 
+TEST_F(Modelos, TheMeshesOfAModelMadeAgainShareOneParseOfItsFile) {
+    auto m = Modelo::cargar("models/figura.glb");
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->num_mallas(), 2u);
+    const int antes = Modelo::lecturas();
+    // The sword first, then the body: each reads back as the file has it.
+    EXPECT_EQ(m->malla(1)->arreglos(0).posiciones, (std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 0.1f, 0}}));
+    const ArreglosMalla& cuerpo = m->malla(0)->arreglos(0);
+    EXPECT_EQ(cuerpo.posiciones, (std::vector<glm::vec3>{{1, 1, 0}, {-1, 1, 0}, {0, 1.5f, 0}}));
+    EXPECT_EQ(cuerpo.huesos[2], glm::u16vec4(1, 0, 0, 0));
+    ASSERT_EQ(cuerpo.formas.size(), 1u);
+    EXPECT_EQ(cuerpo.formas[0].posiciones[0], glm::vec3(0, -0.1f, 0));
+    EXPECT_EQ(Modelo::lecturas(), antes + 1) << "one parse for both meshes";
+    EXPECT_FALSE(m->malla(0)->con_fuente());
+    EXPECT_FALSE(m->malla(1)->con_fuente());
+    // Loaded again, the model's meshes parse their file again, once.
+    Modelo::vaciar_cache();
+    m.reset();
+    auto otra = Modelo::cargar("models/figura.glb");
+    ASSERT_TRUE(otra);
+    const int cargada = Modelo::lecturas();
+    EXPECT_EQ(otra->malla(0)->arreglos(0).indices, (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(otra->malla(1)->arreglos(0).posiciones.size(), 3u);
+    EXPECT_EQ(Modelo::lecturas(), cargada + 1);
+}
+
 TEST_F(Modelos, TexturesAreMadeOnceAGlContextIsThere) {
     // No GL context current while loading, whatever earlier tests made current.
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
