@@ -275,7 +275,7 @@ void Bucle::_dibujar(double delta) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(_fondo[0], _fondo[1], _fondo[2], _fondo[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);  // the window has no depth or stencil
 
     std::erase_if(_dibujos, [](const Dibujo& d) { return d.atado && !vivo(d.dueno); });
     if (_dibujos_sucios) {

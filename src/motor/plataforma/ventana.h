@@ -1,7 +1,8 @@
 // Ventana: the program's window with its OpenGL 3.3 core context (through
-// libepoxy). It also opens under SDL's offscreen video driver, so tests and
-// screenshots need no display. It tells size and focus changes, swaps the
-// frame, and reads the default framebuffer back as RGBA8 (screenshots).
+// libepoxy); its framebuffer has colour only, no depth or stencil. It also
+// opens under SDL's offscreen video driver, so tests and screenshots need no
+// display. It tells size and focus changes, swaps the frame, and reads the
+// default framebuffer back as RGBA8 (screenshots).
 #pragma once
 #include <cstdint>
 #include <string>
