@@ -1,5 +1,6 @@
-// An off-screen colour target for drawing tests, with pixel read-back in
-// top-down window coordinates. Needs the test GL context current.
+// An off-screen colour target for drawing tests (with depth and stencil
+// unless told otherwise), with pixel read-back in top-down window
+// coordinates. Needs the test GL context current.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -11,24 +12,26 @@ namespace prueba {
 
 class FboPrueba {
 public:
-    FboPrueba(int ancho, int alto) : _ancho(ancho), _alto(alto) {
+    FboPrueba(int ancho, int alto, bool con_profundidad = true) : _ancho(ancho), _alto(alto) {
         glGenFramebuffers(1, &_fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         glGenRenderbuffers(1, &_rb);
         glBindRenderbuffer(GL_RENDERBUFFER, _rb);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, ancho, alto);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _rb);
-        glGenRenderbuffers(1, &_prof);
-        glBindRenderbuffer(GL_RENDERBUFFER, _prof);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, ancho, alto);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _prof);
+        if (con_profundidad) {
+            glGenRenderbuffers(1, &_prof);
+            glBindRenderbuffer(GL_RENDERBUFFER, _prof);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, ancho, alto);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _prof);
+        }
         _ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glViewport(0, 0, ancho, alto);
     }
     ~FboPrueba() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteRenderbuffers(1, &_rb);
-        glDeleteRenderbuffers(1, &_prof);
+        if (_prof) glDeleteRenderbuffers(1, &_prof);
         glDeleteFramebuffers(1, &_fbo);
     }
     bool ok() const { return _ok; }
@@ -59,6 +62,7 @@ public:
                         r.begin() + (std::size_t)y * _ancho * 4);
         return r;
     }
+    unsigned id() const { return _fbo; }
     int ancho() const { return _ancho; }
     int alto() const { return _alto; }
 

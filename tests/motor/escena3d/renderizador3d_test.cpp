@@ -115,6 +115,24 @@ TEST_F(Render3D, CajaIluminadaDelanteDeLaCamara) {
     EXPECT_GT(luma(media(sin_sol, W / 2, H / 2)), 5);
 }
 
+// The window has colour only: a scene drawn straight into a destination
+// without depth still hides what stands behind, from its own targets' depth.
+TEST_F(Render3D, EnUnDestinoSinProfundidadLoCercanoTapaLoLejano) {
+    prueba::FboPrueba destino(W, H, false);
+    ASSERT_TRUE(destino.ok());
+    ent.color_fondo = {0, 0, 0};
+    malla(primitivas::caja(glm::vec3(8.0f, 8.0f, 0.5f)), color({0, 0, 1, 1}, true), {0, 0, -3});  // first in the tree
+    malla(primitivas::caja(glm::vec3(1.0f)), color({1, 0, 0, 1}, true));
+    r.dibujar(*raiz, *cam, ent, {}, destino.id(), {W, H});
+    const auto centro = destino.pixel(W / 2, H / 2);
+    const auto arriba = destino.pixel(W / 2, 20);
+    EXPECT_GT(centro[0], 150) << "the near box covers the centre";
+    EXPECT_LT(centro[2], 60);
+    EXPECT_GT(arriba[2], 150) << "the wall behind shows around it";
+    EXPECT_LT(arriba[0], 60);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Render3D, SombraSobreUnPlano) {
     ent.ambiente = glm::vec3(0.15f);
     malla(primitivas::plano({200, 200}), color({1, 1, 1, 1}));

@@ -84,6 +84,24 @@ TEST(Ventana, OpensCoreContextOffscreenAndClearsToAColour) {
     EXPECT_TRUE(v.leer_pixeles().vacia());
 }
 
+// The window's framebuffer is colour only: the 3D scene has its own depth
+// in its targets, and only flat layers are drawn straight into the window.
+TEST(Ventana, HasNoDepthOrStencilBuffer) {
+    Ventana v;
+    ASSERT_TRUE(v.abrir(pequena()));
+    GLint profundidad = -1, plantilla = -1, color = -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &profundidad);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &plantilla);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &color);
+    EXPECT_EQ(profundidad, GL_NONE);
+    EXPECT_EQ(plantilla, GL_NONE);
+    EXPECT_EQ(color, GL_FRAMEBUFFER_DEFAULT);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // A driver whose swap never waits (the offscreen one) must not let frames
 // pile up: each swap leaves at most two frames unfinished.
 TEST(Ventana, FramesInFlightAreBoundedToTwo) {
