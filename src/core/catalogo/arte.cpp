@@ -237,14 +237,14 @@ float Arte::ganancia_de(std::string_view juego) {
     return it == _ganancias->end() ? 1.0f : it->second;
 }
 
-const JuegoTexturas& Arte::texturas_de(std::string_view juego) {
-    std::string n(juego);
-    if (auto it = _juegos.find(n); it != _juegos.end()) return it->second;
-    JuegoTexturas j;
+const JuegoTexturas& Arte::texturas_de(std::string_view juego, bool con_normal) {
+    JuegoTexturas& j = _juegos[std::string(juego)];
     std::shared_ptr<motor::Textura>* destino[3] = {&j.color, &j.normal, &j.arm};
     auto& rec = motor::Recursos::global();
     for (int i = 0; i < 3; ++i) {
-        std::string ruta = "textures/" + n + SUFIJOS[i] + ".png";
+        if (j.buscada[i] || (i == 1 && !con_normal)) continue;
+        j.buscada[i] = true;
+        std::string ruta = "textures/" + std::string(juego) + SUFIJOS[i] + ".png";
         if (!rec.existe(ruta)) {
             motor::avisar("[arte] falta la textura " + ruta);
             continue;
@@ -255,7 +255,7 @@ const JuegoTexturas& Arte::texturas_de(std::string_view juego) {
         op.srgb = i == 0;
         *destino[i] = motor::Texturas::global().cargar(ruta, op);
     }
-    return _juegos.emplace(std::move(n), std::move(j)).first->second;
+    return j;
 }
 
 // ------------------------------------------------------------------ recipes
@@ -275,7 +275,7 @@ MaterialJuego Arte::mat(std::string_view receta_pedida, const motor::Color& tint
     m->poner("brillo", fila->brillo);
     m->poner("aspereza_varia", fila->varia);
     if (!fila->mapa.empty() && nv.texturas) {
-        const JuegoTexturas& j = texturas_de(fila->mapa);
+        const JuegoTexturas& j = texturas_de(fila->mapa, nv.relieve);
         if (j.color) m->poner("mapa_color", j.color);
         if (j.normal) m->poner("mapa_normal", j.normal);
         if (j.arm) m->poner("mapa_arm", j.arm);

@@ -65,9 +65,11 @@ struct MaterialRecipe {
     float uv, color_tex, relieve;
 };
 
-// The three textures of a set; any may be absent.
+// The three textures of a set; any may be absent, or not loaded yet (each is
+// loaded when first asked for, and looked for once).
 struct JuegoTexturas {
     std::shared_ptr<motor::Textura> color, normal, arm;
+    bool buscada[3] = {false, false, false};  // colour, normal, ARM
 };
 
 class Arte : public motor::Nodo {
@@ -150,7 +152,10 @@ public:
     // The shared outline of a recipe width (registered with the graphics level).
     MaterialJuego contorno_receta(float ancho);
     float ganancia_de(std::string_view juego);
-    const JuegoTexturas& texturas_de(std::string_view juego);
+    // A set with its colour and ARM textures, and its normal map when
+    // `con_normal` (a level without relief never samples it: its programs
+    // leave relief out).
+    const JuegoTexturas& texturas_de(std::string_view juego, bool con_normal = true);
 
     // ---- ground, water, fountains
     MaterialJuego suelo(std::string_view tema = TEMA_POR_DEFECTO);

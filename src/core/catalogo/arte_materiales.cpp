@@ -40,15 +40,18 @@ MaterialJuego Arte::suelo(std::string_view tema) {
     const Nivel nv = _nivel();
     const auto& juegos = capas_de(tema);
     MaterialJuego m = _nuevo(Tipo::SUELO);
+    const int capas = nv.texturas ? std::clamp(nv.capas_suelo, 1, 3) : 1;
     for (std::size_t i = 0; i < CAPAS.size(); ++i) {
         std::string capa(CAPAS[i]);
-        const JuegoTexturas& j = texturas_de(juegos[i]);
+        m->poner("ganancia_" + capa, ganancia_de(juegos[i]));
+        // Only the layers drawn at this count hold their textures (pasto;
+        // tierra and piso from 2; roca from 3): the others are never sampled.
+        if (i > 0 && (capas < 2 || (i == 3 && capas < 3))) continue;
+        const JuegoTexturas& j = texturas_de(juegos[i], nv.relieve);
         if (j.color) m->poner(capa + "_c", j.color);
         if (j.normal) m->poner(capa + "_n", j.normal);
         if (j.arm) m->poner(capa + "_arm", j.arm);
-        m->poner("ganancia_" + capa, ganancia_de(juegos[i]));
     }
-    const int capas = nv.texturas ? std::clamp(nv.capas_suelo, 1, 3) : 1;
     const bool causticas = tema == "sea";
     m->poner("capas", capas);
     m->poner("fuerza_relieve", nv.relieve ? 1.0f : 0.0f);

@@ -447,6 +447,49 @@ TEST_F(ArteConTexturas, SueloConSusCapas) {
     EXPECT_FLOAT_EQ(s->real("ganancia_pasto"), 1.25f);
 }
 
+// A level samples only some of a set's pictures: without relief no normal
+// map, and the ground only the layers it draws. What a later level needs is
+// loaded when a material made then asks for it; a missing file warns once.
+TEST_F(ArteConTexturas, CadaNivelCargaSoloLasTexturasQueDibuja) {
+    for (const char* n : {"acero", "grass_ground", "stony_dirt_path", "cobblestone_05"}) juego(n);
+    png("textures/rock_wall_10_c.png");
+    prueba::CapturaLog log(motor::NivelLog::AVISO);
+    banco->calidad.relieve = false;
+    banco->calidad.capas_suelo = 1;
+    auto metal = banco->arte->mat("metal");
+    EXPECT_TRUE(metal->textura("mapa_color"));
+    EXPECT_TRUE(metal->textura("mapa_arm"));
+    EXPECT_FALSE(metal->textura("mapa_normal"));
+    auto suelo = banco->arte->suelo("meadow");
+    EXPECT_TRUE(suelo->textura("pasto_c"));
+    EXPECT_TRUE(suelo->textura("pasto_arm"));
+    for (const char* t : {"pasto_n", "tierra_c", "tierra_arm", "piso_c", "roca_c"})
+        EXPECT_FALSE(suelo->textura(t)) << t;
+    EXPECT_FALSE(motor::Texturas::global().en_cache("textures/acero_n.png"));
+    EXPECT_FALSE(motor::Texturas::global().en_cache("textures/stony_dirt_path_c.png"));
+    EXPECT_EQ(log.contar_prefijo("[arte] falta la textura"), 0);
+
+    // Two layers and relief: the materials made now hold what they draw.
+    banco->calidad.relieve = true;
+    banco->calidad.capas_suelo = 2;
+    auto metal_alto = banco->arte->mat("metal", {1, 1, 1, 0.5f});
+    EXPECT_TRUE(metal_alto->textura("mapa_normal"));
+    EXPECT_EQ(metal_alto->textura("mapa_color"), metal->textura("mapa_color"));
+    auto suelo_alto = banco->arte->suelo("snow");  // its piso and roca are the meadow's sets
+    EXPECT_TRUE(suelo_alto->textura("piso_c"));
+    EXPECT_TRUE(suelo_alto->textura("piso_n"));
+    EXPECT_FALSE(suelo_alto->textura("roca_c"));
+    EXPECT_FALSE(metal->textura("mapa_normal")) << "a material made earlier keeps what it was made with";
+    // Three layers: the rock's colour is there, its missing maps warn once each.
+    banco->calidad.capas_suelo = 3;
+    auto tres = banco->arte->suelo("sea");
+    EXPECT_TRUE(tres->textura("roca_c"));
+    EXPECT_FALSE(tres->textura("roca_n"));
+    banco->arte->suelo("desert");
+    EXPECT_EQ(log.contar("[arte] falta la textura textures/rock_wall_10_n.png"), 1);
+    EXPECT_EQ(log.contar("[arte] falta la textura textures/rock_wall_10_arm.png"), 1);
+}
+
 TEST_F(ArteConTexturas, ConversionConTexturas) {
     auto tex = motor::Texturas::desde_crudo(1, 1, 4, std::vector<std::uint8_t>{200, 10, 10, 255}.data(), 4);
     auto orm = motor::Texturas::desde_crudo(1, 1, 4, std::vector<std::uint8_t>{255, 128, 0, 255}.data(), 4);
