@@ -101,6 +101,7 @@ bool Ventana::abrir(const OpcionesVentana& o) {
 }
 
 void Ventana::cerrar() {
+    if (_contexto) cerrando.emitir();
     if (_contexto) {
         for (void* v : _vallas) glDeleteSync(static_cast<GLsync>(v));
         _vallas.clear();

@@ -78,10 +78,13 @@ public:
     bool manejar_evento(const SDL_Event& e);
 
     SDL_Window* sdl() const { return _ventana; }
+    void* contexto() const { return _contexto; }
 
     Senal<int, int> tamano_cambio;  // drawable size in pixels
     Senal<bool> foco_cambio;
     Senal<> cierre_pedido;          // the user asked to close this window
+    // Emitted before the context goes: whatever holds contexts shared with it lets them go.
+    Senal<> cerrando;
 
 private:
     void _leer_tamano();
