@@ -37,6 +37,11 @@ namespace {
 
 int g_enlazados = 0;
 int g_vivos = 0;
+bool g_guardar_fuentes = false;
+std::unordered_map<unsigned, std::shared_ptr<const ProgramaGL::Fuentes>>& fuentes_guardadas() {
+    static std::unordered_map<unsigned, std::shared_ptr<const ProgramaGL::Fuentes>> f;
+    return f;
+}
 
 std::string registro_shader(GLuint s) {
     GLint n = 0;
@@ -56,8 +61,7 @@ std::string registro_programa(GLuint p) {
     return r;
 }
 
-GLuint compilar_etapa(GLenum tipo, std::string_view fuente, const std::string& nombre, bool es) {
-    std::string s = fuente_glsl_para(fuente, es);
+GLuint compilar_etapa(GLenum tipo, const std::string& s, const std::string& nombre) {
     GLuint id = glCreateShader(tipo);
     const char* p = s.c_str();
     glShaderSource(id, 1, &p, nullptr);
@@ -84,9 +88,10 @@ std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::s
 std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::string_view vertices,
                                                  std::string_view fragmentos, bool es) {
     std::string n(nombre);
-    GLuint v = compilar_etapa(GL_VERTEX_SHADER, vertices, n, es);
+    Fuentes texto{fuente_glsl_para(vertices, es), fuente_glsl_para(fragmentos, es)};
+    GLuint v = compilar_etapa(GL_VERTEX_SHADER, texto.vertices, n);
     if (!v) return nullptr;
-    GLuint f = compilar_etapa(GL_FRAGMENT_SHADER, fragmentos, n, es);
+    GLuint f = compilar_etapa(GL_FRAGMENT_SHADER, texto.fragmentos, n);
     if (!f) {
         glDeleteShader(v);
         return nullptr;
@@ -111,6 +116,7 @@ std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::s
     ++g_vivos;
     prog->_nombre = std::move(n);
     prog->_id = p;
+    if (g_guardar_fuentes) fuentes_guardadas()[p] = std::make_shared<const Fuentes>(std::move(texto));
     return prog;
 }
 
@@ -151,10 +157,22 @@ std::unique_ptr<ProgramaGL> ProgramaGL::cargar(std::string_view ruta_v, std::str
 
 ProgramaGL::~ProgramaGL() {
     if (_id) --g_vivos;
+    if (_id && g_guardar_fuentes) fuentes_guardadas().erase(_id);
     if (_id && hay_contexto_gl()) glDeleteProgram(_id);
 }
 
 int ProgramaGL::enlazados() { return g_enlazados; }
+
+void ProgramaGL::guardar_fuentes(bool si) {
+    g_guardar_fuentes = si;
+    if (!si) fuentes_guardadas() = {};
+}
+
+std::shared_ptr<const ProgramaGL::Fuentes> ProgramaGL::fuentes() const {
+    if (!g_guardar_fuentes) return nullptr;
+    auto it = fuentes_guardadas().find(_id);
+    return it == fuentes_guardadas().end() ? nullptr : it->second;
+}
 int ProgramaGL::vivos() { return g_vivos; }
 
 bool hay_contexto_gl() { return SDL_GL_GetCurrentContext() != nullptr; }

@@ -51,6 +51,16 @@ public:
     static int enlazados();
     static int vivos();
 
+    // The texts given to the driver (in the context's GLSL form), so that a
+    // worker can compile the same program on a context of its own. Kept only
+    // for programs linked while guardar_fuentes is on; turned off, every
+    // kept text goes.
+    struct Fuentes {
+        std::string vertices, fragmentos;
+    };
+    static void guardar_fuentes(bool si);
+    std::shared_ptr<const Fuentes> fuentes() const;
+
     void usar() const;
     unsigned id() const { return _id; }
     const std::string& nombre() const { return _nombre; }
