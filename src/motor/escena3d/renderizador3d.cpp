@@ -25,10 +25,12 @@
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/primitivas.h"
+#include "motor/gpu/estrenos_fondo.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/gpu/sombreador.h"
 #include "motor/gpu/textura.h"
 #include "motor/escena3d/vista_textura.h"
+#include "motor/plataforma/ventana.h"
 
 namespace motor {
 
@@ -145,6 +147,9 @@ constexpr int LADO_SOMBRA_SOFTWARE = 1024;
 // Draws sent to a renderer in software at a time (its binned triangles are
 // memory held until drawn; at the low level a frame held about 15 MB more).
 constexpr int DIBUJOS_POR_ENVIO = 20;
+// Workers making first draws beside the main thread: each compiles one
+// program at a time and holds the driver's memory for it meanwhile.
+constexpr int HILOS_ESTRENOS = 2;
 std::map<std::string, std::int64_t>* g_desglose = nullptr;
 bool g_desglose_pasadas = false, g_desglose_fragmentos = false;
 std::clock_t g_marca = 0;
@@ -305,6 +310,10 @@ struct Renderizador3D::Impl {
     // formats and samplers), the render state and the mesh's set of vertex
     // attributes (its vertex fetch). Kept for the renderer's life.
     std::unordered_set<std::uint64_t> dibujados;
+    // The workers for first draws while someone holds them; those of this frame's view with a budget.
+    std::weak_ptr<EstrenosFondo> fondo;
+    std::shared_ptr<EstrenosFondo> fondo_cuadro;
+    bool sin_fondo = false;  // no shared context could be made: not tried again
     std::uint64_t clave_dibujo(const Dibujo& d, bool pasada_sombra) const {
         const EstadoRender& e = d.estado;
         const std::uint64_t estado = static_cast<std::uint64_t>(e.cull) | static_cast<std::uint64_t>(e.mezcla) << 2 |
@@ -418,6 +427,10 @@ struct Renderizador3D::Impl {
         const bool sin_fragmento = sombra && !m.estado().sombra_con_fragmento && !s->estado().sombra_con_fragmento;
         const std::string& defines = sin_fragmento ? m.defines_sombra() : m.defines();
         if (presupuesto <= 0.0 || !s->por_compilar(v, defines)) return s->programa(v, defines);
+        if (fondo_cuadro && !enlazado_en_fondo(*s, v, defines)) {
+            ++pendientes;
+            return nullptr;
+        }
         if (agotado()) {
             ++pendientes;
             return nullptr;
@@ -426,6 +439,25 @@ struct Renderizador3D::Impl {
         ProgramaSombreador* p = s->programa(v, defines);
         gastado += ms_desde(t0);
         return p;
+    }
+
+    // A program not linked yet is linked by the workers first: the main
+    // thread's link then comes from the driver's cache.
+    bool enlazado_en_fondo(const Sombreador& s, std::uint32_t v, const std::string& defines) {
+        const std::uint64_t clave =
+            std::hash<std::string>{}(defines) ^ (std::hash<const void*>{}(&s) * 0x9E3779B97F4A7C15ull + v);
+        switch (fondo_cuadro->estado(clave)) {
+            case EstrenosFondo::Estado::HECHO:
+                return true;
+            case EstrenosFondo::Estado::EN_CURSO:
+                return false;
+            case EstrenosFondo::Estado::NUEVO:
+                break;
+        }
+        const bool es = contexto_es_gles();
+        fondo_cuadro->encargar_programa(clave, {fuente_glsl_para(s.fuente_etapa(true, v, defines), es),
+                                                fuente_glsl_para(s.fuente_etapa(false, v, defines), es)});
+        return false;
     }
 
     // A mesh not on the GPU yet goes there now, within the budget.
@@ -450,6 +482,13 @@ struct Renderizador3D::Impl {
         const bool estreno = !dibujados.count(clave);
         if (presupuesto > 0.0 && !estreno) return enviar_malla(e);
         if (estreno && agotado()) {
+            ++pendientes;
+            return;
+        }
+        // Handed to the workers: drawn here once they have compiled it.
+        const EstrenosFondo::Estado en_fondo =
+            estreno && fondo_cuadro ? fondo_cuadro->estado(clave) : EstrenosFondo::Estado::HECHO;
+        if (en_fondo == EstrenosFondo::Estado::EN_CURSO) {
             ++pendientes;
             return;
         }
@@ -504,6 +543,16 @@ struct Renderizador3D::Impl {
         GLsizei n = static_cast<GLsizei>(e.malla->num_elementos(e.superficie));
         GLsizei copias = e.instancias ? static_cast<GLsizei>(e.instancias->cuenta()) : 1;
         bool idx = e.malla->indexada(e.superficie);
+        if (en_fondo == EstrenosFondo::Estado::NUEVO) {
+            auto descrito = DibujoDescrito::describir(*p->gl, idx, e.instancias != nullptr);
+            const bool encargado = descrito.has_value();
+            fondo_cuadro->encargar(clave, std::move(descrito));
+            if (encargado) {
+                gastado += ms_desde(t_estreno);
+                ++pendientes;
+                return;
+            }
+        }
         GLuint consulta_px = 0;
         if (g_desglose && g_desglose_fragmentos && !pasada_sombra) {
             glFinish();
@@ -595,6 +644,17 @@ Renderizador3D::~Renderizador3D() = default;
 bool Renderizador3D::listo() const { return _i->listo; }
 
 int Renderizador3D::estrenos_pendientes() const { return _i->pendientes_presupuesto; }
+
+std::shared_ptr<EstrenosFondo> Renderizador3D::estrenos_en_fondo() {
+    auto& I = *_i;
+    if (auto f = I.fondo.lock()) return f;
+    Ventana* v = Ventana::actual();
+    if (I.sin_fondo || !v || !v->contexto()) return nullptr;
+    std::shared_ptr<EstrenosFondo> f = EstrenosFondo::abrir(*v, HILOS_ESTRENOS);
+    I.sin_fondo = !f;
+    I.fondo = f;
+    return f;
+}
 
 bool es_adaptador_software(std::string_view adaptador) {
     std::string a;
@@ -719,6 +779,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
         return;
     }
     I.presupuesto = std::max(op.presupuesto_estrenos_ms, 0.0);
+    I.fondo_cuadro = I.presupuesto > 0.0 ? I.fondo.lock() : nullptr;
     I.gastado = 0.0;
     I.pendientes = 0;
     I.muestras_cuadro = c.muestras;
@@ -736,6 +797,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     _est.pasadas_pantalla = I.pasadas;
     _est.estrenos_pendientes = I.pendientes;
     if (I.presupuesto > 0.0) I.pendientes_presupuesto = I.pendientes;
+    I.fondo_cuadro.reset();
     if (midiendo) I.terminar_tiempo();
     _est.memoria_texturas = Textura::memoria_total() + static_cast<std::int64_t>(I.bytes_objetivos());
     _est.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

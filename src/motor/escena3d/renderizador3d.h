@@ -14,7 +14,10 @@
 // frame gives them (presupuesto_estrenos_ms): draws already made are left
 // out (their meshes only sent to the GPU), and once the time is spent the
 // rest wait for a later frame, counted in estrenos_pendientes. Without a
-// cap every draw is made.
+// cap every draw is made. While someone holds the renderer's workers
+// (estrenos_en_fondo), a view with a budget hands its first draws to them and
+// makes each once they have compiled it, leaving only a load from the
+// driver's cache to the main thread.
 // Main thread only, with the GL context current.
 #pragma once
 #include <glm/glm.hpp>
@@ -31,6 +34,7 @@ class Nodo;
 class Camara3D;
 class Material;
 class VistaTextura;
+class EstrenosFondo;
 struct Imagen;
 
 struct OpcionesVista {
@@ -88,6 +92,11 @@ public:
     // The draws left for a later frame in the last view drawn with a budget
     // of first draws (0 before any such view).
     int estrenos_pendientes() const;
+    // The workers that make first draws off the main thread, alive while
+    // someone holds them (a title warming its preview, a world loading): the
+    // live ones, or new ones; nothing when no shared context can be made
+    // (one log line), and the first draws stay on the main thread.
+    std::shared_ptr<EstrenosFondo> estrenos_en_fondo();
     // Waits for the GPU timer of the last frame (tests and tools).
     void esperar_gpu();
 

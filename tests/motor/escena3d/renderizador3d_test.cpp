@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "apoyo/contexto_gl.h"
 #include "apoyo/escena_3d.h"
@@ -31,6 +32,8 @@
 #include "motor/gpu/textura.h"
 #include "motor/gpu/textura_gradiente.h"
 #include "motor/escena3d/vista_textura.h"
+#include "motor/gpu/estrenos_fondo.h"
+#include "motor/plataforma/ventana.h"
 
 using namespace motor;
 
@@ -1624,4 +1627,79 @@ TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
         visto[3] |= r > b + 60 && g > b + 60 && std::abs(r - g) < 40;
     }
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(visto[i]) << i;
+}
+
+// With the workers held (a world loading, a title warming its preview), a
+// view with a budget hands its programs and first draws to them and makes
+// each draw here once compiled there: nothing drawn while they work, every
+// draw made once in the end, and the picture drawn after is the whole one.
+// On a window of the game's own kind: the workers share its context.
+TEST(Render3DConHilos, LosEstrenosPasanPorLosHilosYSeHacenUnaVez) {
+    Ventana v;
+    OpcionesVentana o;
+    o.ancho = 64;
+    o.alto = 48;
+    o.oculta = true;
+    o.vsync = false;
+    if (!v.abrir(o)) GTEST_SKIP() << "sin ventana";
+    {
+        Renderizador3D r;
+        ASSERT_TRUE(r.iniciar());
+        auto fondo = r.estrenos_en_fondo();
+        ASSERT_TRUE(fondo);
+        EXPECT_EQ(r.estrenos_en_fondo(), fondo);  // the live ones while held
+        Nodo3D raiz("raiz");
+        auto* cam = raiz.crear<Camara3D>("camara");
+        cam->poner_posicion({0, 0, 5});
+        const float colores[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            auto s = Sombreador::desde_fuente(
+                "hilos" + std::to_string(i),
+                motor::fmt("#estado sin_sombra\n#vertice\nvoid main() { gl_Position = m_vista_proy * motor_modelo() * "
+                           "vec4(a_posicion, 1.0); }\n#fragmento\nvoid main() { color_salida = vec4(%.1f, %.1f, "
+                           "%.1f, 1.0); }\n",
+                           colores[i][0], colores[i][1], colores[i][2]));
+            ASSERT_TRUE(s);
+            auto* n = raiz.crear<InstanciaMalla>("malla");
+            n->poner_malla(Malla::desde(primitivas::cuadro({0.8f, 0.8f})));
+            n->poner_material(std::make_shared<MaterialShader>(s));
+            n->poner_posicion({-1.5f + i * 1.0f, 0, 0});
+        }
+        auto vista = VistaTextura::crear(W, H);
+        ASSERT_TRUE(vista);
+        Entorno3D ent;
+        OpcionesVista calentando;
+        calentando.presupuesto_estrenos_ms = 1e6;  // no cap: only the workers hold draws back
+        r.dibujar_en(*vista, raiz, *cam, ent, calentando);
+        EXPECT_EQ(r.estadisticas().llamadas, 0);
+        EXPECT_EQ(r.estadisticas().estrenos_pendientes, 4);
+        int dibujos = 0, cuadros = 0;
+        while (r.estadisticas().estrenos_pendientes > 0 && cuadros < 1000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            r.dibujar_en(*vista, raiz, *cam, ent, calentando);
+            dibujos += r.estadisticas().llamadas;
+            ++cuadros;
+        }
+        EXPECT_EQ(r.estadisticas().estrenos_pendientes, 0);
+        EXPECT_EQ(dibujos, 4);
+        EXPECT_EQ(fondo->repetidos(), 8);  // four programs linked, four draws made
+        r.dibujar_en(*vista, raiz, *cam, ent, calentando);
+        EXPECT_EQ(r.estadisticas().llamadas, 0);  // none left to make
+        r.dibujar_en(*vista, raiz, *cam, ent, OpcionesVista{});
+        EXPECT_EQ(r.estadisticas().llamadas, 4);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const auto im = vista->leer();
+        ASSERT_TRUE(im);
+        bool visto[4] = {};
+        for (int x = 0; x < W; ++x) {
+            const std::size_t k = (static_cast<std::size_t>(H / 2) * W + x) * 4;
+            const int rr = im->pixeles[k], g = im->pixeles[k + 1], b = im->pixeles[k + 2];
+            visto[0] |= rr > g + 60 && rr > b + 60;
+            visto[1] |= g > rr + 60 && g > b + 60;
+            visto[2] |= b > rr + 60 && b > g + 60;
+            visto[3] |= rr > b + 60 && g > b + 60 && std::abs(rr - g) < 40;
+        }
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(visto[i]) << i;
+    }
+    v.cerrar();
 }
