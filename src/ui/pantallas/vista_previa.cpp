@@ -24,8 +24,10 @@
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/particulas.h"
 #include "motor/escena3d/primitivas.h"
+#include "motor/escena3d/renderizador3d.h"
 #include "motor/escena3d/vista3d.h"
 #include "motor/escena3d/vista_textura.h"
+#include "motor/gpu/estrenos_fondo.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/recursos.h"
@@ -462,6 +464,7 @@ void VistaPrevia::calentar_en_cuadros() {
     _calentando = true;
     _cuadros_calentando = 0;
     _vista->opciones.presupuesto_estrenos_ms = ESTRENOS_POR_CUADRO_MS;
+    _fondo = motor::Renderizador3D::global().estrenos_en_fondo();
 }
 
 // The view draws after the steps of a frame: from the second step on, its
@@ -478,6 +481,7 @@ void VistaPrevia::_seguir_calentando() {
 void VistaPrevia::_terminar_calentado() {
     _calentando = false;
     _vista->opciones.presupuesto_estrenos_ms = 0.0;
+    _fondo.reset();
 }
 
 // ------------------------------------------------------------------ picture

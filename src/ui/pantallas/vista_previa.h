@@ -27,7 +27,10 @@
 // ESTRENOS_POR_CUADRO_MS (a software renderer compiles a program at its first
 // draw), and the picture is not ready (lista() false) until no first draw
 // waits; the frame after, it is drawn whole. So the title's second frame is
-// not one long compile. dibujar_ahora always draws the whole picture.
+// not one long compile. While it warms up it holds the renderer's workers,
+// which compile those first draws off the main thread (the frames keep
+// only the loads from the driver's cache). dibujar_ahora always draws the
+// whole picture.
 // Main thread only.
 #pragma once
 #include <array>
@@ -49,6 +52,7 @@ namespace motor {
 struct CajaEjes;
 class Camara3D;
 class EmisorParticulas;
+class EstrenosFondo;
 class InstanciaMalla;
 class LuzPunto;
 class Malla;
@@ -166,6 +170,7 @@ private:
     bool _prendida = false;
     bool _calentando = false;
     int _cuadros_calentando = 0;  // steps since the warm-up began with the target made
+    std::shared_ptr<motor::EstrenosFondo> _fondo;  // held while warming up
     double _reloj = 0;
     double _giro = 0, _giro_meta = 0;
     double _zoom = 0, _zoom_meta = 0;

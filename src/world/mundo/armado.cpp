@@ -17,7 +17,9 @@
 #include "motor/base/cifras.h"
 #include "motor/base/log.h"
 #include "motor/escena3d/luces3d.h"
+#include "motor/escena3d/renderizador3d.h"
 #include "motor/escena3d/vista3d.h"
+#include "motor/gpu/estrenos_fondo.h"
 #include "motor/gpu/texturas_a_mitad.h"
 #include "motor/plataforma/cierre.h"
 #include "net/ses.h"
@@ -163,6 +165,8 @@ void Armado::arrancar(const motor::Valor& mapa) {
         _siguiente = mapa;
         return;
     }
+    // The level's programs are compiled from here on: their first draws go to the workers.
+    if (_m.s.vista && !_fondo) _fondo = motor::Renderizador3D::global().estrenos_en_fondo();
     if (motor::multiplicar_sat(mapa.entero("w", 0), mapa.entero("h", 0)) <= LEER_APARTE) return _armar(mapa, nullptr);
     _leyendo = std::make_unique<Lectura>();
     _leyendo->mapa = mapa;
@@ -268,9 +272,12 @@ void Armado::_terminar() {
         else
             s.carga->quitar_terreno();
         s.carga->empezar();
+        // Released once the loading screen lets the world be seen: every first draw is made by then.
+        s.carga->listo.conectar_una_vez(&_m, [this] { _fondo.reset(); });
     } else {
         s.esperando_carga = true;
         s.carga_t = 0.0;
+        _fondo.reset();
     }
     // Targets of the old map mean nothing on this one.
     _m.habla().olvidar();

@@ -11,7 +11,10 @@
 // the frames (and the loading screen) go on; the world is built from it
 // once read, one step a frame (the ground; the hero; the effects and the
 // camera; the places; the actors; the warm-ups; the loading screen's
-// handover), and a map asked for meanwhile is built after.
+// handover), and a map asked for meanwhile is built after. From the start
+// of a build until the loading screen lets the world be seen it holds the
+// renderer's workers, which compile the level's first draws off the main
+// thread.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -20,6 +23,10 @@
 #include <string>
 
 #include "motor/base/valor.h"
+
+namespace motor {
+class EstrenosFondo;
+}
 
 namespace velmora {
 
@@ -82,6 +89,7 @@ private:
     bool _terminando = false;                  // a large map's world is being built, a step a frame
     std::deque<std::function<void()>> _pasos;  // what is left of the build
     motor::Valor _siguiente;                   // a map to build once the one being read is built
+    std::shared_ptr<motor::EstrenosFondo> _fondo;  // held from a build's start until the world shows
 };
 
 }  // namespace velmora
