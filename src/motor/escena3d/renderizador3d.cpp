@@ -148,8 +148,11 @@ constexpr int LADO_SOMBRA_SOFTWARE = 1024;
 // memory held until drawn; at the low level a frame held about 15 MB more).
 constexpr int DIBUJOS_POR_ENVIO = 20;
 // Workers making first draws beside the main thread: each compiles one
-// program at a time and holds the driver's memory for it meanwhile.
-constexpr int HILOS_ESTRENOS = 2;
+// program at a time and holds the driver's memory for it meanwhile (with
+// three, a cold start's peak is about what it was with the compiles on the
+// main thread, and the medium and high levels' first start is shorter than
+// with two).
+constexpr int HILOS_ESTRENOS = 3;
 std::map<std::string, std::int64_t>* g_desglose = nullptr;
 bool g_desglose_pasadas = false, g_desglose_fragmentos = false;
 std::clock_t g_marca = 0;

@@ -7,7 +7,22 @@
 #include "motor/plataforma/contexto_compartido.h"
 #include "motor/plataforma/ventana.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace motor {
+namespace {
+
+// A compile's working memory, freed, stays with the worker's own heap arena
+// until given back: three workers held theirs at once on top of the peak.
+void devolver_memoria() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<EstrenosFondo> EstrenosFondo::abrir(Ventana& v, int hilos) {
     std::unique_ptr<EstrenosFondo> f(new EstrenosFondo());
@@ -27,8 +42,9 @@ std::unique_ptr<EstrenosFondo> EstrenosFondo::abrir(Ventana& v, int hilos) {
 }
 
 EstrenosFondo::~EstrenosFondo() {
+    const bool abierto = !_hilos.empty() || _parado;
     _parar();
-    ProgramaGL::guardar_fuentes(false);
+    if (abierto) ProgramaGL::guardar_fuentes(false);
 }
 
 void EstrenosFondo::_parar() {
@@ -40,6 +56,9 @@ void EstrenosFondo::_parar() {
     }
     _hay.notify_all();
     for (std::thread& h : _hilos) h.join();
+    if (!_hilos.empty())
+        imprimir(fmt("[render3d] %d programas y primeros dibujos hechos en %d hilos aparte", _repetidos,
+                     static_cast<int>(_hilos.size())));
     _hilos.clear();
     _contextos.clear();
 }
@@ -102,6 +121,7 @@ void EstrenosFondo::_trabajar(ContextoCompartido* c) {
         l.unlock();
         const bool hecho =
             actual && (t.solo_programa ? DibujoDescrito::enlazar(*t.dibujo.programa) : t.dibujo.repetir());
+        devolver_memoria();
         l.lock();
         _huellas[t.huella] = true;
         --_en_curso;
