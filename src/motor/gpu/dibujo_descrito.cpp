@@ -231,42 +231,6 @@ void poner(GLenum cap, bool si) {
         glDisable(cap);
 }
 
-GLuint etapa(GLenum tipo, const std::string& texto) {
-    GLuint s = glCreateShader(tipo);
-    const char* p = texto.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint programa_de(const ProgramaGL::Fuentes& f) {
-    GLuint v = etapa(GL_VERTEX_SHADER, f.vertices);
-    GLuint fr = v ? etapa(GL_FRAGMENT_SHADER, f.fragmentos) : 0;
-    if (!fr) {
-        if (v) glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, fr);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(fr);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 // A format and type that glTexImage2D takes with an internal format.
 void externo(GLint interno, GLenum& formato, GLenum& tipo) {
     switch (interno) {
@@ -523,7 +487,7 @@ std::optional<DibujoDescrito> DibujoDescrito::describir(const ProgramaGL& p, boo
 }
 
 bool DibujoDescrito::enlazar(const ProgramaGL::Fuentes& f) {
-    const GLuint p = programa_de(f);
+    const GLuint p = enlazar_textos(f.vertices, f.fragmentos);
     if (p) glDeleteProgram(p);
     return p != 0;
 }
@@ -531,7 +495,7 @@ bool DibujoDescrito::enlazar(const ProgramaGL::Fuentes& f) {
 bool DibujoDescrito::repetir() const {
     if (!programa) return false;
     Objetos o;
-    o.programa = programa_de(*programa);
+    o.programa = enlazar_textos(programa->vertices, programa->fragmentos);
     if (!o.programa) {
         error("[render3d] un programa que el hilo principal enlazó no enlaza en un contexto compartido");
         return false;

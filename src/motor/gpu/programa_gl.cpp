@@ -61,7 +61,7 @@ std::string registro_programa(GLuint p) {
     return r;
 }
 
-GLuint compilar_etapa(GLenum tipo, const std::string& s, const std::string& nombre) {
+GLuint compilar_etapa(GLenum tipo, const std::string& s, std::string* fallo) {
     GLuint id = glCreateShader(tipo);
     const char* p = s.c_str();
     glShaderSource(id, 1, &p, nullptr);
@@ -69,9 +69,10 @@ GLuint compilar_etapa(GLenum tipo, const std::string& s, const std::string& nomb
     GLint ok = 0;
     glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        error(fmt("[shader] %s: no compila el %s: %s", nombre.c_str(),
-                  tipo == GL_VERTEX_SHADER ? "shader de vértices" : "shader de fragmentos",
-                  registro_shader(id).c_str()));
+        if (fallo)
+            *fallo = std::string("no compila el ") +
+                     (tipo == GL_VERTEX_SHADER ? "shader de vértices" : "shader de fragmentos") + ": " +
+                     registro_shader(id);
         glDeleteShader(id);
         return 0;
     }
@@ -89,12 +90,28 @@ std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::s
                                                  std::string_view fragmentos, bool es) {
     std::string n(nombre);
     Fuentes texto{fuente_glsl_para(vertices, es), fuente_glsl_para(fragmentos, es)};
-    GLuint v = compilar_etapa(GL_VERTEX_SHADER, texto.vertices, n);
-    if (!v) return nullptr;
-    GLuint f = compilar_etapa(GL_FRAGMENT_SHADER, texto.fragmentos, n);
+    std::string fallo;
+    const GLuint p = enlazar_textos(texto.vertices, texto.fragmentos, &fallo);
+    if (!p) {
+        error(fmt("[shader] %s: %s", n.c_str(), fallo.c_str()));
+        return nullptr;
+    }
+    std::unique_ptr<ProgramaGL> prog(new ProgramaGL());
+    ++g_enlazados;
+    ++g_vivos;
+    prog->_nombre = std::move(n);
+    prog->_id = p;
+    if (g_guardar_fuentes) fuentes_guardadas()[p] = std::make_shared<const Fuentes>(std::move(texto));
+    return prog;
+}
+
+unsigned enlazar_textos(const std::string& vertices, const std::string& fragmentos, std::string* fallo) {
+    GLuint v = compilar_etapa(GL_VERTEX_SHADER, vertices, fallo);
+    if (!v) return 0;
+    GLuint f = compilar_etapa(GL_FRAGMENT_SHADER, fragmentos, fallo);
     if (!f) {
         glDeleteShader(v);
-        return nullptr;
+        return 0;
     }
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
@@ -107,17 +124,11 @@ std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::s
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        error(fmt("[shader] %s: no enlaza: %s", n.c_str(), registro_programa(p).c_str()));
+        if (fallo) *fallo = "no enlaza: " + registro_programa(p);
         glDeleteProgram(p);
-        return nullptr;
+        return 0;
     }
-    std::unique_ptr<ProgramaGL> prog(new ProgramaGL());
-    ++g_enlazados;
-    ++g_vivos;
-    prog->_nombre = std::move(n);
-    prog->_id = p;
-    if (g_guardar_fuentes) fuentes_guardadas()[p] = std::make_shared<const Fuentes>(std::move(texto));
-    return prog;
+    return p;
 }
 
 std::unique_ptr<ProgramaGL> ProgramaGL::cargar(std::string_view ruta_v, std::string_view ruta_f) {
@@ -188,12 +199,12 @@ int ProgramaGL::ubicacion(std::string_view u) const {
     return loc;
 }
 
-#define VELMORA_PONER(TIPO, LLAMADA)                       \
+#define VELMORA_PONER(TIPO, LLAMADA)                           \
     void ProgramaGL::poner(std::string_view u, TIPO v) const { \
-        int l = ubicacion(u);                              \
-        if (l < 0) return;                                 \
-        glUseProgram(_id);                                 \
-        LLAMADA;                                           \
+        int l = ubicacion(u);                                  \
+        if (l < 0) return;                                     \
+        glUseProgram(_id);                                     \
+        LLAMADA;                                               \
     }
 VELMORA_PONER(float, glUniform1f(l, v))
 VELMORA_PONER(int, glUniform1i(l, v))

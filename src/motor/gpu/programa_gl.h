@@ -25,6 +25,12 @@ std::string fuente_con_definiciones(const std::string& fuente, std::string_view 
 // context (caches emptied at exit, after the window closed) skip their delete
 // calls: the context took its objects with it.
 bool hay_contexto_gl();
+// Compiles and links two texts as they stand (already in the context's GLSL
+// form) on the context current on the calling thread. It touches no
+// wrapper's counter or cache, so a worker with a context of its own may call
+// it. 0 when a stage does not compile or the program does not link, with
+// the driver's reason in `fallo` when given.
+unsigned enlazar_textos(const std::string& vertices, const std::string& fragmentos, std::string* fallo = nullptr);
 
 class ProgramaGL {
 public:
