@@ -103,7 +103,10 @@ public:
     void de_nuevo();
     void prender(bool si);
     bool prendida() const { return _prendida; }
-    static constexpr double ESTRENOS_POR_CUADRO_MS = 100.0;
+    // A first draw starts while the frame has spent less than this on them:
+    // one that only loads from the driver's cache takes 20-80 ms here, so two
+    // in a frame would make it long.
+    static constexpr double ESTRENOS_POR_CUADRO_MS = 30.0;
     void calentar_en_cuadros();
     // Whether the picture is whole (false while first draws still wait).
     bool lista() const { return !_calentando; }
