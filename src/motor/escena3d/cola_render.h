@@ -23,12 +23,16 @@ struct ElementoRender {
     std::size_t superficie = 0;
     const Material* material = nullptr;  // nullptr: the renderer's default material
     glm::mat4 modelo{1.0f};
-    CajaEjes caja;                      // world bounds, for culling
+    CajaEjes caja;  // world bounds, for culling
+    // World bounds of this surface alone when `caja` holds more (every surface
+    // of many instances): the opaque order measures its distance to these.
+    // Empty: `caja`.
+    CajaEjes caja_orden;
     MallaInstanciada* instancias = nullptr;
-    const std::vector<glm::mat4>* huesos = nullptr;  // skinning matrices, when skinned
+    const std::vector<glm::mat4>* huesos = nullptr;    // skinning matrices, when skinned
     const std::vector<float>* pesos_formas = nullptr;  // blend-shape weights (for skinned meshes)
     bool sombra = true;
-    bool solo_sombra = false;  // drawn by the shadow pass alone (a coarser caster)
+    bool solo_sombra = false;      // drawn by the shadow pass alone (a coarser caster)
     float fin_visibilidad = 0.0f;  // farther than this from the camera is not drawn (0: no limit)
     bool suelo = false;            // ground the rest stands on: drawn after the rest (see orden_opacos.h)
     const Nodo3D* nodo = nullptr;

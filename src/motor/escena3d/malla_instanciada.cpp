@@ -1,11 +1,11 @@
 #include "motor/escena3d/malla_instanciada.h"
 
-#include "motor/escena3d/cola_render.h"
-#include "motor/gpu/gl3d.h"
-#include "motor/gpu/programa_gl.h"
 #include "motor/base/log.h"
+#include "motor/escena3d/cola_render.h"
 #include "motor/escena3d/malla.h"
 #include "motor/escena3d/material.h"
+#include "motor/gpu/gl3d.h"
+#include "motor/gpu/programa_gl.h"
 
 namespace motor {
 
@@ -24,7 +24,7 @@ void MallaInstanciada::_liberar() {
 
 void MallaInstanciada::poner_malla(std::shared_ptr<Malla> m) {
     _malla = std::move(m);
-    _caja_sucia = true;
+    _caja_sucia = _cajas_sucias = true;
     // VAOs hold the old mesh's buffers.
     _borrar_vaos(_vaos);
 }
@@ -49,7 +49,7 @@ bool MallaInstanciada::poner_transformaciones(const float* r, std::size_t n) {
     }
     _transformaciones.assign(r, r + n);
     _colores.assign(n / 12, glm::vec4(1.0f));
-    _caja_sucia = true;
+    _caja_sucia = _cajas_sucias = true;
     _buffer_sucio = true;
     return true;
 }
@@ -63,14 +63,14 @@ void MallaInstanciada::poner_cuenta(std::size_t n) {
         t[0] = t[5] = t[10] = 1.0f;
     }
     _colores.resize(n, glm::vec4(1.0f));
-    _caja_sucia = true;
+    _caja_sucia = _cajas_sucias = true;
     _buffer_sucio = true;
 }
 
 void MallaInstanciada::poner_transformacion_instancia(std::size_t i, const glm::mat4& m) {
     if (i >= cuenta()) return;
     transformacion_a_filas(m, &_transformaciones[i * 12]);
-    _caja_sucia = true;
+    _caja_sucia = _cajas_sucias = true;
     _buffer_sucio = true;
 }
 
@@ -110,6 +110,25 @@ CajaEjes MallaInstanciada::caja() const {
     return _caja_calculada;
 }
 
+CajaEjes MallaInstanciada::caja_superficie(const Malla& m, std::size_t superficie) const {
+    if (superficie >= m.num_superficies()) return {};
+    if (_cajas_sucias) {
+        for (CajasSuperficies& c : _cajas_sup) c.malla = nullptr;
+        _cajas_sucias = false;
+    }
+    CajasSuperficies& c = _cajas_sup[&m == _malla.get() ? 0 : 1];
+    if (c.malla != &m || c.cajas.size() != m.num_superficies()) {
+        c.malla = &m;
+        c.cajas.assign(m.num_superficies(), CajaEjes{});
+        for (std::size_t s = 0; s < m.num_superficies(); ++s) {
+            const CajaEjes base = m.caja_superficie(s);
+            for (std::size_t i = 0; i < cuenta(); ++i)
+                c.cajas[s].crecer(base.transformada(transformacion_desde_filas(&_transformaciones[i * 12])));
+        }
+    }
+    return c.cajas[superficie];
+}
+
 void MallaInstanciada::recolectar(ColaRender& cola) {
     _dibujo_lejos = false;
     if (!_malla || cuenta() == 0) return;
@@ -137,6 +156,9 @@ void MallaInstanciada::_agregar(ColaRender& cola, Malla& m, const CajaEjes& caja
         e.material = _material ? _material.get() : m.material(i).get();
         e.modelo = g;
         e.caja = caja;
+        // A model of several surfaces: each keeps its own place in the order
+        // (the roof that hides the walls below it is drawn before them).
+        if (m.num_superficies() > 1) e.caja_orden = caja_superficie(m, i).transformada(g);
         e.instancias = this;
         e.sombra = sombra;
         e.solo_sombra = solo_sombra;

@@ -4,7 +4,9 @@
 // z), relative to the node, written in one go; an optional colour per
 // instance multiplies the material's colour. Bounds are worked out from the
 // instances unless custom bounds are given. Instances stop drawing past the
-// visibility end distance (measured to the bounds).
+// visibility end distance (measured to the bounds). Each surface of a mesh of
+// several goes to the renderer with its own bounds over the instances too, so
+// that the opaque order can draw the surfaces that hide the others first.
 // A far mesh, when given, draws the same instances in the mesh's place while
 // the bounds stand farther than its range from the camera being drawn; with
 // sombra_lejos it also casts the shadow at every distance. The bounds stay
@@ -59,6 +61,9 @@ public:
     void poner_caja_propia(const CajaEjes& c);
     void quitar_caja_propia();
     CajaEjes caja() const;
+    // Local bounds of one surface of a mesh (the mesh or the far mesh) over
+    // every instance; empty for a surface it lacks.
+    CajaEjes caja_superficie(const Malla& m, std::size_t superficie) const;
     CajaEjes caja_global() const { return caja().transformada(global()); }
 
     bool proyecta_sombra() const { return _sombra; }
@@ -95,6 +100,12 @@ private:
     bool _con_caja_propia = false;
     mutable CajaEjes _caja_calculada;
     mutable bool _caja_sucia = true;
+    struct CajasSuperficies {
+        const Malla* malla = nullptr;
+        std::vector<CajaEjes> cajas;
+    };
+    mutable CajasSuperficies _cajas_sup[2];  // the mesh's, the far mesh's
+    mutable bool _cajas_sucias = true;
     bool _sombra = true;
     float _fin_visibilidad = 0.0f;
     // GPU

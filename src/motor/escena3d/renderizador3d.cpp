@@ -950,7 +950,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
         const Material* base = e.material ? e.material : defecto.get();
         if (visible) {
             ++est.objetos;
-            float dist = glm::length(e.caja.centro() - c.cam_pos);
+            float dist = glm::length((e.caja_orden.vacia() ? e.caja : e.caja_orden).centro() - c.cam_pos);
             const int banda = banda_distancia(dist);
             const std::uint32_t alcanzan = luces_que_alcanzan(e, c.bq.luces_pos, c.bq.num_luces.x);
             for (const Material* m = base; m; m = m->siguiente_pasada().get()) {

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "apoyo/contexto_gl.h"
 #include "apoyo/escena_3d.h"
@@ -435,6 +437,47 @@ TEST_F(Render3D, InstanciasEnUnaLlamadaConCajaYDistancia) {
     mi->poner_fin_visibilidad(50.0f);
     dibujar();
     EXPECT_EQ(r.estadisticas().llamadas, 1);
+}
+
+// A model drawn in many copies whose roof hides its wall from the camera:
+// the roof goes first whatever the order of the model's surfaces, so the
+// wall's hidden pixels fail the depth test unshaded; the picture is the same.
+TEST_F(Render3D, LoQueTapaDeUnModeloInstanciadoSeDibujaAntes) {
+    ent.color_fondo = {0, 0, 0};
+    cam->poner_posicion({0, 0, 10});
+    auto corrida = [](ArreglosMalla a, float z) {
+        for (auto& p : a.posiciones) p.z += z;
+        return a;
+    };
+    const ArreglosMalla pared = corrida(primitivas::caja({1.0f, 1.0f, 0.2f}), -1.0f);
+    const ArreglosMalla techo = corrida(primitivas::caja({2.4f, 2.4f, 0.2f}), 1.0f);
+    auto* mi = raiz->crear<MallaInstanciada>("casas");
+    mi->poner_material(color({0.9f, 0.6f, 0.3f, 1}));
+    std::vector<float> t;
+    for (float x : {-4.0f, 0.0f, 4.0f}) {
+        const float fila[12] = {1, 0, 0, x, 0, 1, 0, 0, 0, 0, 1, 0};
+        t.insert(t.end(), fila, fila + 12);
+    }
+    ASSERT_TRUE(mi->poner_transformaciones(t));
+    auto px_y_foto = [&](std::shared_ptr<Malla> m) {
+        mi->poner_malla(std::move(m));
+        dibujar();  // programs compiled outside the counted frame
+        std::map<std::string, std::int64_t> d;
+        poner_desglose_render(&d, false, true);
+        dibujar();
+        poner_desglose_render(nullptr);
+        return std::pair(d["px casas"], dibujar());
+    };
+    const auto [px_techo, solo_techo] = px_y_foto(Malla::desde(techo));
+    ASSERT_GT(px_techo, 3 * 15 * 15);  // three roofs of about 18 pixels a side
+    for (bool techo_primero : {false, true}) {
+        auto m = std::make_shared<Malla>();
+        m->agregar_superficie(techo_primero ? techo : pared);
+        m->agregar_superficie(techo_primero ? pared : techo);
+        const auto [px, foto] = px_y_foto(m);
+        EXPECT_EQ(px, px_techo) << "techo primero " << techo_primero;
+        EXPECT_EQ(foto.pixeles, solo_techo.pixeles) << "techo primero " << techo_primero;
+    }
 }
 
 TEST_F(Render3D, VistaConFondoTransparente) {
