@@ -128,7 +128,7 @@ void EstrenosFondo::_trabajar(ContextoCompartido* c) {
         if (hecho) ++_repetidos;
     }
     l.unlock();
-    if (actual) c->soltar();
+    c->soltar();
 }
 
 }  // namespace motor

@@ -41,6 +41,9 @@ bool ContextoCompartido::hacer_actual() {
     return SDL_GL_MakeCurrent(_ventana, static_cast<SDL_GLContext>(_contexto)) == 0;
 }
 
-void ContextoCompartido::soltar() { SDL_GL_MakeCurrent(nullptr, nullptr); }
+void ContextoCompartido::soltar() {
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    SDL_TLSCleanup();
+}
 
 }  // namespace motor

@@ -24,7 +24,10 @@ public:
 
     // On the worker: makes it current on the calling thread (false when the driver refuses).
     bool hacer_actual();
-    // On the worker, before it ends: no context current on the calling thread.
+    // On the worker, before it ends (also when hacer_actual failed): no context
+    // current on the calling thread, and SDL's records for the thread freed
+    // (SDL keeps the current context per thread and frees that only for the
+    // threads it started itself).
     void soltar();
 
 private:
