@@ -139,7 +139,7 @@ void celda(std::vector<std::uint32_t>& ind, std::uint32_t a, std::uint32_t b, st
 }
 
 motor::ArreglosMalla construir_suelo(const Terreno& t, const RejillaCasillas& r, const Tablas& tb, int x0, int z0,
-                                     int sub) {
+                                     int sub, bool tangentes) {
     const double paso = 1.0 / sub;
     const int n = MallaTrozo::CASILLAS * sub + 1;
     const int m = n + 2;  // one sample beyond each edge, for the normals
@@ -154,7 +154,7 @@ motor::ArreglosMalla construir_suelo(const Terreno& t, const RejillaCasillas& r,
     const std::size_t nv = static_cast<std::size_t>(n * n);
     a.posiciones.reserve(nv);
     a.normales.reserve(nv);
-    a.tangentes.reserve(nv);
+    if (tangentes) a.tangentes.reserve(nv);
     a.colores.reserve(nv);
     a.uv.reserve(nv);
     a.uv2.reserve(nv);
@@ -169,7 +169,7 @@ motor::ArreglosMalla construir_suelo(const Terreno& t, const RejillaCasillas& r,
             const glm::vec3 normal = glm::normalize(glm::vec3(-dx, 2.0 * paso, -dz));
             a.posiciones.emplace_back(lx, h, lz);
             a.normales.push_back(normal);
-            a.tangentes.emplace_back(glm::normalize(glm::vec3(2.0 * paso, dx, 0.0)), -1.0f);
+            if (tangentes) a.tangentes.emplace_back(glm::normalize(glm::vec3(2.0 * paso, dx, 0.0)), -1.0f);
             const glm::ivec2 tile = Terreno::casilla_de(x, z);
             const int cod = t.casilla_vista(r, tile.x, tile.y);
             const ColorSuelo s = acabar_color(t, color_base(t, cod, tile.x, tile.y, x, z, o), cod, h, o, normal.y);
@@ -226,12 +226,12 @@ motor::ArreglosMalla construir_agua(const Terreno& t, const Tablas& tb, int x0, 
 
 }  // namespace
 
-PartesTrozo MallaTrozo::construir(const Terreno& t, const RejillaCasillas& r, int cx, int cz, int sub) {
+PartesTrozo MallaTrozo::construir(const Terreno& t, const RejillaCasillas& r, int cx, int cz, int sub, bool tangentes) {
     sub = std::clamp(sub, 1, 4);
     const int x0 = CASILLAS * cx, z0 = CASILLAS * cz;
     const Tablas tb(t, r, x0, z0);
     PartesTrozo p;
-    p.suelo = construir_suelo(t, r, tb, x0, z0, sub);
+    p.suelo = construir_suelo(t, r, tb, x0, z0, sub, tangentes);
     p.agua = construir_agua(t, tb, x0, z0);
     return p;
 }

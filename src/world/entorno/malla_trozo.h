@@ -29,8 +29,11 @@ public:
     static constexpr double CORTE_AGUA = -0.25;  // a water cell needs a corner with O above this
 
     // The arrays of chunk (cx, cz) with `sub` mesh subdivisions per tile
-    // (1 or 2), reading grid snapshot `r` of terrain `t`.
-    static PartesTrozo construir(const Terreno& t, const RejillaCasillas& r, int cx, int cz, int sub);
+    // (1 or 2), reading grid snapshot `r` of terrain `t`. Without
+    // `tangentes` the ground has none (a ground drawn without relief never
+    // reads them); the other arrays are the same.
+    static PartesTrozo construir(const Terreno& t, const RejillaCasillas& r, int cx, int cz, int sub,
+                                 bool tangentes = true);
 };
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "motor/base/reloj.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/malla.h"
+#include "motor/escena3d/material.h"
 #include "motor/plataforma/hilos_trabajo.h"
 #include "world/entorno/casilla_leida.h"
 #include "world/entorno/materiales_entorno.h"
@@ -138,10 +139,13 @@ void Terreno::_pedir(int cx, int cz) {
     const bool lejos = dx * dx + dz * dz > LEJOS_DESDE * LEJOS_DESDE;
     const AjustesEntorno a = _leer_ajustes();
     const int sub = (lejos || a.web || a.movil) ? 1 : SUB;
+    // A ground without relief never reads its tangents: they are neither made nor sent.
+    const auto* ms = dynamic_cast<const motor::MaterialShader*>(_material.get());
+    const bool tangentes = !ms || ms->real("fuerza_relieve", 1.0f) > 0.0f;
     // The task keeps the grid snapshot of this moment alive while it runs.
     std::shared_ptr<const RejillaCasillas> rejilla = _rejilla;
-    _tareas.push_back(_pool().agregar([this, rejilla, cx, cz, sub, k = std::move(k)]() mutable {
-        PartesTrozo p = MallaTrozo::construir(*this, *rejilla, cx, cz, sub);
+    _tareas.push_back(_pool().agregar([this, rejilla, cx, cz, sub, tangentes, k = std::move(k)]() mutable {
+        PartesTrozo p = MallaTrozo::construir(*this, *rejilla, cx, cz, sub, tangentes);
         std::lock_guard<std::mutex> l(_mutex);
         _listos.push_back({std::move(k), sub, std::move(p)});
     }));

@@ -10,6 +10,7 @@
 #include "apoyo/registro_mapa.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
+#include "core/quality.h"
 #include "motor/escena3d/arreglos_malla.h"
 #include "motor/escena3d/instancia_malla.h"
 #include "motor/escena3d/malla.h"
@@ -266,4 +267,34 @@ TEST(TerrenoTrozos, CadaTrozoTomaElSueloDeLasCapasQueUsa) {
         EXPECT_EQ(m->malla()->material(0), arte.suelo("meadow", capas)) << codigo;
         EXPECT_NE(m->malla()->material(0), b.t->material_suelo()) << codigo;
     }
+}
+
+// A ground drawn without relief never reads tangents, so its chunks carry
+// none; every other array is the one the relief ground gets.
+TEST(TerrenoTrozos, SinRelieveElSueloNoLlevaTangentes) {
+    velmora::AjustesEnMemoria ajustes;
+    std::vector<motor::ArreglosMalla> suelos;
+    for (const bool relieve : {true, false}) {
+        velmora::Quality calidad(ajustes);
+        calidad.relieve = relieve;
+        velmora::Arte arte(ajustes);
+        arte.poner_calidad(&calidad);
+        Banco b(lleno(32, 32, '0'));
+        b.t->poner_arte(&arte);
+        b.t->configurar(apoyo::registro_mapa(lleno(32, 32, '0')), Temas::colores(Temas::tema("meadow")));
+        b.t->actualizar({8, 0, 8});
+        b.colocar_todo();
+        const auto* m = b.t->trozo(0, 0);
+        ASSERT_NE(m, nullptr);
+        suelos.push_back(m->malla()->arreglos(0));
+        EXPECT_EQ(suelos.back().tangentes.empty(), !relieve) << relieve;
+        EXPECT_TRUE(suelos.back().valido()) << relieve;
+    }
+    EXPECT_EQ(suelos[0].tangentes.size(), suelos[0].num_vertices());
+    EXPECT_EQ(suelos[1].posiciones, suelos[0].posiciones);
+    EXPECT_EQ(suelos[1].normales, suelos[0].normales);
+    EXPECT_EQ(suelos[1].colores, suelos[0].colores);
+    EXPECT_EQ(suelos[1].uv, suelos[0].uv);
+    EXPECT_EQ(suelos[1].uv2, suelos[0].uv2);
+    EXPECT_EQ(suelos[1].indices, suelos[0].indices);
 }
