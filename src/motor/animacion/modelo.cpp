@@ -56,13 +56,14 @@ std::shared_ptr<Modelo> Modelo::cargar(std::string_view ruta_pedida) {
     if (auto it = c.find(ruta); it != c.end()) return it->second;
     // Reading a model is one piece of a long load.
     mirar_cierre();
-    // Read past the byte cache: the model is kept once made, its file is not needed again.
+    // Read past the byte cache: the model is kept once made, and its file is read
+    // again only when a mesh that let its arrays go is first made again.
     auto bytes = Recursos::global().leer_bytes(ruta);
     if (!bytes) {
         avisar("[modelo] falta " + ruta);
         return nullptr;
     }
-    auto m = desde_bytes(*bytes, ruta);
+    auto m = desde_bytes(*bytes, ruta, true);
     if (m) c[ruta] = m;
     return m;
 }

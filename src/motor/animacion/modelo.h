@@ -50,8 +50,11 @@ public:
     // shared; nullptr (logged) when missing or not valid glTF.
     static std::shared_ptr<Modelo> cargar(std::string_view ruta);
     // From the bytes of a file; `ruta` names it (its folder is where external
-    // files are looked for).
-    static std::shared_ptr<Modelo> desde_bytes(const std::vector<std::uint8_t>& bytes, std::string_view ruta);
+    // files are looked for). With `de_recursos` the bytes are the resource
+    // `ruta`, read again when a mesh is first made again instead of held (one
+    // no longer there, or of another size, leaves its meshes empty, logged).
+    static std::shared_ptr<Modelo> desde_bytes(const std::vector<std::uint8_t>& bytes, std::string_view ruta,
+                                               bool de_recursos = false);
     static void vaciar_cache();
     // Files parsed since start: each load, and each binary file once more
     // when the meshes that let their arrays go are first made again.

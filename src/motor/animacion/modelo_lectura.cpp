@@ -808,9 +808,13 @@ bool leer_gltf(const std::vector<std::uint8_t>& bytes, const std::string& ruta, 
 // A binary file whose meshes let their arrays go: the first mesh made again
 // parses it, and the parse serves the other meshes still waiting, then goes
 // with the last of them (the meshes of one model are mostly drawn together).
+// A file read from the resources is read again then (`releer`, `tam` its
+// size when loaded) instead of being held meanwhile.
 struct ArchivoModelo {
     std::vector<std::uint8_t> bytes;
     std::string ruta;
+    bool releer = false;
+    std::size_t tam = 0;
     std::size_t esperan = 0;  // meshes whose source has not run yet
     std::unique_ptr<tg::Model> leido;
     bool fallo = false;
@@ -818,11 +822,17 @@ struct ArchivoModelo {
     // The arrays of mesh k of the file; false when the file does not give them.
     bool rehacer(std::size_t k, std::vector<ArreglosMalla>& salida) {
         if (!leido && !fallo) {
-            auto g = std::make_unique<tg::Model>();
-            if (leer_gltf(bytes, ruta, *g, false, false))
-                leido = std::move(g);
-            else
+            std::optional<std::vector<std::uint8_t>> otra;
+            if (releer) otra = Recursos::global().leer_bytes(ruta);
+            if (releer && (!otra || otra->size() != tam)) {
+                avisar("[modelo] " + ruta + " ya no es el archivo que se cargó: sus mallas quedan vacías");
                 fallo = true;
+            } else if (auto g = std::make_unique<tg::Model>();
+                       leer_gltf(releer ? *otra : bytes, ruta, *g, false, false)) {
+                leido = std::move(g);
+            } else {
+                fallo = true;
+            }
         }
         const bool ok = leido && k < leido->meshes.size();
         if (ok) LectorGltf::arreglos_de_malla(*leido, ruta, k, salida);
@@ -835,7 +845,8 @@ struct ArchivoModelo {
 
 int Modelo::lecturas() { return g_lecturas; }
 
-std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& bytes, std::string_view ruta_v) {
+std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& bytes, std::string_view ruta_v,
+                                            bool de_recursos) {
     const std::string ruta = std::string(ruta_v);
     tg::Model g;
     if (!leer_gltf(bytes, ruta, g, true, true)) return nullptr;
@@ -848,11 +859,17 @@ std::shared_ptr<Modelo> Modelo::desde_bytes(const std::vector<std::uint8_t>& byt
     l.materiales();
     mod->_subir_texturas();
     l.mallas();
-    // A binary file holds all it needs: its meshes keep its bytes, not their
-    // arrays, until first drawn or read (most models loaded ahead are drawn late or never).
+    // A binary file holds all it needs: its meshes keep its bytes (or, from the
+    // resources, its path), not their arrays, until first drawn or read (most
+    // models loaded ahead are drawn late or never).
     if (es_glb(bytes)) {
         auto archivo = std::make_shared<ArchivoModelo>();
-        archivo->bytes = bytes;
+        if (de_recursos) {
+            archivo->releer = true;
+            archivo->tam = bytes.size();
+        } else {
+            archivo->bytes = bytes;
+        }
         archivo->ruta = ruta;
         for (std::size_t k = 0; k < mod->_datos->mallas.size(); ++k) {
             const std::shared_ptr<Malla>& m = mod->_datos->mallas[k].malla;

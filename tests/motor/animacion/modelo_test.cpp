@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "apoyo/captura_log.h"
@@ -374,6 +376,50 @@ TEST_F(Modelos, AModelLoadedAheadHoldsNoVerticesUntilItsFirstReadOrDraw) {
     ASSERT_NE(espada->vao(0), 0u);
     EXPECT_FALSE(espada->arreglos_en_cpu(0));
     EXPECT_EQ(espada->arreglos(0).posiciones, (std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 0.1f, 0}}));
+}
+
+// A model loaded from the resources holds no copy of its file: a mesh made
+// again reads the file again, and one no longer as it was leaves its meshes
+// empty with a line instead of arrays of another file.
+TEST_F(Modelos, AMeshMadeAgainReadsItsFileAgainFromTheResources) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const CarpetaTemporal&)> cambiar;
+        bool leida;
+    };
+    const auto bytes = figura().glb();
+    const std::string igual(bytes.begin(), bytes.end());
+    const Caso casos[] = {
+        {"el mismo archivo", [&](const CarpetaTemporal& t) { t.escribir("models/figura.glb", igual); }, true},
+        {"borrado", [](const CarpetaTemporal& t) { std::filesystem::remove(t.ruta() + "/models/figura.glb"); }, false},
+        {"recortado",
+         [&](const CarpetaTemporal& t) { t.escribir("models/figura.glb", igual.substr(0, igual.size() / 2)); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Modelo::vaciar_cache();
+        _tmp.escribir("models/figura.glb", igual);
+        auto m = Modelo::cargar("models/figura.glb");
+        ASSERT_TRUE(m);
+        c.cambiar(_tmp);
+        prueba::CapturaLog log(NivelLog::AVISO);
+        const ArreglosMalla& cuerpo = m->malla(0)->arreglos(0);
+        if (c.leida) {
+            EXPECT_EQ(cuerpo.posiciones, (std::vector<glm::vec3>{{1, 1, 0}, {-1, 1, 0}, {0, 1.5f, 0}}));
+            EXPECT_EQ(cuerpo.indices, (std::vector<std::uint32_t>{0, 1, 2}));
+            EXPECT_EQ(m->malla(1)->arreglos(0).posiciones.size(), 3u);
+            EXPECT_TRUE(log.lineas().empty());
+        } else {
+            EXPECT_TRUE(cuerpo.posiciones.empty());
+            EXPECT_TRUE(m->malla(1)->arreglos(0).posiciones.empty());
+            const auto lineas = log.lineas();
+            EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [](const std::string& l) {
+                return l.find("models/figura.glb ya no es el archivo") != std::string::npos;
+            }));
+        }
+        EXPECT_FALSE(m->malla(0)->con_fuente());
+        EXPECT_FALSE(m->malla(1)->con_fuente());
+    }
 }
 
 TEST_F(Modelos, TheMeshesOfAModelMadeAgainShareOneParseOfItsFile) {
