@@ -25,6 +25,7 @@
 #include "motor/escena3d/material.h"
 #include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/primitivas.h"
+#include "motor/gpu/dibujo_descrito.h"
 #include "motor/gpu/estrenos_fondo.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/gpu/sombreador.h"
@@ -1003,13 +1004,7 @@ void Renderizador3D::Impl::clasificar(Cuadro& c, EstadisticasRender& est) {
 // Generic attribute values for arrays a mesh lacks, and a fresh state cache.
 void Renderizador3D::Impl::reiniciar_atributos() {
     glBindVertexArray(0);
-    glVertexAttrib3f(1, 0.0f, 0.0f, 1.0f);
-    glVertexAttrib4f(2, 1.0f, 0.0f, 0.0f, 1.0f);
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-    glVertexAttrib2f(4, 0.0f, 0.0f);
-    glVertexAttrib2f(5, 0.0f, 0.0f);
-    glVertexAttribI4ui(6, 0, 0, 0, 0);
-    glVertexAttrib4f(7, 1.0f, 0.0f, 0.0f, 0.0f);
+    DibujoDescrito::poner_atributos_sueltos();
     prog = nullptr;
     mat = nullptr;
     est_valido = false;

@@ -492,6 +492,16 @@ bool DibujoDescrito::enlazar(const ProgramaGL::Fuentes& f) {
     return p != 0;
 }
 
+void DibujoDescrito::poner_atributos_sueltos() {
+    glVertexAttrib3f(1, 0.0f, 0.0f, 1.0f);
+    glVertexAttrib4f(2, 1.0f, 0.0f, 0.0f, 1.0f);
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib2f(4, 0.0f, 0.0f);
+    glVertexAttrib2f(5, 0.0f, 0.0f);
+    glVertexAttribI4ui(6, 0, 0, 0, 0);
+    glVertexAttrib4f(7, 1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 bool DibujoDescrito::repetir() const {
     if (!programa) return false;
     Objetos o;
@@ -520,6 +530,7 @@ bool DibujoDescrito::repetir() const {
         glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(b.enlace), o.bloque);
     }
     poner_destino(destino, o);
+    poner_atributos_sueltos();
     poner_vertices(*this, o);
     poner_estado(*this);
     if (indexado && instancias)

@@ -77,6 +77,11 @@ struct DibujoDescrito {
     // On a worker with its own context current: links a program and lets it
     // go, so that the driver's cache holds it when the main thread links it.
     static bool enlazar(const ProgramaGL::Fuentes& f);
+    // The values read for the vertex arrays a mesh lacks (normal, tangent,
+    // colour, both uvs, bones and weights), on the current context. A
+    // software renderer compiles a vertex variant for each such value's size
+    // and type, so the renderer's context and a repetition's set the same.
+    static void poner_atributos_sueltos();
 };
 
 }  // namespace motor

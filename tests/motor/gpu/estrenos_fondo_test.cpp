@@ -304,3 +304,55 @@ TEST(EstrenosSinContexto, SinVentanaNoHayHilosYLoDice) {
     EXPECT_NE(lineas[0].find("[ventana] sin contexto compartido"), std::string::npos);
     EXPECT_NE(lineas[2].find("hilo principal"), std::string::npos);
 }
+
+namespace {
+
+// The values a context gives the generic attributes 1–7 when no array feeds them.
+std::vector<float> valores_sueltos() {
+    std::vector<float> v;
+    for (GLuint i = 1; i <= 7; ++i) {
+        GLfloat f[4] = {};
+        GLuint u[4] = {};
+        if (i == 6) {
+            glGetVertexAttribIuiv(i, GL_CURRENT_VERTEX_ATTRIB, u);
+            for (GLuint x : u) v.push_back(static_cast<float>(x));
+        } else {
+            glGetVertexAttribfv(i, GL_CURRENT_VERTEX_ATTRIB, f);
+            v.insert(v.end(), f, f + 4);
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+// A mesh without some array (no uv, no bones here) is drawn with the values
+// the renderer sets for them; a software renderer builds its vertex fetch
+// for those values' types, so a repetition that left the worker's context
+// with its defaults compiled another variant than the main thread's draw,
+// which then compiled its own (60-80 ms for a skinned mesh).
+TEST_F(Estrenos, UnaRepeticionLeeLosAtributosSueltosQueLeeElHiloPrincipal) {
+    glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+    DibujoDescrito::poner_atributos_sueltos();
+    const std::vector<float> principal = valores_sueltos();
+    auto d = describir();
+    ASSERT_TRUE(d);
+    for (const auto& a : d->atributos) EXPECT_TRUE(a.ubicacion != 1 && a.ubicacion != 2) << a.ubicacion;
+    auto c = ContextoCompartido::crear(ventana);
+    ASSERT_TRUE(c);
+    std::vector<float> antes, despues;
+    bool repetido = false;
+    std::thread([&] {
+        if (c->hacer_actual()) {
+            antes = valores_sueltos();
+            repetido = d->repetir();
+            despues = valores_sueltos();
+        }
+        c->soltar();
+    }).join();
+    ASSERT_TRUE(repetido);
+    EXPECT_NE(antes, principal);  // a fresh context's defaults are not the renderer's
+    EXPECT_EQ(despues, principal);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), ventana.contexto());
+}
