@@ -16,6 +16,7 @@
 #include "apoyo/escuchar.h"
 #include "apoyo/esperar.h"
 #include "apoyo/zip_prueba.h"
+#include "apoyo/ventana_prueba.h"
 #include "core/actualizador.h"
 #include "core/arranque/boot.h"
 #include "core/arranque/escenas.h"
@@ -696,12 +697,7 @@ TEST_F(BootPrueba, ScreenshotRunSavesTheDrawnScreenAndQuits) {
     bool ultimo_verde = false;
     {
         motor::Ventana v;
-        motor::OpcionesVentana ov;
-        ov.ancho = 640;
-        ov.alto = 360;
-        ov.oculta = true;
-        ov.vsync = false;
-        ASSERT_TRUE(v.abrir(ov));
+        ASSERT_TRUE(v.abrir(prueba::ventana_oculta(640, 360)));
         Actualizador::Entorno e;
         e.exportado = true;
         e.sistema = "windows";

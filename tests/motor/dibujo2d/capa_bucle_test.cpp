@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "apoyo/carpeta_temporal.h"
+#include "apoyo/ventana_prueba.h"
 #include "motor/base/arbol.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/dibujo2d/capa.h"
@@ -21,12 +22,7 @@ using namespace motor;
 TEST(CapaEnBucle, SeDibujaSobreElFondoConElBucleAntesODespues) {
     CarpetaTemporal tmp;
     Ventana v;
-    OpcionesVentana o;
-    o.ancho = 64;
-    o.alto = 48;
-    o.oculta = true;
-    o.vsync = false;
-    ASSERT_TRUE(v.abrir(o));
+    ASSERT_TRUE(v.abrir(prueba::ventana_oculta()));
     Arbol a;
     // A layer made before the loop: it finds the loop at the next frame.
     auto* antes = a.raiz()->crear<Capa>(10);

@@ -17,6 +17,7 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/escena_3d.h"
 #include "apoyo/fbo_prueba.h"
+#include "apoyo/ventana_prueba.h"
 #include "motor/escena3d/adaptador.h"
 #include "motor/escena3d/camara3d.h"
 #include "motor/escena3d/entorno3d.h"
@@ -1679,12 +1680,7 @@ TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
 // On a window of the game's own kind: the workers share its context.
 TEST(Render3DConHilos, LosEstrenosPasanPorLosHilosYSeHacenUnaVez) {
     Ventana v;
-    OpcionesVentana o;
-    o.ancho = 64;
-    o.alto = 48;
-    o.oculta = true;
-    o.vsync = false;
-    if (!v.abrir(o)) GTEST_SKIP() << "sin ventana";
+    if (!v.abrir(prueba::ventana_oculta())) GTEST_SKIP() << "sin ventana";
     {
         Renderizador3D r;
         ASSERT_TRUE(r.iniciar());

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "apoyo/ventana_prueba.h"
 #include "motor/base/log.h"
 #include "motor/gpu/dibujo_descrito.h"
 #include "motor/gpu/estrenos_fondo.h"
@@ -53,12 +54,7 @@ void main() { color_salida = texture(mapa, v_uv) * texture(sombra, vec3(v_uv, 0.
 class Estrenos : public ::testing::Test {
 protected:
     void SetUp() override {
-        OpcionesVentana o;
-        o.ancho = 64;
-        o.alto = 48;
-        o.oculta = true;
-        o.vsync = false;
-        if (!ventana.abrir(o)) GTEST_SKIP() << "sin ventana";
+        if (!ventana.abrir(prueba::ventana_oculta())) GTEST_SKIP() << "sin ventana";
         ProgramaGL::guardar_fuentes(true);
         programa = ProgramaGL::compilar("prueba", VERTICES, FRAGMENTOS);
         ASSERT_TRUE(programa);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "apoyo/carpeta_temporal.h"
+#include "apoyo/ventana_prueba.h"
 #include "motor/animacion/modelo.h"
 #include "motor/base/arbol.h"
 #include "motor/gpu/texturas.h"
@@ -30,14 +31,7 @@
 using namespace motor;
 
 namespace {
-OpcionesVentana pequena() {
-    OpcionesVentana o;
-    o.ancho = 64;
-    o.alto = 48;
-    o.oculta = true;
-    o.vsync = false;
-    return o;
-}
+OpcionesVentana pequena() { return prueba::ventana_oculta(); }
 
 std::vector<std::uint8_t> leer_archivo(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);

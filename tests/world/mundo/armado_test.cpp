@@ -14,6 +14,7 @@
 
 #include "apoyo/captura_log.h"
 #include "apoyo/contexto_gl.h"
+#include "apoyo/ventana_prueba.h"
 #include "escena_mundo.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/cierre.h"
@@ -265,11 +266,7 @@ TEST_F(ArmadoTest, UnCierreDuranteElArmadoDeUnCuadroSeVeEntreSusPasos) {
     std::atomic<int> terminada{-1};
     motor::GuardiaSalida guardia(30.0, [&](int c) { terminada = c; });
     guardia.escuchar();
-    motor::OpcionesVentana o;
-    o.ancho = 64;
-    o.alto = 48;
-    o.oculta = true;
-    o.vsync = false;
+    const motor::OpcionesVentana o = prueba::ventana_oculta();
     motor::Ventana v;
     ASSERT_TRUE(v.abrir(o));
     motor::Bucle bucle(arbol, &v);
