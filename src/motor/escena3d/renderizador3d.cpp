@@ -458,9 +458,9 @@ struct Renderizador3D::Impl {
             case EstrenosFondo::Estado::NUEVO:
                 break;
         }
-        const bool es = contexto_es_gles();
-        fondo_cuadro->encargar_programa(clave, {fuente_glsl_para(s.fuente_etapa(true, v, defines), es),
-                                                fuente_glsl_para(s.fuente_etapa(false, v, defines), es)});
+        fondo_cuadro->encargar_programa(
+            clave, ProgramaGL::Fuentes::para(s.fuente_etapa(true, v, defines), s.fuente_etapa(false, v, defines),
+                                             contexto_es_gles()));
         return false;
     }
 

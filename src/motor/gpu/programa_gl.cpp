@@ -89,7 +89,7 @@ std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::s
 std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::string_view vertices,
                                                  std::string_view fragmentos, bool es) {
     std::string n(nombre);
-    Fuentes texto{fuente_glsl_para(vertices, es), fuente_glsl_para(fragmentos, es)};
+    Fuentes texto = Fuentes::para(vertices, fragmentos, es);
     std::string fallo;
     const GLuint p = enlazar_textos(texto.vertices, texto.fragmentos, &fallo);
     if (!p) {
@@ -103,6 +103,10 @@ std::unique_ptr<ProgramaGL> ProgramaGL::compilar(std::string_view nombre, std::s
     prog->_id = p;
     if (g_guardar_fuentes) fuentes_guardadas()[p] = std::make_shared<const Fuentes>(std::move(texto));
     return prog;
+}
+
+ProgramaGL::Fuentes ProgramaGL::Fuentes::para(std::string_view vertices, std::string_view fragmentos, bool es) {
+    return {fuente_glsl_para(vertices, es), fuente_glsl_para(fragmentos, es)};
 }
 
 unsigned enlazar_textos(const std::string& vertices, const std::string& fragmentos, std::string* fallo) {

@@ -63,6 +63,9 @@ public:
     // kept text goes.
     struct Fuentes {
         std::string vertices, fragmentos;
+        // Two stages' texts as compilar() sends them to a context of this kind
+        // (`es`: GLSL ES): a worker linking them fills the driver's cache for it.
+        static Fuentes para(std::string_view vertices, std::string_view fragmentos, bool es);
     };
     static void guardar_fuentes(bool si);
     std::shared_ptr<const Fuentes> fuentes() const;
