@@ -1,8 +1,11 @@
 // Clocks the benchmarks read. CLOCK_THREAD_CPUTIME_ID is this thread's CPU
 // time, which holds on a busy machine where the wall clock does not: a slice
 // timed on the wall clock also counts the time the thread was not running.
+// The wall clock is still what a player waits through: `ms_desde`.
 #pragma once
 #include <time.h>
+
+#include <chrono>
 
 namespace prueba {
 
@@ -15,5 +18,10 @@ inline double ms_de(clockid_t reloj) {
 
 // This thread's CPU time, in ms.
 inline double ms_de_hilo() { return ms_de(CLOCK_THREAD_CPUTIME_ID); }
+
+// Wall-clock milliseconds since `t0`.
+inline double ms_desde(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
 }  // namespace prueba

@@ -42,6 +42,7 @@
 
 #include "apoyo/banco_gl.h"
 #include "apoyo/registro_mapa.h"
+#include "apoyo/reloj_hilo.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
 #include "core/catalogo/elenco.h"
@@ -72,10 +73,6 @@ using Reloj = std::chrono::steady_clock;
 
 // Every run starts cold (caches emptied); the figures are the runs' medians.
 constexpr int REPETICIONES = 7;
-
-double ms_desde(Reloj::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
-}
 
 // A siege monster type (its sprite code, as the plan's `s`) or a hero kind.
 struct Caso {
@@ -177,7 +174,7 @@ struct Banco {
         const auto t0 = Reloj::now();
         r.dibujar_en(*vista, *mundo, *cam, entorno, {});
         r.esperar_gpu();
-        return ms_desde(t0);
+        return prueba::ms_desde(t0);
     }
     // One frame: the tree's process (the actors' own figure building and
     // animation) and the draw. The draw's share in `dibujo`.
@@ -186,7 +183,7 @@ struct Banco {
         arbol.paso(1.0 / 60.0);
         const double d = dibujar();
         if (dibujo) *dibujo = d;
-        return ms_desde(t0);
+        return prueba::ms_desde(t0);
     }
     // A plain frame, the least of a few.
     double cuadro_llano(double* dibujo = nullptr) {
@@ -215,7 +212,7 @@ struct Banco {
         for (int i = 0; i < 8; ++i) {
             const auto t0 = Reloj::now();
             a->cuadro(1.0 / 60.0);
-            peor = std::max(peor, ms_desde(t0));
+            peor = std::max(peor, prueba::ms_desde(t0));
             cuadro();
         }
         return peor;
@@ -250,7 +247,7 @@ struct Banco {
         ent->local_poner(r, monstruo);
         arbol.paso(1.0 / 60.0);
         Aparicion a;
-        a.montar = ms_desde(t0) - (base - base_d);
+        a.montar = prueba::ms_desde(t0) - (base - base_d);
         const double d = dibujar();
         double despues_d = 0;
         cuadro_llano(&despues_d);
@@ -271,7 +268,7 @@ void medir(benchmark::State& st, bool calentada) {
         if (!c.heroe) {
             auto t0 = Reloj::now();
             const std::string modelo = b.ent->local_preparar(V::de({{"s", c.nombre}}));
-            preparar = ms_desde(t0);
+            preparar = prueba::ms_desde(t0);
             if (calentada)
                 calentar = b.calentar(V::de({{"tipos", V::lista_de({V::de({{"s", c.nombre}, {"n", c.nombre}})})},
                                              {"siguiente", V::de({{"n", 1}, {"orden", V::lista_de({0})}})}}));
@@ -358,7 +355,7 @@ void BM_OlaConTiposNuevos(benchmark::State& st) {
             const auto t0 = Reloj::now();
             b.arbol.paso(1.0 / 30.0);
             b.dibujar();
-            const double ms = ms_desde(t0);
+            const double ms = prueba::ms_desde(t0);
             if (en_pausa) {
                 pausa_max = std::max(pausa_max, ms);
                 continue;

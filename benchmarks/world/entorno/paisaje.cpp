@@ -24,7 +24,6 @@
 #include "apoyo/reloj_hilo.h"
 #include "core/acceso_ajustes.h"
 #include "core/catalogo/arte.h"
-#include "motor/base/reloj.h"
 #include "motor/escena3d/luces3d.h"
 #include "motor/escena3d/renderizador3d.h"
 #include "motor/escena3d/vista_textura.h"
@@ -50,8 +49,6 @@ int hilos_de(const benchmark::State& s) {
     return s.range(0) > 0 ? static_cast<int>(s.range(0)) : motor::HilosTrabajo::hilos_por_defecto();
 }
 
-double ms_desde(std::int64_t t0) { return static_cast<double>(motor::Reloj::us() - t0) / 1000.0; }
-
 void BM_Trozos(benchmark::State& s) {
     const ThemeColours colores = Temas::colores(Temas::tema("meadow"));
     double cerca = 0, todo = 0, rebanada = 0, rebanada_cpu = 0;
@@ -60,27 +57,27 @@ void BM_Trozos(benchmark::State& s) {
         auto t = std::make_unique<Terreno>();
         t->poner_hilos(&hilos);
         t->poner_ajustes([] { return AjustesEntorno{}; });
-        const std::int64_t t0 = motor::Reloj::us();
+        const auto t0 = std::chrono::steady_clock::now();
         t->configurar(mapa(), colores);
         t->actualizar(HEROE);
         const int cx = static_cast<int>(HEROE.x) / 16, cz = static_cast<int>(HEROE.z) / 16;
         bool cerca_listos = false;
         while (t->pedidos() > 0) {
-            const std::int64_t c0 = motor::Reloj::us();
+            const auto c0 = std::chrono::steady_clock::now();
             const double k0 = prueba::ms_de_hilo();
             t->recoger();
-            rebanada = std::max(rebanada, ms_desde(c0));
+            rebanada = std::max(rebanada, prueba::ms_desde(c0));
             rebanada_cpu = std::max(rebanada_cpu, prueba::ms_de_hilo() - k0);
             if (!cerca_listos) {
                 cerca_listos = true;
                 for (int dz = -3; dz <= 3 && cerca_listos; ++dz)
                     for (int dx = -3; dx <= 3 && cerca_listos; ++dx)
                         if (dx * dx + dz * dz <= 9 && !t->trozo(cx + dx, cz + dz)) cerca_listos = false;
-                if (cerca_listos) cerca += ms_desde(t0);
+                if (cerca_listos) cerca += prueba::ms_desde(t0);
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));  // the rest of a frame
         }
-        todo += ms_desde(t0);
+        todo += prueba::ms_desde(t0);
         benchmark::DoNotOptimize(t->cuantos());
         t.reset();
     }
@@ -110,17 +107,17 @@ void BM_Decorado(benchmark::State& s) {
         d->poner_hilos(&hilos);
         d->poner_ajustes([] { return AjustesEntorno{}; });
         d->preparar(&t, "meadow");  // models load once, then come from the cache
-        const std::int64_t t0 = motor::Reloj::us();
+        const auto t0 = std::chrono::steady_clock::now();
         d->actualizar(HEROE);
         while (d->pedidos() > 0) {
-            const std::int64_t c0 = motor::Reloj::us();
+            const auto c0 = std::chrono::steady_clock::now();
             const double k0 = prueba::ms_de_hilo();
             d->recoger();
-            rebanada = std::max(rebanada, ms_desde(c0));
+            rebanada = std::max(rebanada, prueba::ms_desde(c0));
             rebanada_cpu = std::max(rebanada_cpu, prueba::ms_de_hilo() - k0);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
-        todo += ms_desde(t0);
+        todo += prueba::ms_desde(t0);
         nodos = d->cuantas();
         d.reset();
     }

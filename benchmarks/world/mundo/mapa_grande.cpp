@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "apoyo/reloj_hilo.h"
 #include "core/bus.h"
 #include "core/catalogo/elenco.h"
 #include "core/cfg.h"
@@ -30,10 +31,6 @@
 #include "world/mundo/mundo.h"
 
 namespace {
-
-double ms_desde(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 std::string respuesta(int lado) {
     std::string s = "{\"ok\":true,\"id\":\"grande\",\"w\":" + std::to_string(lado) + ",\"h\":" + std::to_string(lado) +
@@ -87,13 +84,13 @@ int main(int argc, char** argv) {
     const std::string texto = respuesta(lado);
     auto t0 = std::chrono::steady_clock::now();
     const motor::Valor r = motor::Valor::desde_json(texto);
-    const double leer = ms_desde(t0);
+    const double leer = prueba::ms_desde(t0);
     t0 = std::chrono::steady_clock::now();
     const motor::Valor mapa = velmora::Ses::armar_mapa(r);
-    const double registro = ms_desde(t0);
+    const double registro = prueba::ms_desde(t0);
     t0 = std::chrono::steady_clock::now();
     m->armado().arrancar(mapa);
-    const double armar = ms_desde(t0);
+    const double armar = prueba::ms_desde(t0);
     // Frames of 1/60 s (paced in real time, as the game's are) until the world
     // is built from the map and the first ground chunks are placed.
     double peor = 0.0, total = 0.0;
@@ -104,7 +101,7 @@ int main(int argc, char** argv) {
         t0 = std::chrono::steady_clock::now();
         ahora += 16;
         arbol.paso(1.0 / 60.0);
-        const double c = ms_desde(t0);
+        const double c = prueba::ms_desde(t0);
         peor = std::max(peor, c);
         total += c;
         if (!m->armado().leyendo() && !m->s.cargando && m->s.terreno && m->s.terreno->cuantos() > 0) break;
