@@ -16,6 +16,7 @@
 
 #include "apoyo/asedio_mudo.h"
 #include "apoyo/registro_mapa.h"
+#include "apoyo/reloj_hilo.h"
 #include "core/pool.h"
 #include "motor/base/arbol.h"
 #include "world/actores/entidades.h"
@@ -87,7 +88,7 @@ void pelear(Asedio& a, F&& cada_paso) {
     for (int i = 0; i < 600; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         a.cuadro(Asedio::PASO);
-        cada_paso(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        cada_paso(prueba::ms_desde(t0));
         for (SiegeMonster& m : a.s.vivos) m.hp = 1e15;
     }
 }
