@@ -207,6 +207,7 @@ private:
     void _fila_personaje(motor::Lienzo& l, const Rect& r, int i, float k);
     void _crear(motor::Lienzo& l);
     void _clases(motor::Lienzo& l, float y);
+    void _nombre_clase(motor::Lienzo& l, const Rect& r, std::string_view n, const Color& col);
     void _selector(motor::Lienzo& l, const Rect& r, int parte);
     void _overlay_presentacion(motor::Lienzo& l);
     void _preparar_crear();

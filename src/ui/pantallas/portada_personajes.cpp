@@ -314,6 +314,28 @@ void Portada::_crear(motor::Lienzo& l) {
     _boton(l, {_col.x + medio + 10 * e, y, medio, 60 * e}, buf, NARANJA, "crear", {}, 24);
 }
 
+// A class's name in its box, above the colour bar: smaller until it fits, and
+// on two lines when it is still too wide at the smallest readable size.
+void Portada::_nombre_clase(motor::Lienzo& l, const Rect& r, std::string_view n, const Color& col) {
+    const float e = _e, ancho = r.ancho - 8 * e;
+    int tam = 15;
+    while (tam > 9 && motor::medir_texto(*_fuente, n, Estilo::letra(static_cast<float>(tam), e)) > ancho) --tam;
+    const int px = Estilo::letra(static_cast<float>(tam), e);
+    const float cx = r.x + r.ancho / 2;
+    if (motor::medir_texto(*_fuente, n, px) <= ancho) {
+        _texto(l, {cx, r.y + 30 * e}, n, static_cast<float>(tam), col, true);
+        return;
+    }
+    const std::vector<motor::LineaTexto> lineas = motor::envolver_texto(*_fuente, n, px, ancho);
+    const float paso = static_cast<float>(px) * 1.15f;
+    float base =
+        r.y + (r.alto - 5 * e) / 2 - paso * static_cast<float>(lineas.size() - 1) / 2 + static_cast<float>(px) * 0.36f;
+    for (const motor::LineaTexto& k : lineas) {
+        _texto(l, {cx, base}, n.substr(k.inicio, k.fin - k.inicio), static_cast<float>(tam), col, true);
+        base += paso;
+    }
+}
+
 void Portada::_clases(motor::Lienzo& l, float y) {
     const float e = _e;
     const float w = (_col.ancho - 3 * 8 * e) / 4;
@@ -324,10 +346,7 @@ void Portada::_clases(motor::Lienzo& l, float y) {
         const bool elegida = c.id == _clase;
         l.caja(r, Estilo::panel(elegida, true));
         l.rect({r.x + 4 * e, r.abajo() - 5 * e, r.ancho - 8 * e, 5 * e}, c.c);
-        int tam = 15;
-        while (tam > 9 && motor::medir_texto(*_fuente, c.n, static_cast<int>(tam * e)) > r.ancho - 8 * e) --tam;
-        _texto(l, {r.x + r.ancho / 2, r.y + 30 * e}, c.n, static_cast<float>(tam),
-               elegida ? Estilo::TEXTO : Estilo::TEXTO_SUAVE, true);
+        _nombre_clase(l, r, c.n, elegida ? Estilo::TEXTO : Estilo::TEXTO_SUAVE);
         _hits.push_back({r, "clase", c.id});
     }
     const Clase& c = clase(_clase);

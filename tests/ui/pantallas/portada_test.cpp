@@ -430,6 +430,31 @@ TEST_F(PortadaTest, LosRotulosSinTamanoPropioSeLeenA720) {
     }
 }
 
+// Every class's name stays inside its box at 720 and 1080 lines, read at
+// 11 px or more: a long name goes on two lines when even that is too wide.
+TEST_F(PortadaTest, ElNombreDeCadaClaseCabeEnSuCaja) {
+    p.ir_a(Paso::CREAR);
+    for (glm::vec2 tam : {glm::vec2{1280, 720}, glm::vec2{1920, 1080}}) {
+        const auto& l = dibujar(tam);
+        for (const Portada::Clase& c : Portada::CLASES) {
+            const velmora::HitEntry* h = hit("clase", c.id);
+            ASSERT_NE(h, nullptr) << c.n;
+            std::string leido;
+            for (const auto& k : l.de_tipo(motor::TipoLlamada::TEXTO)) {
+                const glm::vec2 medio{k.rect.x + k.rect.ancho / 2, k.rect.y + k.rect.alto / 2};
+                if (!h->rect.contiene(medio)) continue;
+                EXPECT_GE(k.rect.x, h->rect.x) << c.n << " at " << tam.y;
+                EXPECT_LE(k.rect.derecha(), h->rect.derecha()) << c.n << " at " << tam.y;
+                EXPECT_GE(k.rect.y, h->rect.y) << c.n << " at " << tam.y;
+                EXPECT_LE(k.rect.abajo(), h->rect.abajo()) << c.n << " at " << tam.y;
+                EXPECT_GE(k.tam, 11) << c.n << " at " << tam.y;
+                leido += (leido.empty() ? "" : " ") + k.texto;
+            }
+            EXPECT_EQ(leido, c.n) << tam.y;
+        }
+    }
+}
+
 // The flame over the logo (its picture 224 × 256, the title 1024 × 240, as the
 // game makes them) keeps its tip on the screen in every step, at its highest
 // beat and bob too.
