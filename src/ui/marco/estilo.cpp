@@ -144,6 +144,12 @@ float Estilo::escala_ui(float alto, float minimo, float maximo) {
     return v;
 }
 
+float Estilo::letra_que_cabe(const motor::Fuente& f, std::string_view t, float tam, float minimo, float e,
+                             float ancho) {
+    while (tam > minimo && motor::medir_texto(f, t, letra(tam, e)) > ancho) tam -= 1;
+    return std::max(tam, minimo);
+}
+
 float Estilo::toque_min() {
     const Dispositivo& d = dispositivo();
     if (d.movil) return 0.35f * std::max(96.0f, d.dpi);

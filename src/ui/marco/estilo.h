@@ -129,6 +129,11 @@ public:
     static constexpr int LETRA_MIN = 11;
     // A font size of `tam` at scale `e`, cut to whole pixels, at least LETRA_MIN.
     static int letra(float tam, float e) { return std::max(LETRA_MIN, static_cast<int>(tam * e)); }
+    // The largest size from `tam` down to `minimo`, a whole step at a time, at
+    // which `t` drawn at scale `e` (as `letra` makes it) is at most `ancho` wide;
+    // `minimo` when even that is wider.
+    static float letra_que_cabe(const motor::Fuente& f, std::string_view t, float tam, float minimo, float e,
+                                float ancho);
     static constexpr const char* RUTA_BOTON = "ui_iconos/base_boton.png";
 
     // The interface icon shown on a button of this action; empty when none.

@@ -318,12 +318,11 @@ void Portada::_crear(motor::Lienzo& l) {
 // on two lines when it is still too wide at the smallest readable size.
 void Portada::_nombre_clase(motor::Lienzo& l, const Rect& r, std::string_view n, const Color& col) {
     const float e = _e, ancho = r.ancho - 8 * e;
-    int tam = 15;
-    while (tam > 9 && motor::medir_texto(*_fuente, n, Estilo::letra(static_cast<float>(tam), e)) > ancho) --tam;
-    const int px = Estilo::letra(static_cast<float>(tam), e);
+    const float tam = Estilo::letra_que_cabe(*_fuente, n, 15, 9, e, ancho);
+    const int px = Estilo::letra(tam, e);
     const float cx = r.x + r.ancho / 2;
     if (motor::medir_texto(*_fuente, n, px) <= ancho) {
-        _texto(l, {cx, r.y + 30 * e}, n, static_cast<float>(tam), col, true);
+        _texto(l, {cx, r.y + 30 * e}, n, tam, col, true);
         return;
     }
     const std::vector<motor::LineaTexto> lineas = motor::envolver_texto(*_fuente, n, px, ancho);
@@ -331,7 +330,7 @@ void Portada::_nombre_clase(motor::Lienzo& l, const Rect& r, std::string_view n,
     float base =
         r.y + (r.alto - 5 * e) / 2 - paso * static_cast<float>(lineas.size() - 1) / 2 + static_cast<float>(px) * 0.36f;
     for (const motor::LineaTexto& k : lineas) {
-        _texto(l, {cx, base}, n.substr(k.inicio, k.fin - k.inicio), static_cast<float>(tam), col, true);
+        _texto(l, {cx, base}, n.substr(k.inicio, k.fin - k.inicio), tam, col, true);
         base += paso;
     }
 }
@@ -383,10 +382,9 @@ void Portada::_selector(motor::Lienzo& l, const Rect& r, int parte) {
         color = g > 0 ? CELESTE : VERDE_CLARO;
     }
     const float lado = std::min(r.alto - 8 * e, 50 * e);
-    int tam = 16;
     const float hueco = r.ancho - 2 * lado - 8 * e;
-    while (tam > 9 && motor::medir_texto(*_fuente, valor, static_cast<int>(tam * e)) > hueco) --tam;
-    _texto(l, {r.x + r.ancho / 2, r.y + (precio.empty() ? 36 : 32) * e}, valor, static_cast<float>(tam), color, true);
+    const float tam = Estilo::letra_que_cabe(*_fuente, valor, 16, 9, e, hueco);
+    _texto(l, {r.x + r.ancho / 2, r.y + (precio.empty() ? 36 : 32) * e}, valor, tam, color, true);
     if (!precio.empty()) _texto(l, {r.x + r.ancho / 2, r.y + 44 * e}, precio, 10, color, true);
     const float y = r.y + (r.alto - lado) / 2;
     _boton(l, {r.x + 4 * e, y, lado, lado}, "◀", GRIS, "", {}, 18);
