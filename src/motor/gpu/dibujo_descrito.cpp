@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "motor/base/log.h"
 
@@ -99,10 +100,13 @@ bool leer_adjunto(GLenum adjunto, int& formato, int& muestras) {
     return formato != 0;
 }
 
-bool describir_destino(DibujoDescrito::Destino& d) {
+bool describir_destino(DibujoDescrito::Destino& d, bool en_ventana) {
     GLint fbo = 0, buf0 = GL_NONE, buf1 = GL_NONE;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
-    if (fbo == 0) return false;  // the window's own buffers: their formats are the window system's
+    if (fbo == 0) {  // the window's own buffers: their formats are the window system's
+        d.ventana = true;
+        return en_ventana;
+    }
     glGetIntegerv(GL_DRAW_BUFFER0, &buf0);
     glGetIntegerv(GL_DRAW_BUFFER1, &buf1);
     if (buf1 != GL_NONE || (buf0 != GL_NONE && buf0 != GL_COLOR_ATTACHMENT0)) return false;
@@ -145,12 +149,20 @@ bool describir_programa(GLuint p, DibujoDescrito& d) {
         GLsizei largo = 0;
         glGetActiveUniform(p, static_cast<GLuint>(i), sizeof nombre, &largo, &tam, &tipo, nombre);
         if (!es_muestreo(tipo)) continue;
-        if (!es_muestreo_2d(tipo) || tam != 1) return false;
-        DibujoDescrito::Muestreo m;
-        m.nombre.assign(nombre, static_cast<std::size_t>(largo));
-        glGetUniformiv(p, glGetUniformLocation(p, nombre), &m.unidad);
-        describir_textura(m);
-        d.muestreos.push_back(std::move(m));
+        if (!es_muestreo_2d(tipo) || tam < 1) return false;
+        // An array is named by its first element ("u_tex[0]"): each element on its own.
+        std::string base(nombre, static_cast<std::size_t>(largo));
+        if (tam > 1) {
+            if (base.size() < 3 || base.compare(base.size() - 3, 3, "[0]") != 0) return false;
+            base.resize(base.size() - 3);
+        }
+        for (GLint k = 0; k < tam; ++k) {
+            DibujoDescrito::Muestreo m;
+            m.nombre = tam > 1 ? base + "[" + std::to_string(k) + "]" : base;
+            glGetUniformiv(p, glGetUniformLocation(p, m.nombre.c_str()), &m.unidad);
+            describir_textura(m);
+            d.muestreos.push_back(std::move(m));
+        }
     }
     glGetProgramiv(p, GL_ACTIVE_UNIFORM_BLOCKS, &n);
     for (GLint i = 0; i < n; ++i) {
@@ -333,6 +345,12 @@ struct Objetos {
 };
 
 void poner_destino(const DibujoDescrito::Destino& d, Objetos& o) {
+    if (d.ventana) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        glViewport(0, 0, 1, 1);
+        return;
+    }
     glGenFramebuffers(1, &o.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
     if (d.color) {
@@ -440,6 +458,7 @@ std::uint64_t DibujoDescrito::huella() const {
         h(a.desplazamiento);
     }
     for (int v : {destino.color,
+                  int{destino.ventana},
                   destino.muestras_color,
                   destino.profundidad,
                   destino.muestras_profundidad,
@@ -474,13 +493,14 @@ std::uint64_t DibujoDescrito::huella() const {
     return h.h;
 }
 
-std::optional<DibujoDescrito> DibujoDescrito::describir(const ProgramaGL& p, bool indexado, bool instancias) {
+std::optional<DibujoDescrito> DibujoDescrito::describir(const ProgramaGL& p, bool indexado, bool instancias,
+                                                        bool en_ventana) {
     DibujoDescrito d;
     d.programa = p.fuentes();
     if (!d.programa || glIsEnabled(GL_STENCIL_TEST)) return std::nullopt;
     d.indexado = indexado;
     d.instancias = instancias;
-    if (!describir_destino(d.destino) || !describir_programa(p.id(), d)) return std::nullopt;
+    if (!describir_destino(d.destino, en_ventana) || !describir_programa(p.id(), d)) return std::nullopt;
     describir_atributos(d.atributos);
     describir_estado(d);
     return d;

@@ -44,6 +44,7 @@ struct DibujoDescrito {
     struct Destino {
         int color = 0, muestras_color = 0;  // color 0: no colour target
         int profundidad = 0, muestras_profundidad = 0;
+        bool ventana = false;  // the window's own buffers: the worker draws into its own
     };
     std::shared_ptr<const ProgramaGL::Fuentes> programa;  // shared with the program: one copy of the texts
     std::vector<Muestreo> muestreos;
@@ -67,8 +68,12 @@ struct DibujoDescrito {
 
     // The draw about to be made with `p` (current, with its state bound);
     // nothing when it cannot be told (no texts kept for the program, a target
-    // or sampler of a kind this does not copy, the stencil test on).
-    static std::optional<DibujoDescrito> describir(const ProgramaGL& p, bool indexado, bool instancias);
+    // or sampler of a kind this does not copy, the stencil test on). A draw
+    // into the window's own buffers is told only `en_ventana`: a worker's
+    // hidden window is made with the window's attributes, so its own buffers
+    // have the pixel format the driver compiles the main thread's draw for.
+    static std::optional<DibujoDescrito> describir(const ProgramaGL& p, bool indexado, bool instancias,
+                                                   bool en_ventana = false);
     // Equal for draws that tell the driver the same (the texts compared by their shared copy).
     std::uint64_t huella() const;
     // On a worker with its own context current: the same draw, once. False

@@ -22,7 +22,11 @@ void devolver_memoria() {
 #endif
 }
 
+EstrenosFondo* g_abierto = nullptr;
+
 }  // namespace
+
+EstrenosFondo* EstrenosFondo::abierto() { return g_abierto; }
 
 std::unique_ptr<EstrenosFondo> EstrenosFondo::abrir(Ventana& v, int hilos) {
     std::unique_ptr<EstrenosFondo> f(new EstrenosFondo());
@@ -38,10 +42,12 @@ std::unique_ptr<EstrenosFondo> EstrenosFondo::abrir(Ventana& v, int hilos) {
     ProgramaGL::guardar_fuentes(true);
     for (auto& c : f->_contextos) f->_hilos.emplace_back([p = f.get(), c = c.get()] { p->_trabajar(c); });
     v.cerrando.conectar(f.get(), [p = f.get()] { p->_parar(); });
+    g_abierto = f.get();
     return f;
 }
 
 EstrenosFondo::~EstrenosFondo() {
+    if (g_abierto == this) g_abierto = nullptr;
     const bool abierto = !_hilos.empty() || _parado;
     _parar();
     if (abierto) ProgramaGL::guardar_fuentes(false);

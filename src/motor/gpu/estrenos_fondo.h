@@ -19,7 +19,9 @@
 // without it. Destroyed on the main thread: the draws not started are
 // dropped, the running ones finished. When the window closes first, the
 // workers stop then and every draw counts as done. While a pool is alive,
-// the programs linked keep their texts (ProgramaGL::guardar_fuentes).
+// the programs linked keep their texts (ProgramaGL::guardar_fuentes), and
+// abierto() names it, so that a layer that does not own it can hand draws
+// over too.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -48,6 +50,9 @@ public:
 
     enum class Estado { NUEVO, EN_CURSO, HECHO };
     Estado estado(std::uint64_t clave) const;
+    // The pool alive, if any (main thread): the last one opened.
+    static EstrenosFondo* abierto();
+
     // Hands a draw over (nothing: it cannot be described, and counts as done).
     void encargar(std::uint64_t clave, std::optional<DibujoDescrito> d);
     // Hands over a program to link (the main thread links it once done).

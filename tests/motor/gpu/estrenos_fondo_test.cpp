@@ -352,3 +352,23 @@ TEST_F(Estrenos, UnaRepeticionLeeLosAtributosSueltosQueLeeElHiloPrincipal) {
     EXPECT_EQ(despues, principal);
     EXPECT_EQ(SDL_GL_GetCurrentContext(), ventana.contexto());
 }
+
+// A draw into the window's own buffers is told only when asked, as one into
+// a worker's own (its hidden window has the window's pixel format), apart
+// from the same draw into a target; a worker repeats it there.
+TEST_F(Estrenos, UnDibujoEnLaVentanaSeDescribeSoloCuandoSePide) {
+    const auto en_objetivo = describir();
+    ASSERT_TRUE(en_objetivo);
+    EXPECT_FALSE(en_objetivo->destino.ventana);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const auto en_ventana = DibujoDescrito::describir(*programa, false, true, true);
+    ASSERT_TRUE(en_ventana);
+    EXPECT_TRUE(en_ventana->destino.ventana);
+    EXPECT_NE(en_ventana->huella(), en_objetivo->huella());
+    auto f = EstrenosFondo::abrir(ventana, 1);
+    ASSERT_TRUE(f);
+    f->encargar(1, en_ventana);
+    EXPECT_TRUE(llega([&] { return f->en_curso() == 0; }));
+    EXPECT_EQ(f->repetidos(), 1);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), ventana.contexto());
+}
