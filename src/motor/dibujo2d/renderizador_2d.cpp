@@ -37,6 +37,21 @@ Rect caja_transformada(const glm::mat3& m, const Rect& r) {
 
 constexpr std::size_t LOTE_MAX_VERTICES = 65536;
 
+// The kind of a texture as the driver compiles a program for it: format,
+// each side a power of two or not, mipmaps and sampling (its size aside).
+std::uint32_t clase_de(const Textura& t) {
+    auto pot = [](int n) { return n > 0 && (n & (n - 1)) == 0 ? 1u : 0u; };
+    return static_cast<std::uint32_t>(t.formato()) | (t.srgb() ? 1u : 0u) << 2 | pot(t.ancho()) << 3 |
+           pot(t.alto()) << 4 | (t.con_mipmaps() ? 1u : 0u) << 5 | static_cast<std::uint32_t>(t.filtro()) << 6 |
+           static_cast<std::uint32_t>(t.envoltura()) << 7;
+}
+
+// Glyph pages are the one-channel textures: each joins any picture in a batch.
+bool es_pagina(std::uint32_t clase) { return (clase & 3u) == static_cast<std::uint32_t>(FormatoPixel::R8); }
+
+constexpr std::uint32_t SIN_TEXTURA = 0x3FFu;
+
+
 // Seconds since the first shader rectangle, for animated 2D shaders.
 float reloj_lienzo() {
     static const auto inicio = std::chrono::steady_clock::now();
@@ -129,6 +144,27 @@ void Renderizador2D::comenzar(int ancho, int alto, bool nuevo_cuadro) {
     _en_uso = nullptr;
 }
 
+void Renderizador2D::_enlazar_unidades() const {
+    for (int u = 0; u < UNIDADES; ++u) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
+        glBindTexture(GL_TEXTURE_2D, u < _n_tex ? _tex_lote[u] : _blanca);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderizador2D::_ordenar_unidades() {
+    if (_n_tex < 2 || _clase_lote[0] <= _clase_lote[1]) return;
+    std::swap(_tex_lote[0], _tex_lote[1]);
+    std::swap(_clase_lote[0], _clase_lote[1]);
+    for (VerticeGL& v : _v)
+        if (v.unidad >= 0) v.unidad ^= 1;
+}
+
+std::uint64_t Renderizador2D::_combinacion(const ProgramaGL* p) const {
+    const std::uint64_t a = _n_tex > 0 ? _clase_lote[0] : SIN_TEXTURA, b = _n_tex > 1 ? _clase_lote[1] : SIN_TEXTURA;
+    return static_cast<std::uint64_t>(p ? p->id() : 0) << 20 | a << 10 | b;
+}
+
 const ProgramaGL* Renderizador2D::_programa_de(int unidades) const {
     if (unidades < UNIDADES && _por_unidades[std::max(unidades, 0)]) return _por_unidades[std::max(unidades, 0)].get();
     return _programa.get();
@@ -140,6 +176,7 @@ void Renderizador2D::_vaciar() {
         _n_tex = 0;
         return;
     }
+    _ordenar_unidades();
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_v.size() * sizeof(VerticeGL)), _v.data(), GL_STREAM_DRAW);
@@ -156,19 +193,14 @@ void Renderizador2D::_vaciar() {
         glDisable(GL_SCISSOR_TEST);
     }
     // A 2D shader's rectangle draws with its own program, already in use.
-    if (!_propio) {
-        const ProgramaGL* p = _programa_de(_n_tex);
-        if (p != _en_uso) {
-            p->usar();
-            p->poner("u_proyeccion", _proyeccion);
-            _en_uso = p;
-        }
+    const ProgramaGL* p = _propio ? _propio : _programa_de(_n_tex);
+    if (p != _en_uso && !_propio) {
+        p->usar();
+        p->poner("u_proyeccion", _proyeccion);
+        _en_uso = p;
     }
-    for (int u = 0; u < UNIDADES; ++u) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
-        glBindTexture(GL_TEXTURE_2D, u < _n_tex ? _tex_lote[u] : _blanca);
-    }
-    glActiveTexture(GL_TEXTURE0);
+    _combinaciones.insert(_combinacion(p));
+    _enlazar_unidades();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_i.size()), GL_UNSIGNED_INT, nullptr);
     ++_est.llamadas;
     _est.vertices += static_cast<int>(_v.size());
@@ -177,11 +209,13 @@ void Renderizador2D::_vaciar() {
     _n_tex = 0;
 }
 
-int Renderizador2D::_unidad(unsigned id) {
+int Renderizador2D::_unidad(unsigned id, std::uint32_t clase) {
     for (int u = 0; u < _n_tex; ++u)
         if (_tex_lote[u] == id) return u;
-    if (_n_tex == UNIDADES) _vaciar();
+    const bool junta = _n_tex == 0 || _clase_lote[0] == clase || es_pagina(_clase_lote[0]) || es_pagina(clase);
+    if (_n_tex == UNIDADES || !junta) _vaciar();
     _tex_lote[_n_tex] = id;
+    _clase_lote[_n_tex] = clase;
     return _n_tex++;
 }
 
@@ -221,12 +255,15 @@ void Renderizador2D::dibujar(const ListaDibujo& l, const glm::mat3& m, float opa
                 c.programa->poner("u_tamano", glm::abs(b - a));
             }
             for (const auto& u : c.uniformes) {
-                if (u.n == 1) c.programa->poner(u.nombre, u.v[0]);
-                else if (u.n == 2) c.programa->poner(u.nombre, glm::vec2(u.v[0], u.v[1]));
-                else c.programa->poner(u.nombre, glm::vec4(u.v[0], u.v[1], u.v[2], u.v[3]));
+                if (u.n == 1)
+                    c.programa->poner(u.nombre, u.v[0]);
+                else if (u.n == 2)
+                    c.programa->poner(u.nombre, glm::vec2(u.v[0], u.v[1]));
+                else
+                    c.programa->poner(u.nombre, glm::vec4(u.v[0], u.v[1], u.v[2], u.v[3]));
             }
             _n_tex = 0;
-            const int u = c.textura ? _unidad(c.textura->id()) : -1;
+            const int u = c.textura ? _unidad(c.textura->id(), clase_de(*c.textura)) : -1;
             for (std::uint32_t k = 0; k < c.nv; ++k) {
                 const Vertice2D& q = l.vertices[c.v0 + k];
                 _v.push_back({aplicar(m, q.pos), q.uv, {q.color.r, q.color.g, q.color.b, q.color.a * opacidad}, u});
@@ -239,13 +276,15 @@ void Renderizador2D::dibujar(const ListaDibujo& l, const glm::mat3& m, float opa
             continue;
         }
         if (_v.size() + c.nv > LOTE_MAX_VERTICES) _vaciar();
-        const int u = c.textura ? _unidad(c.textura->id()) : -1;
+        const int u = c.textura ? _unidad(c.textura->id(), clase_de(*c.textura)) : -1;
         const auto base = static_cast<std::uint32_t>(_v.size());
         const bool mover = !(m == glm::mat3(1.0f));
         for (std::uint32_t k = 0; k < c.nv; ++k) {
             const Vertice2D& q = l.vertices[c.v0 + k];
-            _v.push_back({mover ? aplicar(m, q.pos) : q.pos, q.uv,
-                          {q.color.r, q.color.g, q.color.b, q.color.a * opacidad}, q.uv.x < -0.5f ? -1 : u});
+            _v.push_back({mover ? aplicar(m, q.pos) : q.pos,
+                          q.uv,
+                          {q.color.r, q.color.g, q.color.b, q.color.a * opacidad},
+                          q.uv.x < -0.5f ? -1 : u});
         }
         for (std::uint32_t k = 0; k < c.ni; ++k) _i.push_back(base + l.indices[c.i0 + k]);
     }
@@ -261,7 +300,8 @@ void Renderizador2D::_glifos(const ListaDibujo& l, const ComandoLista& c, const 
         const EntradaGlifo& e = _atlas.glifo(*g.fuente, g.indice, g.tam, g.contorno);
         if (e.pagina < 0) continue;
         if (_v.size() + 4 > LOTE_MAX_VERTICES) _vaciar();
-        const int u = _unidad(_atlas.pagina(e.pagina)->id());
+        const Textura& pagina = *_atlas.pagina(e.pagina);
+        const int u = _unidad(pagina.id(), clase_de(pagina));
         glm::vec2 pluma = g.pluma;
         glm::vec2 p0, p1, p2, p3;
         const float x0 = static_cast<float>(e.izquierda), y0 = -static_cast<float>(e.arriba);

@@ -1,7 +1,12 @@
 // Renderizador2D: draws canvas lists (motor/lienzo.h) with OpenGL, batching
 // everything that shares a clip into one draw call, up to two textures a
 // batch (each vertex names its texture unit), each batch by a program that
-// reads only as many units as it binds. Lists are
+// reads only as many units as it binds. A software renderer compiles a
+// program again for each kind of texture (format, sides a power of two or
+// not, sampling) on each unit, at 20-45 ms a time: two textures share a batch
+// only when they are of one kind or one is a glyph page, and they go on the
+// units in the order of their kinds whichever came first, so that the kinds
+// the interface uses make a small, fixed set of combinations. Lists are
 // drawn with a transform (a layer's offset and rotation), an opacity and an
 // optional clip in screen pixels. Glyphs are looked up in the glyph atlas
 // at draw time, so lists kept by layers stay valid when the atlas evicts.
@@ -11,9 +16,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 #include "motor/dibujo2d/atlas_glifos.h"
 #include "motor/dibujo2d/lienzo.h"
@@ -23,7 +30,7 @@ namespace motor {
 class ProgramaGL;
 
 struct EstadisticasDibujo2D {
-    int llamadas = 0;   // GL draw calls
+    int llamadas = 0;  // GL draw calls
     int vertices = 0;
     int glifos = 0;
     int listas = 0;
@@ -45,6 +52,9 @@ public:
 
     // Figures of the frame in progress (or the last one after terminar).
     const EstadisticasDibujo2D& estadisticas() const { return _est; }
+    // Programs and kinds of the textures on their units drawn so far, each
+    // combination once (the driver compiles one variant for each).
+    int combinaciones() const { return static_cast<int>(_combinaciones.size()); }
     AtlasGlifos& atlas() { return _atlas; }
 
     // The program of a 2D shader: "shaders/<nombre>.frag" with the canvas
@@ -64,18 +74,25 @@ private:
     // calls they save.
     static constexpr int UNIDADES = 2;
     void _vaciar();
-    // The unit of a texture in the batch (flushing when all are taken).
-    int _unidad(unsigned id);
+    // The unit of a texture of kind `clase` in the batch (flushing when all
+    // are taken, or when it may not join the one there).
+    int _unidad(unsigned id, std::uint32_t clase);
+    // Binds the batch's textures, and a white texel on the units it leaves.
+    void _enlazar_unidades() const;
+    // Puts the batch's two textures in the order of their kinds.
+    void _ordenar_unidades();
+    // The combination a batch of the program `p` and its textures meets.
+    std::uint64_t _combinacion(const ProgramaGL* p) const;
     void _poner_recorte(const std::optional<Rect>& r);
     void _glifos(const ListaDibujo& l, const ComandoLista& c, const glm::mat3& m, float opacidad);
 
     // The program of a batch that binds `unidades` textures.
     const ProgramaGL* _programa_de(int unidades) const;
 
-    std::unique_ptr<ProgramaGL> _programa;           // both units
-    std::unique_ptr<ProgramaGL> _por_unidades[2];    // none and one
-    const ProgramaGL* _en_uso = nullptr;             // made current by the last batch
-    const ProgramaGL* _propio = nullptr;             // a 2D shader's program while its rectangle draws
+    std::unique_ptr<ProgramaGL> _programa;         // both units
+    std::unique_ptr<ProgramaGL> _por_unidades[2];  // none and one
+    const ProgramaGL* _en_uso = nullptr;           // made current by the last batch
+    const ProgramaGL* _propio = nullptr;           // a 2D shader's program while its rectangle draws
     unsigned _vao = 0, _vbo = 0, _ebo = 0;
     unsigned _blanca = 0;
     int _ancho = 0, _alto = 0;
@@ -83,7 +100,9 @@ private:
     std::vector<VerticeGL> _v;
     std::vector<std::uint32_t> _i;
     unsigned _tex_lote[UNIDADES] = {};
+    std::uint32_t _clase_lote[UNIDADES] = {};
     int _n_tex = 0;
+    std::unordered_set<std::uint64_t> _combinaciones;
     std::optional<Rect> _recorte_lote;
     EstadisticasDibujo2D _est;
     AtlasGlifos _atlas;

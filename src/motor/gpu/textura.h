@@ -54,6 +54,8 @@ public:
     FormatoPixel formato() const { return _formato; }
     bool con_mipmaps() const { return _mipmaps; }
     bool srgb() const { return _srgb; }
+    FiltroTextura filtro() const { return _filtro; }
+    EnvolturaTextura envoltura() const { return _envoltura; }
     std::size_t bytes() const { return _bytes; }
     // Binds to texture unit `unidad`.
     void enlazar(int unidad = 0) const;

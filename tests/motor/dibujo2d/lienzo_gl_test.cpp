@@ -566,3 +566,52 @@ TEST_F(LienzoGL, RegionConAltoNegativoVolteaLaImagen) {
     EXPECT_PIXEL(50, 5, 0, 255, 0);
     EXPECT_PIXEL(50, 35, 255, 0, 0);
 }
+
+// Pictures of the four shapes of side (each way a power of two or not, two
+// of each) drawn two a list, with the text before them, after them or none.
+// Every quad shows its own picture; two pictures share a draw call only
+// when of one kind. A software renderer compiles a program again for each
+// kind of texture on each unit, so the programs meet each combination of
+// kinds once whatever came first: the text before the pictures adds none.
+TEST_F(LienzoGL, LasTexturasDeUnLoteVanPorClaseYEnUnSoloOrden) {
+    auto f = FuentesInterfaz::predeterminada();
+    ASSERT_NE(f, nullptr);
+    const int lados[4][2] = {{8, 8}, {6, 8}, {8, 6}, {6, 6}};
+    std::vector<TexturaPtr> tex;
+    for (int i = 0; i < 8; ++i)
+        tex.push_back(Textura::desde_imagen(Imagen::llena(lados[i / 2][0], lados[i / 2][1],
+                                                          static_cast<std::uint8_t>(25 * i + 20),
+                                                          static_cast<std::uint8_t>(200 - 20 * i), 90)));
+    enum class Texto { NINGUNO, DESPUES, ANTES };
+    auto tinta_del_texto = [&] {
+        const auto v = fbo->todo();
+        int n = 0;
+        for (int y = 0; y < fbo->alto(); ++y)
+            for (int x = 120; x < fbo->ancho(); ++x)
+                n += v[(static_cast<std::size_t>(y) * fbo->ancho() + x) * 4 + 1] > 200;
+        return n;
+    };
+    auto pasada = [&](Texto texto) {
+        for (int a = 0; a < 8; ++a)
+            for (int b = 0; b < 8; ++b) {
+                if (a == b) continue;
+                Lienzo l;
+                if (texto == Texto::ANTES) l.texto(*f, 20, {130, 60}, "Wa", Color(1, 1, 1));
+                l.textura(tex[static_cast<std::size_t>(a)], {10, 10, 40, 40});
+                l.textura(tex[static_cast<std::size_t>(b)], {60, 10, 40, 40});
+                if (texto == Texto::DESPUES) l.texto(*f, 20, {130, 60}, "Wa", Color(1, 1, 1));
+                pintar(l);
+                const bool una_clase = a / 2 == b / 2;
+                EXPECT_EQ(r->estadisticas().llamadas, una_clase && texto == Texto::NINGUNO ? 1 : 2) << a << " " << b;
+                EXPECT_TRUE(cerca(fbo->pixel(30, 30), 25 * a + 20, 200 - 20 * a, 90, 1)) << a << " " << b;
+                EXPECT_TRUE(cerca(fbo->pixel(80, 30), 25 * b + 20, 200 - 20 * b, 90, 1)) << a << " " << b;
+                EXPECT_EQ(tinta_del_texto() > 20, texto != Texto::NINGUNO) << a << " " << b;
+            }
+    };
+    pasada(Texto::NINGUNO);
+    pasada(Texto::DESPUES);
+    // Each kind alone, with itself and with the glyph page, and the page alone.
+    EXPECT_EQ(r->combinaciones(), 13);
+    pasada(Texto::ANTES);
+    EXPECT_EQ(r->combinaciones(), 13);
+}
