@@ -10,6 +10,8 @@
 #include <string>
 
 #include "motor/base/log.h"
+#include "motor/gpu/dibujo_descrito.h"
+#include "motor/gpu/estrenos_fondo.h"
 #include "motor/gpu/programa_gl.h"
 #include "motor/gpu/textura.h"
 
@@ -51,6 +53,18 @@ bool es_pagina(std::uint32_t clase) { return (clase & 3u) == static_cast<std::ui
 
 constexpr std::uint32_t SIN_TEXTURA = 0x3FFu;
 
+// The kinds of the interface's textures, each by a small one: glyph pages,
+// and pictures and render targets (colour, linear, clamped, one level) of
+// sides that are powers of two or not.
+struct Muestra {
+    FormatoPixel formato;
+    int ancho, alto;
+};
+constexpr Muestra MUESTRAS[] = {{FormatoPixel::R8, 4, 4},
+                                {FormatoPixel::RGBA8, 4, 4},
+                                {FormatoPixel::RGBA8, 3, 4},
+                                {FormatoPixel::RGBA8, 4, 3},
+                                {FormatoPixel::RGBA8, 3, 3}};
 
 // Seconds since the first shader rectangle, for animated 2D shaders.
 float reloj_lienzo() {
@@ -141,7 +155,46 @@ void Renderizador2D::comenzar(int ancho, int alto, bool nuevo_cuadro) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _encargar_estrenos();
     _en_uso = nullptr;
+}
+
+// Handed over behind what the workers have to do already (a world being
+// built waits for its own draws), in the order they run: pairs of pictures,
+// pictures alone, pictures with a glyph page, and last what a first frame
+// draws at once itself (text and shapes).
+void Renderizador2D::_encargar_estrenos() {
+    EstrenosFondo* f = _estrenos_pedidos ? nullptr : EstrenosFondo::abierto();
+    if (!f) return;
+    _estrenos_pedidos = true;
+    std::vector<TexturaPtr> muestras;
+    for (const Muestra& m : MUESTRAS)
+        if (auto t = Textura::desde_bytes(m.ancho, m.alto, m.formato, nullptr)) muestras.push_back(std::move(t));
+    if (muestras.size() != std::size(MUESTRAS)) return;
+    glBindVertexArray(_vao);
+    auto encargar = [&](const Textura* a, const Textura* b) {
+        _n_tex = 0;
+        for (const Textura* t : {a, b})
+            if (t) _tex_lote[_n_tex] = t->id(), _clase_lote[_n_tex++] = clase_de(*t);
+        _ordenar_unidades();
+        const ProgramaGL* p = _programa_de(_n_tex);
+        if (p && !_combinaciones.count(_combinacion(p))) {
+            p->usar();
+            _enlazar_unidades();
+            if (auto d = DibujoDescrito::describir(*p, true, false, true)) {
+                const std::uint64_t clave = d->huella();
+                f->encargar(clave, std::move(d));
+                ++_encargados;
+            }
+        }
+        _n_tex = 0;
+    };
+    const Textura* pagina = muestras[0].get();
+    for (const TexturaPtr& t : muestras) encargar(t.get(), t.get());
+    for (std::size_t i = 1; i < muestras.size(); ++i) encargar(muestras[i].get(), nullptr);
+    for (std::size_t i = 1; i < muestras.size(); ++i) encargar(pagina, muestras[i].get());
+    encargar(pagina, nullptr);
+    encargar(nullptr, nullptr);
 }
 
 void Renderizador2D::_enlazar_unidades() const {

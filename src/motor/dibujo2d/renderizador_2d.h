@@ -6,7 +6,9 @@
 // not, sampling) on each unit, at 20-45 ms a time: two textures share a batch
 // only when they are of one kind or one is a glyph page, and they go on the
 // units in the order of their kinds whichever came first, so that the kinds
-// the interface uses make a small, fixed set of combinations. Lists are
+// the interface uses make a small, fixed set of combinations. While the
+// first-draw workers run (EstrenosFondo::abierto), the first frame hands
+// them the combinations of the usual kinds it has not drawn yet. Lists are
 // drawn with a transform (a layer's offset and rotation), an opacity and an
 // optional clip in screen pixels. Glyphs are looked up in the glyph atlas
 // at draw time, so lists kept by layers stay valid when the atlas evicts.
@@ -55,6 +57,8 @@ public:
     // Programs and kinds of the textures on their units drawn so far, each
     // combination once (the driver compiles one variant for each).
     int combinaciones() const { return static_cast<int>(_combinaciones.size()); }
+    // Combinations handed to the first-draw workers.
+    int encargados() const { return _encargados; }
     AtlasGlifos& atlas() { return _atlas; }
 
     // The program of a 2D shader: "shaders/<nombre>.frag" with the canvas
@@ -83,6 +87,7 @@ private:
     void _ordenar_unidades();
     // The combination a batch of the program `p` and its textures meets.
     std::uint64_t _combinacion(const ProgramaGL* p) const;
+    void _encargar_estrenos();
     void _poner_recorte(const std::optional<Rect>& r);
     void _glifos(const ListaDibujo& l, const ComandoLista& c, const glm::mat3& m, float opacidad);
 
@@ -103,6 +108,8 @@ private:
     std::uint32_t _clase_lote[UNIDADES] = {};
     int _n_tex = 0;
     std::unordered_set<std::uint64_t> _combinaciones;
+    bool _estrenos_pedidos = false;
+    int _encargados = 0;
     std::optional<Rect> _recorte_lote;
     EstadisticasDibujo2D _est;
     AtlasGlifos _atlas;
