@@ -22,6 +22,7 @@
 #include "motor/gpu/estrenos_fondo.h"
 #include "motor/gpu/texturas_a_mitad.h"
 #include "motor/plataforma/cierre.h"
+#include "motor/plataforma/sistema.h"
 #include "net/ses.h"
 #include "ui/marco/carga.h"
 #include "world/actores/figura.h"
@@ -273,7 +274,13 @@ void Armado::_terminar() {
             s.carga->quitar_terreno();
         s.carga->empezar();
         // Released once the loading screen lets the world be seen: every first draw is made by then.
-        s.carga->listo.conectar_una_vez(&_m, [this] { _fondo.reset(); });
+        // Their contexts' compiled code and the compiles' working memory, freed
+        // now, lie in heap arenas of threads that are gone: given back before
+        // the world's first whole frames, which set the start's memory peak.
+        s.carga->listo.conectar_una_vez(&_m, [this] {
+            _fondo.reset();
+            motor::Sistema::devolver_memoria();
+        });
     } else {
         s.esperando_carga = true;
         s.carga_t = 0.0;

@@ -16,6 +16,8 @@
 #include "apoyo/contexto_gl.h"
 #include "apoyo/ventana_prueba.h"
 #include "escena_mundo.h"
+#include "motor/escena3d/renderizador3d.h"
+#include "motor/gpu/estrenos_fondo.h"
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/cierre.h"
 #include "motor/plataforma/guardia_salida.h"
@@ -336,6 +338,31 @@ TEST_F(ArmadoTest, LaPantallaDeCargaSobreviveAlSueloQueSeVaAlSalir) {
     for (int i = 0; i < 3; ++i) arbol.paso(0.016);
     carga->paso(0.1);  // counts chunks of a ground that is gone (the sanitizer build reads it)
     EXPECT_FALSE(m->s.terreno);
+}
+
+}  // namespace
+
+namespace {
+
+// The workers that compile the level's first draws live from the start of a
+// build until the loading screen lets the world be seen, and not a frame
+// longer: their contexts and compiled code are freed (and the heap given back)
+// before the world's first whole frames, which set the start's memory peak.
+TEST_F(ArmadoTest, LosHilosDeEstrenosTerminanCuandoLaCargaDejaVerElMundo) {
+    motor::Ventana v;
+    ASSERT_TRUE(v.abrir(prueba::ventana_oculta()));
+    abrir({"--prueba"}, true);
+    ASSERT_TRUE(m->s.carga);
+    std::weak_ptr<motor::EstrenosFondo> hilos = motor::Renderizador3D::global().estrenos_en_fondo();
+    if (hilos.expired()) GTEST_SKIP() << "no shared context on this machine";
+    int liberado = -1;
+    for (int i = 0; i < 2000 && liberado < 0; ++i) {
+        EXPECT_FALSE(hilos.expired()) << "cuadro " << i;
+        arbol.paso(0.05);
+        if (m->s.carga->liberada()) liberado = i;
+    }
+    ASSERT_GE(liberado, 0);
+    EXPECT_TRUE(hilos.expired());  // let go in the release's own frame
 }
 
 }  // namespace
