@@ -19,9 +19,9 @@
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null banco_arranque [--casos=baja,auto,titulo]
 //   banco_arranque --caso=<baja|media|alta|auto|titulo> [--cache=DIR] [--detalle]
 //     one run, one result line; --detalle adds a line for each loading frame (with the
-//     resident and peak memory, and the programs alive), for each long frame after the world
-//     shows and for each frame after it that raises the peak, and one of where the memory is
-//     at the end
+//     resident and peak memory, where the memory is, and the programs alive), for each
+//     long frame after the world shows and for each frame after it that raises the peak,
+//     and one of where the memory is at the end
 #include <time.h>
 #include <unistd.h>
 
@@ -142,11 +142,11 @@ int correr_caso(const Caso& c, const std::string& cache, bool detalle) {
                 if (auto* m = dynamic_cast<velmora::Mundo*>(arbol->escena_actual()); detalle && m && m->s.vista)
                     std::printf(
                         "carga cuadro=%d a_s=%.2f ms=%.0f vista_ms=%.0f pendientes=%d llamadas=%d programas=%d "
-                        "residente_mb=%.0f pico_mb=%.0f\n",
+                        "residente_mb=%.0f pico_mb=%.0f %s\n",
                         cuadros_carga, ms_entre(inicio, t1) / 1000.0, ms_entre(t0, t1),
                         m->s.vista->estadisticas().cpu_ms, m->s.vista->estadisticas().estrenos_pendientes,
                         m->s.vista->estadisticas().llamadas, motor::ProgramaGL::vivos(), banco::mb_residente(),
-                        banco::mb_pico());
+                        banco::mb_pico(), banco::memoria_ahora().c_str());
                 ++cuadros_carga;
             }
             if (visto_s >= 0) {

@@ -9,7 +9,11 @@
 // time holds on a busy or small machine, unlike frames per second), and the
 // frames per second of this run; then the peak memory, the shader programs
 // linked by the end of the measured frames (each holds the driver's compiled
-// code) and the resident memory after 10 and after 30 rebuilds of the map.
+// code), the resident memory after 10 and after 30 rebuilds of the map (each
+// read once the rebuilt world is uncovered again) against the resident memory
+// before them, and the process's peak over the rebuilds: a rebuild builds the
+// whole world again, loading screen and workers included, and the start's
+// peak, read before them, says nothing of theirs.
 // The goals stand beside the figures.
 // The automatic level follows this machine's wall-clock frame times, so on a
 // loaded machine it settles at a lower render scale than on an idle one;
@@ -46,6 +50,7 @@
 #include "motor/plataforma/bucle.h"
 #include "motor/plataforma/entrada.h"
 #include "motor/plataforma/ventana.h"
+#include "ui/marco/carga.h"
 #include "world/actores/figura.h"
 #include "world/entorno/mapa_prueba.h"
 #include "world/mundo/armado.h"
@@ -136,13 +141,26 @@ void escala_plena(velmora::Quality& q) {
     q.automatico = false;
 }
 
+// The frames after a rebuild until its world is uncovered again (the loading
+// screen hidden, its pictures let go) and at least REARME_CUADROS of them, so
+// that every reading after a rebuild is of the same settled world; a reading
+// taken while the loading screen or its fade is still up holds that screen's
+// pictures and workers, and reads as growth what is only a rebuild caught midway.
+constexpr int REARME_CUADROS = 20, REARME_TOPE = 600;
+void asentar(motor::Bucle& bucle, velmora::Mundo& mundo) {
+    for (int k = 0; k < REARME_TOPE; ++k) {
+        if (k >= REARME_CUADROS && !(mundo.s.carga && mundo.s.carga->visible()) && !mundo.s.cargando) return;
+        bucle.cuadro();
+    }
+}
+
 // One case in this process; prints one "resultado" line.
 int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose, bool auto_escala_1) {
     banco::casa_nueva("banco_mundo");  // the automatic case is a first start
     motor::Ventana ventana;
     if (!banco::abrir_ventana(ventana)) return 1;
     Medida m;
-    double pico = 0, antes = 0, tras10 = 0, tras30 = 0;
+    double pico = 0, antes = 0, tras10 = 0, tras30 = 0, pico_rearmes = 0;
     int nivel = -1;
     double escala = 0;
     int programas = 0;
@@ -208,19 +226,20 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose, bool aut
                 antes = mb_residentes();
                 for (int i = 1; i <= rearmes; ++i) {
                     mundo->armado().arrancar(velmora::MapaPrueba::generar(256, 256, 20260913, "meadow"));
-                    for (int k = 0; k < 20; ++k) bucle.cuadro();
+                    asentar(bucle, *mundo);
                     if (i == 10) tras10 = mb_residentes();
                 }
                 if (rearmes >= 30) tras30 = mb_residentes();
+                pico_rearmes = banco::mb_pico();
             }
         }
         arbol.reset();
     }
     std::printf(
         "resultado caso=%s nivel=%d escala=%.2f dibujos=%.0f tri=%.0f hilo_ms=%.2f todos_ms=%.2f pared_ms=%.2f "
-        "pico_mb=%.0f antes_mb=%.0f tras10_mb=%.0f tras30_mb=%.0f programas=%d\n",
+        "pico_mb=%.0f antes_mb=%.0f tras10_mb=%.0f tras30_mb=%.0f pico_rearmes_mb=%.0f programas=%d\n",
         c.nombre, nivel, escala, m.dibujos, m.tri, m.hilo_ms, m.todos_ms, m.pared_ms, pico, antes, tras10, tras30,
-        programas);
+        pico_rearmes, programas);
     return 0;
 }
 
@@ -233,8 +252,9 @@ std::string meta_de(double meta, const char* formato) {
 
 // Every case in a child process of its own, then the table.
 int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rearmes, bool auto_escala_1) {
-    std::printf("%-8s %5s %6s %7s %8s %12s %14s %7s %10s %12s %12s\n", "caso", "nivel", "escala", "dibujos", "tri(k)",
-                "hilo ms (≤)", "todos ms (≤)", "c/s", "pico MB (≤)", "+10 rearmes", "+30 rearmes");
+    std::printf("%-8s %5s %6s %7s %8s %12s %14s %7s %10s %12s %12s %13s\n", "caso", "nivel", "escala", "dibujos",
+                "tri(k)", "hilo ms (≤)", "todos ms (≤)", "c/s", "pico MB (≤)", "+10 rearmes", "+30 rearmes",
+                "pico rearmes");
     for (const Caso& c : casos()) {
         bool elegido = elegidos.empty();
         for (const auto& e : elegidos) elegido = elegido || e == c.nombre;
@@ -261,15 +281,19 @@ int correr_todos(const std::vector<std::string>& elegidos, int cuadros, int rear
             if (r[tras] > 0) std::snprintf(b, sizeof b, "%+.0f", r[tras] - r["antes_mb"]);
             return std::string(b);
         };
-        std::printf("%-8s %5s %6.2f %7.0f %12s %14s %14s %7.1f %12s %11s %11s\n", c.nombre,
+        char pico_rearmes[16] = "—";
+        if (r["pico_rearmes_mb"] > 0) std::snprintf(pico_rearmes, sizeof pico_rearmes, "%.0f", r["pico_rearmes_mb"]);
+        std::printf("%-8s %5s %6.2f %7.0f %12s %14s %14s %7.1f %12s %11s %11s %13s\n", c.nombre,
                     velmora::Quality::nombre_nivel(static_cast<int>(r["nivel"])), r["escala"], r["dibujos"], celda[0],
-                    celda[1], celda[2], cs, celda[3], crecio("tras10_mb").c_str(), crecio("tras30_mb").c_str());
+                    celda[1], celda[2], cs, celda[3], crecio("tras10_mb").c_str(), crecio("tras30_mb").c_str(),
+                    pico_rearmes);
         std::fflush(stdout);
     }
     std::printf(
         "metas: 130k triángulos y 16 ms en el hilo principal a baja y en automático, 110 ms en todos\n"
         "a baja y 170 ms en automático a escala 1.0 (con --auto-escala-1);\n"
-        "33 ms y 300 ms a alta; memoria ≤ 250 MB (≤ 350 MB a alta) y sin crecer en los rearmes.\n");
+        "33 ms y 300 ms a alta; memoria ≤ 250 MB (≤ 350 MB a alta) y sin crecer en los rearmes\n"
+        "(el pico de los rearmes es el de armar el mundo otra vez, aparte del pico del arranque).\n");
     return 0;
 }
 
