@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apoyo/carpeta_temporal.h"
 #include "apoyo/reloj_hilo.h"
 
 #include "core/arranque/servicios.h"
@@ -27,13 +28,14 @@
 
 namespace banco {
 
-// HOME and the XDG folders in a new folder under /tmp named after `prefijo`.
+// HOME and the XDG folders in a new folder under the temporary folder named
+// after `prefijo`, removed when the process ends. Once a process.
 inline void casa_nueva(const std::string& prefijo) {
-    std::string plantilla = "/tmp/" + prefijo + "_XXXXXX";
-    if (const char* d = mkdtemp(plantilla.data())) {
-        setenv("HOME", d, 1);
-        setenv("XDG_DATA_HOME", (std::string(d) + "/datos").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (std::string(d) + "/config").c_str(), 1);
+    static const CarpetaTemporal casa(prefijo);
+    if (const std::string& d = casa.ruta(); !d.empty()) {
+        setenv("HOME", d.c_str(), 1);
+        setenv("XDG_DATA_HOME", (d + "/datos").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (d + "/config").c_str(), 1);
     }
 }
 
