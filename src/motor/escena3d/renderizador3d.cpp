@@ -154,6 +154,25 @@ constexpr int DIBUJOS_POR_ENVIO = 20;
 // main thread, and the medium and high levels' first start is shorter than
 // with two).
 constexpr int HILOS_ESTRENOS = 3;
+// A hidden view warming up (a budget of first draws) draws into targets of
+// the same formats and samples, this many pixels a side or a few more, and a
+// shadow map of LADO_SOMBRA_ENSAYO: the driver compiles the same variants
+// there, and the loading screen, under which a cold start compiles most,
+// does not hold the whole size of the view's targets besides.
+constexpr int LADO_ENSAYO = 32;
+constexpr int LADO_SOMBRA_ENSAYO = 256;
+// A side for those targets: a software renderer compiles a variant for
+// power-of-two sides and another for the rest, so the side keeps its kind,
+// and so does the glow's side (the side over `divisor`).
+int lado_de_ensayo(int lado, int divisor, int minimo) {
+    if (lado <= minimo) return lado;
+    auto potencia = [](int n) { return (n & (n - 1)) == 0; };
+    for (int m = minimo; m < lado; ++m)
+        if (potencia(m) == potencia(lado) &&
+            potencia(std::max(m / divisor, 1)) == potencia(std::max(lado / divisor, 1)))
+            return m;
+    return lado;
+}
 std::map<std::string, std::int64_t>* g_desglose = nullptr;
 bool g_desglose_pasadas = false, g_desglose_fragmentos = false;
 std::clock_t g_marca = 0;
@@ -230,6 +249,7 @@ struct Cuadro {
     glm::ivec2 tam{0}, interno{0};
     unsigned destino = 0;  // the framebuffer drawn into at the end
     int muestras = 0;
+    bool ensayo = false;  // a hidden view warming up: small targets of the same formats
     Objetivos* O = nullptr;
     float aspecto = 1.0f;
     glm::mat4 vista{1.0f}, proy{1.0f};
@@ -356,8 +376,9 @@ struct Renderizador3D::Impl {
         return b;
     }
 
+    int lado_sombra(int pedido) const { return std::clamp(pedido, 256, software ? LADO_SOMBRA_SOFTWARE : 4096); }
     void asegurar_sombra(int res) {
-        res = std::clamp(res, 256, software ? LADO_SOMBRA_SOFTWARE : 4096);
+        res = lado_sombra(res);
         if (tex_sombra && res == res_sombra) return;
         if (!fbo_sombra) glGenFramebuffers(1, &fbo_sombra);
         if (!tex_sombra) glGenTextures(1, &tex_sombra);
@@ -849,6 +870,11 @@ bool Renderizador3D::Impl::preparar_objetivos(Cuadro& c, const Entorno3D& ent, c
         muestras = std::min(muestras, static_cast<int>(maximo));
     }
     c.muestras = muestras;
+    const int divisor_brillo = software ? 4 : 2;
+    c.ensayo = op.presupuesto_estrenos_ms > 0.0;
+    if (c.ensayo)
+        c.interno = {lado_de_ensayo(c.interno.x, divisor_brillo, LADO_ENSAYO),
+                     lado_de_ensayo(c.interno.y, divisor_brillo, LADO_ENSAYO)};
     Objetivos& O = objetivos_para(c.interno, muestras, c.destino);
     c.O = &O;
     const glm::ivec2 interno = c.interno;
@@ -860,7 +886,7 @@ bool Renderizador3D::Impl::preparar_objetivos(Cuadro& c, const Entorno3D& ent, c
         else O.escena_ms.liberar();
         r &= O.escena.asegurar(interno.x, interno.y, f, 0, muestras == 0);
         if (ent.brillo) {
-            glm::ivec2 m = glm::max(interno / (software ? 4 : 2), glm::ivec2(1));
+            glm::ivec2 m = glm::max(interno / divisor_brillo, glm::ivec2(1));
             r &= O.brillo_a.asegurar(m.x, m.y, f, 0, false);
             r &= O.brillo_b.asegurar(m.x, m.y, f, 0, false);
         } else if (O.brillo_a.fbo) {
@@ -1015,7 +1041,8 @@ void Renderizador3D::Impl::reiniciar_atributos() {
 void Renderizador3D::Impl::preparar_sombras(const Camara3D& camara, Cuadro& c) {
     const LuzSol& sol = *c.sol;
     BloqueCuadro& bq = c.bq;
-    asegurar_sombra(sol.resolucion);
+    const int lado = lado_sombra(sol.resolucion);
+    asegurar_sombra(c.ensayo ? lado_de_ensayo(lado, 1, LADO_SOMBRA_ENSAYO) : lado);
     int res = res_sombra;
     float fin = std::min(sol.distancia_sombra, camara.lejos());
     float corte = fin * std::clamp(sol.division, 0.05f, 0.95f);

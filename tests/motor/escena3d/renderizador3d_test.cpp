@@ -1673,6 +1673,62 @@ TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(visto[i]) << i;
 }
 
+// A view warming up is hidden: it makes its first draws into targets a few
+// pixels a side of the same formats and samples, and a small shadow map, so
+// that a loading screen does not hold the view's whole targets besides the
+// compiles it waits for. At the high level's size (1280 x 720, 2 samples,
+// glow, a shadowing sun): the frame it shows draws into targets of its whole
+// size again, and its picture is that of a view that never warmed up.
+TEST_F(Render3D, AlCalentarDibujaEnDestinosChicosYAlMostrarseEnLosSuyos) {
+    constexpr int ANCHO = 1280, ALTO = 720;
+    ent.brillo = true;
+    ent.ambiente = glm::vec3(0.15f);
+    malla(primitivas::plano({40, 40}), color({1, 1, 1, 1}));
+    malla(primitivas::caja(glm::vec3(1.0f)), color({4, 0.5f, 0.2f, 1}), {0, 1.5f, 0});  // bright: it glows
+    sol_cenital();
+    cam->poner_posicion({0, 6, 6});
+    cam->mirar_a({0, 0, 0});
+    OpcionesVista alta;
+    alta.msaa = 2;
+    OpcionesVista calentando = alta;
+    calentando.presupuesto_estrenos_ms = 1e9;
+    auto objetivos = [](const Renderizador3D& q) {
+        return q.estadisticas().memoria_texturas - Textura::memoria_total();
+    };
+
+    Renderizador3D nunca;
+    ASSERT_TRUE(nunca.iniciar());
+    auto suya = VistaTextura::crear(ANCHO, ALTO);
+    ASSERT_TRUE(suya);
+    nunca.dibujar_en(*suya, *raiz, *cam, ent, alta);
+    const auto esperada = suya->leer();
+    ASSERT_TRUE(esperada);
+    const std::int64_t enteros = objetivos(nunca);
+    // The multisampled scene with its depth and the resolved scene, at least.
+    EXPECT_GE(enteros, std::int64_t(ANCHO) * ALTO * (8 * 2 + 4 * 2 + 8));
+
+    auto vista_alta = VistaTextura::crear(ANCHO, ALTO);
+    ASSERT_TRUE(vista_alta);
+    r.dibujar_en(*vista_alta, *raiz, *cam, ent, calentando);
+    EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
+    EXPECT_GT(r.estadisticas().llamadas, r.estadisticas().llamadas_sombra);
+    EXPECT_LT(objetivos(r), 1 << 20) << "warming up holds targets of the view's size";
+
+    r.dibujar_en(*vista_alta, *raiz, *cam, ent, alta);
+    EXPECT_EQ(objetivos(r), enteros);
+    const auto vista = vista_alta->leer();
+    ASSERT_TRUE(vista);
+    ASSERT_EQ(vista->pixeles.size(), esperada->pixeles.size());
+    int distintos = 0;
+    for (std::size_t i = 0; i < vista->pixeles.size(); ++i) distintos += vista->pixeles[i] != esperada->pixeles[i];
+    EXPECT_EQ(distintos, 0);
+    // The glow's passes ran, and the shadow is in the picture compared.
+    EXPECT_GT(r.estadisticas().pasadas_pantalla, 1);
+    const glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, glm::vec2(ANCHO, ALTO));
+    const glm::vec2 lejos = cam->proyectar({6.0f, 0.0f, 0.3f}, glm::vec2(ANCHO, ALTO));
+    EXPECT_LT(luma(media(*vista, int(bajo.x), int(bajo.y))), luma(media(*vista, int(lejos.x), int(lejos.y))) - 60);
+}
+
 // With the workers held (a world loading, a title warming its preview), a
 // view with a budget hands its programs and first draws to them and makes
 // each draw here once compiled there: nothing drawn while they work, every
