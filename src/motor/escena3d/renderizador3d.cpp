@@ -383,8 +383,10 @@ struct Renderizador3D::Impl {
         if (!fbo_sombra) glGenFramebuffers(1, &fbo_sombra);
         if (!tex_sombra) glGenTextures(1, &tex_sombra);
         glBindTexture(GL_TEXTURE_2D, tex_sombra);
-        // Both splits side by side in one depth texture.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res * 2, res, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+        // Both splits side by side in one depth texture, 16 bits a texel:
+        // over the light's depth range (the shadow distance and what stands
+        // towards the sun) a step is a few millimetres, far below the biases.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, res * 2, res, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -398,7 +400,7 @@ struct Renderizador3D::Impl {
         glDrawBuffers(1, &nada);
         glReadBuffer(GL_NONE);
         gl3d::sumar_bytes(-static_cast<std::ptrdiff_t>(bytes_sombra));
-        bytes_sombra = static_cast<std::size_t>(res) * 2 * res * 4;
+        bytes_sombra = static_cast<std::size_t>(res) * 2 * res * 2;
         gl3d::sumar_bytes(static_cast<std::ptrdiff_t>(bytes_sombra));
         res_sombra = res;
     }
@@ -1111,7 +1113,7 @@ void Renderizador3D::Impl::pasada_sombras(const Cuadro& c, EstadisticasRender& e
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    glPolygonOffset(1.5f, 3.0f / 256.0f);  // the constant part as it was in 24 bits
     for (int s = 0; s < 2; ++s) {
         glBindBufferRange(GL_UNIFORM_BUFFER, 0, ubo, static_cast<GLintptr>(paso_ubo * (1 + s)), sizeof(BloqueCuadro));
         glViewport(res_sombra * s, 0, res_sombra, res_sombra);
