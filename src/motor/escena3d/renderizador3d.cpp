@@ -874,9 +874,17 @@ bool Renderizador3D::Impl::preparar_objetivos(Cuadro& c, const Entorno3D& ent, c
     c.muestras = muestras;
     const int divisor_brillo = software ? 4 : 2;
     c.ensayo = op.presupuesto_estrenos_ms > 0.0;
-    if (c.ensayo)
-        c.interno = {lado_de_ensayo(c.interno.x, divisor_brillo, LADO_ENSAYO),
-                     lado_de_ensayo(c.interno.y, divisor_brillo, LADO_ENSAYO)};
+    if (c.ensayo) {
+        // A view that already has its targets (a world built again) keeps
+        // them: freed and made again, the driver's large blocks would come
+        // back from the heap and stay there.
+        const bool tiene = std::any_of(juegos.begin(), juegos.end(), [&](const std::unique_ptr<Objetivos>& j) {
+            return j->destino == c.destino && j->muestras == muestras && j->tam == c.interno;
+        });
+        if (!tiene)
+            c.interno = {lado_de_ensayo(c.interno.x, divisor_brillo, LADO_ENSAYO),
+                         lado_de_ensayo(c.interno.y, divisor_brillo, LADO_ENSAYO)};
+    }
     Objetivos& O = objetivos_para(c.interno, muestras, c.destino);
     c.O = &O;
     const glm::ivec2 interno = c.interno;
@@ -1044,7 +1052,7 @@ void Renderizador3D::Impl::preparar_sombras(const Camara3D& camara, Cuadro& c) {
     const LuzSol& sol = *c.sol;
     BloqueCuadro& bq = c.bq;
     const int lado = lado_sombra(sol.resolucion);
-    asegurar_sombra(c.ensayo ? lado_de_ensayo(lado, 1, LADO_SOMBRA_ENSAYO) : lado);
+    asegurar_sombra(!c.ensayo ? lado : tex_sombra ? res_sombra : lado_de_ensayo(lado, 1, LADO_SOMBRA_ENSAYO));
     int res = res_sombra;
     float fin = std::min(sol.distancia_sombra, camara.lejos());
     float corte = fin * std::clamp(sol.division, 0.05f, 0.95f);

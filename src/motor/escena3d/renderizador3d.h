@@ -16,8 +16,9 @@
 // rest wait for a later frame, counted in estrenos_pendientes. Without a
 // cap every draw is made. Such a view draws into targets a few pixels a
 // side of the same formats and samples, and a small shadow map (the driver
-// compiles the same variants there); the frame it shows, into targets of its
-// whole size. While someone holds the renderer's workers
+// compiles the same variants there), unless it has its own already; the
+// frame it shows, into targets of its whole size. While someone holds the
+// renderer's workers
 // (estrenos_en_fondo), a view with a budget hands its first draws to them and
 // makes each once they have compiled it, leaving only a load from the
 // driver's cache to the main thread.

@@ -1678,7 +1678,9 @@ TEST_F(Render3D, AlCalentarSoloPrimerosDibujosYConPresupuesto) {
 // that a loading screen does not hold the view's whole targets besides the
 // compiles it waits for. At the high level's size (1280 x 720, 2 samples,
 // glow, a shadowing sun): the frame it shows draws into targets of its whole
-// size again, and its picture is that of a view that never warmed up.
+// size again, and its picture is that of a view that never warmed up. A view
+// that warms up again (a world built again) keeps the targets it has: freed
+// and made again, the driver's large blocks would stay in the heap.
 TEST_F(Render3D, AlCalentarDibujaEnDestinosChicosYAlMostrarseEnLosSuyos) {
     constexpr int ANCHO = 1280, ALTO = 720;
     ent.brillo = true;
@@ -1727,6 +1729,9 @@ TEST_F(Render3D, AlCalentarDibujaEnDestinosChicosYAlMostrarseEnLosSuyos) {
     const glm::vec2 bajo = cam->proyectar({0.0f, 0.0f, 0.3f}, glm::vec2(ANCHO, ALTO));
     const glm::vec2 lejos = cam->proyectar({6.0f, 0.0f, 0.3f}, glm::vec2(ANCHO, ALTO));
     EXPECT_LT(luma(media(*vista, int(bajo.x), int(bajo.y))), luma(media(*vista, int(lejos.x), int(lejos.y))) - 60);
+
+    r.dibujar_en(*vista_alta, *raiz, *cam, ent, calentando);
+    EXPECT_EQ(objetivos(r), enteros);
 }
 
 // With the workers held (a world loading, a title warming its preview), a
