@@ -663,6 +663,7 @@ struct Renderizador3D::Impl {
                       unsigned fbo_destino);
     void pasada_final(const Cuadro& c, unsigned fbo_destino);
     void pasadas_de_pantalla(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op, unsigned fbo_destino);
+    void adelantar_objetivos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op);
 };
 
 Renderizador3D::Renderizador3D() : _i(std::make_unique<Impl>()) {}
@@ -824,6 +825,7 @@ void Renderizador3D::dibujar(Nodo& raiz, const Camara3D& camara, const Entorno3D
     _est.pasadas_pantalla = I.pasadas;
     _est.estrenos_pendientes = I.pendientes;
     if (I.presupuesto > 0.0) I.pendientes_presupuesto = I.pendientes;
+    if (c.ensayo && I.pendientes == 0) I.adelantar_objetivos(c, ent, op);
     I.fondo_cuadro.reset();
     if (midiendo) I.terminar_tiempo();
     _est.memoria_texturas = Textura::memoria_total() + static_cast<std::int64_t>(I.bytes_objetivos());
@@ -1311,6 +1313,35 @@ void Renderizador3D::Impl::pasadas_de_pantalla(const Cuadro& c, const Entorno3D&
     glBindVertexArray(0);
     glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// A view warming up with no first draw left shows next: its targets of the
+// whole size (and the shadow map's) are made now and cleared, which is when
+// the driver touches their memory, so the frame it shows does not pay for it.
+void Renderizador3D::Impl::adelantar_objetivos(const Cuadro& c, const Entorno3D& ent, const OpcionesVista& op) {
+    OpcionesVista entera = op;
+    entera.presupuesto_estrenos_ms = 0.0;
+    Cuadro e;
+    e.tam = c.tam;
+    e.destino = c.destino;
+    if (preparar_objetivos(e, ent, entera)) {
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glBindFramebuffer(GL_FRAMEBUFFER, e.muestras ? e.O->escena_ms.fbo : e.O->escena.fbo);
+        glViewport(0, 0, e.interno.x, e.interno.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (e.muestras) {
+            glBindFramebuffer(GL_FRAMEBUFFER, e.O->escena.fbo);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    if (c.con_sombras) {
+        asegurar_sombra(lado_sombra(c.sol->resolucion));
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_sombra);
+        glViewport(0, 0, res_sombra * 2, res_sombra);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, c.destino);
 }
 
 bool Renderizador3D::precalentar(const Material& m) {

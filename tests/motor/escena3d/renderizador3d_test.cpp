@@ -1693,7 +1693,7 @@ TEST_F(Render3D, AlCalentarDibujaEnDestinosChicosYAlMostrarseEnLosSuyos) {
     OpcionesVista alta;
     alta.msaa = 2;
     OpcionesVista calentando = alta;
-    calentando.presupuesto_estrenos_ms = 1e9;
+    calentando.presupuesto_estrenos_ms = 1e-6;
     auto objetivos = [](const Renderizador3D& q) {
         return q.estadisticas().memoria_texturas - Textura::memoria_total();
     };
@@ -1709,12 +1709,23 @@ TEST_F(Render3D, AlCalentarDibujaEnDestinosChicosYAlMostrarseEnLosSuyos) {
     // The multisampled scene with its depth and the resolved scene, at least.
     EXPECT_GE(enteros, std::int64_t(ANCHO) * ALTO * (8 * 2 + 4 * 2 + 8));
 
+    // One first draw a frame: while any waits, the targets are small; the
+    // frame that leaves none waiting makes the whole ones for the next.
     auto vista_alta = VistaTextura::crear(ANCHO, ALTO);
     ASSERT_TRUE(vista_alta);
-    r.dibujar_en(*vista_alta, *raiz, *cam, ent, calentando);
-    EXPECT_GT(r.estadisticas().llamadas_sombra, 0);
-    EXPECT_GT(r.estadisticas().llamadas, r.estadisticas().llamadas_sombra);
-    EXPECT_LT(objetivos(r), 1 << 20) << "warming up holds targets of the view's size";
+    int cuadros = 0, llamadas = 0, sombras = 0;
+    do {
+        r.dibujar_en(*vista_alta, *raiz, *cam, ent, calentando);
+        llamadas += r.estadisticas().llamadas;
+        sombras += r.estadisticas().llamadas_sombra;
+        if (r.estadisticas().estrenos_pendientes > 0) {
+            EXPECT_LT(objetivos(r), 1 << 20) << "warming up holds targets of the view's size, frame " << cuadros;
+        }
+    } while (r.estadisticas().estrenos_pendientes > 0 && ++cuadros < 20);
+    EXPECT_GT(cuadros, 1);
+    EXPECT_GT(sombras, 0);
+    EXPECT_GT(llamadas, sombras);
+    EXPECT_EQ(objetivos(r), enteros);
 
     r.dibujar_en(*vista_alta, *raiz, *cam, ent, alta);
     EXPECT_EQ(objetivos(r), enteros);
