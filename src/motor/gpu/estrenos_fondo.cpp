@@ -5,22 +5,11 @@
 
 #include "motor/base/log.h"
 #include "motor/plataforma/contexto_compartido.h"
+#include "motor/plataforma/sistema.h"
 #include "motor/plataforma/ventana.h"
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace motor {
 namespace {
-
-// A compile's working memory, freed, stays with the worker's own heap arena
-// until given back: three workers held theirs at once on top of the peak.
-void devolver_memoria() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 EstrenosFondo* g_abierto = nullptr;
 
@@ -127,7 +116,9 @@ void EstrenosFondo::_trabajar(ContextoCompartido* c) {
         l.unlock();
         const bool hecho =
             actual && (t.solo_programa ? DibujoDescrito::enlazar(*t.dibujo.programa) : t.dibujo.repetir());
-        devolver_memoria();
+        // A compile's working memory, freed, stays with the worker's own heap
+        // arena until given back: three workers held theirs at once on top of the peak.
+        Sistema::devolver_memoria();
         l.lock();
         _huellas[t.huella] = true;
         --_en_curso;
