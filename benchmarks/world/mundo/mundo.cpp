@@ -23,7 +23,6 @@
 //   banco_mundo --caso=<baja|media|alta|auto|andando> [--desglose] [--auto-escala-1]
 //     one case, one result line; --desglose adds one frame's triangles by node
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +30,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -96,13 +94,6 @@ void figuras_en(motor::Nodo& n, glm::vec3 camara, std::vector<std::pair<double, 
         return;
     }
     for (std::size_t i = 0; i < n.num_hijos(); ++i) figuras_en(*n.hijo(i), camara, fuera);
-}
-
-double mb_residentes() {
-    std::ifstream f("/proc/self/statm");
-    long paginas = 0, residentes = 0;
-    f >> paginas >> residentes;
-    return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 struct Medida {
@@ -223,13 +214,13 @@ int correr_caso(const Caso& c, int cuadros, int rearmes, bool desglose, bool aut
             if (q) nivel = q->nivel, escala = q->escala();
             auto* mundo = dynamic_cast<velmora::Mundo*>(arbol->escena_actual());
             if (mundo && rearmes > 0) {
-                antes = mb_residentes();
+                antes = banco::mb_residente();
                 for (int i = 1; i <= rearmes; ++i) {
                     mundo->armado().arrancar(velmora::MapaPrueba::generar(256, 256, 20260913, "meadow"));
                     asentar(bucle, *mundo);
-                    if (i == 10) tras10 = mb_residentes();
+                    if (i == 10) tras10 = banco::mb_residente();
                 }
-                if (rearmes >= 30) tras30 = mb_residentes();
+                if (rearmes >= 30) tras30 = banco::mb_residente();
                 pico_rearmes = banco::mb_pico();
             }
         }
