@@ -273,10 +273,11 @@ void Armado::_terminar() {
         else
             s.carga->quitar_terreno();
         s.carga->empezar();
-        // Released once the loading screen lets the world be seen: every first draw is made by then.
-        // Their contexts' compiled code and the compiles' working memory, freed
-        // now, lie in heap arenas of threads that are gone: given back before
-        // the world's first whole frames, which set the start's memory peak.
+        // The workers go once the loading screen lets the world be seen: every
+        // first draw is made by then. Their contexts' compiled code and the
+        // compiles' working memory, freed now, lie in heap arenas of threads
+        // that are gone: given back before the world's first whole frames,
+        // which set the start's memory peak.
         s.carga->listo.conectar_una_vez(&_m, [this] {
             _fondo.reset();
             motor::Sistema::devolver_memoria();
